@@ -1,0 +1,33 @@
+# The two commands of the README: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+TEST_DIR ?= build/test
+PLAY_DIR ?= build/release
+BENCH_DIR ?= build/bench
+
+.PHONY: deps test play bench format clean
+
+deps:
+	@./scripts/install-deps
+
+test: deps
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DCALLSIGN_SANITIZE=ON -DCALLSIGN_TESTS=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+play: deps
+	@cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALLSIGN_TESTS=OFF >/dev/null
+	@cmake --build $(PLAY_DIR) -j $(JOBS) --target callsign
+	@./$(PLAY_DIR)/app/callsign --data data $(ARGS)
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALLSIGN_TESTS=OFF -DCALLSIGN_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS)
+	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+format:
+	@find platform foundation mission units comms frontend campaign editor app tests bench \
+	  \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf build

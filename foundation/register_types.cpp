@@ -1,0 +1,5 @@
+#include "foundation/register_types.h"
+
+namespace game {
+void RegisterFoundationTypes() {}
+}  // namespace game
