@@ -1,0 +1,47 @@
+#include "app/boot.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "foundation/register_types.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+
+namespace app {
+namespace {
+
+void RegisterGameTypes() { game::RegisterFoundationTypes(); }
+
+void Configure(engine::Engine& engine, const Options& options) {
+    engine.SetDataPath(options.dataPath);
+    if (options.seed) engine::Random::InitState(*options.seed);
+    RegisterGameTypes();
+}
+
+}  // namespace
+
+int RunScene(const Options& options, const std::string& scene) {
+    engine::Engine engine;
+    Configure(engine, options);
+    std::string error;
+    if (!engine::SceneManager::TryLoadScene(scene, engine::LoadSceneMode::Single, error)) {
+        std::fprintf(stderr, "callsign: %s\n", error.c_str());
+        return 2;
+    }
+    const std::int64_t first = engine.time().frameCount;
+    engine.StepSeconds(options.seconds);
+    std::printf("%s\n", fmt::format("ran scene '{}' for {:.2f} s ({} frames)", engine::SceneManager::GetActiveScene().name(),
+                                    engine.time().unscaledTime, engine.time().frameCount - first)
+                            .c_str());
+    return 0;
+}
+
+int Play(const Options& options) {
+    Options boot = options;
+    return RunScene(boot, "boot");
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include "platform/core/asset.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+namespace {
+
+class AssetResolver final : public ReferenceResolver {
+public:
+    explicit AssetResolver(AssetDatabase& db) : db_(db) {}
+    GameObject* FindObject(std::string_view) const override { return nullptr; }
+    std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string* error) override {
+        return db_.LoadAny(path, error);
+    }
+
+private:
+    AssetDatabase& db_;
+};
+
+}  // namespace
+
+void AssetDatabase::Add(const std::string& path, std::shared_ptr<Asset> asset) {
+    if (asset && asset->assetPath.empty()) {
+        asset->assetPath = path;
+        asset->name = std::filesystem::path(path).stem().string();
+    }
+    cache_[path] = std::move(asset);
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path, std::string* error) {
+    std::string ignored;
+    std::string& err = error ? *error : ignored;
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    const std::filesystem::path data(Engine::Current().dataPath());
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (!ext.empty() && ext != ".json") {
+        const AssetFileLoader* loader = TypeRegistry::Get().FindLoader(ext);
+        if (!loader) {
+            err = "no loader for asset '" + path + "'";
+            return nullptr;
+        }
+        auto asset = (*loader)((data / path).string(), &err);
+        if (!asset) return nullptr;
+        Add(path, asset);
+        return asset;
+    }
+    const std::string file = (data / "assets" / (ext.empty() ? path + ".json" : path)).string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err = file + ": asset not found";
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Json j;
+    try {
+        j = Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        err = file + ": syntax error at byte " + std::to_string(e.byte);
+        return nullptr;
+    }
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        err = file + ": field 'type': an asset names its type";
+        return nullptr;
+    }
+    const AssetType* type = TypeRegistry::Get().FindAsset(j["type"].get<std::string>());
+    if (!type) {
+        err = file + ": field 'type': unknown asset type '" + j["type"].get<std::string>() + "'";
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = type->create();
+    asset->assetPath = path;
+    asset->name = std::filesystem::path(path).stem().string();
+    cache_[path] = asset;  // before the fields, so assets may refer to each other
+    AssetResolver resolver(*this);
+    std::vector<std::function<void()>> deferred;
+    FieldReader reader(j, resolver, deferred);
+    try {
+        type->read(*asset, reader);
+        for (auto& d : deferred) d();
+        const auto unknown = reader.UnknownKeys({"type"});
+        if (!unknown.empty()) throw FieldError{unknown.front(), "unknown field"};
+    } catch (const FieldError& e) {
+        cache_.erase(path);
+        err = file + ": field '" + e.field + "': " + e.message;
+        return nullptr;
+    }
+    return asset;
+}
+
+}  // namespace engine

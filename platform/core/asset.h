@@ -1,0 +1,47 @@
+// Data assets: plain classes deriving from Asset, loaded once by asset path and shared.
+// "config/language" reads <data>/assets/config/language.json, whose "type" names a registered
+// asset type and whose other keys are the type's fields. Other files (pictures) go through a
+// loader registered for their extension. A run-time copy is an explicit clone by the caller.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    // The path it was loaded from, e.g. "config/language"; empty for run-time assets.
+    std::string assetPath;
+    // The last path element, as the engine names assets.
+    std::string name;
+};
+
+class AssetDatabase {
+public:
+    // The asset at path, loaded on first use; null (with the error text) when it cannot be read
+    // or is of another type.
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
+        std::shared_ptr<Asset> any = LoadAny(path, error);
+        if (!any) return nullptr;
+        auto typed = std::dynamic_pointer_cast<T>(any);
+        if (!typed && error) *error = "asset '" + path + "' is not of the expected type";
+        return typed;
+    }
+    std::shared_ptr<Asset> LoadAny(const std::string& path, std::string* error = nullptr);
+    // Puts an asset made in code under a path (tests, generated assets).
+    void Add(const std::string& path, std::shared_ptr<Asset> asset);
+    bool Contains(const std::string& path) const { return cache_.count(path) != 0; }
+    void Clear() { cache_.clear(); }
+
+private:
+    std::map<std::string, std::shared_ptr<Asset>> cache_;
+};
+
+// The current engine's asset database.
+AssetDatabase& Assets();
+
+}  // namespace engine

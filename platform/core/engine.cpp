@@ -1,0 +1,760 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_loader.h"
+
+namespace engine {
+
+struct Engine::CoroutineEntry {
+    CoroutineId id;
+    Behaviour* owner = nullptr;
+    Coroutine::Handle root;
+    bool running = false;
+    bool dead = false;
+};
+
+struct Engine::PendingLoad {
+    std::string name;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    std::shared_ptr<AsyncOperation> op;  // null for a synchronous load deferred to frame end
+    std::unique_ptr<Scene> staged;
+    bool read = false;
+};
+
+namespace {
+
+Engine* currentEngine = nullptr;
+
+std::unique_ptr<Engine>& DefaultEngine() {
+    static std::unique_ptr<Engine> e;
+    return e;
+}
+
+
+std::string ObjectLabel(const Component& c) {
+    return fmt::format("'{}' ({})", c.gameObject().path(), c.TypeName());
+}
+
+}  // namespace
+
+Engine::Engine() : assets_(std::make_unique<AssetDatabase>()) {
+    previous_ = currentEngine;
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Tear everything down with the usual messages so OnDisable/OnDestroy run.
+    for (auto& s : scenes_) DestroyScene(*s);
+    scenes_.clear();
+    for (auto& e : coroutines_) {
+        if (e->root) e->root.destroy();
+    }
+    coroutines_.clear();
+    if (currentEngine == this) currentEngine = previous_;
+}
+
+Engine& Engine::Current() {
+    if (currentEngine) return *currentEngine;
+    auto& fallback = DefaultEngine();
+    if (!fallback) fallback = std::make_unique<Engine>();
+    return *fallback;
+}
+
+AssetDatabase& Assets() { return Engine::Current().assets(); }
+
+void Engine::SetDataPath(std::string path) {
+    dataPath_ = std::move(path);
+    assets_->Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame driver
+
+void Engine::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Frame(time_.fixedFrameTime);
+}
+
+void Engine::StepSeconds(float seconds) {
+    const double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end) Frame(time_.fixedFrameTime);
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    inFrame_ = true;
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.deltaTime = unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDeltaTime;
+    time_.realtimeSinceStartup += unscaledDeltaTime;
+    time_.timeSinceLevelLoad += time_.deltaTime;
+    ++time_.frameCount;
+
+    RunHooks(FramePhase::EarlyUpdate);
+    RunStarts();
+    RunUpdates(false);
+    RunHooks(FramePhase::PostUpdate);
+    RunCoroutines();
+    RunUpdates(true);
+    RunHooks(FramePhase::PostLateUpdate);
+    RunDestroyQueue();
+    inFrame_ = false;
+    RunPendingLoads();
+}
+
+template <class F>
+void Engine::Safely(Component& c, const char* message, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("exception in {} of {}: {}", message, ObjectLabel(c), e.what()));
+    } catch (...) {
+        Debug::LogError(fmt::format("exception in {} of {}", message, ObjectLabel(c)));
+    }
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    const auto snapshot = hooks_;
+    for (const Hook& h : snapshot) {
+        if (h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (const std::exception& e) {
+            Debug::LogError(fmt::format("exception in a frame hook: {}", e.what()));
+        }
+    }
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    const int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::QueueStart(Behaviour& b) {
+    if (b.started_ || b.startQueued_) return;
+    b.startQueued_ = true;
+    startQueue_.emplace_back(&b);
+}
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(startQueue_);
+    // Order by execution order, then creation order.
+    std::vector<std::pair<std::pair<int, std::uint64_t>, Ref<Behaviour>>> ordered;
+    ordered.reserve(batch.size());
+    for (auto& r : batch) {
+        if (Behaviour* b = r.get()) ordered.push_back({{b->ExecutionOrder(), b->creationSeq_}, r});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, ref] : ordered) {
+        Behaviour* b = ref.get();
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_) continue;
+        if (!b->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
+        b->started_ = true;
+        Safely(*b, "Start", [b] { b->Start(); });
+        if ((b = ref.get()) && !b->inUpdateList_) {
+            b->inUpdateList_ = true;
+            toInsert_.push_back(b);
+        }
+    }
+    if (toInsert_.empty()) return;
+    // Merge the newly started behaviours into the sorted update list.
+    CompactUpdateList();
+    auto key = [](const Behaviour* b) { return std::pair{b->ExecutionOrder(), b->creationSeq_}; };
+    std::sort(toInsert_.begin(), toInsert_.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
+    std::vector<Behaviour*> merged;
+    merged.reserve(updateList_.size() + toInsert_.size());
+    std::merge(updateList_.begin(), updateList_.end(), toInsert_.begin(), toInsert_.end(),
+               std::back_inserter(merged), [&](auto* a, auto* b) { return key(a) < key(b); });
+    toInsert_.clear();
+    updateList_.swap(merged);
+    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
+}
+
+void Engine::RunUpdates(bool late) {
+    // Read each slot afresh: a behaviour destroyed during the walk leaves a null slot.
+    const std::size_t n = updateList_.size();
+    for (std::size_t i = 0; i < n && i < updateList_.size(); ++i) {
+        Behaviour* b = updateList_[i];
+        if (!b || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+        try {
+            if (late) {
+                b->LateUpdate();
+            } else {
+                b->Update();
+            }
+        } catch (const std::exception& e) {
+            if ((b = i < updateList_.size() ? updateList_[i] : nullptr))
+                Debug::LogError(fmt::format("exception in {} of {}: {}", late ? "LateUpdate" : "Update",
+                                            ObjectLabel(*b), e.what()));
+        } catch (...) {
+            Debug::LogError(fmt::format("exception in {}", late ? "LateUpdate" : "Update"));
+        }
+    }
+}
+
+void Engine::CompactUpdateList() {
+    if (!updateListHasHoles_) return;
+    std::erase(updateList_, nullptr);
+    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
+    updateListHasHoles_ = false;
+}
+
+void Engine::ForgetBehaviour(Behaviour& b) {
+    if (b.inUpdateList_) {
+        if (b.updateIndex_ < updateList_.size() && updateList_[b.updateIndex_] == &b) {
+            updateList_[b.updateIndex_] = nullptr;
+            updateListHasHoles_ = true;
+        }
+        std::erase(toInsert_, &b);
+        b.inUpdateList_ = false;
+    }
+    StopAllCoroutinesFor(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle messages
+
+void Engine::OnComponentAttached(GameObject& go, Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    b->creationSeq_ = nextCreationSeq_++;
+    if (!go.activeInHierarchy_) return;
+    Ref<Behaviour> ref(b);
+    b->awoken_ = true;
+    Safely(*b, "Awake", [b] { b->Awake(); });
+    if (ref && b->enabled_ && go.activeInHierarchy_) EnableBehaviour(*b);
+}
+
+void Engine::EnableBehaviour(Behaviour& b) {
+    if (b.enabledSent_) return;
+    b.enabledSent_ = true;
+    Ref<Behaviour> ref(&b);
+    Safely(b, "OnEnable", [&b] { b.OnEnable(); });
+    if (ref && !b.started_) QueueStart(b);
+}
+
+void Engine::DisableBehaviour(Behaviour& b) {
+    if (!b.enabledSent_) return;
+    b.enabledSent_ = false;
+    StopAllCoroutinesFor(b);
+    Safely(b, "OnDisable", [&b] { b.OnDisable(); });
+}
+
+void Engine::SendActivation(const std::vector<GameObject*>& changed, bool active) {
+    // Refs guard against objects destroyed by earlier messages of the same walk.
+    std::vector<Ref<GameObject>> objects(changed.begin(), changed.end());
+    for (auto& ref : objects) {
+        GameObject* go = ref.get();
+        if (!go || go->activeInHierarchy_ != active) continue;
+        std::vector<Ref<Behaviour>> behaviours;
+        for (auto& c : go->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+        }
+        for (auto& br : behaviours) {
+            Behaviour* b = br.get();
+            if (!b || b->destroyPending()) continue;
+            if (active) {
+                if (!b->awoken_) {
+                    b->awoken_ = true;
+                    Safely(*b, "Awake", [b] { b->Awake(); });
+                }
+                if ((b = br.get()) && b->enabled_ && b->gameObject_->activeInHierarchy_) EnableBehaviour(*b);
+            } else {
+                DisableBehaviour(*b);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::RunDestroyQueue() {
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].dueTime <= time_.time) {
+            if (Object* o = delayedDestroys_[i].target.get()) {
+                o->destroyPending_ = true;
+                destroyQueue_.push_back(delayedDestroys_[i].target);
+            }
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    // Messages sent during destruction may queue more; run until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (auto& r : batch) {
+            if (Object* o = r.get()) DestroyImmediate(*o);
+        }
+    }
+    CompactUpdateList();
+    std::erase_if(coroutines_, [](const auto& e) { return e->dead && !e->running; });
+}
+
+void Destroy(Object* target, float delaySeconds) {
+    if (target) Destroy(*target, delaySeconds);
+}
+
+void Destroy(Object& target, float delaySeconds) { Engine::Current().DestroyLater(target, delaySeconds); }
+
+void Engine::DestroyLater(Object& target, float delaySeconds) {
+    Engine& e = *this;
+    if (delaySeconds > 0.0f) {
+        e.delayedDestroys_.push_back({Ref<Object>(&target), e.time_.time + delaySeconds});
+        return;
+    }
+    if (dynamic_cast<Transform*>(&target)) {
+        Debug::LogError("a Transform cannot be destroyed; destroy its GameObject instead");
+        return;
+    }
+    if (target.destroyPending_) return;
+    target.destroyPending_ = true;
+    e.destroyQueue_.emplace_back(&target);
+}
+
+void DestroyImmediate(Object& target) {
+    Engine& e = Engine::Current();
+    if (auto* go = dynamic_cast<GameObject*>(&target)) {
+        e.DestroyObjectNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(&target)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("a Transform cannot be destroyed; destroy its GameObject instead");
+            return;
+        }
+        e.DestroyComponentNow(*c);
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    Ref<Component> ref(&c);
+    c.destroyPending_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        DisableBehaviour(*b);
+        if (ref && b->awoken_) Safely(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (ref) ForgetBehaviour(*b);
+    }
+    if (!ref) return;
+    GameObject& go = c.gameObject();
+    auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&](const auto& p) { return p.get() == &c; });
+    if (it != go.components_.end()) go.components_.erase(it);
+}
+
+void Engine::DestroyObjectNow(GameObject& root) {
+    Ref<GameObject> rootRef(&root);
+    // Collect the subtree first, pre-order.
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->destroyPending_ = true;
+        subtree.emplace_back(go);
+        for (auto it = go->children_.rbegin(); it != go->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    auto behavioursOf = [](GameObject& go) {
+        std::vector<Ref<Behaviour>> out;
+        for (auto& c : go.components_) {
+            c->destroyPending_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        }
+        return out;
+    };
+    for (auto& r : subtree) {
+        if (GameObject* go = r.get()) {
+            for (auto& br : behavioursOf(*go)) {
+                if (Behaviour* b = br.get()) DisableBehaviour(*b);
+            }
+        }
+    }
+    for (auto& r : subtree) {
+        if (GameObject* go = r.get()) {
+            for (auto& br : behavioursOf(*go)) {
+                Behaviour* b = br.get();
+                if (b && b->awoken_) Safely(*b, "OnDestroy", [b] { b->OnDestroy(); });
+                if ((b = br.get())) ForgetBehaviour(*b);
+            }
+        }
+    }
+    GameObject* go = rootRef.get();
+    if (!go) return;
+    auto& siblings = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == go; });
+    if (it != siblings.end()) {
+        std::unique_ptr<GameObject> owned = std::move(*it);
+        siblings.erase(it);
+        owned.reset();
+    }
+    if (activeScene_ == nullptr && !scenes_.empty()) activeScene_ = scenes_.front().get();
+}
+
+void DontDestroyOnLoad(GameObject& root) { Engine::Current().MakePersistent(root); }
+
+void Engine::MakePersistent(GameObject& root) {
+    Engine& e = *this;
+    if (root.parent_) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects");
+        return;
+    }
+    if (!e.persistentScene_) {
+        auto s = std::make_unique<Scene>("DontDestroyOnLoad");
+        s->live_ = true;
+        s->handle_ = e.nextSceneHandle_++;
+        e.persistentScene_ = s.get();
+        e.scenes_.push_back(std::move(s));
+    }
+    Scene* from = root.scene_;
+    if (from == e.persistentScene_) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == &root; });
+    if (it == from->roots_.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from->roots_.erase(it);
+    std::vector<GameObject*> stack{owned.get()};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->scene_ = e.persistentScene_;
+        for (auto& c : go->children_) stack.push_back(c.get());
+    }
+    e.persistentScene_->roots_.push_back(std::move(owned));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coroutines
+
+CoroutineId Engine::StartCoroutineFor(Behaviour& owner, Coroutine c) {
+    if (!c.valid()) return {};
+    if (!owner.gameObject_->activeInHierarchy_) {
+        Debug::LogWarning(fmt::format("coroutine not started: {} is inactive", ObjectLabel(owner)));
+        return {};
+    }
+    auto entry = std::make_unique<CoroutineEntry>();
+    entry->id = CoroutineId{nextCoroutineId_++};
+    entry->owner = &owner;
+    entry->root = c.release();
+    CoroutineEntry& e = *entry;
+    coroutines_.push_back(std::move(entry));
+    const CoroutineId id = e.id;
+    ResumeEntry(e, true);
+    return id;
+}
+
+namespace {
+
+bool WaitOver(const detail::WaitState& w, const TimeState& t) {
+    using detail::WaitKind;
+    if (t.frameCount <= w.frame && w.kind != WaitKind::None) return false;
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return t.time >= w.target;
+        case WaitKind::Realtime: return t.unscaledTime >= w.target;
+        case WaitKind::Until: return w.predicate();
+        case WaitKind::While: return !w.predicate();
+        case WaitKind::Child: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Resumes the innermost waiting coroutine of an entry if its wait is over; finished children
+// hand control back to their parent at once. Returns false once the entry has finished.
+bool Engine::ResumeEntry(CoroutineEntry& e, bool initial) {
+    e.running = true;
+    bool first = initial;
+    while (!e.dead) {
+        // Find the innermost coroutine and its parent.
+        Coroutine::Handle parent{};
+        Coroutine::Handle leaf = e.root;
+        while (leaf.promise().wait.kind == detail::WaitKind::Child && leaf.promise().wait.child) {
+            parent = leaf;
+            leaf = leaf.promise().wait.child;
+        }
+        if (!first && !leaf.done()) {
+            bool over = false;
+            try {
+                over = WaitOver(leaf.promise().wait, time_);
+            } catch (const std::exception& ex) {
+                Debug::LogError(fmt::format("exception in a coroutine wait of {}: {}", ObjectLabel(*e.owner), ex.what()));
+                e.dead = true;
+                break;
+            }
+            if (!over) break;
+        }
+        if (!leaf.done()) {
+            leaf.promise().wait = {};
+            leaf.resume();
+            first = false;
+            if (!leaf.done()) {
+                // A child awaited inside may have finished at once; loop to look again.
+                if (leaf.promise().wait.kind == detail::WaitKind::Child) continue;
+                break;
+            }
+        }
+        // The leaf has finished.
+        std::exception_ptr error = leaf.promise().error;
+        if (!parent) {
+            if (error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& ex) {
+                    Debug::LogError(fmt::format("exception in a coroutine of {}: {}", ObjectLabel(*e.owner), ex.what()));
+                } catch (...) {
+                    Debug::LogError(fmt::format("exception in a coroutine of {}", ObjectLabel(*e.owner)));
+                }
+            }
+            e.dead = true;
+            break;
+        }
+        parent.promise().wait.child = {};
+        leaf.destroy();
+        parent.promise().wait.kind = detail::WaitKind::None;
+        parent.promise().childError = error;  // the parent resumes at once, in this pass
+    }
+    e.running = false;
+    if (e.dead) KillEntry(e);
+    return !e.dead;
+}
+
+void Engine::KillEntry(CoroutineEntry& e) {
+    e.dead = true;
+    if (e.running) return;  // destroyed when it suspends
+    if (e.root) {
+        e.root.destroy();
+        e.root = {};
+    }
+}
+
+void Engine::RunCoroutines() {
+    const std::size_t n = coroutines_.size();
+    for (std::size_t i = 0; i < n && i < coroutines_.size(); ++i) {
+        CoroutineEntry& e = *coroutines_[i];
+        if (e.dead || e.running) continue;
+        ResumeEntry(e, false);
+    }
+    std::erase_if(coroutines_, [](const auto& e) { return e->dead && !e->running; });
+}
+
+void Engine::StopCoroutineFor(Behaviour& owner, CoroutineId id) {
+    for (auto& e : coroutines_) {
+        if (e->owner == &owner && e->id == id) KillEntry(*e);
+    }
+}
+
+void Engine::StopAllCoroutinesFor(Behaviour& owner) {
+    for (auto& e : coroutines_) {
+        if (e->owner == &owner && !e->dead) KillEntry(*e);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+Scene* Engine::creationScene() {
+    if (buildingScene_) return buildingScene_;
+    if (!activeScene_) {
+        auto s = std::make_unique<Scene>("Untitled");
+        s->live_ = true;
+        s->handle_ = nextSceneHandle_++;
+        activeScene_ = s.get();
+        scenes_.push_back(std::move(s));
+    }
+    return activeScene_;
+}
+
+Scene& Engine::activeScene() { return *creationScene(); }
+
+void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+void Engine::RegisterSceneBuilder(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+std::unique_ptr<Scene> Engine::ReadScene(const std::string& name, std::string* error) {
+    auto builder = builders_.find(name);
+    if (builder != builders_.end()) {
+        auto scene = std::make_unique<Scene>(name);
+        Scene* saved = buildingScene_;
+        buildingScene_ = scene.get();
+        try {
+            builder->second(*scene);
+        } catch (const std::exception& ex) {
+            buildingScene_ = saved;
+            *error = fmt::format("scene builder '{}' failed: {}", name, ex.what());
+            return nullptr;
+        }
+        buildingScene_ = saved;
+        return scene;
+    }
+    std::string file = name;
+    const bool isPath = name.ends_with(".json") || name.find('/') != std::string::npos;
+    if (!isPath) file = (std::filesystem::path(dataPath_) / "scenes" / (name + ".json")).string();
+    std::string sceneName = std::filesystem::path(file).stem().string();
+    auto scene = std::make_unique<Scene>(sceneName, file);
+    Scene* saved = buildingScene_;
+    buildingScene_ = scene.get();
+    const bool ok = SceneLoader::ReadFile(file, *scene, *error);
+    buildingScene_ = saved;
+    if (!ok) return nullptr;
+    return scene;
+}
+
+void Engine::DestroyScene(Scene& scene) {
+    while (!scene.roots_.empty()) {
+        GameObject* last = scene.roots_.back().get();
+        DestroyObjectNow(*last);
+    }
+}
+
+void Engine::UnloadAllScenesExceptPersistent() {
+    std::vector<Scene*> doomed;
+    for (auto& s : scenes_) {
+        if (s.get() != persistentScene_) doomed.push_back(s.get());
+    }
+    for (Scene* s : doomed) DestroyScene(*s);
+    std::erase_if(scenes_, [&](const auto& s) { return s.get() != persistentScene_; });
+    activeScene_ = nullptr;
+}
+
+void Engine::ActivateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        UnloadAllScenesExceptPersistent();
+        time_.timeSinceLevelLoad = 0.0;
+    }
+    Scene& s = *scene;
+    s.handle_ = nextSceneHandle_++;
+    s.live_ = true;
+    scenes_.push_back(std::move(scene));
+    if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = &s;
+    // Awake and OnEnable in hierarchy order, parent first.
+    std::vector<GameObject*> changed;
+    for (auto& root : s.roots_) root->RefreshActiveInHierarchy(true, changed);
+    SendActivation(changed, true);
+    const auto listeners = sceneLoaded_;
+    for (const auto& [id, fn] : listeners) {
+        try {
+            fn(s, mode);
+        } catch (const std::exception& ex) {
+            Debug::LogError(fmt::format("exception in a scene-loaded listener: {}", ex.what()));
+        }
+    }
+}
+
+bool Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode, std::string* error) {
+    std::unique_ptr<Scene> scene = ReadScene(name, error);
+    if (!scene) return false;
+    ActivateScene(std::move(scene), mode);
+    return true;
+}
+
+void Engine::RunPendingLoads() {
+    if (pendingLoads_.empty()) return;
+    std::vector<std::unique_ptr<PendingLoad>> keep;
+    auto batch = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (auto& p : batch) {
+        if (!p->op) {
+            std::string error;
+            if (!LoadSceneNow(p->name, p->mode, &error)) Debug::LogError(error);
+            continue;
+        }
+        if (!p->read) {
+            // First frame: read the scene; the operation reports 0.9 until activation.
+            std::string error;
+            p->staged = ReadScene(p->name, &error);
+            p->read = true;
+            if (!p->staged) {
+                p->op->error_ = error;
+                p->op->progress_ = 1.0f;
+                p->op->isDone_ = true;
+                Debug::LogError(error);
+                continue;
+            }
+            p->op->progress_ = 0.9f;
+            keep.push_back(std::move(p));
+            continue;
+        }
+        if (!p->op->allowSceneActivation) {
+            keep.push_back(std::move(p));
+            continue;
+        }
+        ActivateScene(std::move(p->staged), p->mode);
+        p->op->progress_ = 1.0f;
+        p->op->isDone_ = true;
+    }
+    for (auto& k : keep) pendingLoads_.push_back(std::move(k));
+}
+
+bool SceneManager::TryLoadScene(const std::string& name, LoadSceneMode mode, std::string& error) {
+    Engine& e = Engine::Current();
+    if (e.inFrame_) {
+        // Objects of the current scene may be running; switch at the end of the frame.
+        auto p = std::make_unique<Engine::PendingLoad>();
+        p->name = name;
+        p->mode = mode;
+        e.pendingLoads_.push_back(std::move(p));
+        return true;
+    }
+    return e.LoadSceneNow(name, mode, &error);
+}
+
+bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    std::string error;
+    if (TryLoadScene(name, mode, error)) return true;
+    Debug::LogError(error);
+    return false;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    Engine& e = Engine::Current();
+    auto p = std::make_unique<Engine::PendingLoad>();
+    p->name = name;
+    p->mode = mode;
+    p->op = std::make_shared<AsyncOperation>();
+    auto op = p->op;
+    e.pendingLoads_.push_back(std::move(p));
+    return op;
+}
+
+Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    for (auto& s : Engine::Current().scenes_) {
+        if (s->name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(Engine::Current().scenes_.size()); }
+
+int SceneManager::AddSceneLoaded(LoadedListener listener) {
+    Engine& e = Engine::Current();
+    const int id = e.nextSceneListenerId_++;
+    e.sceneLoaded_[id] = std::move(listener);
+    return id;
+}
+
+void SceneManager::RemoveSceneLoaded(int id) { Engine::Current().sceneLoaded_.erase(id); }
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+// Engine: the frame driver and owner of everything live -- scenes, the behaviour lists, coroutines,
+// deferred destruction, time, the asset cache and the scene builders. One engine is current at a
+// time; tests make a fresh one per test, the app makes one for the run.
+//
+//     engine::Engine engine;                    // becomes current
+//     engine::SceneManager::LoadScene("boot");
+//     engine.Step(60);                          // sixty headless frames of the fixed frame time
+//
+// Frame order: time advances; early hooks (kits that apply worker results); Start of behaviours
+// queued since the last frame (by ExecutionOrder, then creation order); Update; post-update hooks
+// (trigger checks); coroutines; LateUpdate; post-late hooks; deferred destruction; scene loads
+// requested during the frame. An exception escaping a message is logged naming object and
+// component, and the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/coroutine.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class AssetDatabase;
+class AsyncOperation;
+
+enum class FramePhase { EarlyUpdate, PostUpdate, PostLateUpdate };
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine; a default one is made on first use when none exists.
+    static Engine& Current();
+
+    // Runs frames of the fixed frame time (headless).
+    void Step(int frames = 1);
+    // Runs fixed frames until at least the given unscaled seconds have passed.
+    void StepSeconds(float seconds);
+    // Runs one frame with the given unscaled frame time.
+    void Frame(float unscaledDeltaTime);
+    bool inFrame() const { return inFrame_; }
+
+    TimeState& time() { return time_; }
+    AssetDatabase& assets() { return *assets_; }
+
+    // The content folder (scenes, prefabs, assets, maps); "data" by default.
+    const std::string& dataPath() const { return dataPath_; }
+    void SetDataPath(std::string path);
+
+    // Frame hooks for kits; returns an id for RemoveFrameHook.
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // Scenes. The active scene receives objects created without a parent.
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene& activeScene();
+    void SetActiveScene(Scene& scene);
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterSceneBuilder(std::string name, SceneBuilder builder);
+    // For loaders: objects created without a parent go into scene (null: the active scene)
+    // until the previous value, which is returned, is put back.
+    Scene* SwapBuildingScene(Scene* scene) { return std::exchange(buildingScene_, scene); }
+    bool HasSceneBuilder(const std::string& name) const { return builders_.count(name) != 0; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class SceneManager;
+    friend class SceneLoader;
+    friend void Destroy(Object&, float);
+    friend void DestroyImmediate(Object&);
+    friend void DontDestroyOnLoad(GameObject&);
+    friend struct detail::CoroutinePromise;
+
+    struct CoroutineEntry;
+    struct PendingLoad;
+
+    // Lifecycle plumbing used by GameObject and Behaviour.
+    void OnComponentAttached(GameObject& go, Component& c);
+    void SendActivation(const std::vector<GameObject*>& changed, bool active);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void QueueStart(Behaviour& b);
+    void ForgetBehaviour(Behaviour& b);
+    void DestroyObjectNow(GameObject& go);
+    void DestroyLater(Object& target, float delaySeconds);
+    void MakePersistent(GameObject& root);
+    void DestroyComponentNow(Component& c);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunHooks(FramePhase phase);
+    void RunCoroutines();
+    void RunDestroyQueue();
+    void RunPendingLoads();
+    void CompactUpdateList();
+    Scene* creationScene();
+
+    CoroutineId StartCoroutineFor(Behaviour& owner, Coroutine c);
+    void StopCoroutineFor(Behaviour& owner, CoroutineId id);
+    void StopAllCoroutinesFor(Behaviour& owner);
+    bool ResumeEntry(CoroutineEntry& e, bool initial);
+    void KillEntry(CoroutineEntry& e);
+
+    // Scene management (SceneManager is the public face).
+    bool LoadSceneNow(const std::string& name, LoadSceneMode mode, std::string* error);
+    std::unique_ptr<Scene> ReadScene(const std::string& name, std::string* error);
+    void ActivateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+    void UnloadAllScenesExceptPersistent();
+    void DestroyScene(Scene& scene);
+
+    template <class F>
+    void Safely(Component& c, const char* message, F&& f);
+
+    Engine* previous_ = nullptr;
+    TimeState time_;
+    std::unique_ptr<AssetDatabase> assets_;
+    std::string dataPath_ = "data";
+    bool inFrame_ = false;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    Scene* buildingScene_ = nullptr;  // set while a builder or the loader fills a staging scene
+    int nextSceneHandle_ = 1;
+    std::map<std::string, SceneBuilder> builders_;
+
+    std::uint64_t nextCreationSeq_ = 1;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> toInsert_;
+    bool updateListHasHoles_ = false;
+
+    std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
+    std::uint64_t nextCoroutineId_ = 1;
+
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double dueTime;
+    };
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+
+    std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
+    std::map<int, std::function<void(Scene&, LoadSceneMode)>> sceneLoaded_;
+    int nextSceneListenerId_ = 1;
+};
+
+// Loading progress of an asynchronous scene load.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return isDone_; }
+    // When false the load stops at progress 0.9 until it is set true again.
+    bool allowSceneActivation = true;
+    // Empty unless the load failed.
+    const std::string& error() const { return error_; }
+
+private:
+    friend class Engine;
+    float progress_ = 0.0f;
+    bool isDone_ = false;
+    std::string error_;
+};
+
+class SceneManager {
+public:
+    using LoadedListener = std::function<void(Scene&, LoadSceneMode)>;
+
+    // Loads a scene by name: a registered builder, a file path ending in ".json", or
+    // <data>/scenes/<name>.json. Called inside a frame it takes effect at the end of the frame.
+    // Returns false (and logs the error) when the scene cannot be read.
+    static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // As LoadScene, handing the error text back instead of logging it.
+    static bool TryLoadScene(const std::string& name, LoadSceneMode mode, std::string& error);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene& GetActiveScene();
+    static Scene* GetSceneByName(const std::string& name);
+    static int sceneCount();
+    // Listeners of the scene-loaded event; returns an id for RemoveSceneLoaded.
+    static int AddSceneLoaded(LoadedListener listener);
+    static void RemoveSceneLoaded(int id);
+
+private:
+    friend class Engine;
+};
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include "platform/core/scene_loader.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/asset.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+namespace {
+
+struct LoadError {
+    std::string objectPath;
+    std::string field;
+    std::string message;
+};
+
+class FileResolver final : public ReferenceResolver {
+public:
+    explicit FileResolver(Scene& scene) : scene_(scene) {}
+    GameObject* FindObject(std::string_view path) const override {
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        for (GameObject* root : scene_.GetRootGameObjects()) {
+            if (root->name() != head) continue;
+            if (slash == std::string_view::npos) return root;
+            if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    }
+    std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string* error) override {
+        return Assets().LoadAny(path, error);
+    }
+
+private:
+    Scene& scene_;
+};
+
+using Deferred = std::vector<std::function<void()>>;
+
+void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath, FileResolver& resolver,
+                Deferred& deferred) {
+    if (!j.is_object()) throw LoadError{parentPath, {}, "expected an object"};
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) {
+        if (!it->is_string()) throw LoadError{parentPath, "name", "expected a text"};
+        name = it->get<std::string>();
+    }
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        static const char* known[] = {"name", "active", "position", "rotation", "scale", "layer", "tag",
+                                      "components", "children"};
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) throw LoadError{path, it.key(), "unknown key"};
+    }
+    GameObject& go = GameObject::Create(name, parent);
+    auto floats = [&](const char* key, int n, float* out) {
+        auto it = j.find(key);
+        if (it == j.end()) return false;
+        if (!it->is_array() || static_cast<int>(it->size()) != n) throw LoadError{path, key, fmt::format("expected a list of {} numbers", n)};
+        for (int i = 0; i < n; ++i) {
+            const Json& v = (*it)[static_cast<std::size_t>(i)];
+            if (!v.is_number()) throw LoadError{path, key, fmt::format("expected a list of {} numbers", n)};
+            out[i] = v.get<float>();
+        }
+        return true;
+    };
+    float v[4];
+    if (floats("position", 3, v)) go.transform().SetLocalPosition({v[0], v[1], v[2]});
+    if (floats("scale", 3, v)) go.transform().SetLocalScale({v[0], v[1], v[2]});
+    if (auto it = j.find("rotation"); it != j.end()) {
+        // Euler angles in degrees, [x, y, z], or a quaternion [x, y, z, w].
+        if (it->is_array() && it->size() == 3) {
+            floats("rotation", 3, v);
+            go.transform().SetLocalRotation(Quaternion::Euler(v[0], v[1], v[2]));
+        } else if (floats("rotation", 4, v)) {
+            go.transform().SetLocalRotation(Quaternion::Normalize({v[0], v[1], v[2], v[3]}));
+        }
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) throw LoadError{path, "layer", "expected a layer 0 to 31"};
+        go.SetLayer(it->get<int>());
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (!it->is_string()) throw LoadError{path, "tag", "expected a text"};
+        go.SetTag(it->get<std::string>());
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (!it->is_boolean()) throw LoadError{path, "active", "expected true or false"};
+        go.SetActive(it->get<bool>());
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) throw LoadError{path, "components", "expected a list"};
+        for (const Json& cj : *it) {
+            if (!cj.is_object()) throw LoadError{path, "components", "expected an object"};
+            auto t = cj.find("type");
+            if (t == cj.end() || !t->is_string()) throw LoadError{path, "type", "component without a type"};
+            const std::string typeName = t->get<std::string>();
+            const ComponentType* type = TypeRegistry::Get().FindComponent(typeName);
+            if (!type) throw LoadError{path, "type", "unknown component type '" + typeName + "'"};
+            Component& c = type->add(go);
+            const std::size_t before = deferred.size();
+            FieldReader reader(cj, resolver, deferred);
+            try {
+                type->read(c, reader);
+            } catch (const FieldError& e) {
+                throw LoadError{path, JoinField(typeName, e.field), e.message};
+            }
+            const auto unknown = reader.UnknownKeys({"type"});
+            if (!unknown.empty()) throw LoadError{path, typeName + "." + unknown.front(), "unknown field"};
+            // Give the deferred steps of this component their place for error texts.
+            for (std::size_t k = before; k < deferred.size(); ++k) {
+                deferred[k] = [inner = std::move(deferred[k]), path, typeName] {
+                    try {
+                        inner();
+                    } catch (const FieldError& e) {
+                        throw LoadError{path, JoinField(typeName, e.field), e.message};
+                    }
+                };
+            }
+        }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) throw LoadError{path, "children", "expected a list"};
+        for (const Json& child : *it) ReadObject(child, &go, path, resolver, deferred);
+    }
+}
+
+std::string Describe(const std::string& source, const LoadError& e) {
+    std::string out = source;
+    if (!e.objectPath.empty()) out += ": object '" + e.objectPath + "'";
+    if (!e.field.empty()) out += ": field '" + e.field + "'";
+    return out + ": " + e.message;
+}
+
+bool ParseJson(const std::string& text, const std::string& source, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line and column.
+        std::size_t line = 1, col = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        error = fmt::format("{}:{}:{}: syntax error", source, line, col);
+        return false;
+    }
+}
+
+bool ReadInto(const Json& root, const std::string& source, Scene& scene, std::string& error) {
+    FileResolver resolver(scene);
+    Deferred deferred;
+    Engine& engine = Engine::Current();
+    Scene* saved = engine.SwapBuildingScene(&scene);
+    try {
+        if (!root.is_object()) throw LoadError{{}, {}, "expected an object with \"objects\""};
+        auto objects = root.find("objects");
+        if (objects == root.end() || !objects->is_array()) throw LoadError{{}, "objects", "expected a list of objects"};
+        for (auto it = root.begin(); it != root.end(); ++it) {
+            if (it.key() != "objects") throw LoadError{{}, it.key(), "unknown key"};
+        }
+        for (const Json& o : *objects) ReadObject(o, nullptr, {}, resolver, deferred);
+        for (auto& step : deferred) step();
+    } catch (const LoadError& e) {
+        engine.SwapBuildingScene(saved);
+        error = Describe(source, e);
+        scene.Clear();
+        return false;
+    } catch (const FieldError& e) {
+        engine.SwapBuildingScene(saved);
+        error = Describe(source, LoadError{{}, e.field, e.message});
+        scene.Clear();
+        return false;
+    }
+    engine.SwapBuildingScene(saved);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+}  // namespace
+
+bool SceneLoader::ReadText(const std::string& text, const std::string& source, Scene& scene, std::string& error) {
+    Json root;
+    if (!ParseJson(text, source, root, error)) return false;
+    return ReadInto(root, source, scene, error);
+}
+
+bool SceneLoader::ReadFile(const std::string& file, Scene& scene, std::string& error) {
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
+        error = file + ": cannot read the scene file";
+        return false;
+    }
+    return ReadText(text, file, scene, error);
+}
+
+GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transform* parent, std::string& error) {
+    Engine& engine = Engine::Current();
+    std::string file = prefabPath;
+    if (!file.ends_with(".json")) file = (std::filesystem::path(engine.dataPath()) / "prefabs" / (prefabPath + ".json")).string();
+    Scene staging("prefab", file);
+    if (!ReadFile(file, staging, error)) return nullptr;
+    if (staging.roots_.size() != 1) {
+        error = file + ": a prefab has exactly one root object";
+        staging.roots_.clear();
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> owned = std::move(staging.roots_.front());
+    staging.roots_.clear();
+    GameObject* go = owned.get();
+    Scene* target = parent ? parent->gameObject().scene_ : engine.creationScene();
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = target;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    if (parent) {
+        go->parent_ = &parent->gameObject();
+        parent->gameObject().children_.push_back(std::move(owned));
+    } else {
+        target->roots_.push_back(std::move(owned));
+    }
+    std::vector<GameObject*> changed;
+    go->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true, changed);
+    if (!changed.empty()) engine.SendActivation(changed, true);
+    return go;
+}
+
+GameObject* InstantiatePrefab(const std::string& prefabPath, Transform* parent) {
+    std::string error;
+    GameObject* go = SceneLoader::InstantiatePrefab(prefabPath, parent, error);
+    if (!go) Debug::LogError(error);
+    return go;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace engine {
+
+Vector3 Transform::position() const {
+    Vector3 p = localPosition_;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        const Transform& t = o->transform();
+        p = t.localRotation_ * Vector3::Scale(p, t.localScale_) + t.localPosition_;
+    }
+    return p;
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) q = o->transform().localRotation_ * q;
+    return q;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) s = Vector3::Scale(s, o->transform().localScale_);
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = localRotation_ * Vector3::Scale(local, localScale_) + localPosition_;
+    if (Transform* parentT = parent()) return parentT->TransformPoint(p);
+    return p;
+}
+
+namespace {
+Vector3 Divide(Vector3 a, Vector3 s) {
+    return {s.x != 0 ? a.x / s.x : 0.0f, s.y != 0 ? a.y / s.y : 0.0f, s.z != 0 ? a.z / s.z : 0.0f};
+}
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = world;
+    if (Transform* parentT = parent()) p = parentT->InverseTransformPoint(world);
+    return Divide(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (Transform* parentT = parent()) {
+        localPosition_ = parentT->InverseTransformPoint(world);
+    } else {
+        localPosition_ = world;
+    }
+}
+
+void Transform::SetRotation(Quaternion world) {
+    if (Transform* parentT = parent()) {
+        localRotation_ = Quaternion::Inverse(parentT->rotation()) * world;
+    } else {
+        localRotation_ = world;
+    }
+}
+
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
+    SetPosition(world);
+    SetRotation(rotation);
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return *t;
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+
+Transform& Transform::GetChild(int index) const {
+    return gameObject().children().at(static_cast<std::size_t>(index))->transform();
+}
+
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& go = gameObject();
+    GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+    if (target == go.parent_) return;
+    for (GameObject* o = target; o; o = o->parent_) {
+        if (o == &go) return;  // cannot move under its own descendant
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    auto& from = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &go; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    Scene* newScene = target ? target->scene_ : go.scene_;
+    go.parent_ = target;
+    if (target) {
+        target->children_.push_back(std::move(owned));
+    } else {
+        go.scene_->roots_.push_back(std::move(owned));
+    }
+    if (newScene != go.scene_) {
+        std::vector<GameObject*> stack{&go};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->scene_ = newScene;
+            for (auto& c : o->children_) stack.push_back(c.get());
+        }
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    std::vector<GameObject*> changed;
+    go.RefreshActiveInHierarchy(target ? target->activeInHierarchy_ : true, changed);
+    if (!changed.empty() && go.scene_ && go.scene_->live_)
+        Engine::Current().SendActivation(changed, go.activeInHierarchy_);
+}
+
+int Transform::GetSiblingIndex() const {
+    const GameObject& go = gameObject();
+    const auto& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == &go) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject& go = gameObject();
+    auto& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
+    const int current = GetSiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == current) return;
+    std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+    GameObject& go = gameObject();
+    const auto& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
+    SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const GameObject* at = &gameObject();
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : at->children()) {
+            if (c->name() == head) {
+                next = c.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return &at->transform();
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

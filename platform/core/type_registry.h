@@ -1,0 +1,466 @@
+// The registry of component and asset types that scene, prefab and asset files may name, with
+// their field lists and designer hooks. Each folder registers its types once, explicitly
+// (RegisterFoundationTypes() ...); nothing registers itself.
+//
+// A type lists its serialised fields once, in declaration order, with a Fields member:
+//
+//     struct MapGrid : engine::Behaviour {
+//         int scaleDenominator = 10000;
+//         engine::Ref<engine::Transform> tokenRoot;          // "Registry/Map/Tokens"
+//         std::shared_ptr<UnitStats> stats;                  // "units/rifles"
+//         engine::Event<int> onEnter;                        // persistent calls from the file
+//         template <class V> void Fields(V& v) {
+//             v("scaleDenominator", scaleDenominator);
+//             v("tokenRoot", tokenRoot);
+//             v("stats", stats);
+//             v("onEnter", onEnter);
+//         }
+//     };
+//     registry.RegisterComponent<MapGrid>("MapGrid").Hook("ShowLabels", &MapGrid::ShowLabels);
+//
+// Nested plain structs with their own Fields member, vectors, arrays, enums (as numbers),
+// vectors/quaternions/colours (as arrays) are read too.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/asset.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/vector.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// The argument of a designer hook: none, or one bool, int, float or string.
+using HookArg = std::variant<std::monostate, bool, int, float, std::string>;
+enum class HookArgKind { None = 0, Bool = 1, Int = 2, Float = 3, String = 4 };
+
+struct HookInfo {
+    HookArgKind kind = HookArgKind::None;
+    std::function<void(Object&, const HookArg&)> call;
+};
+
+class FieldReader;
+
+struct ComponentType {
+    std::string name;
+    std::function<Component&(GameObject&)> add;
+    std::function<Component*(const GameObject&)> find;
+    std::function<void(Component&, FieldReader&)> read;
+    std::map<std::string, HookInfo, std::less<>> hooks;
+};
+
+struct AssetType {
+    std::string name;
+    std::function<std::shared_ptr<Asset>()> create;
+    std::function<void(Asset&, FieldReader&)> read;
+    // Designer hooks on the asset itself (an event channel's Raise ...).
+    std::map<std::string, std::function<void(Asset&, const HookArg&)>, std::less<>> hooks;
+    std::map<std::string, HookArgKind, std::less<>> hookKinds;
+};
+
+// Loads a non-JSON asset file (a picture ...) from its full path.
+using AssetFileLoader = std::function<std::shared_ptr<Asset>(const std::string& file, std::string* error)>;
+
+template <class T>
+class ComponentRegistration;
+template <class T>
+class AssetRegistration;
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    template <class T>
+    ComponentRegistration<T> RegisterComponent(std::string name);
+    template <class T>
+    AssetRegistration<T> RegisterAsset(std::string name);
+    void RegisterAssetLoader(std::string extension, AssetFileLoader loader);
+
+    const ComponentType* FindComponent(std::string_view name) const;
+    const ComponentType* FindComponent(std::type_index type) const;
+    const AssetType* FindAsset(std::string_view name) const;
+    const AssetType* FindAsset(std::type_index type) const;
+    const AssetFileLoader* FindLoader(std::string_view extension) const;
+
+private:
+    template <class T>
+    friend class ComponentRegistration;
+    ComponentType& Upsert(std::string name, std::type_index type);
+
+    std::map<std::string, ComponentType, std::less<>> components_;
+    std::map<std::type_index, std::string> componentNames_;
+    std::map<std::string, AssetType, std::less<>> assets_;
+    std::map<std::type_index, std::string> assetNames_;
+    std::map<std::string, AssetFileLoader, std::less<>> loaders_;
+};
+
+template <class T>
+class ComponentRegistration {
+public:
+    explicit ComponentRegistration(ComponentType& type) : type_(type) {}
+
+    ComponentRegistration& Hook(const std::string& name, void (T::*fn)()) {
+        return Add(name, HookArgKind::None, [fn](T& t, const HookArg&) { (t.*fn)(); });
+    }
+    ComponentRegistration& Hook(const std::string& name, void (T::*fn)(bool)) {
+        return Add(name, HookArgKind::Bool, [fn](T& t, const HookArg& a) { (t.*fn)(std::get<bool>(a)); });
+    }
+    ComponentRegistration& Hook(const std::string& name, void (T::*fn)(int)) {
+        return Add(name, HookArgKind::Int, [fn](T& t, const HookArg& a) { (t.*fn)(std::get<int>(a)); });
+    }
+    ComponentRegistration& Hook(const std::string& name, void (T::*fn)(float)) {
+        return Add(name, HookArgKind::Float, [fn](T& t, const HookArg& a) { (t.*fn)(std::get<float>(a)); });
+    }
+    ComponentRegistration& Hook(const std::string& name, void (T::*fn)(const std::string&)) {
+        return Add(name, HookArgKind::String,
+                   [fn](T& t, const HookArg& a) { (t.*fn)(std::get<std::string>(a)); });
+    }
+    ComponentRegistration& Hook(const std::string& name, void (T::*fn)(std::string)) {
+        return Add(name, HookArgKind::String,
+                   [fn](T& t, const HookArg& a) { (t.*fn)(std::get<std::string>(a)); });
+    }
+
+private:
+    template <class F>
+    ComponentRegistration& Add(const std::string& name, HookArgKind kind, F f) {
+        type_.hooks[name] = HookInfo{kind, [f](Object& o, const HookArg& a) { f(static_cast<T&>(o), a); }};
+        return *this;
+    }
+    ComponentType& type_;
+};
+
+template <class T>
+class AssetRegistration {
+public:
+    explicit AssetRegistration(AssetType& type) : type_(type) {}
+    AssetRegistration& Hook(const std::string& name, void (T::*fn)()) {
+        return Add(name, HookArgKind::None, [fn](T& t, const HookArg&) { (t.*fn)(); });
+    }
+    AssetRegistration& Hook(const std::string& name, void (T::*fn)(int)) {
+        return Add(name, HookArgKind::Int, [fn](T& t, const HookArg& a) { (t.*fn)(std::get<int>(a)); });
+    }
+    AssetRegistration& Hook(const std::string& name, void (T::*fn)(float)) {
+        return Add(name, HookArgKind::Float, [fn](T& t, const HookArg& a) { (t.*fn)(std::get<float>(a)); });
+    }
+    AssetRegistration& Hook(const std::string& name, void (T::*fn)(bool)) {
+        return Add(name, HookArgKind::Bool, [fn](T& t, const HookArg& a) { (t.*fn)(std::get<bool>(a)); });
+    }
+    AssetRegistration& Hook(const std::string& name, void (T::*fn)(const std::string&)) {
+        return Add(name, HookArgKind::String,
+                   [fn](T& t, const HookArg& a) { (t.*fn)(std::get<std::string>(a)); });
+    }
+
+private:
+    template <class F>
+    AssetRegistration& Add(const std::string& name, HookArgKind kind, F f) {
+        type_.hooks[name] = [f](Asset& a, const HookArg& arg) { f(static_cast<T&>(a), arg); };
+        type_.hookKinds[name] = kind;
+        return *this;
+    }
+    AssetType& type_;
+};
+
+// Raised inside the loader for a field that cannot be read; the loader adds file and object.
+struct FieldError {
+    std::string field;
+    std::string message;
+};
+
+// Joins a field name with the path below it: "route" + "[0].at" -> "route[0].at".
+inline std::string JoinField(const std::string& head, const std::string& rest) {
+    if (rest.empty()) return head;
+    if (head.empty()) return rest;
+    return rest.front() == '[' ? head + rest : head + "." + rest;
+}
+
+// Resolves references once every object of a file exists.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    // The object at a '/' path from the root of the file being read, or null.
+    virtual GameObject* FindObject(std::string_view path) const = 0;
+    virtual std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string* error) = 0;
+};
+
+template <class T>
+concept HasFields = requires(T& t, FieldReader& r) { t.Fields(r); };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsSharedAsset : std::false_type {};
+template <class T>
+struct IsSharedAsset<std::shared_ptr<T>> : std::is_base_of<Asset, T> {};
+template <class T>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<Event<A...>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// Reads the fields of one JSON object into a component, asset or nested struct. References and
+// persistent calls are queued and bound by Resolve() once every object of the file exists.
+class FieldReader {
+public:
+    FieldReader(const Json& object, ReferenceResolver& resolver, std::vector<std::function<void()>>& deferred)
+        : json_(object), resolver_(resolver), deferred_(deferred) {}
+
+    template <class T>
+    void operator()(const char* name, T& field) {
+        seen_.insert(name);
+        auto it = json_.find(name);
+        if (it == json_.end()) return;
+        const std::size_t before = deferred_.size();
+        try {
+            Read(*it, field);
+        } catch (FieldError& e) {
+            e.field = JoinField(name, e.field);
+            throw;
+        }
+        // Steps resolved later report this field too.
+        for (std::size_t k = before; k < deferred_.size(); ++k) {
+            deferred_[k] = [inner = std::move(deferred_[k]), head = std::string(name)] {
+                try {
+                    inner();
+                } catch (FieldError& e) {
+                    e.field = JoinField(head, e.field);
+                    throw;
+                }
+            };
+        }
+    }
+
+    // Keys of the object that no field claimed ("type" and the given extra keys excepted).
+    std::vector<std::string> UnknownKeys(std::initializer_list<std::string_view> allowed) const;
+
+private:
+    [[noreturn]] static void Fail(const std::string& message) { throw FieldError{{}, message}; }
+
+    template <class T>
+    void Read(const Json& j, T& out) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) Fail("expected true or false");
+            out = j.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> raw{};
+            Read(j, raw);
+            out = static_cast<T>(raw);
+        } else if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_integer()) {
+                out = j.get<T>();
+            } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+                out = static_cast<T>(j.get<double>());
+            } else {
+                Fail("expected a whole number");
+            }
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number()) Fail("expected a number");
+            out = j.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!j.is_string()) Fail("expected a text");
+            out = j.get<std::string>();
+        } else if constexpr (std::is_same_v<T, Vector2>) {
+            std::array<float, 2> a{};
+            ReadFloats(j, a.data(), 2);
+            out = {a[0], a[1]};
+        } else if constexpr (std::is_same_v<T, Vector3>) {
+            std::array<float, 3> a{};
+            ReadFloats(j, a.data(), 3);
+            out = {a[0], a[1], a[2]};
+        } else if constexpr (std::is_same_v<T, Quaternion>) {
+            std::array<float, 4> a{};
+            ReadFloats(j, a.data(), 4);
+            out = {a[0], a[1], a[2], a[3]};
+        } else if constexpr (std::is_same_v<T, Color>) {
+            ReadColor(j, out);
+        } else if constexpr (IsOptional<T>::value) {
+            if (j.is_null()) {
+                out.reset();
+            } else {
+                typename T::value_type v{};
+                Read(j, v);
+                out = std::move(v);
+            }
+        } else if constexpr (IsVector<T>::value) {
+            if (!j.is_array()) Fail("expected a list");
+            out.clear();
+            out.resize(j.size());
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                try {
+                    Read(j[i], out[i]);
+                } catch (FieldError& e) {
+                    e.field = JoinField("[" + std::to_string(i) + "]", e.field);
+                    throw;
+                }
+            }
+        } else if constexpr (IsArray<T>::value) {
+            if (!j.is_array() || j.size() != out.size()) Fail("expected a list of " + std::to_string(out.size()));
+            for (std::size_t i = 0; i < out.size(); ++i) Read(j[i], out[i]);
+        } else if constexpr (IsRef<T>::value) {
+            ReadRef(j, out);
+        } else if constexpr (IsSharedAsset<T>::value) {
+            if (j.is_null()) {
+                out.reset();
+                return;
+            }
+            if (!j.is_string()) Fail("expected an asset path");
+            std::string error;
+            auto any = resolver_.LoadAsset(j.get<std::string>(), &error);
+            if (!any) Fail(error);
+            out = std::dynamic_pointer_cast<typename T::element_type>(any);
+            if (!out) Fail("asset '" + j.get<std::string>() + "' is of another type");
+        } else if constexpr (IsEvent<T>::value) {
+            ReadEvent(j, out);
+        } else if constexpr (HasFields<T>) {
+            if (!j.is_object()) Fail("expected an object");
+            FieldReader nested(j, resolver_, deferred_);
+            out.Fields(nested);
+            const auto unknown = nested.UnknownKeys({});
+            if (!unknown.empty()) throw FieldError{unknown.front(), "unknown field"};
+        } else {
+            static_assert(sizeof(T) == 0, "field type not readable from scene files");
+        }
+    }
+
+    static void ReadFloats(const Json& j, float* out, int n);
+    static void ReadColor(const Json& j, Color& out);
+
+    template <class T>
+    void ReadRef(const Json& j, Ref<T>& out) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) Fail("expected an object path");
+        std::string path = j.get<std::string>();
+        ReferenceResolver* resolver = &resolver_;
+        Ref<T>* target = &out;
+        deferred_.push_back([resolver, target, path] {
+            GameObject* go = resolver->FindObject(path);
+            if (!go) throw FieldError{{}, "no object at '" + path + "'"};
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *target = go;
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                *target = &go->transform();
+            } else {
+                T* c = go->GetComponent<T>();
+                if (!c) throw FieldError{{}, "object '" + path + "' has no such component"};
+                *target = c;
+            }
+        });
+    }
+
+    // Resolves one persistent call of a designer event into a callable (or throws FieldError).
+    static std::function<void(const HookArg&)> BindCall(const Json& call, HookArgKind eventArg,
+                                                        ReferenceResolver& resolver);
+
+    template <class... A>
+    void ReadEvent(const Json& j, Event<A...>& ev) {
+        if (!j.is_array()) Fail("expected a list of calls");
+        static_assert(sizeof...(A) <= 1, "designer events carry at most one argument");
+        HookArgKind eventArg = HookArgKind::None;
+        if constexpr (sizeof...(A) == 1) {
+            using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            if constexpr (std::is_same_v<Arg, bool>) eventArg = HookArgKind::Bool;
+            else if constexpr (std::is_integral_v<Arg>) eventArg = HookArgKind::Int;
+            else if constexpr (std::is_floating_point_v<Arg>) eventArg = HookArgKind::Float;
+            else if constexpr (std::is_same_v<Arg, std::string>) eventArg = HookArgKind::String;
+        }
+        Event<A...>* target = &ev;
+        ReferenceResolver* resolver = &resolver_;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const Json call = j[i];
+            if (!call.is_object()) throw FieldError{"[" + std::to_string(i) + "]", "expected a call"};
+            deferred_.push_back([resolver, target, call, eventArg, i] {
+                std::function<void(const HookArg&)> bound;
+                try {
+                    bound = BindCall(call, eventArg, *resolver);
+                } catch (FieldError& e) {
+                    e.field = JoinField("[" + std::to_string(i) + "]", e.field);
+                    throw;
+                }
+                target->AddPersistentCall([bound](A... args) {
+                    if constexpr (sizeof...(A) == 1) {
+                        bound(ToHookArg(args...));
+                    } else {
+                        bound(HookArg{});
+                    }
+                });
+            });
+        }
+    }
+
+    template <class X>
+    static HookArg ToHookArg(const X& x) {
+        if constexpr (std::is_same_v<X, bool>) return HookArg{x};
+        else if constexpr (std::is_integral_v<X>) return HookArg{static_cast<int>(x)};
+        else if constexpr (std::is_floating_point_v<X>) return HookArg{static_cast<float>(x)};
+        else if constexpr (std::is_convertible_v<X, std::string>) return HookArg{std::string(x)};
+        else return HookArg{};
+    }
+
+    const Json& json_;
+    ReferenceResolver& resolver_;
+    std::vector<std::function<void()>>& deferred_;
+    std::set<std::string, std::less<>> seen_;
+};
+
+template <class T>
+ComponentRegistration<T> TypeRegistry::RegisterComponent(std::string name) {
+    ComponentType& type = Upsert(std::move(name), std::type_index(typeid(T)));
+    type.add = [](GameObject& go) -> Component& {
+        if constexpr (std::is_same_v<T, Transform>) {
+            return go.transform();
+        } else {
+            return go.AddComponent<T>();
+        }
+    };
+    type.find = [](const GameObject& go) -> Component* { return go.GetComponent<T>(); };
+    type.read = [](Component& c, FieldReader& r) {
+        if constexpr (HasFields<T>) static_cast<T&>(c).Fields(r);
+    };
+    return ComponentRegistration<T>(type);
+}
+
+template <class T>
+AssetRegistration<T> TypeRegistry::RegisterAsset(std::string name) {
+    assetNames_.insert_or_assign(std::type_index(typeid(T)), name);
+    AssetType& type = assets_[name];
+    type.name = name;
+    type.create = [] { return std::static_pointer_cast<Asset>(std::make_shared<T>()); };
+    type.read = [](Asset& a, FieldReader& r) {
+        if constexpr (HasFields<T>) static_cast<T&>(a).Fields(r);
+    };
+    return AssetRegistration<T>(type);
+}
+
+}  // namespace engine

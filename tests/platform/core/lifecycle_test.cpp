@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes every message it receives to the journal as "label:Message".
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string label, int order = 0) : label_(std::move(label)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+    std::function<void()> onUpdate;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* m) {
+        if (journal) journal->push_back(label_ + ":" + m);
+    }
+    std::string label_;
+    int order_;
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    Lifecycle() { journal = &log; }
+    ~Lifecycle() override { journal = nullptr; }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+    std::vector<std::string> log;
+    Engine engine;
+};
+
+TEST_F(Lifecycle, SceneLoadAwakesAndEnablesInHierarchyOrder) {
+    engine.RegisterSceneBuilder("tree", [](Scene&) {
+        GameObject& a = GameObject::Create("A");
+        a.AddComponent<Recorder>("A");
+        GameObject& a1 = GameObject::Create("A1", &a);
+        a1.AddComponent<Recorder>("A1");
+        GameObject& b = GameObject::Create("B");
+        b.AddComponent<Recorder>("B");
+        GameObject::Create("A2", &a).AddComponent<Recorder>("A2");
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("tree"));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A:Awake", "A:OnEnable", "A1:Awake", "A1:OnEnable", "A2:Awake",
+                                                "A2:OnEnable", "B:Awake", "B:OnEnable"}));
+}
+
+TEST_F(Lifecycle, StartRunsByExecutionOrderThenCreationBeforeFirstUpdate) {
+    GameObject& go = GameObject::Create("Go");
+    go.AddComponent<Recorder>("late", 5);
+    go.AddComponent<Recorder>("first", -10);
+    go.AddComponent<Recorder>("plain1");
+    go.AddComponent<Recorder>("plain2");
+    Take();
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first:Start", "plain1:Start", "plain2:Start", "late:Start",
+                                                "first:Update", "plain1:Update", "plain2:Update", "late:Update"}));
+}
+
+TEST_F(Lifecycle, ObjectsCreatedDuringAFrameStartOnTheNextFrame) {
+    GameObject& go = GameObject::Create("Spawner");
+    auto& spawner = go.AddComponent<Recorder>("spawner");
+    bool spawned = false;
+    spawner.onUpdate = [&] {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("Child").AddComponent<Recorder>("child");
+    };
+    Take();
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"spawner:Start", "spawner:Update", "child:Awake", "child:OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"child:Start", "spawner:Update", "child:Update"}));
+}
+
+TEST_F(Lifecycle, DisabledBehavioursAndInactiveObjectsGetNoUpdate) {
+    GameObject& go = GameObject::Create("Go");
+    auto& r = go.AddComponent<Recorder>("r");
+    GameObject& other = GameObject::Create("Other");
+    other.AddComponent<Recorder>("o");
+    engine.Step();
+    Take();
+    r.SetEnabled(false);
+    other.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r:OnDisable", "o:OnDisable"}));
+    engine.Step();
+    EXPECT_TRUE(Take().empty());
+    r.SetEnabled(true);
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r:OnEnable", "r:Update"}));
+}
+
+TEST_F(Lifecycle, AwakeWaitsForActivationAndStartForEnabling) {
+    GameObject& go = GameObject::Create("Go");
+    go.SetActive(false);
+    auto& r = go.AddComponent<Recorder>("r");
+    r.SetEnabled(false);
+    engine.Step();
+    EXPECT_TRUE(Take().empty());
+    go.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r:Awake"}));
+    r.SetEnabled(true);
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToFrameEndAndTakesChildrenAndComponents) {
+    GameObject& parent = GameObject::Create("Parent");
+    auto& pr = parent.AddComponent<Recorder>("p");
+    GameObject& child = GameObject::Create("Child", &parent);
+    auto& cr = child.AddComponent<Recorder>("c");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Recorder> prRef(pr), crRef(cr);
+    engine.Step();
+    Take();
+
+    pr.onUpdate = [&] {
+        Destroy(parent);
+        EXPECT_TRUE(parentRef) << "still alive until the end of the frame";
+    };
+    engine.Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(prRef);
+    EXPECT_FALSE(crRef);
+    EXPECT_TRUE(parentRef == nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Update", "c:Update", "p:OnDisable", "c:OnDisable", "p:OnDestroy",
+                                                "c:OnDestroy"}));
+    engine.Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
+    GameObject& go = GameObject::Create("Go");
+    auto& r = go.AddComponent<Recorder>("r");
+    Ref<Recorder> ref(r);
+    Destroy(r);
+    engine.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go.components().size(), 1u);  // the transform
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    GameObject& go = GameObject::Create("Go");
+    Ref<GameObject> ref(go);
+    Destroy(go, 0.5f);
+    engine.StepSeconds(0.4f);
+    EXPECT_TRUE(ref);
+    engine.StepSeconds(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ExceptionIsLoggedWithObjectAndComponentAndFrameGoesOn) {
+    LogCapture capture;
+    GameObject& go = GameObject::Create("Unit");
+    auto& bad = go.AddComponent<Recorder>("bad");
+    go.AddComponent<Recorder>("next");
+    bad.onUpdate = [] { throw std::runtime_error("boom"); };
+    engine.Step();
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"Update", "Unit", "Recorder", "boom"}));
+    const auto got = Take();
+    EXPECT_NE(std::find(got.begin(), got.end(), "next:Update"), got.end());
+}
+
+TEST_F(Lifecycle, DestroyingALaterBehaviourDuringUpdateSkipsIt) {
+    GameObject& a = GameObject::Create("A");
+    auto& ra = a.AddComponent<Recorder>("a");
+    GameObject& b = GameObject::Create("B");
+    b.AddComponent<Recorder>("b");
+    engine.Step();
+    Take();
+    ra.onUpdate = [&] { DestroyImmediate(b); };
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:Update", "b:OnDisable", "b:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, TransformHierarchyKeepsWorldPosition) {
+    GameObject& parent = GameObject::Create("P");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = GameObject::Create("C");
+    child.transform().SetPosition({12, 0, 4});
+    child.transform().SetParent(&parent.transform());
+    EXPECT_FLOAT_EQ(child.transform().localPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(child.transform().localPosition().z, 2.0f);
+    EXPECT_FLOAT_EQ(child.transform().position().x, 12.0f);
+    EXPECT_EQ(parent.transform().Find("C"), &child.transform());
+    EXPECT_EQ(child.path(), "P/C");
+    EXPECT_EQ(GameObject::Find("P/C"), &child);
+    child.transform().SetParent(nullptr);
+    EXPECT_FLOAT_EQ(child.transform().position().z, 4.0f);
+}
+
+}  // namespace
+}  // namespace engine
