@@ -9,6 +9,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/io/application.h"
 
 namespace app {
 namespace {
@@ -17,6 +18,8 @@ void RegisterGameTypes() { game::RegisterFoundationTypes(); }
 
 void Configure(engine::Engine& engine, const Options& options) {
     engine.SetDataPath(options.dataPath);
+    engine::Application::SetDataPath(options.dataPath);
+    if (!options.homePath.empty()) engine::Application::SetPersistentDataPath(options.homePath);
     if (options.seed) engine::Random::InitState(*options.seed);
     RegisterGameTypes();
 }

@@ -1,0 +1,96 @@
+#include "foundation/game_state_flags.h"
+
+#include <fmt/format.h>
+
+#include "foundation/audio_manager.h"
+#include "frontend/panel_carousel.h"
+#include "mission/map_token.h"
+#include "mission/pointer_manager.h"
+#include "platform/core/debug.h"
+#include "platform/core/time.h"
+
+namespace game {
+
+void GameStateFlags::SetFlag0(bool value) {
+    missionRunning = value;
+    if (!value) modalInputOpen = false;
+}
+
+void GameStateFlags::SetPaused(bool value) {
+    paused = value;
+    engine::Time::SetTimeScale(value ? 0.0f : 1.0f);
+}
+
+bool GameStateFlags::IsAnyBlocking() { return paused || heldByOverlay || !missionRunning || replayPlaying; }
+
+bool GameStateFlags::IsModalBlocking() { return modalInputOpen || paused || heldByOverlay; }
+
+bool GameStateFlags::IsMapInputBlocked() {
+    if (PointerManager::IsPointerOverUi()) return true;
+    if (PointerManager::HasHover() && !inMissionEditor) return true;
+    if (!PanelCarousel::IsOpen() && !inMissionEditor) return true;
+    if (modalInputOpen) return true;
+    return paused;
+}
+
+bool GameStateFlags::IsFlag13Clear() {
+    if (MapToken::IsInteractionBlocked()) return false;
+    return !tokenDragging;
+}
+
+void GameStateFlags::ResetAll() {
+    engine::Debug::Log("game state flags: reset all");
+    missionRunning = false;
+    heldByOverlay = false;
+    SetPaused(false);
+    continuingSavedGame = false;
+    editorPrefabSuppressed = false;
+    modalInputOpen = false;
+    replayPlaying = false;
+    inMissionEditor = false;
+    dialogPanelShown = false;
+    sceneLoading = false;
+    replayLoadPending = false;
+    replayViewing = false;
+    keyPollingSuspended = false;
+    tokenDragging = false;
+}
+
+void GameStateFlags::ResetAfterMission() {
+    engine::Debug::Log("game state flags: reset after mission");
+    missionRunning = false;
+    heldByOverlay = false;
+    SetPaused(false);
+    continuingSavedGame = false;
+    modalInputOpen = false;
+    replayPlaying = false;
+    inMissionEditor = false;
+    dialogPanelShown = false;
+    replayLoadPending = false;
+    replayViewing = false;
+    keyPollingSuspended = false;
+    tokenDragging = false;
+    AudioManager::StopEffectA();
+}
+
+void GameStateFlags::DumpToLog() {
+    const std::pair<const char*, bool> flags[] = {
+        {"0 mission running", missionRunning},
+        {"1 held by overlay", heldByOverlay},
+        {"2 paused", paused},
+        {"3 continuing saved game", continuingSavedGame},
+        {"4 editor prefab suppressed", editorPrefabSuppressed},
+        {"5 modal input open", modalInputOpen},
+        {"6 replay playing", replayPlaying},
+        {"7 in mission editor", inMissionEditor},
+        {"8 dialog panel shown", dialogPanelShown},
+        {"9 scene loading", sceneLoading},
+        {"10 replay load pending", replayLoadPending},
+        {"11 replay viewing", replayViewing},
+        {"12 key polling suspended", keyPollingSuspended},
+        {"13 token dragging", tokenDragging},
+    };
+    for (const auto& [label, value] : flags) engine::Debug::Log(fmt::format("flag {}: {}", label, value ? "True" : "False"));
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// PointerManager: the map's pointer state, static for the whole run: what the pointer hovers,
+// whether the current touch began over the user interface, the token whose panel is open. (The
+// hover ray, cursors and drags come with the map input; for now the state the flags read.)
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class MapToken;
+class MapClickable;
+
+class PointerManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<MapToken> hoveredToken;
+    static inline engine::Ref<MapClickable> hoveredClickable;
+    static inline bool pointerOverUi = false;
+
+    // True when a token or a clickable object is hovered.
+    static bool HasHover() { return static_cast<bool>(hoveredToken) || static_cast<bool>(hoveredClickable); }
+    static bool IsPointerOverUi() { return pointerOverUi; }
+};
+
+}  // namespace game

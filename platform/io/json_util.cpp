@@ -1,0 +1,73 @@
+#include "platform/io/json_util.h"
+
+#include "platform/io/file_system.h"
+
+namespace engine {
+namespace {
+
+struct TooDeep {};
+
+// Line and column (both from 1) of the byte at offset (0-based).
+std::pair<std::size_t, std::size_t> LineColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// nlohmann's message without its "[json.exception...] parse error at line x, column y: " prefix.
+std::string Description(const char* what) {
+    std::string s = what;
+    const std::size_t colon = s.find(": ");
+    if (s.rfind("[json.exception", 0) == 0 && colon != std::string::npos) s = s.substr(colon + 2);
+    return s;
+}
+
+}  // namespace
+
+std::string JsonUtil::Pretty(const OrderedJson& value) {
+    return value.dump(4, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+std::string JsonUtil::Compact(const OrderedJson& value) {
+    return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+Result<OrderedJson> JsonUtil::Parse(std::string_view text, std::string_view sourceName) {
+    const std::string name(sourceName);
+    try {
+        // The callback sees the nesting depth of every event; a too deep text is refused there.
+        OrderedJson::parser_callback_t guard = [&](int depth, OrderedJson::parse_event_t, OrderedJson&) {
+            if (depth > kMaxDepth) throw TooDeep{};
+            return true;
+        };
+        return OrderedJson::parse(text.begin(), text.end(), guard);
+    } catch (const OrderedJson::parse_error& e) {
+        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+        const auto [line, column] = LineColumn(text, offset);
+        return Error{name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + Description(e.what())};
+    } catch (const TooDeep&) {
+        return Error{name + ": nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+    } catch (const std::exception& e) {
+        return Error{name + ": " + Description(e.what())};
+    }
+}
+
+Result<OrderedJson> JsonUtil::ReadFile(const std::string& path) {
+    Result<std::string> text = FileSystem::ReadAllText(path);
+    if (!text) return Error{text.error()};
+    return Parse(*text, path);
+}
+
+Status JsonUtil::WriteFile(const std::string& path, const OrderedJson& value) {
+    return FileSystem::WriteAllText(path, Pretty(value) + "\n");
+}
+
+}  // namespace engine

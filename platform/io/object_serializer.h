@@ -1,0 +1,87 @@
+// The binary object serialiser: one record graph per file (profiles, save slots, the campaign
+// file, the configuration file), stored as CBOR with the record's type name and format version at
+// its root:  { "type": <type name>, "version": <int>, "data": <the record's fields> }.
+//
+// A record type declares its fields with ENGINE_RECORD (record.h) and its identity with two
+// static members:
+//
+//   struct ConfigFileData {
+//       static constexpr std::string_view kRecordType = "ConfigFileData";
+//       static constexpr int kRecordVersion = 1;
+//       std::string versionText;
+//       std::string profilePath;
+//       ENGINE_RECORD(ConfigFileData, versionText, profilePath)
+//   };
+//   Status s = ObjectSerializer::Write(path, data);          // atomic replace
+//   Result<ConfigFileData> r = ObjectSerializer::Read<ConfigFileData>(path);
+//
+// Reading checks, before anything is decoded, that the bytes form exactly one well-formed CBOR
+// item whose every declared length fits in the bytes left (no allocation is ever sized from the
+// file, no nesting deeper than kMaxDepth, text strings are valid UTF-8, no trailing bytes), then
+// the type name, then the version (1 up to the type's kRecordVersion), then every field. A
+// missing, truncated, foreign or garbage file gives an error value that names the file; a record
+// is returned only when it was read whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io/file_system.h"
+#include "platform/io/record.h"
+#include "platform/io/result.h"
+
+namespace engine {
+
+template <class T>
+concept SavedRecord = record::Record<T> && requires {
+    { T::kRecordType } -> std::convertible_to<std::string_view>;
+    { T::kRecordVersion } -> std::convertible_to<int>;
+};
+
+class ObjectSerializer {
+public:
+    // Larger files are refused unread.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+    // Deepest nesting of lists, maps and records accepted.
+    static constexpr int kMaxDepth = 64;
+
+    template <SavedRecord T>
+    static Status Write(const std::string& path, const T& value) {
+        return WriteBytes(path, Encode(T::kRecordType, T::kRecordVersion, record::Write(value)));
+    }
+
+    template <SavedRecord T>
+    static Result<T> Read(const std::string& path) {
+        Result<OrderedJson> data = ReadData(path, T::kRecordType, T::kRecordVersion);
+        if (!data) return Error{data.error()};
+        return record::FromJson<T>(*data, "'" + path + "'");
+    }
+
+    // The same from and to bytes (sourceName names the bytes in error texts).
+    template <SavedRecord T>
+    static std::vector<std::uint8_t> ToBytes(const T& value) {
+        return Encode(T::kRecordType, T::kRecordVersion, record::Write(value));
+    }
+    template <SavedRecord T>
+    static Result<T> FromBytes(std::span<const std::uint8_t> bytes, const std::string& sourceName) {
+        Result<OrderedJson> data = DecodeData(bytes, sourceName, T::kRecordType, T::kRecordVersion);
+        if (!data) return Error{data.error()};
+        return record::FromJson<T>(*data, sourceName);
+    }
+
+    // Untyped layer under the templates.
+    static std::vector<std::uint8_t> Encode(std::string_view typeName, int version, const OrderedJson& data);
+    // The "data" part of a file of that type with a version in 1..maxVersion.
+    static Result<OrderedJson> DecodeData(std::span<const std::uint8_t> bytes, const std::string& sourceName,
+                                          std::string_view typeName, int maxVersion);
+    static Result<OrderedJson> ReadData(const std::string& path, std::string_view typeName, int maxVersion);
+    static Status WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // The structural check described above; the error text gives the byte offset.
+    static Status ValidateCbor(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace engine

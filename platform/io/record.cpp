@@ -1,0 +1,38 @@
+#include "platform/io/record.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine::record::detail {
+
+double FloatForJson(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    double nearest = 0;
+    const auto back = std::from_chars(buf, r.ptr, nearest);
+    if (back.ec != std::errc() || static_cast<float>(nearest) != value) return static_cast<double>(value);
+    return nearest;
+}
+
+void Fail(const std::string& path, std::string_view what) {
+    throw ReadError((path.empty() ? std::string("value") : "field '" + path + "'") + ": " + std::string(what));
+}
+
+std::string KindName(const OrderedJson& j) {
+    switch (j.type()) {
+        case OrderedJson::value_t::null: return "null";
+        case OrderedJson::value_t::boolean: return "a bool";
+        case OrderedJson::value_t::number_integer:
+        case OrderedJson::value_t::number_unsigned: return "an integer";
+        case OrderedJson::value_t::number_float: return "a fractional number";
+        case OrderedJson::value_t::string: return "a text";
+        case OrderedJson::value_t::array: return "a list";
+        case OrderedJson::value_t::object: return "a map";
+        case OrderedJson::value_t::binary: return "binary data";
+        case OrderedJson::value_t::discarded: return "nothing";
+    }
+    return "something else";
+}
+
+}  // namespace engine::record::detail

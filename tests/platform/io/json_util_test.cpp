@@ -1,0 +1,80 @@
+#include "platform/io/json_util.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/io/temp_dir.h"
+
+namespace engine {
+namespace {
+
+struct Point {
+    float x = 0;
+    float z = 0;
+    ENGINE_RECORD(Point, x, z)
+};
+
+struct Mission {
+    std::string title;
+    int missionId = 0;
+    std::vector<Point> points;
+    bool night = false;
+    ENGINE_RECORD(Mission, title, missionId, points, night)
+};
+
+TEST(JsonUtil, PrettyTextHasFourSpacesAndDeclarationOrder) {
+    const Mission m{"Brücke", 12, {{1.5f, -2.0f}}, true};
+    EXPECT_EQ(JsonUtil::ToJson(m),
+              "{\n"
+              "    \"title\": \"Brücke\",\n"
+              "    \"missionId\": 12,\n"
+              "    \"points\": [\n"
+              "        {\n"
+              "            \"x\": 1.5,\n"
+              "            \"z\": -2.0\n"
+              "        }\n"
+              "    ],\n"
+              "    \"night\": true\n"
+              "}");
+    EXPECT_EQ(JsonUtil::ToJson(m, false), R"({"title":"Brücke","missionId":12,"points":[{"x":1.5,"z":-2.0}],"night":true})");
+}
+
+TEST(JsonUtil, FileRoundTrip) {
+    testing_io::TempDir dir;
+    const Mission m{"Night raid", 3, {{0.1f, 0.2f}, {3, 4}}, false};
+    ASSERT_TRUE(JsonUtil::WriteFile(dir / "mission.json", record::Write(m)));
+    const auto back = JsonUtil::ReadRecordFile<Mission>(dir / "mission.json");
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->title, "Night raid");
+    ASSERT_EQ(back->points.size(), 2u);
+    EXPECT_EQ(back->points[0].x, 0.1f);
+    EXPECT_EQ(back->points[1].z, 4.0f);
+}
+
+TEST(JsonUtil, ErrorsNameFileLineAndColumn) {
+    const auto bad = JsonUtil::Parse("{\n  \"a\": 1,\n  \"b\": tru\n}", "missions/x.json");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().rfind("missions/x.json:3:", 0), 0u) << bad.error();
+
+    const auto truncated = JsonUtil::Parse("{\"a\": [1, 2", "t.json");
+    ASSERT_FALSE(truncated);
+    EXPECT_NE(truncated.error().find("t.json:1:"), std::string::npos) << truncated.error();
+
+    const auto wrongField = JsonUtil::FromJson<Mission>(R"({"title": 5, "missionId": 1, "points": [], "night": false})",
+                                                        "m.json");
+    ASSERT_FALSE(wrongField);
+    EXPECT_NE(wrongField.error().find("m.json"), std::string::npos);
+    EXPECT_NE(wrongField.error().find("title"), std::string::npos);
+
+    EXPECT_FALSE(JsonUtil::ReadFile("/nonexistent/file.json"));
+}
+
+TEST(JsonUtil, DeepNestingIsRefused) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto r = JsonUtil::Parse(deep, "deep.json");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("deep.json"), std::string::npos);
+    EXPECT_TRUE(JsonUtil::Parse(std::string(50, '[') + std::string(50, ']'), "ok.json"));
+}
+
+}  // namespace
+}  // namespace engine

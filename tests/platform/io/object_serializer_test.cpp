@@ -1,0 +1,226 @@
+#include "platform/io/object_serializer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/platform/io/temp_dir.h"
+
+namespace engine {
+namespace {
+
+using testing_io::TempDir;
+
+enum class Mood { Calm = 0, Angry = 7 };
+
+struct Inner {
+    std::string label;
+    float weight = 0;
+    ENGINE_RECORD(Inner, label, weight)
+};
+
+struct Everything {
+    static constexpr std::string_view kRecordType = "Everything";
+    static constexpr int kRecordVersion = 2;
+
+    std::string text;
+    bool flag = false;
+    std::int32_t small = 0;
+    std::int64_t big = 0;
+    float single = 0;
+    double precise = 0;
+    DateTime when;
+    TimeSpan span;
+    Mood mood = Mood::Calm;
+    std::vector<int> numbers;
+    std::map<std::string, Inner> byName;
+    std::vector<Inner> inners;
+    std::optional<Inner> maybe;
+    std::optional<int> none;
+    ENGINE_RECORD(Everything, text, flag, small, big, single, precise, when, span, mood, numbers, byName, inners,
+                  maybe, none)
+};
+
+struct Other {
+    static constexpr std::string_view kRecordType = "Other";
+    static constexpr int kRecordVersion = 1;
+    std::string text;
+    ENGINE_RECORD(Other, text)
+};
+
+struct EverythingV1 {  // the same type name, an older reader
+    static constexpr std::string_view kRecordType = "Everything";
+    static constexpr int kRecordVersion = 1;
+    std::string text;
+    ENGINE_RECORD(EverythingV1, text)
+};
+
+Everything Sample() {
+    Everything e;
+    e.text = "Zoë \"quoted\" 张伟";
+    e.flag = true;
+    e.small = -2147483647 - 1;
+    e.big = 9007199254740993LL;  // not representable as a double
+    e.single = 0.1f;
+    e.precise = 1.0 / 3.0;
+    e.when = *DateTime::Create(1944, 6, 6, 5, 30, 15, 250);
+    e.span = TimeSpan::FromSeconds(-90.5);
+    e.mood = Mood::Angry;
+    e.numbers = {1, -2, 300000};
+    e.byName = {{"alpha", {"a", 1.5f}}, {"", {"empty key", -0.0f}}};
+    e.inners = {{"x", 2.25f}, {"y", 1e-30f}};
+    e.maybe = Inner{"m", 3};
+    return e;
+}
+
+void ExpectSame(const Everything& a, const Everything& b) {
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_EQ(a.flag, b.flag);
+    EXPECT_EQ(a.small, b.small);
+    EXPECT_EQ(a.big, b.big);
+    EXPECT_EQ(a.single, b.single);
+    EXPECT_EQ(a.precise, b.precise);
+    EXPECT_EQ(a.when, b.when);
+    EXPECT_EQ(a.span, b.span);
+    EXPECT_EQ(a.mood, b.mood);
+    EXPECT_EQ(a.numbers, b.numbers);
+    ASSERT_EQ(a.byName.size(), b.byName.size());
+    for (const auto& [k, v] : a.byName) {
+        EXPECT_EQ(b.byName.at(k).label, v.label);
+        EXPECT_EQ(b.byName.at(k).weight, v.weight);
+    }
+    ASSERT_EQ(a.inners.size(), b.inners.size());
+    for (std::size_t i = 0; i < a.inners.size(); ++i) EXPECT_EQ(a.inners[i].weight, b.inners[i].weight);
+    ASSERT_TRUE(b.maybe);
+    EXPECT_EQ(b.maybe->label, "m");
+    EXPECT_FALSE(b.none);
+}
+
+TEST(ObjectSerializer, EveryValueKindRoundTripsThroughAFile) {
+    TempDir dir;
+    const std::string path = dir / "everything.dat";
+    ASSERT_TRUE(ObjectSerializer::Write(path, Sample()));
+    const Result<Everything> back = ObjectSerializer::Read<Everything>(path);
+    ASSERT_TRUE(back) << back.error();
+    ExpectSame(Sample(), *back);
+}
+
+TEST(ObjectSerializer, FieldsAreStoredInDeclarationOrder) {
+    const OrderedJson j = record::Write(Sample());
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"text", "flag", "small", "big", "single", "precise", "when", "span",
+                                              "mood", "numbers", "byName", "inners", "maybe", "none"}));
+    EXPECT_EQ(j["single"].dump(), "0.1");  // the float's own short text
+}
+
+TEST(ObjectSerializer, TruncatedAtEveryOffsetIsAnErrorNamingTheSource) {
+    const std::vector<std::uint8_t> bytes = ObjectSerializer::ToBytes(Sample());
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const auto r = ObjectSerializer::FromBytes<Everything>(std::span(bytes.data(), n), "slot7.dat");
+        ASSERT_FALSE(r) << "accepted a file cut to " << n << " bytes";
+        EXPECT_NE(r.error().find("slot7.dat"), std::string::npos) << r.error();
+    }
+    EXPECT_TRUE(ObjectSerializer::FromBytes<Everything>(bytes, "whole"));
+}
+
+TEST(ObjectSerializer, RandomGarbageAndFlippedBytesNeverCrash) {
+    std::mt19937 rng(1234);
+    const std::vector<std::uint8_t> good = ObjectSerializer::ToBytes(Sample());
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> bytes;
+        if (round % 2 == 0) {
+            bytes.resize(rng() % 200);
+            for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+        } else {
+            bytes = good;
+            for (int k = 0; k < 3; ++k) bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
+        }
+        const auto r = ObjectSerializer::FromBytes<Everything>(bytes, "garbage");
+        if (r) ++accepted;  // a flip inside a number can still be a valid record
+        else EXPECT_FALSE(r.error().empty());
+    }
+    EXPECT_LT(accepted, 1500);
+}
+
+TEST(ObjectSerializer, HostileStructuresAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> deep(100000, 0x81);  // a list in a list in a list ...
+    deep.push_back(0xF6);
+    const Case cases[] = {
+        {"huge list", {0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}},
+        {"huge map", {0xBB, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x61, 0x61}},
+        {"huge text", {0x7B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}},
+        {"deep nesting", deep},
+        {"indefinite list", {0x9F, 0x01, 0xFF}},
+        {"tag", {0xC1, 0x01}},
+        {"bad utf-8 text", {0x62, 0xC3, 0x28}},
+        {"trailing bytes", {0xF6, 0xF6}},
+        {"non-text key", {0xA1, 0x01, 0x02}},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(ObjectSerializer::ValidateCbor(c.bytes)) << c.what;
+        EXPECT_FALSE(ObjectSerializer::FromBytes<Everything>(c.bytes, "x")) << c.what;
+    }
+    EXPECT_TRUE(ObjectSerializer::ValidateCbor(ObjectSerializer::ToBytes(Sample())));
+}
+
+TEST(ObjectSerializer, ForeignTypeAndFutureVersionAreRejected) {
+    TempDir dir;
+    ASSERT_TRUE(ObjectSerializer::Write(dir / "other.dat", Other{"hello"}));
+    const auto foreign = ObjectSerializer::Read<Everything>(dir / "other.dat");
+    ASSERT_FALSE(foreign);
+    EXPECT_NE(foreign.error().find("Other"), std::string::npos) << foreign.error();
+    EXPECT_NE(foreign.error().find("other.dat"), std::string::npos);
+
+    ASSERT_TRUE(ObjectSerializer::Write(dir / "v2.dat", Sample()));
+    const auto future = ObjectSerializer::Read<EverythingV1>(dir / "v2.dat");
+    ASSERT_FALSE(future);
+    EXPECT_NE(future.error().find("version 2"), std::string::npos) << future.error();
+
+    // An older file is read by a newer reader of the same type.
+    const auto bytes = ObjectSerializer::Encode("Everything", 1, record::Write(Sample()));
+    EXPECT_TRUE(ObjectSerializer::FromBytes<Everything>(bytes, "old"));
+    EXPECT_FALSE(ObjectSerializer::FromBytes<Everything>(
+        ObjectSerializer::Encode("Everything", 0, record::Write(Sample())), "zero"));
+
+    EXPECT_FALSE(ObjectSerializer::Read<Everything>(dir / "missing.dat"));
+}
+
+TEST(ObjectSerializer, WrongFieldsNameTheFieldAndFillNothing) {
+    struct Case {
+        const char* field;
+        OrderedJson value;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"text", 5, "text"},
+        {"small", 4294967296LL, "small"},
+        {"small", 1.5, "small"},
+        {"single", 1e300, "single"},
+        {"when", OrderedJson::object({{"$dateTime", -1}}), "when"},
+        {"inners", OrderedJson::array({OrderedJson::object({{"label", "x"}})}), "inners[0].weight"},
+        {"byName", OrderedJson::object({{"k", 3}}), "byName[\"k\"]"},
+        {"numbers", "not a list", "numbers"},
+    };
+    for (const auto& c : cases) {
+        OrderedJson j = record::Write(Sample());
+        j[c.field] = c.value;
+        const auto r = ObjectSerializer::FromBytes<Everything>(ObjectSerializer::Encode("Everything", 2, j), "f.dat");
+        ASSERT_FALSE(r) << c.field;
+        EXPECT_NE(r.error().find(c.path), std::string::npos) << r.error();
+    }
+    OrderedJson missing = record::Write(Sample());
+    missing.erase("mood");
+    const auto r = record::FromJson<Everything>(missing, "m");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("mood"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
