@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,7 +21,9 @@ void Configure(engine::Engine& engine, const Options& options) {
     engine.SetDataPath(options.dataPath);
     engine::Application::SetDataPath(options.dataPath);
     if (!options.homePath.empty()) engine::Application::SetPersistentDataPath(options.homePath);
-    if (options.seed) engine::Random::InitState(*options.seed);
+    // A run is repeatable with --seed; otherwise each start draws differently, as the engine does.
+    engine::Random::InitState(options.seed ? *options.seed
+                                           : static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterGameTypes();
 }
 

@@ -585,6 +585,30 @@ Scene* Engine::creationScene() {
 
 Scene& Engine::activeScene() { return *creationScene(); }
 
+GameObject& Engine::AdoptStaged(Scene& staging, Transform* parent) {
+    std::unique_ptr<GameObject> owned = std::move(staging.roots_.front());
+    staging.roots_.clear();
+    GameObject* go = owned.get();
+    Scene* target = parent ? parent->gameObject().scene_ : creationScene();
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = target;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    if (parent) {
+        go->parent_ = &parent->gameObject();
+        parent->gameObject().children_.push_back(std::move(owned));
+    } else {
+        target->roots_.push_back(std::move(owned));
+    }
+    std::vector<GameObject*> changed;
+    go->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true, changed);
+    if (!changed.empty() && target->live_) SendActivation(changed, true);
+    return *go;
+}
+
 void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
 
 void Engine::RegisterSceneBuilder(std::string name, SceneBuilder builder) {

@@ -31,6 +31,7 @@ namespace engine {
 class Behaviour;
 class Component;
 class GameObject;
+class Transform;
 class AssetDatabase;
 class AsyncOperation;
 
@@ -75,6 +76,9 @@ public:
     // For loaders: objects created without a parent go into scene (null: the active scene)
     // until the previous value, which is returned, is put back.
     Scene* SwapBuildingScene(Scene* scene) { return std::exchange(buildingScene_, scene); }
+    // For loaders: moves the single root of a staging scene under parent (or into the active
+    // scene) and sends it the messages of a new object.
+    GameObject& AdoptStaged(Scene& staging, Transform* parent);
     bool HasSceneBuilder(const std::string& name) const { return builders_.count(name) != 0; }
 
 private:

@@ -24,6 +24,20 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy (an instantiated object's event) keeps the persistent calls, not the run-time
+    // listeners, as the engine does.
+    Event(const Event& other) : persistent_(other.persistent_) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            persistent_ = other.persistent_;
+            RemoveAllListeners();
+        }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     ListenerId AddListener(Listener listener) {
         const ListenerId id{++nextId_};
         listeners_.push_back(std::make_shared<Entry>(Entry{id, std::move(listener), true}));

@@ -226,27 +226,7 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transf
         staging.roots_.clear();
         return nullptr;
     }
-    std::unique_ptr<GameObject> owned = std::move(staging.roots_.front());
-    staging.roots_.clear();
-    GameObject* go = owned.get();
-    Scene* target = parent ? parent->gameObject().scene_ : engine.creationScene();
-    std::vector<GameObject*> stack{go};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = target;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
-    if (parent) {
-        go->parent_ = &parent->gameObject();
-        parent->gameObject().children_.push_back(std::move(owned));
-    } else {
-        target->roots_.push_back(std::move(owned));
-    }
-    std::vector<GameObject*> changed;
-    go->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true, changed);
-    if (!changed.empty()) engine.SendActivation(changed, true);
-    return go;
+    return &engine.AdoptStaged(staging, parent);
 }
 
 GameObject* InstantiatePrefab(const std::string& prefabPath, Transform* parent) {

@@ -58,8 +58,12 @@ struct HookInfo {
 
 class FieldReader;
 
+class FieldCopier;
+
 struct ComponentType {
     std::string name;
+    // Copies the listed fields of one component onto another of the same type (Instantiate).
+    std::function<void(const Component&, Component&, FieldCopier&)> copy;
     std::function<Component&(GameObject&)> add;
     std::function<Component*(const GameObject&)> find;
     std::function<void(Component&, FieldReader&)> read;
@@ -214,6 +218,12 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct RefTarget {};
+template <class T>
+struct RefTarget<Ref<T>> {
+    using type = T;
+};
 template <class T>
 struct IsSharedAsset : std::false_type {};
 template <class T>
@@ -434,6 +444,83 @@ private:
     std::set<std::string, std::less<>> seen_;
 };
 
+// Lists the addresses of an object's fields in declaration order.
+class FieldCollector {
+public:
+    template <class T>
+    void operator()(const char*, T& field) {
+        fields.push_back(&field);
+    }
+    std::vector<void*> fields;
+};
+
+// Copies fields from a source object (whose field addresses a FieldCollector listed) onto a
+// new object of the same type. References to objects inside the copied hierarchy are redirected
+// to their copies; everything else is copied as it is.
+class FieldCopier {
+public:
+    explicit FieldCopier(std::function<Object*(Object*)> remap) : remap_(std::move(remap)) {}
+
+    // Copies every field of src onto dst (both of type T, listing their fields).
+    template <class T>
+    void CopyAll(const T& src, T& dst) {
+        FieldCollector collector;
+        const_cast<T&>(src).Fields(collector);
+        std::vector<void*> saved = std::move(source_);
+        std::size_t savedAt = at_;
+        source_ = std::move(collector.fields);
+        at_ = 0;
+        dst.Fields(*this);
+        source_ = std::move(saved);
+        at_ = savedAt;
+    }
+
+    template <class T>
+    void operator()(const char*, T& field) {
+        const T& from = *static_cast<const T*>(source_.at(at_++));
+        Copy(from, field);
+    }
+
+private:
+    template <class T>
+    void Copy(const T& from, T& to) {
+        if constexpr (IsRef<T>::value) {
+            auto* target = from.get();
+            if (!target) {
+                to = nullptr;
+                return;
+            }
+            Object* object = nullptr;
+            if constexpr (std::is_base_of_v<Object, typename RefTarget<T>::type>) {
+                object = target;
+            } else {
+                object = dynamic_cast<Object*>(target);
+            }
+            Object* mapped = remap_(object);
+            using Target = typename RefTarget<T>::type;
+            if constexpr (std::is_base_of_v<Object, Target>) {
+                to = mapped == object ? target : static_cast<Target*>(mapped);
+            } else {
+                to = mapped == object ? target : dynamic_cast<Target*>(mapped);
+            }
+        } else if constexpr (IsVector<T>::value) {
+            to.clear();
+            to.resize(from.size());
+            for (std::size_t i = 0; i < from.size(); ++i) Copy(from[i], to[i]);
+        } else if constexpr (IsArray<T>::value) {
+            for (std::size_t i = 0; i < from.size(); ++i) Copy(from[i], to[i]);
+        } else if constexpr (HasFields<T> && !std::is_base_of_v<Asset, T>) {
+            CopyAll(from, to);
+        } else {
+            to = from;
+        }
+    }
+
+    std::function<Object*(Object*)> remap_;
+    std::vector<void*> source_;
+    std::size_t at_ = 0;
+};
+
 template <class T>
 ComponentRegistration<T> TypeRegistry::RegisterComponent(std::string name) {
     ComponentType& type = Upsert(std::move(name), std::type_index(typeid(T)));
@@ -447,6 +534,9 @@ ComponentRegistration<T> TypeRegistry::RegisterComponent(std::string name) {
     type.find = [](const GameObject& go) -> Component* { return go.GetComponent<T>(); };
     type.read = [](Component& c, FieldReader& r) {
         if constexpr (HasFields<T>) static_cast<T&>(c).Fields(r);
+    };
+    type.copy = [](const Component& src, Component& dst, FieldCopier& copier) {
+        if constexpr (HasFields<T>) copier.CopyAll(static_cast<const T&>(src), static_cast<T&>(dst));
     };
     return ComponentRegistration<T>(type);
 }

@@ -1,0 +1,83 @@
+#include "platform/core/instantiate.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+struct Pair {
+    const GameObject* from;
+    GameObject* to;
+};
+
+// Builds the copy's objects and components (fields still default), recording the pairs.
+void CloneTree(const GameObject& from, GameObject* parent, std::vector<Pair>& pairs, std::map<Object*, Object*>& map,
+               std::vector<std::pair<const Component*, Component*>>& components, bool isRoot) {
+    GameObject& to = GameObject::Create(isRoot ? from.name() + "(Clone)" : from.name(), parent);
+    to.SetLayer(from.layer());
+    to.SetTag(from.tag());
+    to.SetActive(from.activeSelf());
+    to.transform().SetLocalPosition(from.transform().localPosition());
+    to.transform().SetLocalRotation(from.transform().localRotation());
+    to.transform().SetLocalScale(from.transform().localScale());
+    map[const_cast<GameObject*>(&from)] = &to;
+    map[&const_cast<GameObject&>(from).transform()] = &to.transform();
+    pairs.push_back({&from, &to});
+    for (const auto& c : from.components()) {
+        if (dynamic_cast<const Transform*>(c.get())) continue;
+        if (c->destroyPending()) continue;
+        const ComponentType* type = TypeRegistry::Get().FindComponent(std::type_index(typeid(*c)));
+        if (!type) {
+            Debug::LogError(fmt::format("Instantiate: '{}' has a component of an unregistered type ({}); not copied",
+                                        from.path(), c->TypeName()));
+            continue;
+        }
+        Component& made = type->add(to);
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) {
+            if (auto* nb = dynamic_cast<Behaviour*>(&made); nb && !b->enabled()) nb->SetEnabled(false);
+        }
+        map[c.get()] = &made;
+        components.emplace_back(c.get(), &made);
+    }
+    for (const auto& child : from.children()) CloneTree(*child, &to, pairs, map, components, false);
+}
+
+}  // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    Engine& engine = Engine::Current();
+    // Build the copy in a scene that is not live, so no message runs before every field is set.
+    Scene staging("instantiate");
+    Scene* saved = engine.SwapBuildingScene(&staging);
+    std::vector<Pair> pairs;
+    std::map<Object*, Object*> map;
+    std::vector<std::pair<const Component*, Component*>> components;
+    CloneTree(original, nullptr, pairs, map, components, true);
+    engine.SwapBuildingScene(saved);
+
+    FieldCopier copier([&map](Object* o) -> Object* {
+        auto it = map.find(o);
+        return it == map.end() ? o : it->second;
+    });
+    for (auto& [from, to] : components) {
+        const ComponentType* type = TypeRegistry::Get().FindComponent(std::type_index(typeid(*from)));
+        if (type && type->copy) type->copy(*from, *to, copier);
+    }
+    return engine.AdoptStaged(staging, parent);
+}
+
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    GameObject& copy = Instantiate(original, parent);
+    copy.transform().SetPositionAndRotation(position, rotation);
+    return copy;
+}
+
+}  // namespace engine
