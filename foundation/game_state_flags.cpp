@@ -38,38 +38,31 @@ bool GameStateFlags::IsFlag13Clear() {
     return !tokenDragging;
 }
 
-void GameStateFlags::ResetAll() {
-    engine::Debug::Log("game state flags: reset all");
+void GameStateFlags::ClearMissionFlags() {
     missionRunning = false;
     heldByOverlay = false;
     SetPaused(false);
     continuingSavedGame = false;
-    editorPrefabSuppressed = false;
     modalInputOpen = false;
     replayPlaying = false;
     inMissionEditor = false;
     dialogPanelShown = false;
-    sceneLoading = false;
     replayLoadPending = false;
     replayViewing = false;
     keyPollingSuspended = false;
     tokenDragging = false;
 }
 
+void GameStateFlags::ResetAll() {
+    engine::Debug::Log("game state flags: reset all");
+    ClearMissionFlags();
+    editorPrefabSuppressed = false;
+    sceneLoading = false;
+}
+
 void GameStateFlags::ResetAfterMission() {
     engine::Debug::Log("game state flags: reset after mission");
-    missionRunning = false;
-    heldByOverlay = false;
-    SetPaused(false);
-    continuingSavedGame = false;
-    modalInputOpen = false;
-    replayPlaying = false;
-    inMissionEditor = false;
-    dialogPanelShown = false;
-    replayLoadPending = false;
-    replayViewing = false;
-    keyPollingSuspended = false;
-    tokenDragging = false;
+    ClearMissionFlags();  // flags 4 and 9 keep their values
     AudioManager::StopEffectA();
 }
 

@@ -76,6 +76,9 @@ public:
     static void DumpToLog();
 
 private:
+    // Clears every flag but 4 and 9, the pause through SetPaused.
+    static void ClearMissionFlags();
+
     static inline bool missionRunning = false;
     static inline bool heldByOverlay = false;
     static inline bool paused = false;

@@ -429,13 +429,7 @@ void Engine::MakePersistent(GameObject& root) {
     if (it == from->roots_.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from->roots_.erase(it);
-    std::vector<GameObject*> stack{owned.get()};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        go->scene_ = e.persistentScene_;
-        for (auto& c : go->children_) stack.push_back(c.get());
-    }
+    owned->SetSceneRecursive(e.persistentScene_);
     e.persistentScene_->roots_.push_back(std::move(owned));
 }
 
@@ -590,13 +584,7 @@ GameObject& Engine::AdoptStaged(Scene& staging, Transform* parent) {
     staging.roots_.clear();
     GameObject* go = owned.get();
     Scene* target = parent ? parent->gameObject().scene_ : creationScene();
-    std::vector<GameObject*> stack{go};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = target;
-        for (auto& c : o->children_) stack.push_back(c.get());
-    }
+    go->SetSceneRecursive(target);
     if (parent) {
         go->parent_ = &parent->gameObject();
         parent->gameObject().children_.push_back(std::move(owned));

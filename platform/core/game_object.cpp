@@ -100,6 +100,11 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, std::vector<GameObj
     for (auto& c : children_) c->RefreshActiveInHierarchy(now, changed);
 }
 
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;

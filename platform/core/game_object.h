@@ -105,6 +105,8 @@ private:
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
+    // Moves this object and its subtree to another scene's bookkeeping (not its ownership).
+    void SetSceneRecursive(Scene* scene);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -107,15 +107,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         go.scene_->roots_.push_back(std::move(owned));
     }
-    if (newScene != go.scene_) {
-        std::vector<GameObject*> stack{&go};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->scene_ = newScene;
-            for (auto& c : o->children_) stack.push_back(c.get());
-        }
-    }
+    if (newScene != go.scene_) go.SetSceneRecursive(newScene);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
