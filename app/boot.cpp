@@ -11,11 +11,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/io/application.h"
+#include "platform/register_types.h"
 
 namespace app {
 namespace {
 
-void RegisterGameTypes() { game::RegisterFoundationTypes(); }
+void RegisterGameTypes() {
+    engine::RegisterPlatformTypes();
+    game::RegisterFoundationTypes();
+}
 
 void Configure(engine::Engine& engine, const Options& options) {
     engine.SetDataPath(options.dataPath);

@@ -1,0 +1,163 @@
+#include "platform/nav/grid_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "platform/core/debug.h"
+
+namespace engine::nav {
+
+const GridNode GridGraph::kOutside{false, 0, 0};
+
+namespace {
+
+constexpr long long kMaxNodes = 1LL << 30;
+
+const std::string& EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+// Cell index along one axis for a coordinate already in node units, clamped to [0, count).
+int ClampCell(double u, int count) {
+    if (!(u >= 0.0)) return 0;  // also NaN
+    if (u >= static_cast<double>(count)) return count - 1;
+    return std::min(static_cast<int>(std::floor(u)), count - 1);
+}
+
+}  // namespace
+
+GridGraph::GridGraph(int width, int depth, float nodeSize, Vector3 origin) : origin_(origin) {
+    if (width < 0 || depth < 0 || !std::isfinite(nodeSize) || nodeSize <= 0.0f ||
+        static_cast<long long>(width) * depth > kMaxNodes) {
+        Debug::LogError(fmt::format("GridGraph: invalid grid {} x {} with node size {}; the grid is empty",
+                                    width, depth, nodeSize));
+        return;
+    }
+    width_ = width;
+    depth_ = depth;
+    nodeSize_ = nodeSize;
+    nodes_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(depth), GridNode{});
+    minPenalty_ = 0;
+    minCount_ = nodes_.size();
+}
+
+bool GridGraph::CheckSettable(NodeCoord c, const char* what) const {
+    if (Contains(c)) return true;
+    Debug::LogError(fmt::format("GridGraph::{}: node ({}, {}) is outside the {} x {} grid", what, c.x, c.z,
+                                width_, depth_));
+    return false;
+}
+
+void GridGraph::SetNode(NodeCoord c, GridNode node) {
+    if (!CheckSettable(c, "SetNode")) return;
+    if (node.tag >= kTagCount) {
+        Debug::LogError(fmt::format("GridGraph::SetNode: tag {} of node ({}, {}) is not in 0..31", node.tag, c.x,
+                                    c.z));
+        return;
+    }
+    Replace(Index(c), node);
+}
+
+void GridGraph::SetWalkable(NodeCoord c, bool walkable) {
+    if (!CheckSettable(c, "SetWalkable")) return;
+    GridNode n = nodes_[Index(c)];
+    n.walkable = walkable;
+    Replace(Index(c), n);
+}
+
+void GridGraph::SetTag(NodeCoord c, int tag) {
+    if (!CheckSettable(c, "SetTag")) return;
+    if (tag < 0 || tag >= kTagCount) {
+        Debug::LogError(fmt::format("GridGraph::SetTag: tag {} of node ({}, {}) is not in 0..31", tag, c.x, c.z));
+        return;
+    }
+    nodes_[Index(c)].tag = static_cast<std::uint8_t>(tag);
+}
+
+void GridGraph::SetPenalty(NodeCoord c, std::uint32_t penalty) {
+    if (!CheckSettable(c, "SetPenalty")) return;
+    GridNode n = nodes_[Index(c)];
+    n.penalty = penalty;
+    Replace(Index(c), n);
+}
+
+void GridGraph::Replace(int index, GridNode node) {
+    // Keeps minPenalty_ the lowest penalty of any walkable node and minCount_ the number of
+    // walkable nodes at it (0 exactly when none is walkable), without rescanning on every edit.
+    const GridNode old = nodes_[static_cast<std::size_t>(index)];
+    nodes_[static_cast<std::size_t>(index)] = node;
+    const bool oldAtMin = old.walkable && old.penalty == minPenalty_;
+    if (oldAtMin) --minCount_;
+    if (oldAtMin && minCount_ == 0) {
+        RecountMinimum();  // the last node at the minimum changed; the new node is counted too
+        return;
+    }
+    if (!node.walkable) return;
+    if (minCount_ == 0 || node.penalty < minPenalty_) {
+        minPenalty_ = node.penalty;
+        minCount_ = 1;
+    } else if (node.penalty == minPenalty_) {
+        ++minCount_;
+    }
+}
+
+void GridGraph::RecountMinimum() {
+    minPenalty_ = std::numeric_limits<std::uint32_t>::max();
+    minCount_ = 0;
+    for (const GridNode& n : nodes_) {
+        if (!n.walkable) continue;
+        if (n.penalty < minPenalty_) {
+            minPenalty_ = n.penalty;
+            minCount_ = 1;
+        } else if (n.penalty == minPenalty_) {
+            ++minCount_;
+        }
+    }
+    if (minCount_ == 0) minPenalty_ = 0;
+}
+
+std::optional<NodeCoord> GridGraph::NodeAt(Vector3 world) const {
+    const double u = (static_cast<double>(world.x) - origin_.x) / nodeSize_;
+    const double v = (static_cast<double>(world.z) - origin_.z) / nodeSize_;
+    if (!(u >= 0.0 && u < width_ && v >= 0.0 && v < depth_)) return std::nullopt;
+    return NodeCoord{std::min(static_cast<int>(std::floor(u)), width_ - 1),
+                     std::min(static_cast<int>(std::floor(v)), depth_ - 1)};
+}
+
+NodeCoord GridGraph::ClampedNodeAt(Vector3 world) const {
+    if (nodes_.empty()) return {0, 0};
+    const double u = (static_cast<double>(world.x) - origin_.x) / nodeSize_;
+    const double v = (static_cast<double>(world.z) - origin_.z) / nodeSize_;
+    return {ClampCell(u, width_), ClampCell(v, depth_)};
+}
+
+Vector3 GridGraph::NodeCentre(NodeCoord c) const {
+    return {origin_.x + (static_cast<float>(c.x) + 0.5f) * nodeSize_, origin_.y,
+            origin_.z + (static_cast<float>(c.z) + 0.5f) * nodeSize_};
+}
+
+const std::string& GridGraph::TagName(int tag) const {
+    if (tag < 0 || tag >= kTagCount) return EmptyText();
+    return tagNames_[static_cast<std::size_t>(tag)];
+}
+
+void GridGraph::SetTagName(int tag, std::string name) {
+    if (tag < 0 || tag >= kTagCount) {
+        Debug::LogError(fmt::format("GridGraph::SetTagName: tag {} is not in 0..31", tag));
+        return;
+    }
+    tagNames_[static_cast<std::size_t>(tag)] = std::move(name);
+}
+
+std::optional<int> GridGraph::TagByName(std::string_view name) const {
+    for (int t = 0; t < kTagCount; ++t) {
+        if (tagNames_[static_cast<std::size_t>(t)] == name) return t;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine::nav

@@ -1,0 +1,116 @@
+// A* search over a GridGraph, the kit's path query and its result. A PathSearch keeps its
+// open list and per-node arrays between queries, so after the first search on a grid of a
+// given size it allocates nothing but the result's own vectors (none when a Path is reused).
+// It is not thread-safe: use one per thread (the Pathfinder does).
+//
+// Moves: 8-connected. A diagonal step is allowed only when both orthogonal nodes beside it
+// are traversable for the query, so a path never cuts the corner of a blocked node.
+//
+// Cost rule: a step between neighbouring nodes a and b costs
+//     length x (1 + penaltyScale x (penalty(a) + penalty(b)) / 2)
+// where length is the step's world length (nodeSize, or nodeSize x sqrt(2) diagonally): half of
+// the step lies in each node, and each node's ground multiplies the distance covered on it by
+// 1 + penaltyScale x penalty. A path's cost is the sum of its steps, from the centre of its
+// first node to the centre of its last. The heuristic is the octile distance times the cheapest
+// factor on the grid (1 + penaltyScale x GridGraph::minWalkablePenalty()), which never
+// overestimates, so every complete path is optimal for this rule. Equal-cost alternatives are
+// chosen by a fixed order, so the same query on the same grid always gives the same path.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/vector.h"
+#include "platform/nav/grid_graph.h"
+
+namespace engine::nav {
+
+struct PathQuery {
+    Vector3 start;
+    Vector3 destination;
+    // Bit t set: nodes tagged t may be entered.
+    std::uint32_t traversableTags = kAllTags;
+    // Weight of a node's penalty in the cost rule above; negative or non-finite reads as 0.
+    float penaltyScale = 1.0f;
+};
+
+enum class PathStatus {
+    Complete,  // ends on the destination's node
+    Partial,   // the destination is outside the grid, on a node the query may not enter, or
+               // unreachable: the path ends on the reachable node nearest to it
+    Failed,    // the grid has no node the query may enter
+};
+
+// A node of a path as it was when the path was found.
+struct PathNode {
+    NodeCoord coord;
+    std::uint8_t tag = 0;
+    std::uint32_t penalty = 0;
+    friend constexpr bool operator==(const PathNode&, const PathNode&) = default;
+};
+
+struct Path {
+    PathStatus status = PathStatus::Failed;
+    // The start was outside the grid or on a node the query may not enter: the path begins on
+    // the traversable node nearest to it (first point the start itself, then that node's centre).
+    bool startSnapped = false;
+    // Cost of the node path by the cost rule (0 for a one-node path or a failure).
+    double cost = 0.0;
+    // World points to walk: the start position first; the destination last when Complete, the
+    // centre of the last node otherwise. Between them node centres, simplified: a point is
+    // dropped where a straight line from the previous kept point crosses only traversable nodes
+    // of the same penalty as the nodes it replaces, so walking the points never costs more than
+    // the node path and never enters a node of other cost.
+    std::vector<Vector3> points;
+    // Every node of the path, first the start node; never simplified.
+    std::vector<PathNode> nodes;
+    // Nodes taken from the open list by the search (a measure of its work).
+    int expandedNodes = 0;
+
+    bool found() const { return status != PathStatus::Failed; }
+    bool partial() const { return status == PathStatus::Partial; }
+};
+
+class PathSearch {
+public:
+    PathSearch() = default;
+
+    // Runs the query on the grid. The grid must not change during the call.
+    Path Find(const GridGraph& graph, const PathQuery& query);
+    // Same, writing into `out` and reusing its vectors' capacity.
+    void Find(const GridGraph& graph, const PathQuery& query, Path& out);
+
+private:
+    struct HeapEntry {
+        double f;
+        float h;
+        std::uint32_t node;
+    };
+
+    void Prepare(std::size_t nodeCount);
+    void Push(HeapEntry entry);
+    HeapEntry PopMin();
+    // Fills out.nodes and out.points from the parent chain ending at `last`.
+    void BuildResult(const GridGraph& graph, const PathQuery& query, std::uint32_t last, double scale,
+                     Path& out);
+
+    // Per node, kept together because a search reads and writes them together: mark says
+    // whether this search has seen the node (openStamp_) or expanded it (openStamp_ + 1); g
+    // and parent are valid only for nodes seen. A new search moves the stamps on instead of
+    // clearing the array.
+    struct NodeState {
+        double g;
+        std::uint32_t parent;
+        std::uint32_t mark;
+    };
+    std::vector<NodeState> state_;
+    // Open list: a binary min-heap. A node whose cost improves is pushed again instead of
+    // moved; the outdated entry is skipped when it comes up, as its node is closed by then.
+    std::vector<HeapEntry> heap_;
+    std::uint32_t openStamp_ = 0;
+    std::vector<std::uint32_t> chain_;     // path nodes, start first
+    std::vector<std::uint32_t> runs_;      // per path node: id of its run of equal penalty
+    std::vector<std::uint32_t> corners_;   // path positions where the simplification may stop
+};
+
+}  // namespace engine::nav

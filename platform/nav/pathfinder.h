@@ -1,0 +1,109 @@
+// The kit's path service: owns the grid and answers path requests for the game's moving
+// bodies. One instance per loaded map; everything but the worker runs on the main thread.
+//
+// Requests and results:
+//   auto id = pathfinder.RequestPath({from, to, mask}, [](Path path) { ... });
+// The callback always runs inside Pump(), which the frame driver calls on the main thread at
+// the start of each frame, never inside RequestPath and never on another thread.
+// - Synchronous mode (the default): the search runs inside RequestPath against the grid as it
+//   is then, and Pump delivers it; so a request made during frame N is answered at the start
+//   of frame N + 1, and the whole exchange is deterministic.
+// - Worker mode: requests queue for one worker thread, which searches them in request order;
+//   Pump delivers those finished by then. WaitUntilIdle() + Pump() answers everything asked
+//   so far, for runs that must not depend on thread timing.
+// Callbacks run in request order. A requester that goes away, or asks again before its answer
+// came, calls Cancel(id); a cancelled request's callback never runs.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/nav/grid_graph.h"
+#include "platform/nav/path_search.h"
+
+namespace engine::nav {
+
+using PathRequestId = std::uint64_t;  // 0 is never issued
+using PathCallback = std::function<void(Path)>;
+
+enum class PathfinderMode { Synchronous, Worker };
+
+class Pathfinder {
+public:
+    explicit Pathfinder(GridGraph graph = {}, PathfinderMode mode = PathfinderMode::Synchronous);
+    // Stops the worker; requests not yet delivered are dropped without their callbacks.
+    ~Pathfinder();
+    Pathfinder(const Pathfinder&) = delete;
+    Pathfinder& operator=(const Pathfinder&) = delete;
+
+    // The grid, to read tags, tag names and penalties (main thread).
+    const GridGraph& graph() const { return graph_; }
+    // Changes the grid, waiting for a search in progress on the worker to end first. Requests
+    // already answered but not yet delivered keep the paths found on the old grid.
+    void EditGraph(const std::function<void(GridGraph&)>& edit);
+    void SetGraph(GridGraph graph);
+
+    // Searches at once on the main thread and returns the path; no callback involved.
+    Path FindPath(const PathQuery& query);
+
+    // Asks for a path; the callback receives it during a later Pump (see above). An empty
+    // callback is allowed (the result is then only counted as delivered).
+    PathRequestId RequestPath(const PathQuery& query, PathCallback callback);
+    // Withdraws a request not yet delivered; true when there was one. Safe inside a callback.
+    bool Cancel(PathRequestId id);
+    // Runs the callbacks of the requests answered so far. Requests made by those callbacks
+    // are delivered at the next Pump. An exception escaping a callback is logged as an error
+    // and the remaining callbacks still run.
+    void Pump();
+    // Blocks until the worker has no request queued or in progress (returns at once in
+    // synchronous mode).
+    void WaitUntilIdle();
+
+    PathfinderMode mode() const { return mode_; }
+    // Switching to synchronous finishes the queued requests first; their answers are
+    // delivered by Pump as usual.
+    void SetMode(PathfinderMode mode);
+    // Requests made and neither delivered nor cancelled.
+    std::size_t pendingCount() const { return callbacks_.size(); }
+
+private:
+    struct Job {
+        PathRequestId id;
+        PathQuery query;
+    };
+    struct Answer {
+        PathRequestId id;
+        Path path;
+    };
+
+    void StartWorker();
+    void StopWorker(bool finishQueue);
+    void WorkerLoop();
+
+    GridGraph graph_;
+    PathSearch mainSearch_;
+    PathfinderMode mode_ = PathfinderMode::Synchronous;
+    PathRequestId nextId_ = 1;
+    std::map<PathRequestId, PathCallback> callbacks_;  // main thread only
+
+    // Shared with the worker.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    std::vector<Answer> answers_;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool finishQueue_ = false;
+    std::mutex graphMutex_;  // held by the worker while it searches, and by EditGraph
+    std::thread worker_;
+};
+
+}  // namespace engine::nav

@@ -1,0 +1,53 @@
+// PathfindingManager: the scene's active pathfinding service -- the map's grid (built from a
+// terrain picture and its legend), its 32 tag names, and the Pathfinder that answers the agents.
+// It delivers finished searches at the start of every frame. One per map scene; `active` is it.
+//
+//     { "type": "PathfindingManager", "terrain": "maps/demo/terrain.png",
+//       "legend": "maps/demo/terrain.json", "worker": false }
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/nav/pathfinder.h"
+
+namespace engine::nav {
+
+class PathfindingManager : public Behaviour {
+public:
+    static inline Ref<PathfindingManager> active;
+
+    // Content paths below the data folder; empty terrain: the grid is set from code (SetGraph).
+    std::string terrain;
+    std::string legend;
+    // Search on a worker thread (results still arrive on the main thread).
+    bool worker = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("terrain", terrain);
+        v("legend", legend);
+        v("worker", worker);
+    }
+
+    Pathfinder& pathfinder() { return *pathfinder_; }
+    const GridGraph& graph() const { return pathfinder_->graph(); }
+    void SetGraph(GridGraph graph) { pathfinder_->SetGraph(std::move(graph)); }
+    // The name of a node tag (0 to 31); empty for other values.
+    const std::string& GetTagName(int tag) const;
+
+    // Runs before other behaviours so agents find it at their Start.
+    int ExecutionOrder() const override { return -1000; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<Pathfinder> pathfinder_ = std::make_unique<Pathfinder>();
+    int hook_ = 0;
+};
+
+}  // namespace engine::nav

@@ -1,0 +1,17 @@
+#include "platform/register_types.h"
+
+#include "platform/core/type_registry.h"
+#include "platform/nav/ai_path.h"
+#include "platform/nav/pathfinding_manager.h"
+
+namespace engine {
+
+void RegisterPlatformTypes() {
+    auto& r = TypeRegistry::Get();
+    r.RegisterComponent<nav::PathfindingManager>("PathfindingManager");
+    r.RegisterComponent<nav::AIPath>("AIPath").Hook("SearchPath", &nav::AIPath::SearchPath);
+    r.RegisterComponent<nav::AIDestinationSetter>("AIDestinationSetter")
+        .Hook("UpdateDestination", &nav::AIDestinationSetter::UpdateDestination);
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+// Registers the platform kits' component types (pathfinding agents ...) for scene files.
+#pragma once
+
+namespace engine {
+void RegisterPlatformTypes();
+}
