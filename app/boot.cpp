@@ -43,6 +43,7 @@ int RunScene(const Options& options, const std::string& scene) {
     }
     const std::int64_t first = engine.time().frameCount;
     engine.StepSeconds(options.seconds);
+    engine.SendApplicationQuit();
     std::printf("%s\n", fmt::format("ran scene '{}' for {:.2f} s ({} frames)", engine::SceneManager::GetActiveScene().name(),
                                     engine.time().unscaledTime, engine.time().frameCount - first)
                             .c_str());

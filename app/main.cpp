@@ -20,9 +20,11 @@ int main(int argc, char** argv) {
     cli.add_option("--home", options.homePath, "folder for profiles, saves and settings");
 
     CLI::App* play = cli.add_subcommand("play", "start the game with the default front end");
-    (void)play;
+    // --data and --home may also follow the subcommand.
+    play->fallthrough();
 
     CLI::App* run = cli.add_subcommand("run", "load a scene headless, step it and print the outcome");
+    run->fallthrough();
     std::string scene;
     run->add_option("SCENE", scene, "scene name or scene file")->required();
     run->add_option("--seconds", options.seconds, "game seconds to run")->check(CLI::PositiveNumber);

@@ -5,6 +5,7 @@
 //   Start     once, before its first Update (by ExecutionOrder, then creation order)
 //   Update, LateUpdate every frame while enabled and active
 //   OnDisable, OnDestroy
+//   OnApplicationQuit when the application quits, before teardown
 // Coroutines are started with StartCoroutine and stop with the behaviour (see coroutine.h).
 #pragma once
 
@@ -64,6 +65,8 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Sent to every awake behaviour when the application quits, before the scenes are torn down.
+    virtual void OnApplicationQuit() {}
     // Raised by the spatial query world when a trigger collider starts or stops overlapping.
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}

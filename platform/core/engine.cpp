@@ -121,6 +121,22 @@ void Engine::Safely(Component& c, const char* message, F&& f) {
     }
 }
 
+void Engine::SendApplicationQuit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    std::vector<Ref<Behaviour>> all;
+    for (auto& scene : scenes_) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            for (Behaviour* b : root->GetComponentsInChildren<Behaviour>(true)) {
+                if (b->awoken_) all.emplace_back(b);
+            }
+        }
+    }
+    for (auto& r : all) {
+        if (Behaviour* b = r.get()) Safely(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    }
+}
+
 void Engine::RunHooks(FramePhase phase) {
     const auto snapshot = hooks_;
     for (const Hook& h : snapshot) {

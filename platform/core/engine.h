@@ -55,6 +55,8 @@ public:
     // Runs one frame with the given unscaled frame time.
     void Frame(float unscaledDeltaTime);
     bool inFrame() const { return inFrame_; }
+    // Sends OnApplicationQuit to every awake behaviour of the loaded scenes, once per run.
+    void SendApplicationQuit();
 
     TimeState& time() { return time_; }
     AssetDatabase& assets() { return *assets_; }
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<AssetDatabase> assets_;
     std::string dataPath_ = "data";
     bool inFrame_ = false;
+    bool quitSent_ = false;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;

@@ -7,12 +7,12 @@
 #include <csignal>
 #include <filesystem>
 
-#include "tests/platform/io/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using testing_io::TempDir;
+using testing_support::TempDir;
 
 std::vector<std::string> Names(const std::vector<std::string>& paths) {
     std::vector<std::string> out;
@@ -22,20 +22,20 @@ std::vector<std::string> Names(const std::vector<std::string>& paths) {
 
 TEST(FileSystemWrite, ReplacesWholeFileAndLeavesNoTemporary) {
     TempDir dir;
-    const std::string path = dir / "profile.dat";
+    const std::string path = dir.str() + "/profile.dat";
     ASSERT_TRUE(FileSystem::WriteAllText(path, "first version, rather long"));
     ASSERT_TRUE(FileSystem::WriteAllText(path, "second"));
     EXPECT_EQ(FileSystem::ReadAllText(path).value(), "second");
-    EXPECT_EQ(Names(FileSystem::ListFiles(dir.path())), std::vector<std::string>{"profile.dat"});
+    EXPECT_EQ(Names(FileSystem::ListFiles(dir.str())), std::vector<std::string>{"profile.dat"});
     // Hidden temporaries would show in a raw listing too.
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.str())) ++entries;
     EXPECT_EQ(entries, 1);
 }
 
 TEST(FileSystemWrite, FailureMidWriteKeepsTheOldFile) {
     TempDir dir;
-    const std::string path = dir / "slot.dat";
+    const std::string path = dir.str() + "/slot.dat";
     ASSERT_TRUE(FileSystem::WriteAllText(path, "good old contents"));
 
     // Writes beyond a small file-size limit fail with EFBIG part way through the data.
@@ -52,76 +52,76 @@ TEST(FileSystemWrite, FailureMidWriteKeepsTheOldFile) {
     ASSERT_FALSE(s);
     EXPECT_NE(s.error().find(path), std::string::npos) << s.error();
     EXPECT_EQ(FileSystem::ReadAllText(path).value(), "good old contents");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1);
 }
 
 TEST(FileSystemWrite, RefusesFoldersAndMissingParents) {
     TempDir dir;
-    ASSERT_TRUE(FileSystem::CreateDirectory(dir / "sub"));
-    ASSERT_TRUE(FileSystem::WriteAllText(dir / "sub/keep.txt", "x"));
-    const Status onFolder = FileSystem::WriteAllText(dir / "sub", "data");
+    ASSERT_TRUE(FileSystem::CreateDirectory(dir.str() + "/sub"));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/sub/keep.txt", "x"));
+    const Status onFolder = FileSystem::WriteAllText(dir.str() + "/sub", "data");
     EXPECT_FALSE(onFolder);
-    EXPECT_TRUE(FileSystem::DirectoryExists(dir / "sub"));
-    EXPECT_TRUE(FileSystem::FileExists(dir / "sub/keep.txt"));
-    EXPECT_FALSE(FileSystem::WriteAllText(dir / "missing/file.txt", "data"));
+    EXPECT_TRUE(FileSystem::DirectoryExists(dir.str() + "/sub"));
+    EXPECT_TRUE(FileSystem::FileExists(dir.str() + "/sub/keep.txt"));
+    EXPECT_FALSE(FileSystem::WriteAllText(dir.str() + "/missing/file.txt", "data"));
     EXPECT_FALSE(FileSystem::WriteAllText("", "data"));
 }
 
 TEST(FileSystemRead, ErrorsNameThePath) {
     TempDir dir;
-    const auto missing = FileSystem::ReadAllBytes(dir / "nope.bin");
+    const auto missing = FileSystem::ReadAllBytes(dir.str() + "/nope.bin");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("nope.bin"), std::string::npos);
-    EXPECT_FALSE(FileSystem::ReadAllText(dir.path()));  // a folder
-    ASSERT_TRUE(FileSystem::WriteAllText(dir / "big.txt", std::string(100, 'a')));
-    EXPECT_FALSE(FileSystem::ReadAllText(dir / "big.txt", 99));
-    EXPECT_EQ(FileSystem::ReadAllText(dir / "big.txt", 100).value().size(), 100u);
-    ASSERT_TRUE(FileSystem::WriteAllText(dir / "empty.txt", ""));
-    EXPECT_EQ(FileSystem::ReadAllBytes(dir / "empty.txt").value().size(), 0u);
+    EXPECT_FALSE(FileSystem::ReadAllText(dir.str()));  // a folder
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/big.txt", std::string(100, 'a')));
+    EXPECT_FALSE(FileSystem::ReadAllText(dir.str() + "/big.txt", 99));
+    EXPECT_EQ(FileSystem::ReadAllText(dir.str() + "/big.txt", 100).value().size(), 100u);
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/empty.txt", ""));
+    EXPECT_EQ(FileSystem::ReadAllBytes(dir.str() + "/empty.txt").value().size(), 0u);
 }
 
 TEST(FileSystemList, SortedFilesAndFoldersWithSuffixFilter) {
     TempDir dir;
     for (const char* name : {"b.profile", "a.profile", "c.png", "A.profile"})
-        ASSERT_TRUE(FileSystem::WriteAllText(dir / name, name));
-    ASSERT_TRUE(FileSystem::CreateDirectory(dir / "z/deeper/still"));
-    ASSERT_TRUE(FileSystem::CreateDirectory(dir / "m"));
-    EXPECT_EQ(Names(FileSystem::ListFiles(dir.path())),
+        ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/" + name, name));
+    ASSERT_TRUE(FileSystem::CreateDirectory(dir.str() + "/z/deeper/still"));
+    ASSERT_TRUE(FileSystem::CreateDirectory(dir.str() + "/m"));
+    EXPECT_EQ(Names(FileSystem::ListFiles(dir.str())),
               (std::vector<std::string>{"A.profile", "a.profile", "b.profile", "c.png"}));
-    EXPECT_EQ(Names(FileSystem::ListFiles(dir.path(), ".profile")),
+    EXPECT_EQ(Names(FileSystem::ListFiles(dir.str(), ".profile")),
               (std::vector<std::string>{"A.profile", "a.profile", "b.profile"}));
-    EXPECT_EQ(FileSystem::ListFiles(dir.path()).front(), dir / "A.profile");
-    EXPECT_EQ(Names(FileSystem::ListDirectories(dir.path())), (std::vector<std::string>{"m", "z"}));
-    EXPECT_TRUE(FileSystem::ListFiles(dir / "missing").empty());
+    EXPECT_EQ(FileSystem::ListFiles(dir.str()).front(), dir.str() + "/A.profile");
+    EXPECT_EQ(Names(FileSystem::ListDirectories(dir.str())), (std::vector<std::string>{"m", "z"}));
+    EXPECT_TRUE(FileSystem::ListFiles(dir.str() + "/missing").empty());
 }
 
 TEST(FileSystemDelete, ContentsGoDepthFirstAndTheFolderStays) {
     TempDir dir;
     TempDir outside;
-    const std::string root = dir / "persistent";
+    const std::string root = dir.str() + "/persistent";
     ASSERT_TRUE(FileSystem::CreateDirectory(root + "/slots/p1"));
     ASSERT_TRUE(FileSystem::CreateDirectory(root + "/images"));
     ASSERT_TRUE(FileSystem::WriteAllText(root + "/config", "c"));
     ASSERT_TRUE(FileSystem::WriteAllText(root + "/slots/p1/slot1.dat", "s"));
-    ASSERT_TRUE(FileSystem::WriteAllText(outside / "precious.txt", "keep"));
+    ASSERT_TRUE(FileSystem::WriteAllText(outside.str() + "/precious.txt", "keep"));
     // A link to a folder elsewhere is removed as a link; what it points to survives.
-    ASSERT_EQ(::symlink(outside.path().c_str(), (root + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.str().c_str(), (root + "/link").c_str()), 0);
 
     const DeleteReport report = FileSystem::DeleteContents(root);
     EXPECT_TRUE(report.ok());
     EXPECT_TRUE(FileSystem::DirectoryExists(root));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 0);
-    EXPECT_TRUE(FileSystem::FileExists(outside / "precious.txt"));
+    EXPECT_TRUE(FileSystem::FileExists(outside.str() + "/precious.txt"));
 }
 
 TEST(FileSystemDelete, SingleFilesAndFolders) {
     TempDir dir;
-    ASSERT_TRUE(FileSystem::WriteAllText(dir / "f", "x"));
-    EXPECT_TRUE(FileSystem::DeleteFile(dir / "f"));
-    EXPECT_FALSE(FileSystem::DeleteFile(dir / "f"));
-    ASSERT_TRUE(FileSystem::CreateDirectory(dir / "d"));
-    EXPECT_FALSE(FileSystem::DeleteFile(dir / "d"));
-    EXPECT_TRUE(FileSystem::DeleteDirectory(dir / "d"));
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/f", "x"));
+    EXPECT_TRUE(FileSystem::DeleteFile(dir.str() + "/f"));
+    EXPECT_FALSE(FileSystem::DeleteFile(dir.str() + "/f"));
+    ASSERT_TRUE(FileSystem::CreateDirectory(dir.str() + "/d"));
+    EXPECT_FALSE(FileSystem::DeleteFile(dir.str() + "/d"));
+    EXPECT_TRUE(FileSystem::DeleteDirectory(dir.str() + "/d"));
 }
 
 TEST(FileSystemNames, SanitizedNamesStayOneSafeComponent) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/io/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -39,10 +39,10 @@ TEST(JsonUtil, PrettyTextHasFourSpacesAndDeclarationOrder) {
 }
 
 TEST(JsonUtil, FileRoundTrip) {
-    testing_io::TempDir dir;
+    testing_support::TempDir dir;
     const Mission m{"Night raid", 3, {{0.1f, 0.2f}, {3, 4}}, false};
-    ASSERT_TRUE(JsonUtil::WriteFile(dir / "mission.json", record::Write(m)));
-    const auto back = JsonUtil::ReadRecordFile<Mission>(dir / "mission.json");
+    ASSERT_TRUE(JsonUtil::WriteFile(dir.str() + "/mission.json", record::Write(m)));
+    const auto back = JsonUtil::ReadRecordFile<Mission>(dir.str() + "/mission.json");
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back->title, "Night raid");
     ASSERT_EQ(back->points.size(), 2u);

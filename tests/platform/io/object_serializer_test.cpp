@@ -4,12 +4,12 @@
 
 #include <random>
 
-#include "tests/platform/io/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using testing_io::TempDir;
+using testing_support::TempDir;
 
 enum class Mood { Calm = 0, Angry = 7 };
 
@@ -98,7 +98,7 @@ void ExpectSame(const Everything& a, const Everything& b) {
 
 TEST(ObjectSerializer, EveryValueKindRoundTripsThroughAFile) {
     TempDir dir;
-    const std::string path = dir / "everything.dat";
+    const std::string path = dir.str() + "/everything.dat";
     ASSERT_TRUE(ObjectSerializer::Write(path, Sample()));
     const Result<Everything> back = ObjectSerializer::Read<Everything>(path);
     ASSERT_TRUE(back) << back.error();
@@ -172,14 +172,14 @@ TEST(ObjectSerializer, HostileStructuresAreRefusedBeforeDecoding) {
 
 TEST(ObjectSerializer, ForeignTypeAndFutureVersionAreRejected) {
     TempDir dir;
-    ASSERT_TRUE(ObjectSerializer::Write(dir / "other.dat", Other{"hello"}));
-    const auto foreign = ObjectSerializer::Read<Everything>(dir / "other.dat");
+    ASSERT_TRUE(ObjectSerializer::Write(dir.str() + "/other.dat", Other{"hello"}));
+    const auto foreign = ObjectSerializer::Read<Everything>(dir.str() + "/other.dat");
     ASSERT_FALSE(foreign);
     EXPECT_NE(foreign.error().find("Other"), std::string::npos) << foreign.error();
     EXPECT_NE(foreign.error().find("other.dat"), std::string::npos);
 
-    ASSERT_TRUE(ObjectSerializer::Write(dir / "v2.dat", Sample()));
-    const auto future = ObjectSerializer::Read<EverythingV1>(dir / "v2.dat");
+    ASSERT_TRUE(ObjectSerializer::Write(dir.str() + "/v2.dat", Sample()));
+    const auto future = ObjectSerializer::Read<EverythingV1>(dir.str() + "/v2.dat");
     ASSERT_FALSE(future);
     EXPECT_NE(future.error().find("version 2"), std::string::npos) << future.error();
 
@@ -189,7 +189,7 @@ TEST(ObjectSerializer, ForeignTypeAndFutureVersionAreRejected) {
     EXPECT_FALSE(ObjectSerializer::FromBytes<Everything>(
         ObjectSerializer::Encode("Everything", 0, record::Write(Sample())), "zero"));
 
-    EXPECT_FALSE(ObjectSerializer::Read<Everything>(dir / "missing.dat"));
+    EXPECT_FALSE(ObjectSerializer::Read<Everything>(dir.str() + "/missing.dat"));
 }
 
 TEST(ObjectSerializer, WrongFieldsNameTheFieldAndFillNothing) {

@@ -7,7 +7,7 @@
 
 #include "platform/io/file_system.h"
 #include "platform/io/sprite.h"
-#include "tests/platform/io/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -59,9 +59,9 @@ TEST(Texture2D, BadBytesLeaveTheTextureUnchanged) {
         EXPECT_EQ(t.width(), 2);
         EXPECT_EQ(t.GetPixel32(1, 1), (Color32{1, 2, 3, 4}));
     }
-    testing_io::TempDir dir;
-    ASSERT_TRUE(FileSystem::WriteAllText(dir / "fake.png", "text"));
-    const auto loaded = Texture2D::LoadFromFile(dir / "fake.png");
+    testing_support::TempDir dir;
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/fake.png", "text"));
+    const auto loaded = Texture2D::LoadFromFile(dir.str() + "/fake.png");
     ASSERT_FALSE(loaded);
     EXPECT_NE(loaded.error().find("fake.png"), std::string::npos);
 }

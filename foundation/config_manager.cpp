@@ -1,0 +1,248 @@
+#include "foundation/config_manager.h"
+
+#include <fmt/format.h>
+
+#include "foundation/game_flow.h"
+#include "foundation/missing_instance.h"
+#include "foundation/save_files.h"
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/io/application.h"
+#include "platform/io/culture.h"
+#include "platform/io/file_system.h"
+#include "platform/io/object_serializer.h"
+
+namespace game {
+
+engine::Ref<ConfigManager> ConfigManager::instance;
+std::string ConfigManager::profilePath;
+
+namespace {
+
+constexpr const char* kManager = "ConfigManager";
+
+bool WipeDefault(const ConfigManager& m) { return m.wipeOnVersionChange && m.wipeOnVersionChange->defaultBool; }
+
+}  // namespace
+
+std::string ConfigManager::ConfigFilePath() { return engine::Application::persistentDataPath() + configFileName; }
+
+void ConfigManager::Awake() { instance = this; }
+
+void ConfigManager::Start() { LoadConfigFile(); }
+
+void ConfigManager::OnApplicationQuit() {
+    if (instance.get() != this) return;
+    const engine::Status written = SaveConfigFile();
+    if (!written) engine::Debug::LogError(written.error());
+}
+
+void ConfigManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void ConfigManager::LoadConfigFile() {
+    ConfigManager* m = instance.get();
+    if (!m) {
+        LogMissingInstance(kManager, "LoadConfigFile");
+        return;
+    }
+    const std::string path = ConfigFilePath();
+    if (engine::FileSystem::FileExists(path)) {
+        // The read takes the whole file and closes it before anything below may wipe the folder.
+        engine::Result<ConfigFileData> data = engine::ObjectSerializer::Read<ConfigFileData>(path);
+        if (!data) {
+            engine::Debug::LogError("ConfigManager: configuration file unreadable, starting without a profile path: " +
+                                    data.error());
+        } else {
+            const std::string build = GetStoredVersionText();
+            if (data->versionText == build || !WipeDefault(*m)) {
+                engine::Debug::Log(fmt::format("ConfigManager: configuration of version '{}' read from {}", data->versionText, path));
+                profilePath = data->profilePath;
+            } else {
+                engine::Debug::Log(fmt::format("ConfigManager: the data was written by version '{}'; this is version '{}', "
+                                               "so the saved data is cleared",
+                                               data->versionText, build));
+                WipePersistentData();
+            }
+        }
+    } else if (WipeDefault(*m)) {
+        WipePersistentData();
+    }
+    GameFlow::ReloadProfile();
+}
+
+void ConfigManager::WipePersistentData() {
+    engine::Debug::Log("ConfigManager: clearing the persistent data folder");
+    if (!instance) {
+        LogMissingInstance(kManager, "WipePersistentData");
+        return;
+    }
+    const engine::DeleteReport report = engine::FileSystem::DeleteContents(engine::Application::persistentDataPath());
+    for (const auto& failure : report.fileFailures) engine::Debug::Log("ConfigManager: could not delete a file: " + failure);
+    if (report.folderFailure)
+        engine::Debug::LogError("ConfigManager: clearing stopped at a folder: " + *report.folderFailure);
+}
+
+engine::Status ConfigManager::SaveConfigFile() {
+    if (!instance) {
+        LogMissingInstance(kManager, "SaveConfigFile");
+        return engine::Error{"ConfigManager.SaveConfigFile: no instance; nothing written"};
+    }
+    // The engine's persistent folder always exists; ours may be new (first start, --home).
+    const engine::Status folder = engine::FileSystem::CreateDirectory(engine::Application::persistentDataPath());
+    if (!folder) return folder;
+    const ConfigFileData data{GetStoredVersionText(), profilePath};
+    return engine::ObjectSerializer::Write(ConfigFilePath(), data);
+}
+
+std::string ConfigManager::GetVersionText() {
+    const ConfigManager* m = instance.get();
+    if (!m || !m->versionText) return kFallbackVersionText;
+    return m->versionText->GetText();
+}
+
+std::string ConfigManager::GetStoredVersionText() {
+    const ConfigManager* m = instance.get();
+    if (!m || !m->versionText) return kFallbackVersionText;
+    return m->versionText->GetFirstText();
+}
+
+const std::string& ConfigManager::GetProfilePath() { return profilePath; }
+
+void ConfigManager::SetProfilePath(std::string path) { profilePath = std::move(path); }
+
+engine::Status ConfigManager::SetProfilePathAndSave(std::string path) {
+    engine::Debug::Log("ConfigManager: current profile is now " + path);
+    profilePath = std::move(path);
+    return SaveConfigFile();
+}
+
+void ConfigManager::ApplyDefaults() {
+    ConfigManager* m = instance.get();
+    if (!m) {
+        LogMissingInstance(kManager, "ApplyDefaults");
+        return;
+    }
+    for (const auto& e : m->entries) {
+        if (e) e->ResetToDefault();
+    }
+    if (!m->languageEntry) return;
+    using engine::SystemLanguage;
+    const SystemLanguage device = engine::Culture::DeviceLanguage();
+    engine::Debug::Log(fmt::format("ConfigManager: device language {}", engine::Culture::LanguageName(device)));
+    std::optional<int> index;
+    switch (device) {
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::Chinese: index = 6; break;
+        case SystemLanguage::Russian: index = 5; break;
+        case SystemLanguage::Spanish: index = 4; break;
+        case SystemLanguage::French: index = 3; break;
+        case SystemLanguage::German: index = 2; break;
+        case SystemLanguage::Polish: index = 1; break;
+        default: break;
+    }
+    if (index) m->languageEntry->SetInt(*index);
+}
+
+std::vector<SavedConfigValue> ConfigManager::BuildSavedValues() {
+    std::vector<SavedConfigValue> out;
+    const ConfigManager* m = instance.get();
+    if (!m) {
+        LogMissingInstance(kManager, "BuildSavedValues");
+        return out;
+    }
+    for (const auto& e : m->entries) {
+        if (e && e->persistOnChange) out.push_back({e->key, e->currentBool, e->currentFloat, e->currentInt});
+    }
+    return out;
+}
+
+void ConfigManager::ApplySavedValues(const std::vector<SavedConfigValue>& saved) {
+    const ConfigManager* m = instance.get();
+    if (!m) {
+        LogMissingInstance(kManager, "ApplySavedValues");
+        return;
+    }
+    for (const auto& e : m->entries) {
+        if (e) e->loaded = false;
+    }
+    for (const auto& e : m->entries) {
+        if (!e) continue;
+        for (const auto& s : saved) {
+            if (s.key == e->key) {
+                e->ApplySaved(s.boolValue, s.intValue, s.floatValue);
+                break;
+            }
+        }
+    }
+    for (const auto& e : m->entries) {
+        if (e && !e->loaded) {
+            engine::Debug::Log("ConfigManager: setting '" + e->key + "' not in the profile; using its default");
+            e->ResetToDefault();
+        }
+    }
+}
+
+void ConfigManager::NotifyEntryChanged(const std::string& text) {
+    if (ConfigManager* m = instance.get()) m->onEntryChanged.Invoke(text);
+}
+
+bool ConfigManager::GetBoolSetting(const std::string& key) {
+    const ConfigManager* m = instance.get();
+    if (!m) {
+        LogMissingInstance(kManager, "GetBoolSetting");
+        return false;
+    }
+    const ConfigEntity* found = nullptr;
+    for (const auto& e : m->entries) {
+        if (e && e->valueType == ConfigEntity::kBool && e->key == key) found = e.get();
+    }
+    if (!found) {
+        engine::Debug::LogWarning("ConfigManager.GetBoolSetting: no bool setting '" + key + "'");
+        return false;
+    }
+    return found->currentBool;
+}
+
+void ConfigManager::SaveCurrentProfile() { SaveFiles::SaveProfile(false); }
+
+// ---------------------------------------------------------------------------------------------
+
+void ConfigEntityBinding::Awake() {
+    slider_ = GetComponent<engine::ui::Slider>();
+    toggle_ = GetComponent<engine::ui::Toggle>();
+}
+
+void ConfigEntityBinding::Start() { Refresh(); }
+
+void ConfigEntityBinding::Update() {
+    if (!dirty) return;
+    Refresh();
+    dirty = false;
+}
+
+void ConfigEntityBinding::Refresh() {
+    if (!entity) {
+        engine::Debug::LogWarning("ConfigEntityBinding on '" + gameObject().path() + "': no entry");
+        return;
+    }
+    if (entity->valueType == ConfigEntity::kBool) {
+        if (toggle_) {
+            toggle_->SetIsOnWithoutNotify(entity->currentBool);
+        } else {
+            engine::Debug::LogWarning("ConfigEntityBinding on '" + gameObject().path() + "': no toggle for '" +
+                                      entity->key + "'");
+        }
+        return;
+    }
+    if (!slider_) {
+        engine::Debug::LogWarning("ConfigEntityBinding on '" + gameObject().path() + "': no slider for '" + entity->key +
+                                  "'");
+        return;
+    }
+    slider_->SetValueWithoutNotify(entity->valueType == ConfigEntity::kFloat ? entity->currentFloat
+                                                                : static_cast<float>(entity->currentInt));
+}
+
+}  // namespace game

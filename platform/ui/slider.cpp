@@ -1,0 +1,29 @@
+#include "platform/ui/slider.h"
+
+#include <cmath>
+
+#include "platform/core/mathf.h"
+
+namespace engine::ui {
+
+float Slider::Constrain(float value) const {
+    const float low = std::min(minValue, maxValue);
+    const float high = std::max(minValue, maxValue);
+    float v = Mathf::Clamp(value, low, high);
+    if (wholeNumbers) v = Mathf::Round(v);
+    return v;
+}
+
+void Slider::SetValue(float value) {
+    const float v = Constrain(value);
+    if (v == value_) return;
+    value_ = v;
+    onValueChanged.Invoke(value_);
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0.0f;
+    return Mathf::Clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,11 @@
+#include "platform/ui/toggle.h"
+
+namespace engine::ui {
+
+void Toggle::SetIsOn(bool value) {
+    if (value == isOn_) return;
+    isOn_ = value;
+    onValueChanged.Invoke(isOn_);
+}
+
+}  // namespace engine::ui
