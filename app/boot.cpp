@@ -6,19 +6,31 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
+#include "mission/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/io/application.h"
+#include "platform/physics/collider.h"
 #include "platform/register_types.h"
+#include "units/register_types.h"
 
 namespace app {
 namespace {
 
 void RegisterGameTypes() {
     engine::RegisterPlatformTypes();
+    engine::RegisterPhysicsTypes();
     game::RegisterFoundationTypes();
+    game::RegisterMissionTypes();
+    game::RegisterUnitsTypes();
+    game::RegisterCampaignTypes();
+    game::RegisterCommsTypes();
 }
 
 void Configure(engine::Engine& engine, const Options& options) {
@@ -47,6 +59,12 @@ int RunScene(const Options& options, const std::string& scene) {
     std::printf("%s\n", fmt::format("ran scene '{}' for {:.2f} s ({} frames)", engine::SceneManager::GetActiveScene().name(),
                                     engine.time().unscaledTime, engine.time().frameCount - first)
                             .c_str());
+    if (game::MissionClock::instance) {
+        std::printf("%s\n", fmt::format("mission clock: {} (run state {}, speed {})",
+                                        game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"),
+                                        game::MissionClock::GetRunState(), game::MissionClock::GetSpeed())
+                                .c_str());
+    }
     return 0;
 }
 

@@ -1,5 +1,16 @@
 #include "foundation/register_types.h"
 
+#include "foundation/audio_manager.h"
+#include "foundation/analytics_event_sender.h"
+#include "foundation/analytics_events.h"
+#include "foundation/clip_set.h"
+#include "foundation/mission_clock.h"
+#include "foundation/music_trigger.h"
+#include "foundation/random_chance_trigger.h"
+#include "foundation/random_clip_player.h"
+#include "foundation/sfx_trigger.h"
+#include "platform/analytics/analytics_tracker.h"
+#include "platform/audio/audio_types.h"
 #include "foundation/event_channel_listener.h"
 #include "foundation/vellrh_event.h"
 #include "platform/core/type_registry.h"
@@ -39,6 +50,27 @@ void RegisterFoundationTypes() {
     r.RegisterComponent<TableLoader>("TableLoader");
     r.RegisterComponent<LanguageState>("LanguageState");
     r.RegisterComponent<LanguageDropdown>("LanguageDropdown").Hook("Fill", &LanguageDropdown::Fill);
+    // Clock, audio, sound triggers and analytics.
+    engine::audio::RegisterAudioTypes();
+    r.RegisterComponent<engine::analytics::Tracker>("AnalyticsTracker");
+    r.RegisterAsset<ClipSet>("ClipSet");
+    r.RegisterComponent<MissionClock>("MissionClock")
+        .Hook("SetNormalSpeed", &MissionClock::SetNormalSpeedHook)
+        .Hook("ToggleSpeed", &MissionClock::ToggleSpeedHook);
+    r.RegisterComponent<AudioManager>("AudioManager").Hook("ApplyVolumes", &AudioManager::ApplyVolumes);
+    r.RegisterComponent<MusicTrigger>("MusicTrigger").Hook("Play", &MusicTrigger::Play);
+    r.RegisterComponent<AltMusicTrigger>("AltMusicTrigger").Hook("Play", &AltMusicTrigger::Play);
+    r.RegisterComponent<SfxTrigger>("SfxTrigger").Hook("PlayConfigured", &SfxTrigger::PlayConfigured);
+    r.RegisterComponent<RandomClipPlayer>("RandomClipPlayer").Hook("Play", &RandomClipPlayer::Play);
+    r.RegisterComponent<RandomChanceTrigger>("RandomChanceTrigger").Hook("Roll", &RandomChanceTrigger::Roll);
+    r.RegisterComponent<AnalyticsEvents>("AnalyticsEvents");
+    r.RegisterComponent<AnalyticsEventSender>("AnalyticsEventSender")
+        .Hook("Send", &AnalyticsEventSender::Send)
+        .Hook("SendValue", &AnalyticsEventSender::SendValue)
+        .Hook("SendLabel", &AnalyticsEventSender::SendLabel)
+        .Hook("SendAction", &AnalyticsEventSender::SendAction)
+        .Hook("SendActionLabel", &AnalyticsEventSender::SendActionLabel)
+        .Hook("SendLabelValue", &AnalyticsEventSender::SendLabelValue);
 }
 
 }  // namespace game

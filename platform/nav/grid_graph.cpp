@@ -43,6 +43,8 @@ GridGraph::GridGraph(int width, int depth, float nodeSize, Vector3 origin) : ori
     nodes_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(depth), GridNode{});
     minPenalty_ = 0;
     minCount_ = nodes_.size();
+    maxPenalty_ = 0;
+    maxCount_ = nodes_.size();
 }
 
 bool GridGraph::CheckSettable(NodeCoord c, const char* what) const {
@@ -86,14 +88,16 @@ void GridGraph::SetPenalty(NodeCoord c, std::uint32_t penalty) {
 }
 
 void GridGraph::Replace(int index, GridNode node) {
-    // Keeps minPenalty_ the lowest penalty of any walkable node and minCount_ the number of
-    // walkable nodes at it (0 exactly when none is walkable), without rescanning on every edit.
+    // Keeps minPenalty_ / maxPenalty_ the lowest / highest penalty of any walkable node and
+    // minCount_ / maxCount_ the number of walkable nodes at each (0 exactly when none is
+    // walkable), without rescanning on every edit: only when the last node at an extreme changes.
     const GridNode old = nodes_[static_cast<std::size_t>(index)];
     nodes_[static_cast<std::size_t>(index)] = node;
-    const bool oldAtMin = old.walkable && old.penalty == minPenalty_;
-    if (oldAtMin) --minCount_;
-    if (oldAtMin && minCount_ == 0) {
-        RecountMinimum();  // the last node at the minimum changed; the new node is counted too
+    bool rescan = false;
+    if (old.walkable && old.penalty == minPenalty_) rescan |= --minCount_ == 0;
+    if (old.walkable && old.penalty == maxPenalty_) rescan |= --maxCount_ == 0;
+    if (rescan) {
+        Recount();  // the new node is counted too
         return;
     }
     if (!node.walkable) return;
@@ -103,11 +107,19 @@ void GridGraph::Replace(int index, GridNode node) {
     } else if (node.penalty == minPenalty_) {
         ++minCount_;
     }
+    if (maxCount_ == 0 || node.penalty > maxPenalty_) {
+        maxPenalty_ = node.penalty;
+        maxCount_ = 1;
+    } else if (node.penalty == maxPenalty_) {
+        ++maxCount_;
+    }
 }
 
-void GridGraph::RecountMinimum() {
+void GridGraph::Recount() {
     minPenalty_ = std::numeric_limits<std::uint32_t>::max();
+    maxPenalty_ = 0;
     minCount_ = 0;
+    maxCount_ = 0;
     for (const GridNode& n : nodes_) {
         if (!n.walkable) continue;
         if (n.penalty < minPenalty_) {
@@ -115,6 +127,12 @@ void GridGraph::RecountMinimum() {
             minCount_ = 1;
         } else if (n.penalty == minPenalty_) {
             ++minCount_;
+        }
+        if (n.penalty > maxPenalty_ || maxCount_ == 0) {
+            maxPenalty_ = n.penalty;
+            maxCount_ = 1;
+        } else if (n.penalty == maxPenalty_) {
+            ++maxCount_;
         }
     }
     if (minCount_ == 0) minPenalty_ = 0;

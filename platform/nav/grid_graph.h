@@ -93,12 +93,15 @@ public:
     // Lowest penalty of any walkable node (0 when none is walkable). Searches scale their
     // heuristic by it, which keeps it admissible and tighter on grids without cheap ground.
     std::uint32_t minWalkablePenalty() const { return minPenalty_; }
+    // Highest penalty of any walkable node (0 when none is walkable). Bounds the dearest step,
+    // which sizes the buckets of the search's open list.
+    std::uint32_t maxWalkablePenalty() const { return maxPenalty_; }
 
 private:
     static const GridNode kOutside;
     bool CheckSettable(NodeCoord c, const char* what) const;
     void Replace(int index, GridNode node);
-    void RecountMinimum();
+    void Recount();
 
     int width_ = 0;
     int depth_ = 0;
@@ -108,6 +111,8 @@ private:
     std::array<std::string, kTagCount> tagNames_{};
     std::uint32_t minPenalty_ = 0;
     std::size_t minCount_ = 0;  // walkable nodes at minPenalty_
+    std::uint32_t maxPenalty_ = 0;
+    std::size_t maxCount_ = 0;  // walkable nodes at maxPenalty_
 };
 
 }  // namespace engine::nav

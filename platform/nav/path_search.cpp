@@ -6,6 +6,12 @@
 #include <limits>
 #include <optional>
 
+#ifdef NP_COUNT
+long long np_pushes, np_pops, np_buckets;
+#define NPC(x) ++x
+#else
+#define NPC(x)
+#endif
 namespace engine::nav {
 
 namespace {
@@ -137,6 +143,24 @@ inline bool Before(double fa, float ha, double fb, float hb) {
     return static_cast<bool>(static_cast<int>(fa < fb) | (static_cast<int>(fa == fb) & static_cast<int>(ha < hb)));
 }
 
+template <typename Entry>
+inline bool Before(const Entry& a, const Entry& b) {
+    return Before(a.f, a.h, b.f, b.h);
+}
+
+// Sift-down of the entry at `i` in a heap of n entries.
+template <typename Entry>
+void SiftDown(Entry* h, std::size_t n, std::size_t i) {
+    const Entry moving = h[i];
+    for (std::size_t child = 2 * i + 1; child < n; child = 2 * i + 1) {
+        if (child + 1 < n) child += static_cast<std::size_t>(Before(h[child + 1], h[child]));
+        if (!Before(h[child], moving)) break;
+        h[i] = h[child];
+        i = child;
+    }
+    h[i] = moving;
+}
+
 }  // namespace
 
 Path PathSearch::Find(const GridGraph& graph, const PathQuery& query) {
@@ -152,48 +176,107 @@ void PathSearch::Prepare(std::size_t nodeCount) {
         openStamp_ = 0;
     }
     openStamp_ += 2;
-    heap_.clear();
 }
 
-void PathSearch::Push(HeapEntry entry) {
+void PathSearch::ResetOpen(double fBase, double bucketWidth) {
+    if (buckets_.empty()) {
+        buckets_.resize(kBuckets);
+        occupied_.assign(kBuckets / 64, 0);
+    }
+    // A search that stopped at its goal leaves entries behind.
+    for (std::size_t word = 0; word < occupied_.size(); ++word) {
+        for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+            buckets_[word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))].clear();
+        }
+        occupied_[word] = 0;
+    }
+    heap_.clear();
+    parked_ = 0;
+    bucket_ = 0;
+    fBase_ = fBase;
+    invWidth_ = (std::isfinite(bucketWidth) && bucketWidth > 0.0) ? 1.0 / bucketWidth : 0.0;
+    if (!std::isfinite(invWidth_)) invWidth_ = 0.0;
+}
+
+void PathSearch::Push(OpenEntry entry) {
+    NPC(np_pushes);
+    const double q = (entry.f - fBase_) * invWidth_;
+    if (q >= static_cast<double>(bucket_ + 1)) {
+        // A later band. The ring spans the widest f step, so the clamp never changes the order;
+        // it only keeps the slot number defined whatever the arithmetic did.
+        const double lastInRing = static_cast<double>(bucket_ + static_cast<std::int64_t>(kBuckets) - 1);
+        const std::int64_t b = q < lastInRing ? static_cast<std::int64_t>(q) : static_cast<std::int64_t>(lastInRing);
+        const auto slot = static_cast<std::size_t>(b) & (kBuckets - 1);
+        buckets_[slot].push_back(entry);
+        occupied_[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+        ++parked_;
+        return;
+    }
+    // The current band (or below it by rounding, which the heap orders all the same).
     heap_.push_back(entry);
+    OpenEntry* h = heap_.data();
     std::size_t i = heap_.size() - 1;
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
-        const HeapEntry& p = heap_[parent];
-        if (!Before(entry.f, entry.h, p.f, p.h)) break;
-        heap_[i] = p;
+        if (!Before(entry, h[parent])) break;
+        h[i] = h[parent];
         i = parent;
     }
-    heap_[i] = entry;
+    h[i] = entry;
 }
 
-PathSearch::HeapEntry PathSearch::PopMin() {
+void PathSearch::NextBucket() {
+    NPC(np_buckets);
+    // Every parked entry lies in the ring after the current bucket, so the first occupied slot
+    // after it (going round) is the next band.
+    const auto current = static_cast<std::size_t>(bucket_) & (kBuckets - 1);
+    std::size_t slot = (current + 1) & (kBuckets - 1);
+    std::size_t word = slot >> 6;
+    std::uint64_t bits = occupied_[word] & (~std::uint64_t{0} << (slot & 63));
+    while (bits == 0) {
+        word = (word + 1) & (kBuckets / 64 - 1);
+        bits = occupied_[word];
+    }
+    slot = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+    bucket_ += static_cast<std::int64_t>((slot - current) & (kBuckets - 1));
+    occupied_[word] &= ~(std::uint64_t{1} << (slot & 63));
+    std::vector<OpenEntry>& band = buckets_[slot];
+    parked_ -= band.size();
+    heap_.assign(band.begin(), band.end());
+    band.clear();
+    const std::size_t n = heap_.size();
+    for (std::size_t i = n / 2; i-- > 0;) SiftDown(heap_.data(), n, i);
+}
+
+bool PathSearch::Pop(OpenEntry& out) {
+    if (heap_.empty()) {
+        if (parked_ == 0) return false;
+        NextBucket();
+    }
     // Floyd's order: walk the hole at the root down to a leaf along the smaller children, then
     // let the last entry rise from there. Half the comparisons of the usual sift-down, and the
-    // walk down has no data-dependent exit, so it predicts well on large open lists.
-    const HeapEntry top = heap_.front();
-    const HeapEntry last = heap_.back();
+    // walk down has no data-dependent exit.
+    NPC(np_pops);
+    out = heap_.front();
+    const OpenEntry last = heap_.back();
     heap_.pop_back();
     const std::size_t n = heap_.size();
-    if (n == 0) return top;
-    HeapEntry* h = heap_.data();
+    if (n == 0) return true;
+    OpenEntry* h = heap_.data();
     std::size_t i = 0;
     for (std::size_t child = 1; child < n; child = 2 * i + 1) {
-        if (child + 1 < n) {
-            child += static_cast<std::size_t>(Before(h[child + 1].f, h[child + 1].h, h[child].f, h[child].h));
-        }
+        if (child + 1 < n) child += static_cast<std::size_t>(Before(h[child + 1], h[child]));
         h[i] = h[child];
         i = child;
     }
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
-        if (!Before(last.f, last.h, h[parent].f, h[parent].h)) break;
+        if (!Before(last, h[parent])) break;
         h[i] = h[parent];
         i = parent;
     }
     h[i] = last;
-    return top;
+    return true;
 }
 
 void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out) {
@@ -236,11 +319,12 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     const std::uint32_t closed = openStamp_ + 1;
     NodeState* state = state_.data();
     const GridNode* nodes = graph.nodes().data();
-    const int gx = static_cast<int>(goal % static_cast<std::uint32_t>(w));
-    const int gz = static_cast<int>(goal / static_cast<std::uint32_t>(w));
-    const double hScale = size * (1.0 + k * static_cast<double>(graph.minWalkablePenalty()));
-    const double halfStraight = 0.5 * size;
-    const double halfDiagonal = 0.5 * size * kSqrt2;
+    const auto uw = static_cast<std::uint32_t>(w);
+    const int gx = static_cast<int>(goal % uw);
+    const int gz = static_cast<int>(goal / uw);
+    const double minFactor = 1.0 + k * static_cast<double>(graph.minWalkablePenalty());
+    const double maxFactor = 1.0 + k * static_cast<double>(graph.maxWalkablePenalty());
+    const double hScale = size * minFactor;
     auto heuristic = [&](int x, int z) {
         const int ax = std::abs(x - gx);
         const int az = std::abs(z - gz);
@@ -250,17 +334,54 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     };
     auto factor = [&](const GridNode& n) { return 1.0 + k * static_cast<double>(n.penalty); };
 
+    // Moves by bit: left, right, down (-z), up (+z), then the diagonals down-left, down-right,
+    // up-left, up-right.
+    const std::int64_t row = w;
+    const std::int64_t offset[8] = {-1, 1, -row, row, -row - 1, -row + 1, row - 1, row + 1};
+    const int stepX[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
+    const int stepZ[8] = {0, 0, -1, 1, -1, -1, 1, 1};
+    const double halfStraight = 0.5 * size;
+    const double halfDiagonal = 0.5 * size * kSqrt2;
+    const double half[8] = {halfStraight, halfStraight, halfStraight, halfStraight,
+                            halfDiagonal, halfDiagonal, halfDiagonal, halfDiagonal};
+    auto traversable = [&](std::uint32_t i) {
+        const GridNode& n = nodes[i];
+        return static_cast<std::uint32_t>(n.walkable) & (mask >> n.tag) & 1u;
+    };
+
+    // The node most likely to be expanded next is the top of the open list: asking for its
+    // neighbourhood now lets those reads overlap with this node's work. The rows above and below
+    // a node are far apart in memory and usually not in cache when its turn comes.
+    const std::uint32_t lastIndex = static_cast<std::uint32_t>(graph.nodeCount()) - 1;
+    auto prefetch = [&](std::uint32_t n) {
+        const std::uint32_t below = n > uw ? n - uw - 1 : 0;
+        const std::uint32_t above = std::min(n + uw + 1, lastIndex);
+        __builtin_prefetch(state + below);
+        __builtin_prefetch(state + below + 2);
+        __builtin_prefetch(state + n);
+        __builtin_prefetch(state + above - 2);
+        __builtin_prefetch(state + above);
+        __builtin_prefetch(nodes + below);
+        __builtin_prefetch(nodes + below + 2);
+        __builtin_prefetch(nodes + above - 2);
+        __builtin_prefetch(nodes + above);
+    };
+
     {
-        const double h = heuristic(static_cast<int>(start % static_cast<std::uint32_t>(w)),
-                                   static_cast<int>(start / static_cast<std::uint32_t>(w)));
+        const double h = heuristic(static_cast<int>(start % uw), static_cast<int>(start / uw));
+        // f rises by at most the dearest step plus the heuristic's change over it, so one ring of
+        // buckets over that width holds every open entry (see the open list in the header).
+        const double span = kSqrt2 * size * (maxFactor + minFactor) * (1.0 + 1e-9);
+        ResetOpen(h, span / static_cast<double>(kBuckets - 3));
         state[start] = NodeState{0.0, kNone, open};
         Push({h, static_cast<float>(h), start});
     }
     bool reached = false;
     int expanded = 0;
 
-    while (!heap_.empty()) {
-        const std::uint32_t cur = PopMin().node;
+    OpenEntry top{};
+    while (Pop(top)) {
+        const std::uint32_t cur = top.node;
         NodeState& cs = state[cur];
         if (cs.mark == closed) continue;  // an outdated entry of a node already expanded
         cs.mark = closed;
@@ -269,32 +390,43 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
             reached = true;
             break;
         }
-        const int x = static_cast<int>(cur % static_cast<std::uint32_t>(w));
-        const int z = static_cast<int>(cur / static_cast<std::uint32_t>(w));
+        if (!heap_.empty()) prefetch(heap_.front().node);
+        const int x = static_cast<int>(cur % uw);
+        const int z = static_cast<int>(cur / uw);
         const double gc = cs.g;
         const double fc = factor(nodes[cur]);
-        auto relax = [&](std::uint32_t nb, int nx, int nz, double half) {
+
+        // Which moves are open, without a branch per neighbour: a neighbour beyond the border
+        // reads the current node instead and is masked out.
+        const std::uint32_t hasL = x > 0 ? 1u : 0u;
+        const std::uint32_t hasR = x < w - 1 ? 1u : 0u;
+        const std::uint32_t hasD = z > 0 ? 1u : 0u;
+        const std::uint32_t hasU = z < d - 1 ? 1u : 0u;
+        const std::uint32_t iD = cur - uw * hasD;
+        const std::uint32_t iU = cur + uw * hasU;
+        const std::uint32_t l = hasL & traversable(cur - hasL);
+        const std::uint32_t r = hasR & traversable(cur + hasR);
+        const std::uint32_t dn = hasD & traversable(iD);
+        const std::uint32_t up = hasU & traversable(iU);
+        const std::uint32_t ld = l & dn & traversable(iD - hasL);
+        const std::uint32_t rd = r & dn & traversable(iD + hasR);
+        const std::uint32_t lu = l & up & traversable(iU - hasL);
+        const std::uint32_t ru = r & up & traversable(iU + hasR);
+        std::uint32_t moves = l | r << 1 | dn << 2 | up << 3 | ld << 4 | rd << 5 | lu << 6 | ru << 7;
+
+        for (; moves != 0; moves &= moves - 1) {
+            const int m = __builtin_ctz(moves);
+            const auto nb = static_cast<std::uint32_t>(static_cast<std::int64_t>(cur) + offset[m]);
             NodeState& ns = state[nb];
-            if (ns.mark == closed) return;
-            const double ng = gc + half * (fc + factor(nodes[nb]));
-            if (ns.mark == open && !(ng < ns.g)) return;
+            const double ng = gc + half[m] * (fc + factor(nodes[nb]));
+            // Seen by this search (open or closed) and not improved: nothing to do. A closed
+            // node's cost is already optimal under the consistent heuristic; should rounding
+            // ever find it a hair cheaper, it is simply opened again.
+            if (ns.mark == closed || (ns.mark == open && !(ng < ns.g))) continue;
             ns = NodeState{ng, cur, open};
-            const double h = heuristic(nx, nz);
+            const double h = heuristic(x + stepX[m], z + stepZ[m]);
             Push({ng + h, static_cast<float>(h), nb});
-        };
-        const auto uw = static_cast<std::uint32_t>(w);
-        const bool left = x > 0 && Traversable(nodes[cur - 1], mask);
-        const bool right = x < w - 1 && Traversable(nodes[cur + 1], mask);
-        const bool down = z > 0 && Traversable(nodes[cur - uw], mask);
-        const bool up = z < d - 1 && Traversable(nodes[cur + uw], mask);
-        if (left) relax(cur - 1, x - 1, z, halfStraight);
-        if (right) relax(cur + 1, x + 1, z, halfStraight);
-        if (down) relax(cur - uw, x, z - 1, halfStraight);
-        if (up) relax(cur + uw, x, z + 1, halfStraight);
-        if (left && down && Traversable(nodes[cur - uw - 1], mask)) relax(cur - uw - 1, x - 1, z - 1, halfDiagonal);
-        if (right && down && Traversable(nodes[cur - uw + 1], mask)) relax(cur - uw + 1, x + 1, z - 1, halfDiagonal);
-        if (left && up && Traversable(nodes[cur + uw - 1], mask)) relax(cur + uw - 1, x - 1, z + 1, halfDiagonal);
-        if (right && up && Traversable(nodes[cur + uw + 1], mask)) relax(cur + uw + 1, x + 1, z + 1, halfDiagonal);
+        }
     }
 
     std::uint32_t last = goal;
@@ -305,8 +437,7 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
         const auto count = static_cast<std::uint32_t>(graph.nodeCount());
         for (std::uint32_t i = 0; i < count; ++i) {
             if (state[i].mark != closed) continue;
-            const double sq = DistSq(static_cast<int>(i % static_cast<std::uint32_t>(w)),
-                                     static_cast<int>(i / static_cast<std::uint32_t>(w)), destPoint);
+            const double sq = DistSq(static_cast<int>(i % uw), static_cast<int>(i / uw), destPoint);
             if (sq < bestSq) {
                 bestSq = sq;
                 last = i;

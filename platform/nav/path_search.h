@@ -81,15 +81,29 @@ public:
     void Find(const GridGraph& graph, const PathQuery& query, Path& out);
 
 private:
-    struct HeapEntry {
+    struct OpenEntry {
         double f;
         float h;
         std::uint32_t node;
     };
 
+    // Open list. Entries are kept in buckets by f: the bucket being taken from is a binary
+    // min-heap by (f, then lower h), the later buckets are plain arrays that become the heap
+    // in turn. With a consistent heuristic every open entry lies within one dearest step (plus
+    // the heuristic's change over it) of the current f, so a ring of kBuckets buckets spanning
+    // that width holds every entry in f order: pops come out exactly as from one heap over all
+    // entries, but each heap holds only the few entries of one narrow band of f, and an entry
+    // for a later band costs an append. A node whose cost improves is pushed again instead of
+    // moved; the outdated entry is skipped when it comes up, as its node is closed by then.
+    static constexpr std::uint32_t kBuckets = 1024;  // a power of two
+    void ResetOpen(double fBase, double bucketWidth);
+    void Push(OpenEntry entry);
+    // Takes the entry with the lowest f (ties: lower h) into `out`; false when the list is empty.
+    bool Pop(OpenEntry& out);
+    // Moves the next nonempty bucket into heap_.
+    void NextBucket();
+
     void Prepare(std::size_t nodeCount);
-    void Push(HeapEntry entry);
-    HeapEntry PopMin();
     // Fills out.nodes and out.points from the parent chain ending at `last`.
     void BuildResult(const GridGraph& graph, const PathQuery& query, std::uint32_t last, double scale,
                      Path& out);
@@ -104,10 +118,16 @@ private:
         std::uint32_t mark;
     };
     std::vector<NodeState> state_;
-    // Open list: a binary min-heap. A node whose cost improves is pushed again instead of
-    // moved; the outdated entry is skipped when it comes up, as its node is closed by then.
-    std::vector<HeapEntry> heap_;
     std::uint32_t openStamp_ = 0;
+
+    std::vector<OpenEntry> heap_;                  // the current bucket
+    std::vector<std::vector<OpenEntry>> buckets_;  // ring of later buckets, kBuckets of them
+    std::vector<std::uint64_t> occupied_;          // bit per ring slot: bucket not empty
+    std::int64_t bucket_ = 0;                      // number of the current bucket
+    std::size_t parked_ = 0;                       // entries in the ring
+    double fBase_ = 0.0;                           // f at the start of bucket 0
+    double invWidth_ = 0.0;                        // buckets per unit of f (0: one bucket)
+
     std::vector<std::uint32_t> chain_;     // path nodes, start first
     std::vector<std::uint32_t> runs_;      // per path node: id of its run of equal penalty
     std::vector<std::uint32_t> corners_;   // path positions where the simplification may stop

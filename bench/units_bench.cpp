@@ -1,0 +1,78 @@
+// The frame step of the demo mission with 200 units on the move: the scene registry ticks every
+// unit (modules, body speed and route refresh, behaviour countdown) and the agents walk their
+// paths on the demo map's terrain grid. Goal: well under a 60 Hz frame (16.7 ms).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "foundation/register_types.h"
+#include "mission/grid_square.h"
+#include "mission/map_point_key.h"
+#include "mission/register_types.h"
+#include "mission/scene_registry.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+#include "units/register_types.h"
+#include "units/unit_controller.h"
+
+#ifndef CALLSIGN_SOURCE_DIR
+#define CALLSIGN_SOURCE_DIR "."
+#endif
+
+namespace {
+
+void BM_FrameWithMovingUnits(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
+    engine::Engine engine;
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    engine::RegisterPlatformTypes();
+    engine::RegisterPhysicsTypes();
+    game::RegisterFoundationTypes();
+    game::RegisterMissionTypes();
+    game::RegisterUnitsTypes();
+    game::RegisterCampaignTypes();
+    game::RegisterCommsTypes();
+    engine::Random::InitState(7);
+    if (!engine::SceneManager::LoadScene("demo_mission")) {
+        state.SkipWithError("the demo mission does not load");
+        return;
+    }
+    game::GameStateFlags::SetFlag0(true);
+    game::MissionClock::UnlockAndSetNormalSpeed();
+    engine.Step();
+    auto view = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/rifle_platoon");
+    engine::GameObject* root = engine::GameObject::Find("Mission");
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = engine::InstantiatePrefab("units/unit", root ? &root->transform() : nullptr);
+        if (!go) {
+            state.SkipWithError("the unit prefab does not load");
+            return;
+        }
+        auto* unit = go->GetComponent<game::UnitController>();
+        unit->stats = view;
+        unit->SetId(i + 1);
+        unit->SetPosition(engine::Random::Range(0.2f, 3.8f), 0.0f, engine::Random::Range(0.2f, 3.8f));
+        game::SceneRegistry::RegisterSpawnedUnit(*unit);
+        // A far square across the map, at fast speed.
+        unit->MoveTo({game::UnitController::kKeep, 0},
+                     game::GridSquare(engine::Random::Range(360, 380), engine::Random::Range(140, 160)), 1,
+                     game::UnitController::kKeep);
+    }
+    engine.Step(5);  // paths found, agents under way
+    for (auto _ : state) engine.Step();
+    state.counters["units"] = count;
+    engine::Debug::SetSink({});
+}
+BENCHMARK(BM_FrameWithMovingUnits)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "campaign/campaign_manager.h"
+
+#include "foundation/missing_instance.h"
+#include "platform/core/mathf.h"
+
+namespace game {
+namespace {
+constexpr const char* kName = "CampaignManager";
+}  // namespace
+
+float CampaignManager::Stat(int stat, const char* operation, int unitId, float fallback) {
+    if (!instance) {
+        LogMissingInstance(kName, operation);
+        return fallback;
+    }
+    return instance->LookupStat(stat, unitId, fallback);
+}
+
+int CampaignManager::Count(UnitCount what, const char* operation, int unitId, int fallback) {
+    if (!instance) {
+        LogMissingInstance(kName, operation);
+        return fallback;
+    }
+    return instance->LookupCount(what, unitId, fallback);
+}
+
+bool CampaignManager::Schedule(char letter, const char* operation, int unitId, bool fallback) {
+    if (!instance) {
+        LogMissingInstance(kName, operation);
+        return fallback;
+    }
+    return instance->LookupSchedule(letter, unitId, fallback);
+}
+
+bool CampaignManager::IsActive() { return instance && instance->isActive; }
+
+float CampaignManager::GetUnitStat00(int id, float d) { return Stat(0, "GetUnitStat00", id, d); }
+float CampaignManager::GetUnitStat01(int id, float d) { return Stat(1, "GetUnitStat01", id, d); }
+float CampaignManager::GetUnitStat02(int id, float d) { return Stat(2, "GetUnitStat02", id, d); }
+float CampaignManager::GetUnitStat03(int id, float d) { return Stat(3, "GetUnitStat03", id, d); }
+float CampaignManager::GetUnitStat04(int id, float d) { return Stat(4, "GetUnitStat04", id, d); }
+float CampaignManager::GetUnitStat05(int id, float d) { return Stat(5, "GetUnitStat05", id, d); }
+float CampaignManager::GetUnitStat06(int id, float d) { return Stat(6, "GetUnitStat06", id, d); }
+float CampaignManager::GetUnitStat07(int id, float d) { return Stat(7, "GetUnitStat07", id, d); }
+float CampaignManager::GetUnitStat08(int id, float d) { return Stat(8, "GetUnitStat08", id, d); }
+float CampaignManager::GetUnitStat09(int id, float d) { return Stat(9, "GetUnitStat09", id, d); }
+float CampaignManager::GetUnitStat10(int id, float d) { return Stat(10, "GetUnitStat10", id, d); }
+float CampaignManager::GetUnitStat11(int id, float d) { return Stat(11, "GetUnitStat11", id, d); }
+float CampaignManager::GetUnitStat12(int id, float d) { return Stat(12, "GetUnitStat12", id, d); }
+float CampaignManager::GetUnitStat13(int id, float d) { return Stat(13, "GetUnitStat13", id, d); }
+float CampaignManager::GetUnitStat14(int id, float d) { return Stat(14, "GetUnitStat14", id, d); }
+float CampaignManager::GetUnitStat15(int id, float d) { return Stat(15, "GetUnitStat15", id, d); }
+float CampaignManager::GetUnitStat16(int id, float d) { return Stat(16, "GetUnitStat16", id, d); }
+float CampaignManager::GetUnitStat17(int id, float d) { return Stat(17, "GetUnitStat17", id, d); }
+float CampaignManager::GetUnitStat18(int id, float d) { return Stat(18, "GetUnitStat18", id, d); }
+float CampaignManager::GetUnitStat19(int id, float d) { return Stat(19, "GetUnitStat19", id, d); }
+float CampaignManager::GetUnitStat20(int id, float d) { return Stat(20, "GetUnitStat20", id, d); }
+float CampaignManager::GetUnitStat21(int id, float d) { return Stat(21, "GetUnitStat21", id, d); }
+float CampaignManager::GetUnitStat22(int id, float d) { return Stat(22, "GetUnitStat22", id, d); }
+float CampaignManager::GetUnitStat23(int id, float d) { return Stat(23, "GetUnitStat23", id, d); }
+float CampaignManager::GetUnitStat25(int id, float d) { return Stat(25, "GetUnitStat25", id, d); }
+float CampaignManager::GetUnitStat27(int id, float d) { return Stat(27, "GetUnitStat27", id, d); }
+float CampaignManager::GetUnitStat28(int id, float d) { return Stat(28, "GetUnitStat28", id, d); }
+
+int CampaignManager::GetUnitStat24(int id, int d) {
+    if (!instance) {
+        LogMissingInstance(kName, "GetUnitStat24");
+        return d;
+    }
+    return engine::Mathf::RoundToInt(instance->LookupStat(24, id, static_cast<float>(d)));
+}
+
+float CampaignManager::GetUnitOne(int id, float d) {
+    if (!instance) {
+        LogMissingInstance(kName, "GetUnitOne");
+        return d;
+    }
+    return instance->LookupUnitOne(id, d);
+}
+
+int CampaignManager::GetUnitStrength(int id, int d) { return Count(UnitCount::Strength, "GetUnitStrength", id, d); }
+int CampaignManager::GetUnitTargetSize(int id, int d) {
+    return Count(UnitCount::TargetSize, "GetUnitTargetSize", id, d);
+}
+int CampaignManager::GetUnavailableSoldierCount(int id, int d) {
+    return Count(UnitCount::UnavailableSoldiers, "GetUnavailableSoldierCount", id, d);
+}
+int CampaignManager::GetDeadSoldierCount(int id, int d) {
+    return Count(UnitCount::DeadSoldiers, "GetDeadSoldierCount", id, d);
+}
+
+bool CampaignManager::IsUnitScheduledA(int id, bool d) { return Schedule('A', "IsUnitScheduledA", id, d); }
+bool CampaignManager::IsUnitScheduledB(int id, bool d) { return Schedule('B', "IsUnitScheduledB", id, d); }
+bool CampaignManager::IsUnitScheduledC(int id, bool d) { return Schedule('C', "IsUnitScheduledC", id, d); }
+
+float CampaignManager::LookupStat(int, int, float fallback) const { return fallback; }
+float CampaignManager::LookupUnitOne(int, float fallback) const { return fallback; }
+int CampaignManager::LookupCount(UnitCount, int, int fallback) const { return fallback; }
+bool CampaignManager::LookupSchedule(char, int, bool fallback) const { return fallback; }
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// CampaignManager: the soldier campaign's single scene instance and its static API. The battle
+// code asks it, through the per-unit stats view, for the campaign values of a unit (looked up by
+// the view's campaign unit id) and whether a campaign is being played.
+//
+// Every static call needs the instance: without one it logs the shared missing-instance error
+// and hands back the default it was given. With an instance but no live campaign state, or for
+// an id that no campaign unit has, it returns the default silently. The stat calls do not test
+// IsActive themselves; the stats view gates them.
+//
+//     float ammo = CampaignManager::IsActive() ? CampaignManager::GetUnitStat00(id, asset) : asset;
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class CampaignManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<CampaignManager> instance;
+
+    // The campaign is being played in this mission.
+    bool isActive = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("isActive", isActive);
+    }
+
+    // True when the instance exists and its active flag is set; false otherwise (no log).
+    static bool IsActive();
+
+    // Value stats: the campaign unit's stat value (base plus bonus, clamped to the stat's range)
+    // in place of the default.
+    static float GetUnitStat00(int unitId, float fallback);
+    static float GetUnitStat02(int unitId, float fallback);
+    static float GetUnitStat05(int unitId, float fallback);
+    static float GetUnitStat06(int unitId, float fallback);
+    static float GetUnitStat07(int unitId, float fallback);
+    static float GetUnitStat08(int unitId, float fallback);
+    static float GetUnitStat09(int unitId, float fallback);
+    static float GetUnitStat10(int unitId, float fallback);
+    static float GetUnitStat12(int unitId, float fallback);
+    static float GetUnitStat13(int unitId, float fallback);
+    static float GetUnitStat14(int unitId, float fallback);
+    static float GetUnitStat15(int unitId, float fallback);
+    static float GetUnitStat16(int unitId, float fallback);
+    static float GetUnitStat17(int unitId, float fallback);
+    static float GetUnitStat18(int unitId, float fallback);
+    static float GetUnitStat19(int unitId, float fallback);
+    static float GetUnitStat21(int unitId, float fallback);
+    static float GetUnitStat22(int unitId, float fallback);
+    static float GetUnitStat23(int unitId, float fallback);
+    static float GetUnitStat25(int unitId, float fallback);
+    static float GetUnitStat27(int unitId, float fallback);
+    static float GetUnitStat28(int unitId, float fallback);
+    // Additive stats: the default plus the campaign unit's bonus of the stat (not clamped).
+    static float GetUnitStat01(int unitId, float fallback);
+    static float GetUnitStat03(int unitId, float fallback);
+    static float GetUnitStat04(int unitId, float fallback);
+    static float GetUnitStat11(int unitId, float fallback);
+    static float GetUnitStat20(int unitId, float fallback);
+    // Stat 24 to the nearest integer (halves to even), in place of the default.
+    static int GetUnitStat24(int unitId, int fallback);
+    // 1.0 when the campaign unit exists, else the default.
+    static float GetUnitOne(int unitId, float fallback);
+    // The campaign unit's strength (available soldiers, plus 1 when not lost); without a live
+    // state the target size of the template unit with that id.
+    static int GetUnitStrength(int unitId, int fallback);
+    // The campaign unit's target size (live state, else the template).
+    static int GetUnitTargetSize(int unitId, int fallback);
+    // Soldiers of the campaign unit that are alive but not available.
+    static int GetUnavailableSoldierCount(int unitId, int fallback);
+    // Soldiers of the campaign unit that hold a death status.
+    static int GetDeadSoldierCount(int unitId, int fallback);
+    // Schedule flags A, B and C of the unit asset with that id for the current mission.
+    static bool IsUnitScheduledA(int unitId, bool fallback);
+    static bool IsUnitScheduledB(int unitId, bool fallback);
+    static bool IsUnitScheduledC(int unitId, bool fallback);
+
+protected:
+    // The soldier counts a campaign unit answers for.
+    enum class UnitCount { Strength, TargetSize, UnavailableSoldiers, DeadSoldiers };
+
+    // The instance's answers from its campaign state. Without a state (as here, until the
+    // campaign data is loaded) each gives back the default. `stat` is the campaign stat id.
+    virtual float LookupStat(int stat, int unitId, float fallback) const;
+    virtual float LookupUnitOne(int unitId, float fallback) const;
+    virtual int LookupCount(UnitCount what, int unitId, int fallback) const;
+    virtual bool LookupSchedule(char letter, int unitId, bool fallback) const;
+
+    void Awake() override { instance = this; }
+
+private:
+    // The missing-instance test shared by the static calls, then the instance's lookup.
+    static float Stat(int stat, const char* operation, int unitId, float fallback);
+    static int Count(UnitCount what, const char* operation, int unitId, int fallback);
+    static bool Schedule(char letter, const char* operation, int unitId, bool fallback);
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+// RadioOperator: a unit's radio -- answers the player's orders, sends the unit's reports and
+// speaks with the voice of its unit type's OperatorLines. So far: what the audio manager uses
+// (its lines, its unit, the background loop of its transmissions) and what the unit calls (its
+// initialisation, its frame tick and the reports of arrival, readiness and end states). Until
+// the radio itself is in, a report is written to the log at info level instead of being queued.
+// The unit skips every report silently when it has no operator.
+#pragma once
+
+#include <memory>
+
+#include "comms/operator_lines.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class RadioOperator : public engine::Behaviour {
+public:
+    std::shared_ptr<OperatorLines> lines;
+    engine::Ref<UnitController> unit;
+
+    template <class V>
+    void Fields(V& v) {
+        v("lines", lines);
+    }
+
+    // Called first in the unit's module wiring: the operator's unit, and the unit's signal
+    // level 1.0.
+    virtual void Init(UnitController& owner);
+    // Every frame, from the unit's module ticks (after the guerrilla module, before the body).
+    virtual void Tick();
+
+    // The unit that owns the operator.
+    engine::Ref<UnitController> GetUnit() const { return unit; }
+    // Shows the unit's map marker and callsign label.
+    virtual void RevealUnitMarker(UnitController& target);
+
+    // Reports of the own unit (kind 5 unless said otherwise).
+    // Arrival within the arrival distance while moving and out of combat (priority 0).
+    virtual void ReportDestinationReached();
+    // Back in play (priority 0).
+    virtual void ReportReady();
+    // End state 2 (priority 2).
+    virtual void ReportUnitDestroyed();
+    // End state 1 (priority 2).
+    virtual void ReportUnitBroken();
+    // A lost unit knows its position again (priority 0).
+    virtual void ReportPositionRegained();
+    // On the radio of the first unit that fired on `target`: it was destroyed (kind 3) or
+    // broke (kind 2).
+    virtual void ReportTargetDestroyed(UnitController& target);
+    virtual void ReportTargetBroken(UnitController& target);
+    // The background loop under a transmission of this operator (a carried unit sounds like its
+    // carrier; then the moving, helicopter, combat or calm noise of its unit); none when the
+    // unit is gone.
+    std::shared_ptr<engine::audio::AudioClip> GetBackgroundClip() const;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "comms/radio_panel.h"
+
+namespace game {
+
+bool RadioPanel::IsRadioOpen() { return instance ? instance->radioOpen : false; }
+
+}  // namespace game

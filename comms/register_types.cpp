@@ -1,0 +1,15 @@
+#include "comms/register_types.h"
+
+#include "comms/operator_lines.h"
+#include "comms/radio_operator.h"
+#include "platform/core/type_registry.h"
+
+namespace game {
+
+void RegisterCommsTypes() {
+    auto& r = engine::TypeRegistry::Get();
+    r.RegisterAsset<OperatorLines>("OperatorLines");
+    r.RegisterComponent<RadioOperator>("RadioOperator");
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// LightIntensityController: drives a scene light from a value (0 to 1) that the audio manager
+// sets every frame from the unit voice's output. One instance per scene, held in a static slot.
+// Only the value and its setter are here so far; the light comes with the presentation.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class LightIntensityController : public engine::Behaviour {
+public:
+    static inline engine::Ref<LightIntensityController> instance;
+
+    float value = 0.0f;
+
+    // The instance's value = the argument; nothing without an instance.
+    static void SetValue(float v) {
+        if (instance) instance->value = v;
+    }
+
+protected:
+    void Awake() override { instance = this; }
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "frontend/map_point_list.h"
+
+#include "platform/io/text.h"
+
+namespace game {
+
+std::string MapPointList::CapitaliseFirst(std::string_view text) { return engine::Text::CapitaliseFirst(text); }
+
+}  // namespace game

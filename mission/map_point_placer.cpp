@@ -1,0 +1,26 @@
+#include "mission/map_point_placer.h"
+
+#include "comms/radio_order.h"
+#include "frontend/map_point_list.h"
+#include "mission/map_point_registry.h"
+#include "mission/map_token.h"
+#include "platform/core/transform.h"
+
+namespace game {
+
+void MapPointPlacer::PlacePoint(MapToken* token) {
+    number = MapPointRegistry::NextFreeNumber(static_cast<int>(type)).number;
+    MapPointRegistry::CreatePoint({type, number}, transform().position());
+    // The token's text field comes with the map tokens; until then the label is LabelFor().
+    (void)token;
+}
+
+std::string MapPointPlacer::LabelFor() const {
+    return MapPointList::CapitaliseFirst(RadioOrder::WordForIdTable6({type, number}));
+}
+
+void MapPointPlacer::RemovePoint() { MapPointRegistry::RemovePoint({type, number}); }
+
+void MapPointPlacer::MovePointHere() { MapPointRegistry::MovePoint({type, number}, transform().position()); }
+
+}  // namespace game

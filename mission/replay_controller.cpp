@@ -1,0 +1,29 @@
+#include "mission/replay_controller.h"
+
+#include "mission/scene_registry.h"
+#include "platform/core/debug.h"
+
+namespace game {
+
+void ReplayController::AttachRegistry(SceneRegistry* registry) {
+    if (!Instance) {
+        engine::Debug::LogWarning("ReplayController.AttachRegistry: no replay controller in the scene");
+        return;
+    }
+    Instance->registry = registry;
+    Instance->ResetRecording();
+}
+
+void ReplayController::Tick() {
+    if (!Instance) {
+        engine::Debug::LogWarning("ReplayController.Tick: no replay controller in the scene");
+        return;
+    }
+    Instance->Step();
+}
+
+void ReplayController::Step() {}
+
+void ReplayController::ResetRecording() {}
+
+}  // namespace game

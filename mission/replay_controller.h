@@ -1,0 +1,33 @@
+// ReplayController: records replay frames while a mission runs and plays them back. A scene
+// instance reached through static calls (set when it wakes). So far only what the scene
+// registry calls: attaching the registry at start-up and the step of every frame.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class SceneRegistry;
+
+class ReplayController : public engine::Behaviour {
+public:
+    static inline engine::Ref<ReplayController> Instance;
+
+    // Keeps the registry and resets the recording; without a controller logs a warning.
+    static void AttachRegistry(SceneRegistry* registry);
+    // The per-frame entry: the instance's Step; without a controller logs a warning (every frame).
+    static void Tick();
+
+    // One step of recording or playback (virtual so tests can record the call).
+    virtual void Step();
+    // Starts a new, empty recording.
+    virtual void ResetRecording();
+
+    engine::Ref<SceneRegistry> registry;
+
+protected:
+    void Awake() override { Instance = this; }
+};
+
+}  // namespace game

@@ -1,0 +1,236 @@
+#include "mission/scene_registry.h"
+
+#include <algorithm>
+
+#include "comms/airwaves_hub.h"
+#include "comms/radio_message_composer.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/missing_instance.h"
+#include "frontend/quick_battle_scene_setup.h"
+#include "frontend/radio_dialogue.h"
+#include "mission/goal_zone.h"
+#include "mission/map_grid.h"
+#include "mission/map_pen_drawing.h"
+#include "mission/map_point_registry.h"
+#include "mission/map_token.h"
+#include "mission/mission_manager.h"
+#include "mission/objective_tracker.h"
+#include "mission/random_placement.h"
+#include "mission/replay_controller.h"
+#include "mission/scene_registrant.h"
+#include "mission/switchable_object.h"
+#include "mission/unit_spawner.h"
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/physics.h"
+#include "units/heli_unit.h"
+#include "units/mine_field.h"
+#include "units/patrol_route.h"
+#include "units/supply_base.h"
+#include "units/transportable.h"
+#include "units/unit_controller.h"
+
+namespace game {
+namespace {
+
+// The collection walk visits children, grandchildren ... down to this generation.
+constexpr int kCollectDepth = 5;
+
+void WarnMissing(const char* manager) {
+    engine::Debug::LogWarning(std::string("SceneRegistry: no ") + manager + " registered in the scene");
+}
+
+// Walks a list from its last entry to its first over a copy, so entries registered during the
+// walk (spawned units) wait for the next walk and removals cannot invalidate it.
+template <class T, class F>
+void Backwards(const std::vector<engine::Ref<T>>& list, F&& f) {
+    const auto copy = list;
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
+        if (T* item = it->get()) f(*item);
+    }
+}
+
+bool ActiveInScene(const engine::Component& c) { return c.gameObject().activeInHierarchy(); }
+
+}  // namespace
+
+void SceneRegistry::RegisterUnit(UnitController& unit) { units.emplace_back(&unit); }
+void SceneRegistry::RegisterGoalZone(GoalZone& zone) { goalZones.emplace_back(&zone); }
+void SceneRegistry::RegisterSupplyBase(SupplyBase& base) { supplyBases.emplace_back(&base); }
+void SceneRegistry::RegisterUnitSpawner(UnitSpawner& spawner) { unitSpawners.emplace_back(&spawner); }
+void SceneRegistry::RegisterMessageWidget(RadioDialogue& dialogue) { hubRegistrants.emplace_back(&dialogue); }
+void SceneRegistry::RegisterMapToken(MapToken& token) { mapTokens.emplace_back(&token); }
+void SceneRegistry::RegisterSavable(SwitchableObject& switchable) { switchables.emplace_back(&switchable); }
+void SceneRegistry::RegisterRandomPlacement(RandomPlacement& placement) { randomPlacements.emplace_back(&placement); }
+void SceneRegistry::RegisterPatrolRoute(PatrolRoute& route) { patrolRoutes.emplace_back(&route); }
+void SceneRegistry::RegisterMineField(MineField& field) { mineFields.emplace_back(&field); }
+void SceneRegistry::SetMissionManager(MissionManager& manager) { missionManager = &manager; }
+void SceneRegistry::SetAirwavesHub(AirwavesHub& hub) { airwavesHub = &hub; }
+void SceneRegistry::SetPenDrawing(MapPenDrawing& drawing) { penDrawing = &drawing; }
+void SceneRegistry::SetObjectiveTracker(ObjectiveTracker& tracker) { objectiveTracker = &tracker; }
+void SceneRegistry::SetMapPointRegistry(MapPointRegistry& registry) { mapPointRegistry = &registry; }
+void SceneRegistry::SetMapGrid(MapGrid& grid) { mapGrid = &grid; }
+void SceneRegistry::SetMessageComposer(RadioMessageComposer& composer) { messageComposer = &composer; }
+
+void SceneRegistry::RegisterSpawnedUnit(UnitController& unit) {
+    if (!Instance) return LogMissingInstance("SceneRegistry", "RegisterSpawnedUnit");
+    Instance->units.emplace_back(&unit);
+    unit.Spawn();
+}
+
+void SceneRegistry::RegisterMapTokenStatic(MapToken& token) {
+    if (!Instance) return LogMissingInstance("SceneRegistry", "RegisterMapToken");
+    Instance->RegisterMapToken(token);
+}
+
+void SceneRegistry::UnregisterMapToken(MapToken& token) {
+    if (!Instance) return LogMissingInstance("SceneRegistry", "UnregisterMapToken");
+    auto& tokens = Instance->mapTokens;
+    const auto it = std::find_if(tokens.begin(), tokens.end(), [&](const auto& t) { return t.get() == &token; });
+    if (it != tokens.end()) tokens.erase(it);
+}
+
+void SceneRegistry::Start() {
+    engine::Debug::Log("SceneRegistry: starting the mission scene");
+    Instance = this;
+    ReplayController::AttachRegistry(this);
+    if (quickBattleSetup) quickBattleSetup->Apply();
+    CollectSceneObjects();
+    InitializeScene();
+}
+
+void SceneRegistry::CollectSceneObjects() {
+    engine::Transform& self = transform();
+    for (int i = 0; i < self.childCount(); ++i) Collect(self.GetChild(i).gameObject(), 1);
+}
+
+void SceneRegistry::Collect(engine::GameObject& object, int depth) {
+    if (auto* registrant = object.GetComponent<SceneRegistrant>()) {
+        registrant->RegisterWith(this);
+    } else if (auto* switchable = object.GetComponent<SwitchableObject>()) {
+        switchable->RegisterWith(this);
+    }
+    if (depth == kCollectDepth) return;
+    engine::Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i).gameObject(), depth + 1);
+}
+
+void SceneRegistry::InitializeScene() {
+    engine::Debug::Log("SceneRegistry: running the scene start-up");
+    if (missionManager) missionManager->Init(); else WarnMissing("MissionManager");
+    if (airwavesHub) airwavesHub->Init(); else WarnMissing("AirwavesHub");
+    if (mapGrid) mapGrid->Awake(); else WarnMissing("MapGrid");
+    Backwards(goalZones, [](GoalZone& z) { z.Init(); });
+    if (objectiveTracker) objectiveTracker->Init(); else WarnMissing("ObjectiveTracker");
+    if (mapPointRegistry) MapPointRegistry::SetRoot(mapPointRegistry.get()); else WarnMissing("MapPointRegistry");
+    Backwards(units, [](UnitController& u) { u.Spawn(); });
+    if (messageComposer) messageComposer->Register(); else WarnMissing("RadioMessageComposer");
+    Backwards(supplyBases, [](SupplyBase& b) { b.RefreshFromAsset(); });
+    UnitSpawner::ClearAll();
+    Backwards(unitSpawners, [](UnitSpawner& s) { s.Register(); });
+    if (penDrawing) penDrawing->Setup(); else WarnMissing("MapPenDrawing");
+    Backwards(mineFields, [](MineField& m) { m.RefreshFlag(); });
+    Backwards(mapTokens, [](MapToken& t) { t.Init(); });
+}
+
+void SceneRegistry::Update() {
+    if (GameStateFlags::GetFlag0()) {
+        if (missionManager) missionManager->Tick(); else WarnMissing("MissionManager");
+        Backwards(unitSpawners, [](UnitSpawner& s) {
+            if (s.gameObject().activeSelf()) s.Tick();
+        });
+        Backwards(goalZones, [](GoalZone& z) {
+            if (ActiveInScene(z)) z.Tick();
+        });
+        if (objectiveTracker) objectiveTracker->Tick(); else WarnMissing("ObjectiveTracker");
+        Backwards(supplyBases, [](SupplyBase& b) {
+            if (ActiveInScene(b)) b.Tick();
+        });
+        Backwards(units, [](UnitController& u) {
+            if (ActiveInScene(u)) u.FrameUpdate();
+        });
+        if (airwavesHub) airwavesHub->Tick(); else WarnMissing("AirwavesHub");
+        if (penDrawing) penDrawing->FrameStep(); else WarnMissing("MapPenDrawing");
+        Backwards(mineFields, [](MineField& m) {
+            if (ActiveInScene(m)) m.TickIfActive();
+        });
+    }
+    ReplayController::Tick();
+}
+
+std::vector<engine::Ref<UnitController>> SceneRegistry::FilterHits(const std::vector<engine::Ref<engine::Collider>>& hits,
+                                                                    bool skipCarried, bool skipFlying,
+                                                                    bool skipOutOfPlay) {
+    std::vector<engine::Ref<UnitController>> result;
+    for (const auto& collider : hits) {
+        if (!collider) continue;
+        UnitController* unit = collider->gameObject().GetComponent<UnitController>();
+        if (!unit) continue;
+        if (skipCarried) {
+            if (auto* t = unit->GetComponent<Transportable>(); t && t->IsCarried()) continue;
+        }
+        if (skipFlying) {
+            if (auto* h = unit->GetComponent<HeliUnit>(); h && h->GetFlightState() == 0) continue;
+        }
+        if (skipOutOfPlay && unit->IsOutOfPlay()) continue;
+        result.emplace_back(unit);
+    }
+    return result;
+}
+
+std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInRadius(bool skipCarried, bool skipFlying,
+                                                                           bool skipOutOfPlay, float x, float y,
+                                                                           float z, float radius) {
+    const auto hits = engine::Physics::OverlapSphere({x, y, z}, radius * MapGrid::GetMapScale());
+    return FilterHits(hits, skipCarried, skipFlying, skipOutOfPlay);
+}
+
+std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInBox(bool skipCarried, bool skipFlying,
+                                                                        bool skipOutOfPlay, float x, float y, float z,
+                                                                        float hx, float hy, float hz) {
+    const float scale = MapGrid::GetMapScale();
+    const auto hits = engine::Physics::OverlapBox({x, y, z}, engine::Vector3{hx, hy, hz} * scale);
+    return FilterHits(hits, skipCarried, skipFlying, skipOutOfPlay);
+}
+
+UnitController* SceneRegistry::FindUnitById(int id) {
+    if (!Instance) return nullptr;
+    for (const auto& unit : Instance->units) {
+        if (unit && unit->GetId() == id) return unit.get();
+    }
+    return nullptr;
+}
+
+UnitController* SceneRegistry::FindUnitByIdA(int value) {
+    if (!Instance) return nullptr;
+    for (const auto& unit : Instance->units) {
+        if (unit && unit->GetStats() && unit->GetStats()->unitId == value) return unit.get();
+    }
+    return nullptr;
+}
+
+std::vector<engine::Ref<UnitController>> SceneRegistry::IdsToUnits(const std::vector<int>& ids) {
+    std::vector<engine::Ref<UnitController>> result;
+    if (!Instance) return result;
+    for (const auto& unit : Instance->units) {
+        if (!unit) continue;
+        if (std::find(ids.begin(), ids.end(), unit->GetId()) != ids.end()) result.push_back(unit);
+    }
+    return result;
+}
+
+std::vector<int> SceneRegistry::UnitsToIds(const std::vector<engine::Ref<UnitController>>& list) {
+    std::vector<int> ids;
+    for (const auto& unit : list) {
+        if (unit) ids.push_back(unit->GetId());
+    }
+    return ids;
+}
+
+const std::vector<engine::Ref<UnitController>>& SceneRegistry::Units() {
+    static const std::vector<engine::Ref<UnitController>> kNone;
+    return Instance ? Instance->units : kNone;
+}
+
+}  // namespace game

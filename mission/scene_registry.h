@@ -1,0 +1,137 @@
+// SceneRegistry: the spine of a running mission scene. When it starts (before every other Start
+// of its scene) it collects the registrants below its own object, five levels deep, runs the
+// managers' start-up in one fixed order, and from then on drives the mission's frame work in
+// one fixed order while the mission runs; the managers' frame steps are called from nowhere
+// else. It also answers the spatial queries (units within a sphere or a box) and the id
+// lookups.
+//
+//     for (const auto& unit : SceneRegistry::FindUnitsInRadius(true, false, true, x, y, z, 1000)) ...
+//
+// Lists keep registration order and may hold an object twice; entries whose object is gone are
+// skipped by every walk. The single references keep the last registrant.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/vector.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+
+class UnitController;
+class GoalZone;
+class MissionManager;
+class AirwavesHub;
+class MapPenDrawing;
+class ObjectiveTracker;
+class MapPointRegistry;
+class SupplyBase;
+class UnitSpawner;
+class MapGrid;
+class RadioMessageComposer;
+class RadioDialogue;
+class MapToken;
+class SwitchableObject;
+class RandomPlacement;
+class PatrolRoute;
+class MineField;
+class QuickBattleSceneSetup;
+
+class SceneRegistry : public engine::Behaviour {
+public:
+    // The registry of the running scene, set when it starts; reads as none once its scene is gone.
+    static inline engine::Ref<SceneRegistry> Instance;
+
+    std::vector<engine::Ref<UnitController>> units;
+    std::vector<engine::Ref<GoalZone>> goalZones;
+    engine::Ref<MissionManager> missionManager;
+    engine::Ref<AirwavesHub> airwavesHub;
+    engine::Ref<MapPenDrawing> penDrawing;
+    engine::Ref<ObjectiveTracker> objectiveTracker;
+    engine::Ref<MapPointRegistry> mapPointRegistry;
+    std::vector<engine::Ref<SupplyBase>> supplyBases;
+    std::vector<engine::Ref<UnitSpawner>> unitSpawners;
+    engine::Ref<MapGrid> mapGrid;
+    engine::Ref<RadioMessageComposer> messageComposer;
+    std::vector<engine::Ref<RadioDialogue>> hubRegistrants;
+    std::vector<engine::Ref<MapToken>> mapTokens;
+    std::vector<engine::Ref<SwitchableObject>> switchables;
+    std::vector<engine::Ref<RandomPlacement>> randomPlacements;
+    std::vector<engine::Ref<PatrolRoute>> patrolRoutes;
+    std::vector<engine::Ref<MineField>> mineFields;
+    engine::Ref<QuickBattleSceneSetup> quickBattleSetup;  // set in the scene, may be empty
+
+    template <class V>
+    void Fields(V& v) {
+        v("quickBattleSetup", quickBattleSetup);
+    }
+
+    // Runs first in its scene.
+    int ExecutionOrder() const override { return -1000; }
+
+    // Registration, called by the registrants' RegisterWith.
+    void RegisterUnit(UnitController& unit);
+    void RegisterGoalZone(GoalZone& zone);
+    void RegisterSupplyBase(SupplyBase& base);
+    void RegisterUnitSpawner(UnitSpawner& spawner);
+    void RegisterMessageWidget(RadioDialogue& dialogue);
+    void RegisterMapToken(MapToken& token);
+    void RegisterSavable(SwitchableObject& switchable);
+    void RegisterRandomPlacement(RandomPlacement& placement);
+    void RegisterPatrolRoute(PatrolRoute& route);
+    void RegisterMineField(MineField& field);
+    void SetMissionManager(MissionManager& manager);
+    void SetAirwavesHub(AirwavesHub& hub);
+    void SetPenDrawing(MapPenDrawing& drawing);
+    void SetObjectiveTracker(ObjectiveTracker& tracker);
+    void SetMapPointRegistry(MapPointRegistry& registry);
+    void SetMapGrid(MapGrid& grid);
+    void SetMessageComposer(RadioMessageComposer& composer);
+
+    // A unit created at run time: appended to the instance's units and spawned at once. Without
+    // a registry logs an error.
+    static void RegisterSpawnedUnit(UnitController& unit);
+    // The static form of RegisterMapToken, for tokens created at run time; without a registry
+    // logs an error.
+    static void RegisterMapTokenStatic(MapToken& token);
+    // Removes the token's first entry; without a registry logs an error.
+    static void UnregisterMapToken(MapToken& token);
+
+    // Units whose colliders overlap the sphere (centre in world units, radius in map units) or
+    // the axis-aligned box (half extents in map units): one entry per overlapping collider, in
+    // collider creation order, with carried, flying (helicopters in flight state 0) and
+    // out-of-play units skipped on request. A new list per call. Needs no registry.
+    static std::vector<engine::Ref<UnitController>> FindUnitsInRadius(bool skipCarried, bool skipFlying,
+                                                                      bool skipOutOfPlay, float x, float y, float z,
+                                                                      float radius);
+    static std::vector<engine::Ref<UnitController>> FindUnitsInBox(bool skipCarried, bool skipFlying,
+                                                                   bool skipOutOfPlay, float x, float y, float z,
+                                                                   float hx, float hy, float hz);
+    // The first registered unit with the unit id / with the campaign id of its stats view;
+    // null when none or without a registry.
+    static UnitController* FindUnitById(int id);
+    static UnitController* FindUnitByIdA(int value);
+    // The registered units whose id is in ids, in registry order, each once.
+    static std::vector<engine::Ref<UnitController>> IdsToUnits(const std::vector<int>& ids);
+    // The ids of the given units in the given order (units that are gone are skipped).
+    static std::vector<int> UnitsToIds(const std::vector<engine::Ref<UnitController>>& list);
+    // The instance's units (empty without a registry).
+    static const std::vector<engine::Ref<UnitController>>& Units();
+
+    // The collection walk and the start-up sequence (run by Start; public for the editor's builder).
+    void CollectSceneObjects();
+    void InitializeScene();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Collect(engine::GameObject& object, int depth);
+    static std::vector<engine::Ref<UnitController>> FilterHits(const std::vector<engine::Ref<engine::Collider>>& hits,
+                                                               bool skipCarried, bool skipFlying, bool skipOutOfPlay);
+};
+
+}  // namespace game

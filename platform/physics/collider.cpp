@@ -1,0 +1,60 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
+#include "platform/physics/query_world.h"
+
+namespace engine {
+namespace {
+
+float AbsComponent(Vector3 v, int i) { return std::fabs(i == 0 ? v.x : (i == 1 ? v.y : v.z)); }
+
+}  // namespace
+
+Collider::Collider() { QueryWorld::Get().Add(*this); }
+
+Collider::~Collider() { QueryWorld::Get().Remove(*this); }
+
+Vector3 Collider::WorldCenter() const { return transform().TransformPoint(center); }
+
+WorldShape SphereCollider::ComputeWorldShape() const {
+    const Vector3 s = transform().lossyScale();
+    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return SphereShape{WorldCenter(), std::fabs(radius) * scale};
+}
+
+WorldShape BoxCollider::ComputeWorldShape() const {
+    const Quaternion q = transform().rotation();
+    const Vector3 s = transform().lossyScale();
+    BoxShape box;
+    box.centre = WorldCenter();
+    box.axis[0] = q * Vector3::right();
+    box.axis[1] = q * Vector3::up();
+    box.axis[2] = q * Vector3::forward();
+    box.half = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+    return box;
+}
+
+WorldShape CapsuleCollider::ComputeWorldShape() const {
+    const int axis = std::clamp(direction, 0, 2);
+    const Vector3 s = transform().lossyScale();
+    const Vector3 local = axis == 0 ? Vector3::right() : (axis == 1 ? Vector3::up() : Vector3::forward());
+    const Vector3 along = transform().rotation() * local;
+    const float r = std::fabs(radius) * std::max(AbsComponent(s, (axis + 1) % 3), AbsComponent(s, (axis + 2) % 3));
+    const float halfSegment = std::max(std::fabs(height) * AbsComponent(s, axis) * 0.5f - r, 0.0f);
+    const Vector3 c = WorldCenter();
+    return CapsuleShape{c - along * halfSegment, c + along * halfSegment, r};
+}
+
+void RegisterPhysicsTypes() {
+    auto& r = TypeRegistry::Get();
+    r.RegisterComponent<SphereCollider>("SphereCollider");
+    r.RegisterComponent<BoxCollider>("BoxCollider");
+    r.RegisterComponent<CapsuleCollider>("CapsuleCollider");
+}
+
+}  // namespace engine

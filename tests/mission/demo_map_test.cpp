@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/register_types.h"
+#include "mission/map_grid.h"
+#include "mission/map_point_registry.h"
+#include "mission/register_types.h"
+#include "mission/scene_registry.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+
+namespace game {
+namespace {
+
+TEST(DemoMission, MapGridAndPointsLoadAndAgree) {
+    engine::Engine engine;
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    engine::RegisterPlatformTypes();
+    engine::RegisterPhysicsTypes();
+    RegisterFoundationTypes();
+    RegisterMissionTypes();
+    engine::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+    engine.Step(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.entries().empty() ? "" : log.entries().front().text);
+    ASSERT_TRUE(SceneRegistry::Instance && MapGrid::HasAllCorners());
+    EXPECT_EQ(MapGrid::CentreColumn(), 149);
+    EXPECT_EQ(MapGrid::WorldToSquare({0.1f, 0, 3.9f}), GridSquare(379, 140));  // north-west square
+
+    // Every point has its own key and lies on the playable map.
+    const auto bridge = MapPointRegistry::GetPosition({MapPointType::Bridge, 1});
+    ASSERT_TRUE(bridge);
+    EXPECT_TRUE(MapGrid::IsInsideMap(*bridge));
+    EXPECT_GE(MapPointRegistry::CountActivePoints(), 10);
+    EXPECT_EQ(MapPointRegistry::NextFreeNumber(static_cast<int>(MapPointType::LandingZone)).number, 3);
+    // The neutral territory in the north-east is cut out.
+    EXPECT_FALSE(MapGrid::IsInsideMap(*MapGrid::SquareToWorld(GridSquare(378, 158))));
+    EXPECT_TRUE(MapGrid::IsInsideMap(*MapGrid::SquareToWorld(GridSquare(378, 150))));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,56 @@
+// A campaign manager for unit tests: it answers every campaign lookup with fixed values and
+// records what it was asked, so a test can see which campaign stat a getter uses and with which
+// default.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "campaign/campaign_manager.h"
+#include "platform/core/game_object.h"
+
+namespace game::testing {
+
+class FakeCampaign : public CampaignManager {
+public:
+    struct Ask {
+        std::string what;  // "stat", "one", "count", "schedule"
+        int stat = -1;     // stat id, count kind or schedule letter
+        int unitId = 0;
+        float fallback = 0.0f;
+    };
+
+    float statAnswer = 4.0f;
+    int countAnswer = 7;
+    bool scheduleAnswer = true;
+    mutable std::vector<Ask> asked;
+
+    // Creates the manager on its own object and makes it the instance.
+    static FakeCampaign& Install(bool active) {
+        engine::GameObject& go = engine::GameObject::Create("Campaign");
+        auto& c = go.AddComponent<FakeCampaign>();
+        c.isActive = active;
+        instance = &c;
+        return c;
+    }
+
+protected:
+    float LookupStat(int stat, int unitId, float fallback) const override {
+        asked.push_back({"stat", stat, unitId, fallback});
+        return statAnswer;
+    }
+    float LookupUnitOne(int unitId, float fallback) const override {
+        asked.push_back({"one", -1, unitId, fallback});
+        return 1.0f;
+    }
+    int LookupCount(UnitCount what, int unitId, int fallback) const override {
+        asked.push_back({"count", static_cast<int>(what), unitId, static_cast<float>(fallback)});
+        return countAnswer;
+    }
+    bool LookupSchedule(char letter, int unitId, bool fallback) const override {
+        asked.push_back({"schedule", letter, unitId, fallback ? 1.0f : 0.0f});
+        return scheduleAnswer;
+    }
+};
+
+}  // namespace game::testing

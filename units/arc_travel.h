@@ -1,0 +1,21 @@
+// ArcTravel: the flight of a reconnaissance unit out to a grid square, over it and back. The unit
+// initialises it at spawn and ticks it last every frame (both with a flag that is not used).
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class ArcTravel : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    virtual void Init(UnitController& owner, bool flag);
+    virtual void Tick(bool flag);
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// ArtyUnit: the unit module of an artillery or mortar battery -- reload, fire missions and their
+// rounds. The unit finds it at spawn, initialises it and ticks it every frame.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class ArtyUnit : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    virtual void Init(UnitController& owner);
+    virtual void Tick();
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+// BaseClientUnit: the module of a unit that supply bases resupply. The unit gives it the unit at
+// spawn; the supply bases drive it.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class BaseClientUnit : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    virtual void SetUnit(UnitController& owner);
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// FuelUnit: the module of a unit that uses fuel while it moves. The unit initialises it at spawn,
+// ticks it every frame and asks it whether fuel is left.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class FuelUnit : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+    float fuel = 1.0f;
+
+    virtual void Init(UnitController& owner);
+    virtual void Tick();
+    // Fuel above 0.
+    virtual bool HasFuel() const;
+};
+
+}  // namespace game

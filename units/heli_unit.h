@@ -1,0 +1,36 @@
+// HeliUnit: the helicopter module -- flight state (airborne or landed), take-off on a move order
+// and landing on arrival. The unit gives it the unit at spawn; it has no per-frame tick.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "units/heli_unit_stats.h"
+
+namespace game {
+
+class UnitController;
+
+class HeliUnit : public engine::Behaviour {
+public:
+    // The helicopter's own stats asset, holding its flight state.
+    std::shared_ptr<HeliUnitStats> stats;
+    engine::Ref<UnitController> unit;
+
+    template <class V>
+    void Fields(V& v) {
+        v("stats", stats);
+    }
+
+    virtual void SetUnit(UnitController& owner);
+    // Flight state 0 at once, without any check (a move order or a send-to).
+    virtual void TakeOff();
+    // The unit's arrival: the automatic landing.
+    virtual void OnArrival();
+    // 0 airborne, 1 landed; 0 without a stats asset.
+    int GetFlightState() const { return stats ? stats->flightState : 0; }
+};
+
+}  // namespace game

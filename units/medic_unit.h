@@ -1,0 +1,21 @@
+// MedicUnit: the module of a medical unit that finds and treats wounded members of nearby units.
+// The unit initialises it at spawn and ticks it every frame.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class MedicUnit : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    virtual void Init(UnitController& owner);
+    virtual void Tick();
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "units/register_types.h"
+
+#include "platform/core/type_registry.h"
+#include "units/ai_unit.h"
+#include "units/air_strike_unit.h"
+#include "units/arc_travel.h"
+#include "units/arty_unit.h"
+#include "units/base_client_unit.h"
+#include "units/fuel_unit.h"
+#include "units/guerilla_unit.h"
+#include "units/heli_unit.h"
+#include "units/medic_unit.h"
+#include "units/mine_target.h"
+#include "units/stamina_unit.h"
+#include "units/supply_source_unit.h"
+#include "units/timed_progress.h"
+#include "units/transport_unit.h"
+#include "units/transportable.h"
+#include "units/unit_body.h"
+#include "units/unit_controller.h"
+#include "units/unit_leash.h"
+#include "units/unit_trigger_relay.h"
+#include "units/air_strike_unit_stats.h"
+#include "units/arty_unit_stats.h"
+#include "units/heli_unit_stats.h"
+#include "units/medic_unit_stats.h"
+#include "units/movement_stats.h"
+#include "units/qx_universal_stats_so.h"
+#include "units/recon_unit_stats.h"
+#include "units/terrain_modyficators.h"
+#include "units/transport_unit_stats.h"
+#include "units/unit_stats.h"
+
+namespace game {
+
+void RegisterUnitsTypes() {
+    auto& r = engine::TypeRegistry::Get();
+    r.RegisterAsset<UnitStats>("UnitStats");
+    r.RegisterAsset<MovementStats>("MovementStats");
+    r.RegisterAsset<ReconUnitStats>("ReconUnitStats");
+    r.RegisterAsset<TransportUnitStats>("TransportUnitStats");
+    r.RegisterAsset<ArtyUnitStats>("ArtyUnitStats");
+    r.RegisterAsset<AirStrikeUnitStats>("AirStrikeUnitStats");
+    r.RegisterAsset<MedicUnitStats>("MedicUnitStats");
+    r.RegisterAsset<HeliUnitStats>("HeliUnitStats");
+    r.RegisterAsset<TerrainModyficators>("TerrainModyficators");
+    r.RegisterAsset<QX_UniversalStatsSO>("QX_UniversalStatsSO");
+
+    r.RegisterComponent<UnitController>("UnitController")
+        .Hook("ReturnToPlay", &UnitController::ReturnToPlay)
+        .Hook("RemoveFromPlay", &UnitController::RemoveFromPlay)
+        .Hook("Halt", &UnitController::Halt)
+        .Hook("Stop", &UnitController::Stop)
+        .Hook("ShowVisual", &UnitController::ShowVisual)
+        .Hook("HidePathLine", &UnitController::HidePathLine)
+        .Hook("SetSpeedIndex", &UnitController::SetSpeedIndex);
+    r.RegisterComponent<UnitBody>("UnitBody");
+    r.RegisterComponent<UnitLeash>("UnitLeash").Hook("PullOwnUnit", &UnitLeash::PullOwnUnit);
+    r.RegisterComponent<ArtyUnit>("ArtyUnit");
+    r.RegisterComponent<HeliUnit>("HeliUnit");
+    r.RegisterComponent<StaminaUnit>("StaminaUnit");
+    r.RegisterComponent<Transportable>("Transportable");
+    r.RegisterComponent<TransportUnit>("TransportUnit");
+    r.RegisterComponent<MedicUnit>("MedicUnit");
+    r.RegisterComponent<BaseClientUnit>("BaseClientUnit");
+    r.RegisterComponent<SupplySourceUnit>("SupplySourceUnit");
+    r.RegisterComponent<AiUnit>("AiUnit");
+    r.RegisterComponent<AirStrikeUnit>("AirStrikeUnit");
+    r.RegisterComponent<MineTarget>("MineTarget");
+    r.RegisterComponent<UnitTriggerRelay>("UnitTriggerRelay");
+    r.RegisterComponent<FuelUnit>("FuelUnit");
+    r.RegisterComponent<GuerillaUnit>("GuerillaUnit");
+    r.RegisterComponent<TimedProgress>("TimedProgress");
+    r.RegisterComponent<ArcTravel>("ArcTravel");
+}
+
+}  // namespace game

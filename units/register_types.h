@@ -1,0 +1,6 @@
+// Registers the units folder's component and asset types with the engine's type registry.
+#pragma once
+
+namespace game {
+void RegisterUnitsTypes();
+}

@@ -1,0 +1,24 @@
+// StaminaUnit: the unit module that drains stamina while the unit moves and recovers it at rest.
+// The unit initialises it at spawn and ticks it every frame.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class StaminaUnit : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+    // 0 (exhausted) to the unit's maximum stamina.
+    float stamina = 1.0f;
+
+    virtual void Init(UnitController& owner);
+    virtual void Tick();
+    virtual float GetStamina() const { return stamina; }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// SupplySourceUnit: the module of a unit that delivers supplies to units near it. The unit gives
+// it the unit at spawn and ticks it every frame.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class SupplySourceUnit : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    virtual void SetUnit(UnitController& owner);
+    virtual void Tick();
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// TransportUnit: the module of a transporter -- loading, carrying and setting down passengers.
+// The unit gives it the unit at spawn, ticks it every frame and makes it release its cargo when
+// the unit is taken out of play.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class TransportUnit : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    virtual void SetUnit(UnitController& owner);
+    virtual void Tick();
+    // Ends an unloading and sets the passengers down; silent: without a report.
+    virtual void FinishUnloading(bool silent);
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// Transportable: the module of a unit that can be carried by a transporter. The unit gives it
+// the unit at spawn and asks it whether the unit is carried.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class Transportable : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+    bool carried = false;
+
+    virtual void SetUnit(UnitController& owner);
+    // The unit is on board a transporter.
+    virtual bool IsCarried() const;
+};
+
+}  // namespace game

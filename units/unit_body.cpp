@@ -1,0 +1,127 @@
+#include "units/unit_body.h"
+
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "mission/map_grid.h"
+#include "mission/unit_event_trigger.h"
+#include "platform/core/mathf.h"
+#include "platform/nav/pathfinding_manager.h"
+#include "units/unit_controller.h"
+
+namespace game {
+
+void UnitBody::Awake() {
+    agent = GetComponent<engine::nav::AIPath>();
+    destinationSetter = GetComponent<engine::nav::AIDestinationSetter>();
+    speedMode = 1;
+}
+
+void UnitBody::SetUnit(UnitController* owner) { unit = owner; }
+
+void UnitBody::Tick() {
+    if (!halted) {
+        ComputeBaseSpeed();
+        ApplyMaxSpeed();
+    }
+    const float step = UnitController::GameStep();
+    if (routeRefreshTimer < routeRefreshInterval) {
+        routeRefreshTimer += step;
+    } else {
+        if (agent && agent->hasPath()) {
+            if (routeLine && unit && unit->stats) {
+                if (unit->stats->GetStraightRoute()) {
+                    routePoints.clear();
+                    const auto& points = agent->pathPoints();
+                    if (points.size() >= 2) {
+                        routePoints.push_back(points.front());
+                        routePoints.push_back(points.back());
+                        routeLine->SetTarget(routePoints);
+                    }
+                } else {
+                    routeLine->SetTarget(agent->pathPoints());
+                }
+            }
+            if (!agent->pathNodes().empty()) currentNode = agent->pathNodes().front();
+        }
+        routeRefreshTimer = step;
+    }
+    if (destinationSetter) destinationSetter->UpdateDestination();
+    std::string name;
+    if (engine::nav::PathfindingManager::active && currentNode) {
+        name = engine::nav::PathfindingManager::active->GetTagName(currentNode->tag);
+    }
+    OnTerrainTagChanged(name, terrainTagName);
+    terrainTagName = name;
+}
+
+void UnitBody::OnPathEnd() {
+    if (unit) unit->OnPathEnd();
+}
+
+void UnitBody::StopAgent() {
+    halted = true;
+    if (agent) agent->maxSpeed = 0.0f;
+}
+
+void UnitBody::SetSpeedIndex(int index) {
+    speedIndex = index;
+    RefreshSpeedMode();
+    ComputeBaseSpeed();
+    // A halted unit keeps standing; the new speed applies when the halt is cleared.
+    if (!halted) ApplyMaxSpeed();
+}
+
+void UnitBody::RefreshSpeedMode() {
+    switch (speedIndex) {
+        case 0: speedMode = 1; break;
+        case 1: speedMode = 2; break;
+        case 2: speedMode = 0; break;
+        default: break;
+    }
+}
+
+void UnitBody::ComputeBaseSpeed() {
+    if (landed) {
+        baseSpeed = 0.0f;
+        return;
+    }
+    if (!unit || !unit->stats) return;
+    switch (speedMode) {
+        case 0: baseSpeed = unit->stats->GetSpeedMode0(); break;
+        case 1: baseSpeed = unit->stats->GetSpeedMode1(); break;
+        case 2: baseSpeed = unit->stats->GetSpeedMode2(); break;
+        default: break;
+    }
+}
+
+void UnitBody::ApplyMaxSpeed() {
+    if (!GameStateFlags::GetFlag0() || GameStateFlags::GetFlag2()) return;
+    if (!unit || !unit->stats) return;
+    const QX_UniversalStatsSO& s = *unit->stats;
+    float speed = engine::Mathf::Clamp(baseSpeed * speedFactor, s.GetSpeedMode0(), s.GetSpeedMode2()) *
+                  MapGrid::GetMapScale() * static_cast<float>(MissionClock::GetSpeed());
+    if (s.GetTerrainSlowdown() && currentNode && currentNode->penalty > 1) {
+        speed /= s.GetTerrainPenaltyWeight() * static_cast<float>(currentNode->penalty);
+    }
+    if (agent) agent->maxSpeed = speed;
+}
+
+float UnitBody::GetTerrainFactor() const {
+    return currentNode ? static_cast<float>(currentNode->penalty) : 1.0f;
+}
+
+void UnitBody::SetTerrainTagName(const std::string& name) {
+    OnTerrainTagChanged(name, terrainTagName);
+    terrainTagName = name;
+}
+
+void UnitBody::OnTerrainTagChanged(const std::string& name, const std::optional<std::string>& old) {
+    if (old && *old == name) return;
+    if (unit && unit->eventTrigger) unit->eventTrigger->OnTerrainChanged(name);
+}
+
+void UnitBody::MarkUnitMoving() {
+    if (unit) unit->SetMoving(1);
+}
+
+}  // namespace game

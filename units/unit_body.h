@@ -1,0 +1,108 @@
+// UnitBody: the component on a unit's navigation body, between the unit and the pathfinding
+// kit's agent. Every frame (ticked by its unit) it sets the agent's maximum speed from the
+// unit's speed mode, the ground under it and the game speed, keeps the route line and the
+// current path node fresh, copies the destination marker into the agent's destination and tells
+// the unit's designer hooks when the terrain changes. The kit calls OnPathEnd on it when the
+// agent reaches the end of a path; the body passes that on to its unit.
+//
+// Speed modes: 0 slow, 1 normal, 2 fast. Speed indices, as orders give them: 0 normal, 1 fast,
+// 2 slow.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/route_line.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/vector.h"
+#include "platform/nav/ai_path.h"
+#include "platform/nav/path_end_receiver.h"
+#include "platform/nav/path_search.h"
+
+namespace game {
+
+class UnitController;
+
+class UnitBody : public engine::Behaviour, public engine::nav::PathEndReceiver {
+public:
+    engine::Ref<UnitController> unit;
+    engine::Ref<RouteLine> routeLine;
+    int speedMode = 1;
+    int speedIndex = 0;
+    float baseSpeed = 0.0f;
+    engine::Ref<engine::nav::AIPath> agent;
+    engine::Ref<engine::nav::AIDestinationSetter> destinationSetter;
+    bool halted = false;
+    bool held = false;
+    // The first node of the agent's path at the last route refresh.
+    std::optional<engine::nav::PathNode> currentNode;
+    float speedFactor = 1.0f;
+    float routeRefreshInterval = 0.6f;  // game seconds
+    float routeRefreshTimer = 0.0f;
+    // The tag name of currentNode; none until the first tick, empty text without a node.
+    std::optional<std::string> terrainTagName;
+    std::vector<engine::Vector3> routePoints;
+    bool landed = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("routeLine", routeLine);
+        v("speedMode", speedMode);
+        v("speedIndex", speedIndex);
+        v("halted", halted);
+        v("held", held);
+        v("speedFactor", speedFactor);
+        v("routeRefreshInterval", routeRefreshInterval);
+        v("landed", landed);
+    }
+
+    // Every frame, from the unit: speed (unless halted), route refresh, destination, terrain.
+    virtual void Tick();
+    // The kit's end-of-path notification: the unit's arrival test, when the body has a unit.
+    void OnPathEnd() override;
+    // Halts: `halted` and the agent's maximum speed 0, until the halt is cleared.
+    void StopAgent();
+    // Stores the index; 0 to 2 also select the speed mode (0 -> 1, 1 -> 2, 2 -> 0). The new
+    // speed reaches the agent at once unless the body is halted.
+    void SetSpeedIndex(int index);
+    int GetSpeedIndex() const { return speedIndex; }
+    int GetSpeedMode() const { return speedMode; }
+    void SetSpeedMode(int mode) { speedMode = mode; }
+    // speedMode from speedIndex by the table above (an index outside 0 to 2 changes nothing).
+    void RefreshSpeedMode();
+    // baseSpeed: 0 when landed, else the stats' speed of the current mode (map units/s).
+    void ComputeBaseSpeed();
+    // The agent's maximum speed, in world units per second of scaled frame time: base speed x
+    // speed factor, clamped to the slow and fast speeds, x map scale x game speed, divided by
+    // the weighted node penalty on slowing ground. Only while a mission runs and not paused.
+    void ApplyMaxSpeed();
+    bool IsHalted() const { return halted; }
+    void SetHalted(bool value) { halted = value; }
+    void ClearHalted() { halted = false; }
+    bool IsHeld() const { return held; }
+    void SetHeld(bool value) { held = value; }
+    void SetLanded(bool value) { landed = value; }
+    void SetSpeedFactor(float factor) { speedFactor = factor; }
+    // The penalty of currentNode; 1 without a node.
+    float GetTerrainFactor() const;
+    // Empty text before the first tick as well as without a node.
+    std::string GetTerrainTagName() const { return terrainTagName.value_or(""); }
+    // Tells the designer hooks (when the name differs), then stores the name.
+    void SetTerrainTagName(const std::string& name);
+    RouteLine* GetRouteLine() const { return routeLine.get(); }
+    void SetRouteLine(RouteLine* line) { routeLine = line; }
+    UnitController* GetUnit() const { return unit.get(); }
+    void SetUnit(UnitController* owner);
+    // The unit heads for an ordered destination (moving = 1).
+    void MarkUnitMoving();
+
+protected:
+    void Awake() override;
+
+private:
+    void OnTerrainTagChanged(const std::string& name, const std::optional<std::string>& old);
+};
+
+}  // namespace game

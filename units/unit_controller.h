@@ -1,0 +1,390 @@
+// UnitController: the unit -- one component on every unit's object, whatever the unit is; its
+// optional modules on the same object make it a battery, a helicopter, a transporter, a medic,
+// a computer-controlled unit and so on. It holds the unit's identity, its stats view, strength,
+// meters, ranges, contacts, stance and state flags and a reference to each module. Every order
+// that reaches a unit ends in one of its operations, and every report it sends starts in one.
+//
+// It does not run by itself: the scene registry calls Spawn once per registered unit and
+// FrameUpdate every frame while the mission runs. A move order moves the destination marker;
+// the pathfinding agent on the detached body follows it, the unit copies the body each frame,
+// and the kit's end-of-path notification (through UnitBody) runs the arrival test.
+//
+// All timers count game time (frame time x MissionClock::GetSpeed). Unit ids start at 1; 0 is
+// "no unit".
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mission/grid_square.h"
+#include "mission/map_point_key.h"
+#include "mission/scene_registrant.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/vector.h"
+#include "units/contact_record.h"
+#include "units/qx_universal_stats_so.h"
+#include "units/unit_member_record.h"
+
+namespace game {
+
+class RadioOperator;
+class ArtyUnit;
+class HeliUnit;
+class StaminaUnit;
+class Transportable;
+class TransportUnit;
+class MedicUnit;
+class BaseClientUnit;
+class SupplySourceUnit;
+class UnitEventTrigger;
+class AiUnit;
+class AirStrikeUnit;
+class MineTarget;
+class UnitTriggerRelay;
+class FuelUnit;
+class GuerillaUnit;
+class TimedProgress;
+class ArcTravel;
+class UnitBody;
+
+class UnitController : public engine::Behaviour, public SceneRegistrant {
+public:
+    // The value of a point type, speed index or direction that means "none / keep".
+    static constexpr int kKeep = 666;
+    // The text of GetAiModeName for a unit without an AI module.
+    static constexpr const char* kNoAiMode = "player";
+
+    UnitController();
+    ~UnitController() override;
+
+    // Scene fields and state, in declaration order.
+    bool logDetails = false;
+    int unitId = 0;
+    std::shared_ptr<QX_UniversalStatsSO> stats;
+    bool useCustomStrength = false;
+    int customMembers = 0;
+    int customWounded = 0;
+    int customKilled = 0;
+    bool useCustomAmmoUse = false;
+    float customAmmoUseFactor = 0.35f;
+    engine::Ref<engine::GameObject> body;
+    engine::Ref<engine::GameObject> destinationMarker;
+    engine::Vector3 destination{};
+    engine::Ref<engine::GameObject> visual;
+    float fireEffectStartSize = 0.0f;
+    bool fireEffectPending = false;
+    float fireEffectIntensity = 0.0f;
+    engine::Vector3 fireEffectPoint{};
+    int fireEffectCount = 0;
+    float fireEffectScale = 0.0f;
+    bool immune = false;
+    engine::Ref<UnitBody> unitBody;
+    int members = 0;
+    int initialMembers = 0;
+    std::vector<UnitMemberRecord> wounded;
+    int killed = 0;
+    float firepower = 0.0f;
+    float protection = 0.0f;
+    float morale = 0.0f;
+    float cohesion = 0.0f;
+    float cohesionCap = 0.0f;
+    float ammunition = 0.0f;
+    float effectiveness = 0.0f;
+    float baseEffectiveness = 0.0f;
+    float sightRange = 0.0f;
+    float weaponRange = 0.0f;
+    float fireRange = 0.0f;
+    float visibilityMultiplier = 0.0f;
+    float sightRangeOverride = 0.0f;
+    float weaponRangeOverride = 0.0f;
+    float fireRangeOverride = 0.0f;
+    bool concealed = false;
+    bool lost = false;
+    bool lostLocked = false;
+    bool outOfPlay = false;
+    bool visible = false;
+    int endState = 0;  // 0 in play, 1 broken, 2 destroyed
+    int moving = 0;
+    int combatState = 0;  // bit 0: engaging; bit 1: fired at
+    int stance = 0;       // 0 normal, 1 firing on a fire target, 2 falling back
+    int reservedState = 0;
+    int modeValue = 0;
+    float zoneProtectionFactor = 1.0f;
+    float crossfireFactor = 1.0f;
+    float lastPairFactor = 0.0f;
+    engine::Vector3 pairDirectionA{};
+    engine::Vector3 pairDirectionB{};
+    float terrainProtection = 1.0f;
+    std::vector<ContactRecord> contacts;
+    float behaviourCountdown = 0.0f;
+    engine::Ref<UnitController> engagementTarget;
+    std::vector<engine::Ref<UnitController>> observedUnits;
+    float underFireTimer = 0.0f;
+    engine::Ref<UnitController> fireTarget;
+    float combatValue = 0.0f;
+    float lastHitStrength = 0.0f;
+    float signalLevel = 0.0f;
+    float damageTaken = 0.0f;
+    float damageDealt = 0.0f;
+    float exchangeTimer = 0.0f;
+    int exchangeResult = 0;
+    bool bodyDetached = false;
+    bool markerDetached = false;
+    engine::Ref<RadioOperator> radio;
+    engine::Ref<ArtyUnit> artillery;
+    engine::Ref<HeliUnit> helicopter;
+    engine::Ref<StaminaUnit> stamina;
+    engine::Ref<Transportable> transportable;
+    engine::Ref<TransportUnit> transporter;
+    engine::Ref<MedicUnit> medic;
+    engine::Ref<BaseClientUnit> baseClient;
+    engine::Ref<SupplySourceUnit> supplySource;
+    engine::Ref<UnitEventTrigger> eventTrigger;
+    engine::Ref<AiUnit> ai;
+    engine::Ref<AirStrikeUnit> airStrike;
+    engine::Ref<MineTarget> mineTarget;
+    engine::Ref<UnitTriggerRelay> triggerRelay;
+    engine::Ref<FuelUnit> fuel;
+    engine::Ref<GuerillaUnit> guerilla;
+    engine::Ref<TimedProgress> timedProgress;
+    engine::Ref<ArcTravel> arcTravel;
+    bool restored = false;
+    int spawnerId = -1;
+    int spawnIndex = -1;
+    float arrivalDistance = 0.003f;  // world units
+
+    template <class V>
+    void Fields(V& v) {
+        v("logDetails", logDetails);
+        v("unitId", unitId);
+        v("stats", stats);
+        v("useCustomStrength", useCustomStrength);
+        v("customMembers", customMembers);
+        v("customWounded", customWounded);
+        v("customKilled", customKilled);
+        v("useCustomAmmoUse", useCustomAmmoUse);
+        v("customAmmoUseFactor", customAmmoUseFactor);
+        v("body", body);
+        v("destinationMarker", destinationMarker);
+        v("visual", visual);
+        v("immune", immune);
+        v("combatValue", combatValue);
+        v("arrivalDistance", arrivalDistance);
+    }
+
+    // Lifecycle, driven by the scene registry.
+    // SceneRegistry::RegisterUnit (this); an info line first when logDetails.
+    void RegisterWith(SceneRegistry* registry) override;
+    // Once, before the first FrameUpdate: wires the modules, sets the strength and meters from
+    // the stats, detaches the body and the marker to the unit's parent, starts the trigger
+    // relay. Virtual so registry tests can record it.
+    virtual void Spawn();
+    // Every frame while the mission runs (nothing while the object is inactive): the module
+    // ticks; then, except for kind-4 units, the body follow and the behaviour routine (in
+    // play only) and the time-driven meters.
+    virtual void FrameUpdate();
+
+    // Simple operations.
+    int GetId() const { return unitId; }
+    void SetId(int id) { unitId = id; }
+    QX_UniversalStatsSO* GetStats() const { return stats.get(); }
+    RadioOperator* GetRadio() const { return radio.get(); }
+    void SetRadio(RadioOperator* op);
+    ArtyUnit* GetArtyUnit() const { return artillery.get(); }
+    HeliUnit* GetHeliUnit() const { return helicopter.get(); }
+    StaminaUnit* GetStaminaUnit() const { return stamina.get(); }
+    Transportable* GetTransportable() const { return transportable.get(); }
+    TransportUnit* GetTransportUnit() const { return transporter.get(); }
+    MedicUnit* GetMedicUnit() const { return medic.get(); }
+    BaseClientUnit* GetBaseClientUnit() const { return baseClient.get(); }
+    AiUnit* GetAiUnit() const { return ai.get(); }
+    AirStrikeUnit* GetAirStrikeUnit() const { return airStrike.get(); }
+    MineTarget* GetMineTarget() const { return mineTarget.get(); }
+    UnitTriggerRelay* GetTriggerRelay() const { return triggerRelay.get(); }
+    FuelUnit* GetFuelUnit() const { return fuel.get(); }
+    TimedProgress* GetTimedProgress() const { return timedProgress.get(); }
+    ArcTravel* GetArcTravel() const { return arcTravel.get(); }
+    UnitBody* GetBody() const { return unitBody.get(); }
+    UnitEventTrigger* GetEventTrigger() const { return eventTrigger.get(); }
+    engine::GameObject* GetBodyObject() const { return body.get(); }
+    engine::GameObject* GetDestinationMarker() const { return destinationMarker.get(); }
+    int GetMembers() const { return members; }
+    int GetKilledCount() const { return killed; }
+    void SetKilledCount(int n) { killed = n; }
+    // Adds n (may be negative) without any check.
+    void AddMembers(int n) { members += n; }
+    float GetFirepower() const { return firepower; }
+    float GetProtection() const { return protection; }
+    float GetMorale() const { return morale; }
+    float GetAmmo() const { return ammunition; }
+    float GetCohesionCap() const { return cohesionCap; }
+    UnitController* GetEngagementTarget() const { return engagementTarget.get(); }
+    UnitController* GetFireTarget() const { return fireTarget.get(); }
+    const std::vector<engine::Ref<UnitController>>& GetObservedUnits() const { return observedUnits; }
+    const std::vector<ContactRecord>& GetContacts() const { return contacts; }
+    int GetMoving() const { return moving; }
+    void SetMoving(int value) { moving = value; }
+    int GetCombatState() const { return combatState; }
+    void SetCombatState(int value) { combatState = value; }
+    int GetStance() const { return stance; }
+    int GetEndState() const { return endState; }
+    int GetModeValue() const { return modeValue; }
+    void SetModeValue(int value) { modeValue = value; }
+    void ClearModeValue() { modeValue = 0; }
+    bool IsConcealed() const { return concealed; }
+    void SetConcealed(bool value) { concealed = value; }
+    bool IsLost() const { return lost; }
+    // Also the test that the behaviour and the body follow are off.
+    bool IsOutOfPlay() const { return outOfPlay; }
+    void SetOutOfPlay(bool value) { outOfPlay = value; }
+    bool IsVisible() const { return visible; }
+    void SetLostAndLocked() { lost = lostLocked = true; }
+    void ClearLostAndLocked() { lost = lostLocked = false; }
+    float GetSignalLevel() const { return signalLevel; }
+    void SetSignalLevel(float value) { signalLevel = value; }
+    float GetVisibilityMultiplier() const { return visibilityMultiplier; }
+    void SetBaseEffectiveness(float value) { baseEffectiveness = value; }
+    float GetTerrainProtection() const { return terrainProtection; }
+    float GetLastHitStrength() const { return lastHitStrength; }
+    void SetLastHitStrength(float value) { lastHitStrength = value; }
+    float GetCombatValue() const { return combatValue; }
+    int GetExchangeResult() const { return exchangeResult; }
+    // Take effect at the next range computation.
+    void SetRangeOverrides(float sight, float weapon, float fire);
+    bool WasRestored() const { return restored; }
+    void SetRestored(bool value) { restored = value; }
+    int GetSpawnerId() const { return spawnerId; }
+    void SetSpawnerId(int id) { spawnerId = id; }
+    int GetSpawnIndex() const { return spawnIndex; }
+    void SetSpawnIndex(int index) { spawnIndex = index; }
+    // No transportable module, or it is not carried.
+    bool IsNotCarried() const;
+    // True without a fuel module, else whether fuel is left.
+    bool HasFuel() const;
+    // The unit takes orders: it moves under fire, or nobody fires at it.
+    bool IsAvailable() const;
+    // The AI module's mode name; kNoAiMode without one.
+    std::string GetAiModeName() const;
+    // The localised name of the terrain under the body; empty without a body or without a
+    // terrain asset (a unit type that ignores terrain needs none).
+    std::string GetTerrainName() const;
+    // Sight range, text, weapon range, text, fire range, text, visibility multiplier, text
+    // (ranges in map units, rounded to the nearest integer).
+    std::array<std::string, 8> GetStatusTexts() const;
+    // Clears the body's halt.
+    void ClearBodyHalt();
+    void ShowVisual() { SetVisible(true); }
+    void HidePathLine() { SetVisible(false); }
+    // Invokes the event trigger's onSupplied.
+    void RaiseSupplyEvent();
+    // The body's speed mode; 1 without a body.
+    int GetBodySpeedMode() const;
+
+    // Visibility: shows or hides `visual`; hiding clears the route line.
+    void SetVisible(bool value);
+
+    // Orders and movement.
+    // Moves the destination marker: to the map point of `pointKey` (type other than 666); else
+    // to the centre of `square` (direction 666); else one square from where the unit stands in
+    // `direction` (0 to 3), clamped to the map. A grid-navigating unit keeps the exact target in
+    // `destination` and gets a marker on a scattered square; any other unit's marker goes exactly
+    // on the target. Then the unit is moving, its move hook fires, the speed index (unless 666)
+    // applies and a helicopter takes off. A target that cannot be found (an unknown or hidden
+    // map point, no map grid) refuses the order with a warning: the unit keeps its order.
+    void MoveTo(MapPointKey pointKey, GridSquare square, int speedIndex, int direction);
+    // A square near `square`: offsets round(r x scatter x (1 - effectiveness)) per axis with r
+    // uniform in [-1, 1] (halves to even), clamped to the map's squares. `unit` supplies the
+    // scatter and its effectiveness, computed first.
+    static GridSquare ScatterSquare(const GridSquare& square, UnitController& unit);
+    // The ordered square (grid-navigating units) or the marker's square; none without a grid.
+    std::optional<GridSquare> GetDestinationSquare();
+    // The unit's square, scattered by the asker for grid-navigating units; none without a grid.
+    std::optional<GridSquare> GetCurrentSquare(UnitController& asker);
+    // Stops on the spot, clears the halt (the agent keeps following the marker, now on the unit)
+    // and shows the unit's marker.
+    void Halt();
+    // Stops on the spot, returns to the normal stance, clears the halt.
+    void Stop();
+    // Halts the agent; resetMarker puts the marker on the unit; no longer moving.
+    void StopMoving(bool resetMarker);
+    // Passes the index to the body.
+    void SetSpeedIndex(int index);
+    // Places the unit and its detached body and marker.
+    void SetPosition(float x, float y, float z);
+    void SetBodyLanded(bool value);
+    // The arrival test, from the body's end-of-path notification: while the mission runs and
+    // within arrivalDistance of the marker, a moving unit out of combat stops moving and reports
+    // arrival; then the helicopter hook, the onArrived event and the lost check.
+    void OnPathEnd();
+
+    // Strength, meters and the lost flag.
+    // Strength and meters at spawn from the stats (or the custom strength).
+    void InitStrength();
+    // Appends a wounded record with a random condition in [woundedConditionMin, 1].
+    void AddWoundedRecord();
+    // Effectiveness from the base value less the stance, cohesion, fatigue, moving and
+    // under-fire penalties, clamped to [0.1, the stats' maximum]; then the recovery check.
+    void ComputeEffectiveness();
+    // Raises the lost flag when the effectiveness is low (unless locked or not allowed).
+    void CheckLost();
+    // Clears the lost flag when the effectiveness is back at the found threshold.
+    void CheckRecovered();
+    // Clears the lost flag (unless locked) and reports the position known again.
+    void ClearLost();
+    // Back to the normal stance at normal speed.
+    void ResetStance();
+
+    // End states.
+    // Out of play: hidden, onOutOfPlay, stopped (marker kept), AI off, cargo released.
+    void TakeOutOfPlay();
+    // TakeOutOfPlay unless already out of play.
+    void RemoveFromPlay();
+    // End state 2 (the last fit member is lost), with the reports. Only once: a second call
+    // (a killing hit can reach it twice) does nothing.
+    void Destroy();
+    // End state 1 when morale is 0 or less, with the reports; every call at 0 repeats it.
+    void CheckMorale();
+    // Designer hook: a side-0, allegiance-0 unit comes back into play and reports ready.
+    void ReturnToPlay();
+
+    // The game time step of this frame: frame time x game speed.
+    static float GameStep();
+
+protected:
+    void OnDestroy() override;
+    // The steps of one behaviour run, in order (ranges, contacts, engagement, effectiveness...).
+    virtual void RunBehaviourSteps();
+    // The time-driven meters: regeneration, under-fire timer, exchange period, wounded ageing.
+    virtual void RunTimedMeters();
+
+private:
+    void WireModules();
+    void TickModules();
+    void FollowBody();
+    void RunBehaviourRoutine();
+    // Refused order: the warning, nothing else.
+    void RefuseMove(const char* why) const;
+    engine::Vector3 Position() const;
+
+    // Steps of the combat model (contacts, engagement, combat values, meters); they do nothing
+    // until the combat model is in.
+    void PurgeObservedUnits() {}
+    void ComputeRanges() {}
+    void DetectContacts() {}
+    void DropOutOfPlayContacts() {}
+    void RefreshCombatValues() {}
+    void FightEngagementTarget() {}
+    void CheckFireTarget() {}
+    void ApplyCampaignSupport() {}
+    void RegenerateMeters() {}
+    void TickUnderFire() {}
+    void TickExchange() {}
+    void AgeWounded() {}
+};
+
+}  // namespace game

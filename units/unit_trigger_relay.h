@@ -1,0 +1,25 @@
+// UnitTriggerRelay: binds a unit to a patrol route and starts it. The unit gives it the unit and
+// starts it (with a false flag) at spawn.
+// Only what the unit calls is here so far; the module's own behaviour comes with it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class UnitController;
+
+class UnitTriggerRelay : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    virtual void SetUnit(UnitController& owner);
+    // Assigns the bound route to the unit; flag: start moving at once.
+    virtual void Start(bool flag);
+
+protected:
+    using engine::Behaviour::Start;
+};
+
+}  // namespace game
