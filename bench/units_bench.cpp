@@ -22,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/register_types.h"
 #include "units/register_types.h"
+#include "units/unit_body.h"
 #include "units/unit_controller.h"
 
 #ifndef CALLSIGN_SOURCE_DIR
@@ -70,7 +71,14 @@ void BM_FrameWithMovingUnits(benchmark::State& state) {
     }
     engine.Step(5);  // paths found, agents under way
     for (auto _ : state) engine.Step();
+    int onTheMove = 0;
+    for (const auto& unit : game::SceneRegistry::Units()) {
+        if (unit && unit->GetBody() && unit->GetBody()->agent && unit->GetBody()->agent->hasPath() &&
+            unit->GetBody()->agent->maxSpeed > 0.0f)
+            ++onTheMove;
+    }
     state.counters["units"] = count;
+    state.counters["on_the_move"] = onTheMove;
     engine::Debug::SetSink({});
 }
 BENCHMARK(BM_FrameWithMovingUnits)->Arg(200)->Unit(benchmark::kMillisecond);

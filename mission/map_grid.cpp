@@ -213,6 +213,17 @@ engine::Vector3 MapGrid::GetCameraMin() { return Instance ? Instance->cameraMin 
 engine::Vector3 MapGrid::GetCameraMax() { return Instance ? Instance->cameraMax : engine::Vector3{}; }
 engine::Vector3 MapGrid::GetTokenAreaMin() { return Instance ? Instance->tokenAreaMin : engine::Vector3{}; }
 engine::Vector3 MapGrid::GetTokenAreaMax() { return Instance ? Instance->tokenAreaMax : engine::Vector3{}; }
+std::shared_ptr<engine::Sprite> MapGrid::GetMapSprite() {
+    if (!Instance || !Instance->mapRenderer) return nullptr;
+    return Instance->mapRenderer->sprite;
+}
+
+void MapGrid::SetMapSprite(std::shared_ptr<engine::Sprite> sprite) {
+    if (!Instance || !Instance->mapRenderer) return;
+    Instance->mapRenderer->sprite = std::move(sprite);
+    if (Instance->penDrawing) Instance->penDrawing->ResetTexture();
+}
+
 engine::Transform* MapGrid::GetTokenRoot() { return Instance ? Instance->tokenRoot.get() : nullptr; }
 
 void MapGrid::SetTokensActive(bool active) {

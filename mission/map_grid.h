@@ -25,6 +25,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ public:
     float squareSize = 2000.0f;    // edge of a square in map units
     std::vector<GridRangeRecord> areas;
     bool addDefaultArea = true;
+    engine::Ref<engine::SpriteRenderer> mapRenderer;
     engine::Ref<MapPenDrawing> penDrawing;
 
     template <class V>
@@ -66,6 +68,7 @@ public:
         v("squareSize", squareSize);
         v("areas", areas);
         v("addDefaultArea", addDefaultArea);
+        v("mapRenderer", mapRenderer);
         v("penDrawing", penDrawing);
     }
 
@@ -108,6 +111,11 @@ public:
     static engine::Vector3 GetCameraMax();
     static engine::Vector3 GetTokenAreaMin();
     static engine::Vector3 GetTokenAreaMax();
+    // The sprite mapRenderer shows; none without an instance or renderer.
+    static std::shared_ptr<engine::Sprite> GetMapSprite();
+    // Shows a new map picture and has the pen layer re-read it; nothing without an instance or
+    // renderer. The save slots keep and restore the drawn map this way.
+    static void SetMapSprite(std::shared_ptr<engine::Sprite> sprite);
     // The parent of spawned map tokens; null without a grid.
     static engine::Transform* GetTokenRoot();
     // Activate / deactivate the token root and the token layer (an error for each one missing).

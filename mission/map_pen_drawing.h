@@ -15,6 +15,8 @@ public:
     virtual void Setup();
     // Frame step, run by the scene registry while the mission runs.
     virtual void FrameStep();
+    // Re-reads the map picture after the map grid changed it (the pen itself comes later).
+    virtual void ResetTexture() {}
 };
 
 }  // namespace game

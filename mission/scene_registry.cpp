@@ -195,7 +195,7 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInBox(bool skip
 }
 
 UnitController* SceneRegistry::FindUnitById(int id) {
-    if (!Instance) return nullptr;
+    if (!Instance || id == 0) return nullptr;  // 0 is "no unit", even for a unit left at id 0
     for (const auto& unit : Instance->units) {
         if (unit && unit->GetId() == id) return unit.get();
     }
@@ -214,7 +214,7 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::IdsToUnits(const std::ve
     std::vector<engine::Ref<UnitController>> result;
     if (!Instance) return result;
     for (const auto& unit : Instance->units) {
-        if (!unit) continue;
+        if (!unit || unit->GetId() == 0) continue;
         if (std::find(ids.begin(), ids.end(), unit->GetId()) != ids.end()) result.push_back(unit);
     }
     return result;

@@ -110,10 +110,10 @@ public:
                                                                    bool skipOutOfPlay, float x, float y, float z,
                                                                    float hx, float hy, float hz);
     // The first registered unit with the unit id / with the campaign id of its stats view;
-    // null when none or without a registry.
+    // null when none or without a registry. Unit id 0 means "no unit" and finds none.
     static UnitController* FindUnitById(int id);
     static UnitController* FindUnitByIdA(int value);
-    // The registered units whose id is in ids, in registry order, each once.
+    // The registered units whose id is in ids, in registry order, each once (id 0 is no unit).
     static std::vector<engine::Ref<UnitController>> IdsToUnits(const std::vector<int>& ids);
     // The ids of the given units in the given order (units that are gone are skipped).
     static std::vector<int> UnitsToIds(const std::vector<engine::Ref<UnitController>>& list);

@@ -3,6 +3,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/nav/ai_path.h"
 #include "platform/nav/pathfinding_manager.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ void RegisterPlatformTypes() {
     r.RegisterComponent<nav::AIPath>("AIPath").Hook("SearchPath", &nav::AIPath::SearchPath);
     r.RegisterComponent<nav::AIDestinationSetter>("AIDestinationSetter")
         .Hook("UpdateDestination", &nav::AIDestinationSetter::UpdateDestination);
+    r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    r.RegisterAssetLoader(".png", LoadSpriteFile);
 }
 
 }  // namespace engine

@@ -6,12 +6,15 @@
 
 #include <memory>
 
+#include "platform/core/asset.h"
 #include "platform/core/vector.h"
 #include "platform/io/texture2d.h"
 
 namespace engine {
 
-class Sprite {
+// A data asset too: a picture file named in a scene ("maps/demo/picture.png") loads as a
+// sprite of the whole picture, pivot at its centre.
+class Sprite : public Asset {
 public:
     // A rectangle in texture pixels, origin at the bottom left.
     struct Rect {

@@ -41,6 +41,7 @@ GridGraph::GridGraph(int width, int depth, float nodeSize, Vector3 origin) : ori
     depth_ = depth;
     nodeSize_ = nodeSize;
     nodes_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(depth), GridNode{});
+    packed_.assign(nodes_.size(), Pack(GridNode{}));
     minPenalty_ = 0;
     minCount_ = nodes_.size();
     maxPenalty_ = 0;
@@ -78,6 +79,7 @@ void GridGraph::SetTag(NodeCoord c, int tag) {
         return;
     }
     nodes_[Index(c)].tag = static_cast<std::uint8_t>(tag);
+    packed_[Index(c)] = Pack(nodes_[Index(c)]);
 }
 
 void GridGraph::SetPenalty(NodeCoord c, std::uint32_t penalty) {
@@ -87,12 +89,19 @@ void GridGraph::SetPenalty(NodeCoord c, std::uint32_t penalty) {
     Replace(Index(c), n);
 }
 
+std::uint32_t GridGraph::Pack(GridNode node) {
+    const std::uint32_t code = node.walkable ? node.tag : kUnwalkableCode;
+    const std::uint32_t penalty = std::min(node.penalty, kPackedPenaltyOverflow);
+    return code | penalty << 8;
+}
+
 void GridGraph::Replace(int index, GridNode node) {
     // Keeps minPenalty_ / maxPenalty_ the lowest / highest penalty of any walkable node and
     // minCount_ / maxCount_ the number of walkable nodes at each (0 exactly when none is
     // walkable), without rescanning on every edit: only when the last node at an extreme changes.
     const GridNode old = nodes_[static_cast<std::size_t>(index)];
     nodes_[static_cast<std::size_t>(index)] = node;
+    packed_[static_cast<std::size_t>(index)] = Pack(node);
     bool rescan = false;
     if (old.walkable && old.penalty == minPenalty_) rescan |= --minCount_ == 0;
     if (old.walkable && old.penalty == maxPenalty_) rescan |= --maxCount_ == 0;

@@ -60,6 +60,14 @@ public:
     const GridNode& Node(NodeCoord c) const { return Contains(c) ? nodes_[Index(c)] : kOutside; }
     const GridNode& NodeByIndex(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
     const std::vector<GridNode>& nodes() const { return nodes_; }
+    // Per node, in index order, what a search reads of it in one word a half the size of a
+    // GridNode (which keeps the neighbourhood of its frontier in cache): bits 0..7 the traversal
+    // code, the tag of a walkable node or kUnwalkableCode, so that (uint64 mask >> code) & 1 tests
+    // it against a tag mask; bits 8..31 the penalty, or kPackedPenaltyOverflow for a penalty
+    // that does not fit (read it from NodeByIndex then).
+    static constexpr std::uint32_t kUnwalkableCode = kTagCount;
+    static constexpr std::uint32_t kPackedPenaltyOverflow = 0xFFFFFFu;
+    const std::uint32_t* packedNodes() const { return packed_.data(); }
 
     // Setters log an error and change nothing for a coordinate outside the grid or a tag above 31.
     void SetNode(NodeCoord c, GridNode node);
@@ -101,6 +109,7 @@ private:
     static const GridNode kOutside;
     bool CheckSettable(NodeCoord c, const char* what) const;
     void Replace(int index, GridNode node);
+    static std::uint32_t Pack(GridNode node);
     void Recount();
 
     int width_ = 0;
@@ -108,6 +117,7 @@ private:
     float nodeSize_ = 1.0f;
     Vector3 origin_{};
     std::vector<GridNode> nodes_;
+    std::vector<std::uint32_t> packed_;  // see packedNodes()
     std::array<std::string, kTagCount> tagNames_{};
     std::uint32_t minPenalty_ = 0;
     std::size_t minCount_ = 0;  // walkable nodes at minPenalty_

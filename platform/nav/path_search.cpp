@@ -1,22 +1,21 @@
 #include "platform/nav/path_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 
-#ifdef NP_COUNT
-long long np_pushes, np_pops, np_buckets;
-#define NPC(x) ++x
-#else
-#define NPC(x)
-#endif
 namespace engine::nav {
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+// Node meta word: epoch << kEpochShift | kClosed | parent move.
+constexpr std::uint32_t kEpochShift = 4;
+constexpr std::uint32_t kEpochs = 1u << (16 - kEpochShift);  // epoch 0 is never current
+constexpr std::uint16_t kClosed = 8;
+constexpr std::uint16_t kMoveBits = 7;
 constexpr double kSqrt2 = 1.41421356237309504880;
 // Two crossings closer than this (as a fraction of a segment) count as passing through a node
 // corner, where both nodes beside the corner must be clear: rounding must not let a line slip
@@ -26,6 +25,12 @@ constexpr double kCornerEpsilon = 1e-9;
 inline bool Traversable(const GridNode& n, std::uint32_t mask) {
     return n.walkable && ((mask >> n.tag) & 1u) != 0;
 }
+
+// Moves by number: left, right, down (-z), up (+z), then the diagonals down-left, down-right,
+// up-left, up-right. A node's meta word keeps the move that reached it.
+constexpr int kMoveX[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
+constexpr int kMoveZ[8] = {0, 0, -1, 1, -1, -1, 1, 1};
+inline std::int64_t MoveOffset(int move, std::int64_t row) { return kMoveZ[move] * row + kMoveX[move]; }
 
 // A world position in node units (node (x, z) spans [x, x + 1) x [z, z + 1)).
 struct GridPoint {
@@ -170,12 +175,14 @@ Path PathSearch::Find(const GridGraph& graph, const PathQuery& query) {
 }
 
 void PathSearch::Prepare(std::size_t nodeCount) {
-    if (state_.size() < nodeCount) state_.resize(nodeCount, NodeState{0.0, kNone, 0});
-    if (openStamp_ >= 0xFFFFFFF0u) {  // about to wrap: old stamps could read as current
-        for (NodeState& s : state_) s.mark = 0;
-        openStamp_ = 0;
+    if (meta_.size() < nodeCount) {
+        meta_.resize(nodeCount, 0);
+        g_.resize(nodeCount, 0.0);
     }
-    openStamp_ += 2;
+    if (++epoch_ >= kEpochs) {  // old epochs would come round again: forget them
+        std::fill(meta_.begin(), meta_.end(), std::uint16_t{0});
+        epoch_ = 1;
+    }
 }
 
 void PathSearch::ResetOpen(double fBase, double bucketWidth) {
@@ -186,7 +193,7 @@ void PathSearch::ResetOpen(double fBase, double bucketWidth) {
     // A search that stopped at its goal leaves entries behind.
     for (std::size_t word = 0; word < occupied_.size(); ++word) {
         for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
-            buckets_[word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))].clear();
+            buckets_[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))].clear();
         }
         occupied_[word] = 0;
     }
@@ -199,7 +206,6 @@ void PathSearch::ResetOpen(double fBase, double bucketWidth) {
 }
 
 void PathSearch::Push(OpenEntry entry) {
-    NPC(np_pushes);
     const double q = (entry.f - fBase_) * invWidth_;
     if (q >= static_cast<double>(bucket_ + 1)) {
         // A later band. The ring spans the widest f step, so the clamp never changes the order;
@@ -226,7 +232,6 @@ void PathSearch::Push(OpenEntry entry) {
 }
 
 void PathSearch::NextBucket() {
-    NPC(np_buckets);
     // Every parked entry lies in the ring after the current bucket, so the first occupied slot
     // after it (going round) is the next band.
     const auto current = static_cast<std::size_t>(bucket_) & (kBuckets - 1);
@@ -237,7 +242,7 @@ void PathSearch::NextBucket() {
         word = (word + 1) & (kBuckets / 64 - 1);
         bits = occupied_[word];
     }
-    slot = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+    slot = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     bucket_ += static_cast<std::int64_t>((slot - current) & (kBuckets - 1));
     occupied_[word] &= ~(std::uint64_t{1} << (slot & 63));
     std::vector<OpenEntry>& band = buckets_[slot];
@@ -256,7 +261,6 @@ bool PathSearch::Pop(OpenEntry& out) {
     // Floyd's order: walk the hole at the root down to a leaf along the smaller children, then
     // let the last entry rise from there. Half the comparisons of the usual sift-down, and the
     // walk down has no data-dependent exit.
-    NPC(np_pops);
     out = heap_.front();
     const OpenEntry last = heap_.back();
     heap_.pop_back();
@@ -315,10 +319,13 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
                                           : *NearestTraversable(graph, destPoint, mask);
 
     Prepare(graph.nodeCount());
-    const std::uint32_t open = openStamp_;
-    const std::uint32_t closed = openStamp_ + 1;
-    NodeState* state = state_.data();
+    std::uint16_t* meta = meta_.data();
+    double* g = g_.data();
+    const auto seenBits = static_cast<std::uint16_t>(epoch_ << kEpochShift);
+    const auto closedBits = static_cast<std::uint16_t>(seenBits | kClosed);
     const GridNode* nodes = graph.nodes().data();
+    const std::uint32_t* packed = graph.packedNodes();
+    const std::uint64_t mask64 = mask;  // code 32 (unwalkable) shifts in a zero
     const auto uw = static_cast<std::uint32_t>(w);
     const int gx = static_cast<int>(goal % uw);
     const int gz = static_cast<int>(goal / uw);
@@ -332,22 +339,35 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
         const int hi = std::max(ax, az);
         return hScale * (static_cast<double>(hi - lo) + kSqrt2 * static_cast<double>(lo));
     };
-    auto factor = [&](const GridNode& n) { return 1.0 + k * static_cast<double>(n.penalty); };
+    auto factor = [&](std::uint32_t i) {
+        std::uint32_t penalty = packed[i] >> 8;
+        if (penalty == GridGraph::kPackedPenaltyOverflow) penalty = nodes[i].penalty;
+        return 1.0 + k * static_cast<double>(penalty);
+    };
+    auto traversable = [&](std::uint32_t i) { return static_cast<std::uint32_t>(mask64 >> (packed[i] & 0xFFu)) & 1u; };
+    // Row and column of a node without an integer division (the slowest step of an expansion
+    // otherwise): the quotient through a reciprocal, corrected by one where rounding erred.
+    const double invWidth = 1.0 / static_cast<double>(w);
+    auto coord = [&](std::uint32_t i, int& x, int& z) {
+        int q = static_cast<int>(static_cast<double>(i) * invWidth);
+        int rem = static_cast<int>(i) - q * w;
+        if (rem < 0) {
+            --q;
+            rem += w;
+        } else if (rem >= w) {
+            ++q;
+            rem -= w;
+        }
+        x = rem;
+        z = q;
+    };
 
-    // Moves by bit: left, right, down (-z), up (+z), then the diagonals down-left, down-right,
-    // up-left, up-right.
-    const std::int64_t row = w;
-    const std::int64_t offset[8] = {-1, 1, -row, row, -row - 1, -row + 1, row - 1, row + 1};
-    const int stepX[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
-    const int stepZ[8] = {0, 0, -1, 1, -1, -1, 1, 1};
+    std::int64_t moveOffset[8];
+    for (int m = 0; m < 8; ++m) moveOffset[m] = MoveOffset(m, w);
     const double halfStraight = 0.5 * size;
     const double halfDiagonal = 0.5 * size * kSqrt2;
     const double half[8] = {halfStraight, halfStraight, halfStraight, halfStraight,
                             halfDiagonal, halfDiagonal, halfDiagonal, halfDiagonal};
-    auto traversable = [&](std::uint32_t i) {
-        const GridNode& n = nodes[i];
-        return static_cast<std::uint32_t>(n.walkable) & (mask >> n.tag) & 1u;
-    };
 
     // The node most likely to be expanded next is the top of the open list: asking for its
     // neighbourhood now lets those reads overlap with this node's work. The rows above and below
@@ -355,25 +375,26 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     const std::uint32_t lastIndex = static_cast<std::uint32_t>(graph.nodeCount()) - 1;
     auto prefetch = [&](std::uint32_t n) {
         const std::uint32_t below = n > uw ? n - uw - 1 : 0;
-        const std::uint32_t above = std::min(n + uw + 1, lastIndex);
-        __builtin_prefetch(state + below);
-        __builtin_prefetch(state + below + 2);
-        __builtin_prefetch(state + n);
-        __builtin_prefetch(state + above - 2);
-        __builtin_prefetch(state + above);
-        __builtin_prefetch(nodes + below);
-        __builtin_prefetch(nodes + below + 2);
-        __builtin_prefetch(nodes + above - 2);
-        __builtin_prefetch(nodes + above);
+        const std::uint32_t above = std::min(n + uw - 1, lastIndex);
+        __builtin_prefetch(meta + below);
+        __builtin_prefetch(meta + above);
+        __builtin_prefetch(packed + below);
+        __builtin_prefetch(packed + above);
+        __builtin_prefetch(g + below);
+        __builtin_prefetch(g + above);
     };
 
     {
-        const double h = heuristic(static_cast<int>(start % uw), static_cast<int>(start / uw));
+        int sx = 0;
+        int sz = 0;
+        coord(start, sx, sz);
+        const double h = heuristic(sx, sz);
         // f rises by at most the dearest step plus the heuristic's change over it, so one ring of
         // buckets over that width holds every open entry (see the open list in the header).
         const double span = kSqrt2 * size * (maxFactor + minFactor) * (1.0 + 1e-9);
         ResetOpen(h, span / static_cast<double>(kBuckets - 3));
-        state[start] = NodeState{0.0, kNone, open};
+        g[start] = 0.0;
+        meta[start] = seenBits;
         Push({h, static_cast<float>(h), start});
     }
     bool reached = false;
@@ -382,19 +403,19 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     OpenEntry top{};
     while (Pop(top)) {
         const std::uint32_t cur = top.node;
-        NodeState& cs = state[cur];
-        if (cs.mark == closed) continue;  // an outdated entry of a node already expanded
-        cs.mark = closed;
+        if ((meta[cur] & ~kMoveBits) == closedBits) continue;  // an outdated entry of a node already expanded
+        meta[cur] |= kClosed;
         ++expanded;
         if (cur == goal) {
             reached = true;
             break;
         }
         if (!heap_.empty()) prefetch(heap_.front().node);
-        const int x = static_cast<int>(cur % uw);
-        const int z = static_cast<int>(cur / uw);
-        const double gc = cs.g;
-        const double fc = factor(nodes[cur]);
+        int x = 0;
+        int z = 0;
+        coord(cur, x, z);
+        const double gc = g[cur];
+        const double fc = factor(cur);
 
         // Which moves are open, without a branch per neighbour: a neighbour beyond the border
         // reads the current node instead and is masked out.
@@ -415,16 +436,16 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
         std::uint32_t moves = l | r << 1 | dn << 2 | up << 3 | ld << 4 | rd << 5 | lu << 6 | ru << 7;
 
         for (; moves != 0; moves &= moves - 1) {
-            const int m = __builtin_ctz(moves);
-            const auto nb = static_cast<std::uint32_t>(static_cast<std::int64_t>(cur) + offset[m]);
-            NodeState& ns = state[nb];
-            const double ng = gc + half[m] * (fc + factor(nodes[nb]));
-            // Seen by this search (open or closed) and not improved: nothing to do. A closed
-            // node's cost is already optimal under the consistent heuristic; should rounding
-            // ever find it a hair cheaper, it is simply opened again.
-            if (ns.mark == closed || (ns.mark == open && !(ng < ns.g))) continue;
-            ns = NodeState{ng, cur, open};
-            const double h = heuristic(x + stepX[m], z + stepZ[m]);
+            const int m = std::countr_zero(moves);
+            const auto nb = static_cast<std::uint32_t>(static_cast<std::int64_t>(cur) + moveOffset[m]);
+            const std::uint16_t nm = meta[nb];
+            if ((nm & ~kMoveBits) == closedBits) continue;
+            const bool seen = (nm >> kEpochShift) == epoch_;
+            const double ng = gc + half[m] * (fc + factor(nb));
+            if (seen && !(ng < g[nb])) continue;
+            g[nb] = ng;
+            meta[nb] = static_cast<std::uint16_t>(seenBits | m);
+            const double h = heuristic(x + kMoveX[m], z + kMoveZ[m]);
             Push({ng + h, static_cast<float>(h), nb});
         }
     }
@@ -436,7 +457,7 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
         double bestSq = std::numeric_limits<double>::infinity();
         const auto count = static_cast<std::uint32_t>(graph.nodeCount());
         for (std::uint32_t i = 0; i < count; ++i) {
-            if (state[i].mark != closed) continue;
+            if ((meta[i] & ~kMoveBits) != closedBits) continue;
             const double sq = DistSq(static_cast<int>(i % uw), static_cast<int>(i / uw), destPoint);
             if (sq < bestSq) {
                 bestSq = sq;
@@ -445,15 +466,19 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
         }
     }
     out.status = (reached && destOnNode) ? PathStatus::Complete : PathStatus::Partial;
-    out.cost = state[last].g;
+    out.cost = g[last];
     out.expandedNodes = expanded;
-    BuildResult(graph, query, last, k, out);
+    BuildResult(graph, query, start, last, k, out);
 }
 
-void PathSearch::BuildResult(const GridGraph& graph, const PathQuery& query, std::uint32_t last, double scale,
-                             Path& out) {
+void PathSearch::BuildResult(const GridGraph& graph, const PathQuery& query, std::uint32_t start,
+                             std::uint32_t last, double scale, Path& out) {
     chain_.clear();
-    for (std::uint32_t n = last; n != kNone; n = state_[n].parent) chain_.push_back(n);
+    const std::int64_t row = graph.width();
+    for (std::uint32_t n = last; n != start; n = static_cast<std::uint32_t>(n - MoveOffset(meta_[n] & kMoveBits, row))) {
+        chain_.push_back(n);
+    }
+    chain_.push_back(start);
     std::reverse(chain_.begin(), chain_.end());
     for (const std::uint32_t n : chain_) {
         const GridNode& node = graph.NodeByIndex(static_cast<int>(n));

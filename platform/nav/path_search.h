@@ -1,7 +1,8 @@
 // A* search over a GridGraph, the kit's path query and its result. A PathSearch keeps its
-// open list and per-node arrays between queries, so after the first search on a grid of a
-// given size it allocates nothing but the result's own vectors (none when a Path is reused).
-// It is not thread-safe: use one per thread (the Pathfinder does).
+// open list and per-node arrays between queries, so once they have grown to the grid's size and
+// the open list's busiest band (after a few searches) it allocates nothing but the result's own
+// vectors (none when a Path is reused). It is not thread-safe: use one per thread (the
+// Pathfinder does).
 //
 // Moves: 8-connected. A diagonal step is allowed only when both orthogonal nodes beside it
 // are traversable for the query, so a path never cuts the corner of a blocked node.
@@ -104,21 +105,17 @@ private:
     void NextBucket();
 
     void Prepare(std::size_t nodeCount);
-    // Fills out.nodes and out.points from the parent chain ending at `last`.
-    void BuildResult(const GridGraph& graph, const PathQuery& query, std::uint32_t last, double scale,
-                     Path& out);
+    // Fills out.nodes and out.points from the parent moves leading from `start` to `last`.
+    void BuildResult(const GridGraph& graph, const PathQuery& query, std::uint32_t start, std::uint32_t last,
+                     double scale, Path& out);
 
-    // Per node, kept together because a search reads and writes them together: mark says
-    // whether this search has seen the node (openStamp_) or expanded it (openStamp_ + 1); g
-    // and parent are valid only for nodes seen. A new search moves the stamps on instead of
-    // clearing the array.
-    struct NodeState {
-        double g;
-        std::uint32_t parent;
-        std::uint32_t mark;
-    };
-    std::vector<NodeState> state_;
-    std::uint32_t openStamp_ = 0;
+    // Per node, in two flat arrays so that the array read for every neighbour stays small:
+    // meta_ holds the search's epoch (bits 4..15), a closed bit (3) and the move from the node's
+    // parent (bits 0..2); g_ the node's cost, valid only when its epoch is the current one. A new
+    // search moves the epoch on instead of clearing the arrays.
+    std::vector<std::uint16_t> meta_;
+    std::vector<double> g_;
+    std::uint32_t epoch_ = 0;
 
     std::vector<OpenEntry> heap_;                  // the current bucket
     std::vector<std::vector<OpenEntry>> buckets_;  // ring of later buckets, kBuckets of them

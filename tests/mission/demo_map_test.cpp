@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
 #include "foundation/register_types.h"
 #include "mission/map_grid.h"
 #include "mission/map_point_registry.h"
@@ -12,6 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/register_types.h"
+#include "units/register_types.h"
 
 namespace game {
 namespace {
@@ -23,6 +26,9 @@ TEST(DemoMission, MapGridAndPointsLoadAndAgree) {
     engine::RegisterPhysicsTypes();
     RegisterFoundationTypes();
     RegisterMissionTypes();
+    RegisterUnitsTypes();  // the demo mission also holds the units
+    RegisterCampaignTypes();
+    RegisterCommsTypes();
     engine::LogCapture log;
     std::string error;
     ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "tests/units/unit_rig.h"
 #include "units/ai_unit.h"
@@ -326,6 +327,23 @@ TEST(UnitTerrain, AUnitTypeWithoutTerrainAssetReadsNoTerrainName) {
     view->unitStats->terrainModifiers = modifiers;
     p.unitBody->terrainTagName = "Forest";
     EXPECT_EQ(p.unit->GetTerrainName(), TerrainModyficators::kUnknownTerrain) << "an entry without a name";
+}
+
+TEST(UnitIds, IdZeroResolvesToNoUnit) {
+    UnitRig rig;
+    auto& registry = engine::GameObject::Create("Registry").AddComponent<SceneRegistry>();
+    SceneRegistry::Instance = &registry;
+    UnitParts unnumbered = rig.MakeUnit("Unnumbered", {1, 0, 1});
+    UnitParts first = rig.MakeUnit("First", {1, 0, 2});
+    first.unit->SetId(1);
+    registry.RegisterUnit(*unnumbered.unit);
+    registry.RegisterUnit(*first.unit);
+    EXPECT_EQ(SceneRegistry::FindUnitById(0), nullptr);
+    EXPECT_EQ(SceneRegistry::FindUnitById(1), first.unit);
+    const auto found = SceneRegistry::IdsToUnits({0, 1});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].get(), first.unit);
+    SceneRegistry::Instance = nullptr;
 }
 
 }  // namespace

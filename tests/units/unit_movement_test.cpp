@@ -279,7 +279,6 @@ TEST_F(Movement, SendUnitToMovesTheMarkerOnlyAndLeavesTheOrderedDestination) {
     auto& heli = p.object->AddComponent<HeliUnit>();
     heli.stats = std::make_shared<HeliUnitStats>();
     heli.stats->flightState = 1;
-    struct TakeOffCounter {};
     p.unit->helicopter = &heli;
     p.unit->destination = {9, 9, 9};
     UnitLeash::SendUnitTo(p.unit, 2, 2.0f, 0.0f, 2.5f);

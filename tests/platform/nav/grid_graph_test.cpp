@@ -76,22 +76,47 @@ TEST(GridGraph, TagNames) {
     EXPECT_FALSE(g.TagByName("Road"));
 }
 
-TEST(GridGraph, TracksTheLowestWalkablePenalty) {
+TEST(GridGraph, TracksTheLowestAndHighestWalkablePenalty) {
     GridGraph g(3, 1, 1.0f);
-    EXPECT_EQ(g.minWalkablePenalty(), 0u);
+    auto expectRange = [&](std::uint32_t lo, std::uint32_t hi) {
+        EXPECT_EQ(g.minWalkablePenalty(), lo);
+        EXPECT_EQ(g.maxWalkablePenalty(), hi);
+    };
+    expectRange(0, 0);
     g.SetPenalty({0, 0}, 4);
     g.SetPenalty({1, 0}, 2);
-    EXPECT_EQ(g.minWalkablePenalty(), 0u);  // node 2 still at 0
+    expectRange(0, 4);  // node 2 still at 0
     g.SetPenalty({2, 0}, 6);
-    EXPECT_EQ(g.minWalkablePenalty(), 2u);
+    expectRange(2, 6);
     g.SetWalkable({1, 0}, false);  // unwalkable nodes are never entered
-    EXPECT_EQ(g.minWalkablePenalty(), 4u);
+    expectRange(4, 6);
     g.SetNode({1, 0}, GridNode{true, 0, 1});
-    EXPECT_EQ(g.minWalkablePenalty(), 1u);
+    expectRange(1, 6);
+    g.SetWalkable({2, 0}, false);  // the only node at the highest penalty goes
+    expectRange(1, 4);
     for (int x = 0; x < 3; ++x) g.SetWalkable({x, 0}, false);
-    EXPECT_EQ(g.minWalkablePenalty(), 0u);
+    expectRange(0, 0);
     g.SetWalkable({2, 0}, true);
-    EXPECT_EQ(g.minWalkablePenalty(), 6u);
+    expectRange(6, 6);
+}
+
+TEST(GridGraph, PackedNodesFollowEveryEdit) {
+    GridGraph g(4, 1, 1.0f);
+    g.SetNode({0, 0}, GridNode{true, 5, 300});
+    g.SetNode({1, 0}, GridNode{false, 7, 2});
+    g.SetNode({2, 0}, GridNode{true, 31, 0xFFFFFFu + 1});  // too large for the packed word
+    g.SetTag({3, 0}, 9);
+    const std::uint32_t* packed = g.packedNodes();
+    EXPECT_EQ(packed[0], 5u | 300u << 8);
+    EXPECT_EQ(packed[1], GridGraph::kUnwalkableCode | 2u << 8);
+    EXPECT_EQ(packed[2], 31u | GridGraph::kPackedPenaltyOverflow << 8);
+    EXPECT_EQ(packed[3], 9u);
+    g.SetWalkable({1, 0}, true);  // its tag comes back
+    g.SetPenalty({2, 0}, 12);
+    EXPECT_EQ(packed[1], 7u | 2u << 8);
+    EXPECT_EQ(packed[2], 31u | 12u << 8);
+    const GridGraph copy = g;
+    EXPECT_EQ(copy.packedNodes()[0], packed[0]);
 }
 
 }  // namespace

@@ -141,6 +141,40 @@ TEST_P(AgainstDijkstra, OptimalOrNearestReachable) {
 INSTANTIATE_TEST_SUITE_P(Seeds, AgainstDijkstra, ::testing::Values(1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u,
                                                                     233u, 377u, 610u, 987u, 1597u));
 
+// Penalties far apart (0 beside tens of millions, some beyond what the packed node word holds)
+// and a scale that makes them nearly equal: the open list's bands must stay in order whatever the
+// spread of step costs.
+TEST(PathSearch, OptimalWithWidelySpreadPenalties) {
+    const std::uint32_t penalties[] = {0, 1, 3, 1000, 20'000'000, 40'000'000};
+    for (const unsigned seed : {4u, 17u, 256u}) {
+        std::mt19937 rng(seed);
+        GridGraph g(24, 20, 1.0f);
+        std::uniform_int_distribution<int> pick(0, 5);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int z = 0; z < g.depth(); ++z) {
+            for (int x = 0; x < g.width(); ++x) {
+                g.SetNode({x, z}, GridNode{unit(rng) >= 0.2, 0, penalties[pick(rng)]});
+            }
+        }
+        std::uniform_int_distribution<int> cx(0, g.width() - 1);
+        std::uniform_int_distribution<int> cz(0, g.depth() - 1);
+        PathSearch search;
+        for (int q = 0; q < 30; ++q) {
+            const NodeCoord start{cx(rng), cz(rng)};
+            const NodeCoord to{cx(rng), cz(rng)};
+            if (!g.IsTraversable(start, kAllTags) || !g.IsTraversable(to, kAllTags)) continue;
+            const float scale = q % 2 == 0 ? 1.0f : 1e-7f;
+            const Path path = search.Find(g, {Centre(g, start.x, start.z), Centre(g, to.x, to.z), kAllTags, scale});
+            const double best = Dijkstra(g, start, kAllTags, scale)[static_cast<std::size_t>(g.Index(to))];
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << " query " << q);
+            if (!std::isfinite(best)) continue;
+            ASSERT_EQ(path.status, PathStatus::Complete);
+            EXPECT_NEAR(path.cost, best, 1e-9 * (1 + best));
+            ExpectValidNodePath(g, path, kAllTags, scale);
+        }
+    }
+}
+
 TEST(PathSearch, PartialPaths) {
     PathSearch search;
     {   // A wall splits the grid: the path stops at the wall, on the row of the destination.

@@ -1,0 +1,32 @@
+// BriefingVideoPanel: the full-screen panel that plays a mission's opening or closing video and
+// then hands control back to its caller (the mission manager begins the mission after mode 0,
+// completes it after mode 1). Callers ask through the static Play and carry on themselves when
+// it answers false:
+//
+//     if (!BriefingVideoPanel::Play(stats->briefingVideo, this, 0)) BeginMission();
+//
+// So far the panel exists only as this entry point: there is no video player yet, so Play never
+// plays and every caller goes on at once.
+#pragma once
+
+#include "frontend/briefing_video.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class MissionManager;
+
+class BriefingVideoPanel : public engine::Behaviour {
+public:
+    static inline engine::Ref<BriefingVideoPanel> instance;
+
+    // Plays the video for the caller in the given mode; false (nothing done) when the panel or
+    // its video player is missing.
+    static bool Play(const BriefingVideo& video, MissionManager* caller, int mode);
+
+protected:
+    void Awake() override { instance = this; }
+};
+
+}  // namespace game

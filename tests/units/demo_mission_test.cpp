@@ -1,0 +1,68 @@
+// The demo mission's units: the scene loads with its five units, and the supply truck's start-up
+// order (a leash pulling it to the crossroads) takes it along the road to its arrival report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "foundation/register_types.h"
+#include "mission/register_types.h"
+#include "mission/scene_registry.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+#include "units/register_types.h"
+#include "units/unit_body.h"
+#include "units/unit_controller.h"
+
+namespace game {
+namespace {
+
+TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
+    engine::LogCapture log;
+    engine::Engine engine;
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    engine::RegisterPlatformTypes();
+    engine::RegisterPhysicsTypes();
+    RegisterFoundationTypes();
+    RegisterMissionTypes();
+    RegisterUnitsTypes();
+    RegisterCampaignTypes();
+    RegisterCommsTypes();
+    GameStateFlags::ResetAll();
+    MissionClock::ResetStatics();
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+    engine.Step();
+    ASSERT_EQ(SceneRegistry::Units().size(), 5u);
+    for (int id = 1; id <= 5; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
+    UnitController* truck = SceneRegistry::FindUnitById(3);
+    ASSERT_TRUE(truck && truck->GetBody());
+    EXPECT_EQ(truck->GetMoving(), 1) << "the start-up order";
+    EXPECT_EQ(truck->GetBodySpeedMode(), 2);
+    EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "the units spawn without an error";
+
+    // The mission begins: running, at normal speed.
+    GameStateFlags::SetFlag0(true);
+    MissionClock::UnlockAndSetNormalSpeed();
+    float leftRoad = 0.0f;
+    for (int i = 0; i < 60 * 600 && !log.Has(engine::LogLevel::Info, {"Sierra 4", "destination reached"}); ++i) {
+        engine.Step();
+        leftRoad = std::max(leftRoad, std::abs(truck->transform().position().x - 1.78125f));
+    }
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Sierra 4", "destination reached"}));
+    EXPECT_LT(engine::Time::time(), 560.0f) << "6.2 km at 14 m/s";
+    EXPECT_LT(leftRoad, 0.0625f) << "the truck keeps to the road";
+    EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
+    EXPECT_EQ(truck->GetMoving(), 0);
+    GameStateFlags::ResetAll();
+    MissionClock::ResetStatics();
+}
+
+}  // namespace
+}  // namespace game
