@@ -309,6 +309,7 @@ void RegisterAll() {
         benchmark::RegisterBenchmark(("nav_astar/" + spec.name).c_str(), [spec](benchmark::State& state) {
             const DataSet& data = Data(spec);
             PathSearch search;
+            search.PrepareLandmarks(data.grid, kAllTags, kPenaltyScale);
             Path path;
             std::size_t i = 0;
             std::int64_t expanded = 0;
@@ -321,6 +322,19 @@ void RegisterAll() {
             state.SetItemsProcessed(state.iterations());
             state.counters["expanded/s"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
         })->Unit(benchmark::kMicrosecond);
+        // Our graph set-up beside the peer's graph construction: the landmark tables a search
+        // builds for the benchmark's setting (outside nav_astar's timed loop, which reuses them).
+        benchmark::RegisterBenchmark(("nav_prepare/" + spec.name).c_str(), [spec](benchmark::State& state) {
+            const DataSet& data = Data(spec);
+            std::size_t bytes = 0;
+            for (auto _ : state) {
+                PathSearch search;
+                search.PrepareLandmarks(data.grid, kAllTags, kPenaltyScale);
+                bytes = search.landmarkBytes();
+                benchmark::DoNotOptimize(bytes);
+            }
+            state.counters["table_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+        })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("boost_astar/" + spec.name).c_str(), [spec](benchmark::State& state) {
             const DataSet& data = Data(spec);
             BoostSearch search;
@@ -347,6 +361,7 @@ int Compare() {
     for (const GridSpec& spec : Specs()) {
         const DataSet& data = Data(spec);
         PathSearch ours;
+        ours.PrepareLandmarks(data.grid, kAllTags, kPenaltyScale);  // set-up, as the peer's graph is
         BoostSearch peer;
         Path path;
         // Costs first, pair by pair.

@@ -1,6 +1,7 @@
 #include "platform/nav/grid_graph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,12 @@ int ClampCell(double u, int count) {
 }
 
 }  // namespace
+
+std::uint64_t GridGraph::NextRevision() {
+    // Stamps only need to differ; grids are built and edited on several threads in tests.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 GridGraph::GridGraph(int width, int depth, float nodeSize, Vector3 origin) : origin_(origin) {
     if (width < 0 || depth < 0 || !std::isfinite(nodeSize) || nodeSize <= 0.0f ||
@@ -80,6 +87,7 @@ void GridGraph::SetTag(NodeCoord c, int tag) {
     }
     nodes_[Index(c)].tag = static_cast<std::uint8_t>(tag);
     packed_[Index(c)] = Pack(nodes_[Index(c)]);
+    revision_ = NextRevision();
 }
 
 void GridGraph::SetPenalty(NodeCoord c, std::uint32_t penalty) {
@@ -101,6 +109,7 @@ void GridGraph::Replace(int index, GridNode node) {
     // walkable), without rescanning on every edit: only when the last node at an extreme changes.
     const GridNode old = nodes_[static_cast<std::size_t>(index)];
     nodes_[static_cast<std::size_t>(index)] = node;
+    revision_ = NextRevision();
     packed_[static_cast<std::size_t>(index)] = Pack(node);
     bool rescan = false;
     if (old.walkable && old.penalty == minPenalty_) rescan |= --minCount_ == 0;

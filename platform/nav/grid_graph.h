@@ -105,7 +105,13 @@ public:
     // which sizes the buckets of the search's open list.
     std::uint32_t maxWalkablePenalty() const { return maxPenalty_; }
 
+    // A stamp of the grid's contents (size, node size, nodes): every construction and every
+    // edit takes a new one, unique across all grids of the process, and a copy keeps its
+    // source's. Caches derived from the nodes (the search's landmark tables) key on it.
+    std::uint64_t revision() const { return revision_; }
+
 private:
+    static std::uint64_t NextRevision();
     static const GridNode kOutside;
     bool CheckSettable(NodeCoord c, const char* what) const;
     void Replace(int index, GridNode node);
@@ -123,6 +129,7 @@ private:
     std::size_t minCount_ = 0;  // walkable nodes at minPenalty_
     std::uint32_t maxPenalty_ = 0;
     std::size_t maxCount_ = 0;  // walkable nodes at maxPenalty_
+    std::uint64_t revision_ = NextRevision();
 };
 
 }  // namespace engine::nav

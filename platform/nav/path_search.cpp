@@ -150,7 +150,7 @@ inline bool Before(double fa, float ha, double fb, float hb) {
 
 template <typename Entry>
 inline bool Before(const Entry& a, const Entry& b) {
-    return Before(a.f, a.h, b.f, b.h);
+    return Before(a.key, a.h, b.key, b.h);
 }
 
 // Sift-down of the entry at `i` in a heap of n entries.
@@ -185,7 +185,7 @@ void PathSearch::Prepare(std::size_t nodeCount) {
     }
 }
 
-void PathSearch::ResetOpen(double fBase, double bucketWidth) {
+void PathSearch::ResetOpen(double bucketWidth, double quantum) {
     if (buckets_.empty()) {
         buckets_.resize(kBuckets);
         occupied_.assign(kBuckets / 64, 0);
@@ -200,13 +200,12 @@ void PathSearch::ResetOpen(double fBase, double bucketWidth) {
     heap_.clear();
     parked_ = 0;
     bucket_ = 0;
-    fBase_ = fBase;
-    invWidth_ = (std::isfinite(bucketWidth) && bucketWidth > 0.0) ? 1.0 / bucketWidth : 0.0;
-    if (!std::isfinite(invWidth_)) invWidth_ = 0.0;
+    keyToBand_ = (std::isfinite(bucketWidth) && bucketWidth > 0.0) ? quantum / bucketWidth : 0.0;
+    if (!std::isfinite(keyToBand_) || !(keyToBand_ >= 0.0)) keyToBand_ = 0.0;
 }
 
 void PathSearch::Push(OpenEntry entry) {
-    const double q = (entry.f - fBase_) * invWidth_;
+    const double q = entry.key * keyToBand_;
     if (q >= static_cast<double>(bucket_ + 1)) {
         // A later band. The ring spans the widest f step, so the clamp never changes the order;
         // it only keeps the slot number defined whatever the arithmetic did.
@@ -283,6 +282,48 @@ bool PathSearch::Pop(OpenEntry& out) {
     return true;
 }
 
+std::size_t PathSearch::landmarkBytes() const {
+    std::size_t bytes = 0;
+    for (const LandmarkSet& set : landmarkSets_) bytes += set.memoryBytes();
+    return bytes;
+}
+
+const LandmarkSet* PathSearch::Landmarks(const GridGraph& graph, std::uint32_t mask, double scale) {
+    ++uses_;
+    std::size_t slot = landmarkSets_.size();
+    for (std::size_t i = 0; i < landmarkSets_.size(); ++i) {
+        if (landmarkSets_[i].Matches(graph, mask, scale)) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == landmarkSets_.size()) {
+        if (landmarkSets_.size() < kLandmarkSets) {
+            landmarkSets_.emplace_back();
+            lastUsed_.push_back(0);
+        } else {
+            slot = static_cast<std::size_t>(std::min_element(lastUsed_.begin(), lastUsed_.end()) - lastUsed_.begin());
+        }
+        landmarkSets_[slot].Build(graph, mask, scale);
+        ++landmarkBuilds_;
+    }
+    lastUsed_[slot] = uses_;
+    return landmarkSets_[slot].usable() ? &landmarkSets_[slot] : nullptr;
+}
+
+namespace {
+
+double EffectiveScale(float penaltyScale) {
+    return (std::isfinite(penaltyScale) && penaltyScale > 0.0f) ? penaltyScale : 0.0;
+}
+
+}  // namespace
+
+void PathSearch::PrepareLandmarks(const GridGraph& graph, std::uint32_t traversableTags, float penaltyScale) {
+    if (graph.nodeCount() == 0) return;
+    Landmarks(graph, traversableTags, EffectiveScale(penaltyScale));
+}
+
 void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out) {
     out.status = PathStatus::Failed;
     out.startSnapped = false;
@@ -291,9 +332,19 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     out.nodes.clear();
     out.expandedNodes = 0;
     if (graph.nodeCount() == 0) return;
+    const LandmarkSet* landmarks =
+        useLandmarks_ ? Landmarks(graph, query.traversableTags, EffectiveScale(query.penaltyScale)) : nullptr;
+    if (landmarks != nullptr) {
+        Search<true>(graph, query, landmarks, out);
+    } else {
+        Search<false>(graph, query, nullptr, out);
+    }
+}
 
+template <bool kUseLandmarks>
+void PathSearch::Search(const GridGraph& graph, const PathQuery& query, const LandmarkSet* landmarks, Path& out) {
     const std::uint32_t mask = query.traversableTags;
-    const double k = (std::isfinite(query.penaltyScale) && query.penaltyScale > 0.0f) ? query.penaltyScale : 0.0;
+    const double k = EffectiveScale(query.penaltyScale);
     const int w = graph.width();
     const int d = graph.depth();
     const double size = graph.nodeSize();
@@ -318,6 +369,15 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     const std::uint32_t goal = destOnNode ? static_cast<std::uint32_t>(graph.Index(*destNode))
                                           : *NearestTraversable(graph, destPoint, mask);
 
+    if constexpr (kUseLandmarks) {
+        // Start and goal in regions no landmark links: the goal is out of reach, the search
+        // expands everything reachable whatever its order, and the bound has nothing to say.
+        if (landmarks->Separated(start, goal)) {
+            Search<false>(graph, query, nullptr, out);
+            return;
+        }
+    }
+
     Prepare(graph.nodeCount());
     std::uint16_t* meta = meta_.data();
     double* g = g_.data();
@@ -332,12 +392,39 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     const double minFactor = 1.0 + k * static_cast<double>(graph.minWalkablePenalty());
     const double maxFactor = 1.0 + k * static_cast<double>(graph.maxWalkablePenalty());
     const double hScale = size * minFactor;
-    auto heuristic = [&](int x, int z) {
+    auto octile = [&](int x, int z) {
         const int ax = std::abs(x - gx);
         const int az = std::abs(z - gz);
         const int lo = std::min(ax, az);
         const int hi = std::max(ax, az);
         return hScale * (static_cast<double>(hi - lo) + kSqrt2 * static_cast<double>(lo));
+    };
+    // The landmark bound: the goal's distances are fixed for the search, each node's are one
+    // 32-byte row of the table; the maximum over the row is taken lane by lane.
+    constexpr int kL = LandmarkSet::kCount;
+    alignas(32) float goalDist[kL] = {};
+    const float* table = nullptr;
+    double margin = 0.0;
+    if constexpr (kUseLandmarks) {
+        std::copy_n(landmarks->Distances(goal), kL, goalDist);
+        table = landmarks->Distances(0);
+        margin = landmarks->margin();
+    }
+    auto heuristic = [&](std::uint32_t i, int x, int z) {
+        const double o = octile(x, z);
+        if constexpr (kUseLandmarks) {
+            const float* row = table + std::size_t{i} * kL;
+            float best = 0.0f;
+            for (int l = 0; l < kL; ++l) {
+                const float diff = std::fabs(goalDist[l] - row[l]);
+                best = diff > best ? diff : best;
+            }
+            const double a = static_cast<double>(best) - margin;
+            return a > o ? a : o;
+        } else {
+            static_cast<void>(i);
+            return o;
+        }
     };
     auto factor = [&](std::uint32_t i) {
         std::uint32_t penalty = packed[i] >> 8;
@@ -382,21 +469,43 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
         __builtin_prefetch(packed + above);
         __builtin_prefetch(g + below);
         __builtin_prefetch(g + above);
+        if constexpr (kUseLandmarks) {
+            // Three rows of three nodes: 96 bytes each, so up to two lines a row.
+            for (const std::uint32_t r : {below, n - 1, above}) {
+                __builtin_prefetch(table + std::size_t{r} * kL);
+                __builtin_prefetch(table + std::size_t{r} * kL + 2 * kL);
+            }
+        }
     };
 
+    // Keys: f in quanta of 2^-32 of the start's f scale, measured from the start's f. Rounding
+    // to the nearest quantum keeps keys in f order and lets an entry up to one quantum dearer
+    // than the cheapest come first, so a complete path costs at most one quantum above optimal.
+    double fBase = 0.0;
+    double invQuantum = 0.0;
     {
         int sx = 0;
         int sz = 0;
         coord(start, sx, sz);
-        const double h = heuristic(sx, sz);
+        const double h = heuristic(start, sx, sz);
+        const double quantum = std::ldexp(h + hScale, -32);
         // f rises by at most the dearest step plus the heuristic's change over it, so one ring of
-        // buckets over that width holds every open entry (see the open list in the header).
-        const double span = kSqrt2 * size * (maxFactor + minFactor) * (1.0 + 1e-9);
-        ResetOpen(h, span / static_cast<double>(kBuckets - 3));
+        // buckets over that width holds every open entry (see the open list in the header). The
+        // octile bound changes by at most the cheapest step over a step, the landmark bound by
+        // at most the step's own cost (plus its rounding margin on either side).
+        const double dearest = kSqrt2 * size * maxFactor;
+        const double rise = kUseLandmarks ? 2.0 * dearest + 2.0 * margin : kSqrt2 * size * (maxFactor + minFactor);
+        const double span = rise * (1.0 + 1e-9) + 2.0 * quantum;
+        ResetOpen(span / static_cast<double>(kBuckets - 3), quantum);
+        fBase = h;
+        invQuantum = (std::isfinite(quantum) && quantum > 0.0) ? 1.0 / quantum : 0.0;
         g[start] = 0.0;
         meta[start] = seenBits;
-        Push({h, static_cast<float>(h), start});
+        Push({0.0, static_cast<float>(h), start});
     }
+    // Adding and taking away 2^52 rounds a non-negative double below 2^52 to an integer, in order.
+    constexpr double kRound = 4503599627370496.0;
+    auto key = [&](double f) { return ((f - fBase) * invQuantum + kRound) - kRound; };
     bool reached = false;
     int expanded = 0;
 
@@ -439,14 +548,16 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
             const int m = std::countr_zero(moves);
             const auto nb = static_cast<std::uint32_t>(static_cast<std::int64_t>(cur) + moveOffset[m]);
             const std::uint16_t nm = meta[nb];
-            if ((nm & ~kMoveBits) == closedBits) continue;
             const bool seen = (nm >> kEpochShift) == epoch_;
             const double ng = gc + half[m] * (fc + factor(nb));
+            // A node already expanded is opened again when found cheaper: the key's quantum and
+            // the landmark bound's rounding can each let a node come up a hair before its
+            // cheapest route, and reopening keeps the result optimal all the same.
             if (seen && !(ng < g[nb])) continue;
             g[nb] = ng;
             meta[nb] = static_cast<std::uint16_t>(seenBits | m);
-            const double h = heuristic(x + kMoveX[m], z + kMoveZ[m]);
-            Push({ng + h, static_cast<float>(h), nb});
+            const double h = heuristic(nb, x + kMoveX[m], z + kMoveZ[m]);
+            Push({key(ng + h), static_cast<float>(h), nb});
         }
     }
 

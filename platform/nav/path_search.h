@@ -12,10 +12,20 @@
 // where length is the step's world length (nodeSize, or nodeSize x sqrt(2) diagonally): half of
 // the step lies in each node, and each node's ground multiplies the distance covered on it by
 // 1 + penaltyScale x penalty. A path's cost is the sum of its steps, from the centre of its
-// first node to the centre of its last. The heuristic is the octile distance times the cheapest
-// factor on the grid (1 + penaltyScale x GridGraph::minWalkablePenalty()), which never
-// overestimates, so every complete path is optimal for this rule. Equal-cost alternatives are
-// chosen by a fixed order, so the same query on the same grid always gives the same path.
+// first node to the centre of its last. Steps cost the same both ways. The heuristic is the
+// larger of two lower bounds on the cost left: the octile distance times the cheapest factor on
+// the grid (1 + penaltyScale x GridGraph::minWalkablePenalty()), and the landmark bound (see
+// landmarks.h), which follows walls and dear ground. Neither overestimates, so every complete
+// path is optimal for this rule: to within one quantum, 2^-32 of (the start's heuristic plus one
+// cheapest straight step), since f values that close count as equal so that ties go to the node
+// nearer the goal instead of to the rounding noise of the sums. Equal-cost alternatives are chosen
+// by a fixed order, so the same query on the same grid always gives the same path.
+//
+// Landmark tables are built for each (grid contents, tag mask, penalty scale) the first time a
+// query with that setting runs (or by PrepareLandmarks), and kept for the next queries: a few
+// Dijkstra runs over the whole grid, and LandmarkSet::kCount floats per node. A PathSearch keeps
+// the tables of kLandmarkSets settings, dropping the one used longest ago; an edit of the grid
+// (a new GridGraph::revision()) makes its tables stale, and they are rebuilt on next use.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +33,7 @@
 
 #include "platform/core/vector.h"
 #include "platform/nav/grid_graph.h"
+#include "platform/nav/landmarks.h"
 
 namespace engine::nav {
 
@@ -81,12 +92,31 @@ public:
     // Same, writing into `out` and reusing its vectors' capacity.
     void Find(const GridGraph& graph, const PathQuery& query, Path& out);
 
+    // Builds (or finds up to date) the landmark tables for queries with this tag mask and
+    // penalty scale on the grid, so that the first such query does not pay for them.
+    void PrepareLandmarks(const GridGraph& graph, std::uint32_t traversableTags, float penaltyScale);
+    // Off: searches use the octile heuristic alone and build no tables (on by default).
+    void SetUseLandmarks(bool use) { useLandmarks_ = use; }
+    // Bytes held by the cached landmark tables.
+    std::size_t landmarkBytes() const;
+    // Landmark table builds so far (each Dijkstra sweep set, not each lookup).
+    int landmarkBuilds() const { return landmarkBuilds_; }
+
+    static constexpr std::size_t kLandmarkSets = 4;
+
 private:
+    // key: f in units of the search's quantum (see the cost rule above), an integer kept in a
+    // double so that no range of costs can overflow it.
     struct OpenEntry {
-        double f;
+        double key;
         float h;
         std::uint32_t node;
     };
+
+    // The up-to-date tables for the setting, built if needed; null when unusable.
+    const LandmarkSet* Landmarks(const GridGraph& graph, std::uint32_t mask, double scale);
+    template <bool kUseLandmarks>
+    void Search(const GridGraph& graph, const PathQuery& query, const LandmarkSet* landmarks, Path& out);
 
     // Open list. Entries are kept in buckets by f: the bucket being taken from is a binary
     // min-heap by (f, then lower h), the later buckets are plain arrays that become the heap
@@ -97,7 +127,8 @@ private:
     // for a later band costs an append. A node whose cost improves is pushed again instead of
     // moved; the outdated entry is skipped when it comes up, as its node is closed by then.
     static constexpr std::uint32_t kBuckets = 1024;  // a power of two
-    void ResetOpen(double fBase, double bucketWidth);
+    // Bands of bucketWidth in f, for keys in units of quantum.
+    void ResetOpen(double bucketWidth, double quantum);
     void Push(OpenEntry entry);
     // Takes the entry with the lowest f (ties: lower h) into `out`; false when the list is empty.
     bool Pop(OpenEntry& out);
@@ -122,12 +153,17 @@ private:
     std::vector<std::uint64_t> occupied_;          // bit per ring slot: bucket not empty
     std::int64_t bucket_ = 0;                      // number of the current bucket
     std::size_t parked_ = 0;                       // entries in the ring
-    double fBase_ = 0.0;                           // f at the start of bucket 0
-    double invWidth_ = 0.0;                        // buckets per unit of f (0: one bucket)
+    double keyToBand_ = 0.0;                       // buckets per unit of key (0: one bucket)
 
     std::vector<std::uint32_t> chain_;     // path nodes, start first
     std::vector<std::uint32_t> runs_;      // per path node: id of its run of equal penalty
     std::vector<std::uint32_t> corners_;   // path positions where the simplification may stop
+
+    bool useLandmarks_ = true;
+    std::vector<LandmarkSet> landmarkSets_;   // up to kLandmarkSets
+    std::vector<std::uint64_t> lastUsed_;     // per set: use counter at its last use
+    std::uint64_t uses_ = 0;
+    int landmarkBuilds_ = 0;
 };
 
 }  // namespace engine::nav
