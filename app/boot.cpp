@@ -11,6 +11,7 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
+#include "mission/mission_manager.h"
 #include "mission/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -64,6 +65,15 @@ int RunScene(const Options& options, const std::string& scene) {
                                         game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"),
                                         game::MissionClock::GetRunState(), game::MissionClock::GetSpeed())
                                 .c_str());
+    }
+    // The outcome, last: the result of a mission that ended, with its stars (a loss shows stars
+    // only when the mission keeps its score on a loss).
+    if (game::MissionManager::instance && game::MissionManager::IsMissionOver()) {
+        const auto stats = game::MissionManager::GetMissionAsset();
+        const bool won = game::MissionManager::IsMissionWon();
+        const int score = game::MissionManager::GetScore();
+        const int stars = stats && (won || stats->keepScoreOnLoss) ? stats->CountStars(score) : 0;
+        std::printf("%s\n", fmt::format("result: {} score: {} stars: {}", won ? "won" : "lost", score, stars).c_str());
     }
     return 0;
 }

@@ -1,6 +1,14 @@
 #include "mission/goal_zone.h"
 
+#include <algorithm>
+
+#include "foundation/mission_clock.h"
+#include "mission/mission_end_trigger.h"
+#include "mission/mission_manager.h"
 #include "mission/scene_registry.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "units/unit_controller.h"
 
 namespace game {
 
@@ -11,6 +19,185 @@ void GoalZone::RegisterWith(SceneRegistry* registry) {
 
 void GoalZone::Init() {}
 
-void GoalZone::Tick() {}
+void GoalZone::OnEnable() {
+    if (restoring) return;
+    if (kind == kTimer) {
+        if (delayRandom != 0.0f) delay += engine::Random::Range(-delayRandom, delayRandom);
+        delayTimer = 0.0f;
+        delayRunning = true;
+    } else if (kind == kImmediate) {
+        Complete();
+    }
+}
+
+void GoalZone::Tick() {
+    const float step = engine::Time::deltaTime() * static_cast<float>(MissionClock::GetSpeed());
+    if (delayRunning) {
+        if (delayTimer >= delay) {
+            delayRunning = false;
+            Complete();
+        } else {
+            delayTimer += step;
+        }
+    }
+    if (once && completed) return;
+    if (checkTimer >= checkInterval) {
+        checkTimer = step;
+        Check();
+    } else {
+        checkTimer += step;
+    }
+}
+
+void GoalZone::QueryArea() {
+    const engine::Vector3 p = transform().position();
+    if (shape == 0) {
+        foundUnits = SceneRegistry::FindUnitsInRadius(excludeCarried, excludeAirborne, excludeOutOfPlay, p.x, p.y, p.z,
+                                                      radius);
+    } else if (shape == 1) {
+        foundUnits = SceneRegistry::FindUnitsInBox(excludeCarried, excludeAirborne, excludeOutOfPlay, p.x, p.y, p.z,
+                                                   boxSize.x, boxSize.y, boxSize.z);
+    }
+}
+
+bool GoalZone::HoldsUnitOf(const engine::GameObject& object) const {
+    return std::any_of(foundUnits.begin(), foundUnits.end(),
+                       [&](const auto& unit) { return unit && &unit->gameObject() == &object; });
+}
+
+void GoalZone::Check() {
+    if (followTarget && target) transform().SetPosition(target->position());
+    switch (kind) {
+        case kOtherZones: {
+            bool r = all;
+            for (const auto& zone : zones) {
+                if (!zone) continue;  // a destroyed zone takes no part
+                r = all ? (r && zone->satisfied) : (r || zone->satisfied);
+            }
+            if (r != invert) {
+                SetSatisfied(true);
+                Complete();
+            } else {
+                SetSatisfied(false);
+                onNotMet.Invoke();
+            }
+            break;
+        }
+        case kUnitsInside: {
+            QueryArea();
+            unitsInside.clear();
+            bool r = all;
+            for (const auto& object : objects) {
+                bool found = false;
+                // Only the listed object's own units go into unitsInside, to be halted.
+                for (const auto& unit : foundUnits) {
+                    if (!unit || !object || &unit->gameObject() != object.get()) continue;
+                    found = true;
+                    if (std::find(unitsInside.begin(), unitsInside.end(), unit) == unitsInside.end())
+                        unitsInside.push_back(unit);
+                }
+                r = all ? (r && found) : (r || found);
+            }
+            if (r) {
+                Complete();
+                SetSatisfied(true);
+            } else {
+                SetSatisfied(false);
+            }
+            break;
+        }
+        case kAreaClear: {
+            QueryArea();
+            const bool anyInside = std::any_of(objects.begin(), objects.end(),
+                                               [&](const auto& object) { return object && HoldsUnitOf(*object); });
+            if (anyInside) {
+                SetSatisfied(false);
+            } else {
+                Complete();
+                SetSatisfied(true);
+            }
+            break;
+        }
+        case kOutOfPlay: {
+            bool r = all;
+            for (const auto& object : objects) {
+                if (!object) continue;
+                auto* unit = object->GetComponent<UnitController>();
+                if (!unit) continue;
+                currentUnit = unit;
+                if (inactiveCounts && !object->activeInHierarchy()) {
+                    r = r || !all;
+                } else {
+                    r = unit->IsOutOfPlay() ? (r || !all) : (r && !all);
+                }
+            }
+            if (r) {
+                Complete();
+                SetSatisfied(true);
+            } else {
+                SetSatisfied(false);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GoalZone::Complete() {
+    if (disabled || (once && completedOnce)) return;
+    completed = true;
+    if (haltUnits) {
+        for (const auto& unit : unitsInside) {
+            if (unit) unit->Halt();
+        }
+    }
+    for (const auto& object : activateOnComplete) {
+        if (object) object->SetActive(true);
+    }
+    for (const auto& object : deactivateOnComplete) {
+        if (object) object->SetActive(false);
+    }
+    for (const auto& trigger : triggersToFire) {
+        if (trigger) trigger->Fire();
+    }
+    for (const auto& zone : zonesToDisable) {
+        if (zone) zone->Disable();
+    }
+    for (const auto& zone : zonesToSatisfy) {
+        if (zone) zone->SetSatisfiedQuiet(true);
+    }
+    for (const auto& zone : zonesToUnsatisfy) {
+        if (zone) zone->SetSatisfiedQuiet(false);
+    }
+    MissionManager::AddScore(points);
+    onCompletedNamed.Invoke(gameObject().name() + kNameSeparator + std::to_string(MissionManager::GetGameHours()));
+    satisfied = true;
+    completedOnce = true;
+}
+
+void GoalZone::SetSatisfied(bool value) {
+    if (satisfied == value) return;
+    satisfied = value;
+    (value ? onSatisfied : onUnsatisfied).Invoke();
+}
+
+GoalZoneRecord GoalZone::CaptureState() const {
+    return {id, gameObject().activeSelf(), satisfied, disabled, completed, completedOnce, delayRunning, delayTimer,
+            checkTimer};
+}
+
+void GoalZone::RestoreState(const GoalZoneRecord& record) {
+    restoring = true;
+    gameObject().SetActive(record.active);
+    restoring = false;
+    satisfied = record.satisfied;
+    disabled = record.disabled;
+    completed = record.completed;
+    completedOnce = record.completedOnce;
+    delayRunning = record.delayRunning;
+    delayTimer = record.delayTimer;
+    checkTimer = record.checkTimer;
+}
 
 }  // namespace game

@@ -1,20 +1,166 @@
-// GoalZone: an area or condition that completes an objective. So far only what the scene
-// registry drives: its (empty) start-up and its frame step.
+// GoalZone: a designer-placed mission condition. By its kind it completes after a delay of game
+// time (0), only when told to (1, 4), when other zones are satisfied (2), as soon as it is
+// enabled (3), when listed units are inside its area (5), when none of them is (6), or when
+// listed units are out of play (7). Completion runs a fixed list of consequences: halting the
+// units found inside, switching objects on and off, firing end triggers, disabling, satisfying
+// or unsatisfying other zones, adding score and raising onCompletedNamed.
+//
+// The scene registry runs Init at start-up and Tick every frame while the mission runs and the
+// zone is active; the world snapshot captures and restores its state. Areas are in map units
+// (the registry's queries scale them by the map scale). Without `once`, a lasting condition
+// completes again at every check and re-runs every consequence.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "mission/goal_zone_record.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/core/vector.h"
 
 namespace game {
 
+class MissionEndTrigger;
+class UnitController;
+
 class GoalZone : public engine::Behaviour, public SceneRegistrant {
 public:
+    // The condition kinds.
+    static constexpr int kTimer = 0;
+    static constexpr int kOtherZones = 2;
+    static constexpr int kImmediate = 3;
+    static constexpr int kUnitsInside = 5;
+    static constexpr int kAreaClear = 6;
+    static constexpr int kOutOfPlay = 7;
+    // Joins the zone's name and the game hours in onCompletedNamed.
+    static constexpr const char* kNameSeparator = "|";
+
+    int id = 0;
+    int kind = 0;
+    bool followTarget = false;
+    engine::Ref<engine::Transform> target;
+    float delay = 0.0f;
+    float delayRandom = 0.0f;
+    std::vector<engine::Ref<GoalZone>> zones;
+    bool invert = false;
+    int shape = 0;  // 0 sphere, 1 box, other: reuse the last query result
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    float radius = 0.0f;           // map units
+    engine::Vector3 boxSize{};     // half extents, map units
+    bool all = false;
+    bool excludeCarried = false;
+    bool excludeOutOfPlay = true;
+    bool excludeAirborne = false;
+    bool inactiveCounts = false;
+    bool disabled = false;
+    bool once = false;
+    std::vector<engine::Ref<engine::GameObject>> activateOnComplete;
+    std::vector<engine::Ref<engine::GameObject>> deactivateOnComplete;
+    std::vector<engine::Ref<MissionEndTrigger>> triggersToFire;
+    std::vector<engine::Ref<GoalZone>> zonesToDisable;
+    std::vector<engine::Ref<GoalZone>> zonesToSatisfy;
+    std::vector<engine::Ref<GoalZone>> zonesToUnsatisfy;
+    engine::Event<std::string> onCompletedNamed;
+    int points = 0;
+    bool haltUnits = false;
+    bool completed = false;
+    bool completedOnce = false;
+    bool delayRunning = false;
+    float delayTimer = 0.0f;
+    float checkTimer = 0.0f;
+    std::vector<engine::Ref<UnitController>> foundUnits;
+    engine::Ref<UnitController> currentUnit;
+    std::vector<engine::Ref<UnitController>> unitsInside;
+    bool satisfied = false;
+    float checkInterval = 1.0f;  // game seconds
+    engine::Event<> onUnsatisfied;
+    engine::Event<> onSatisfied;
+    engine::Event<> onNotMet;
+    bool drawArea = false;
+    bool restoring = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("id", id);
+        v("kind", kind);
+        v("followTarget", followTarget);
+        v("target", target);
+        v("delay", delay);
+        v("delayRandom", delayRandom);
+        v("zones", zones);
+        v("invert", invert);
+        v("shape", shape);
+        v("objects", objects);
+        v("radius", radius);
+        v("boxSize", boxSize);
+        v("all", all);
+        v("excludeCarried", excludeCarried);
+        v("excludeOutOfPlay", excludeOutOfPlay);
+        v("excludeAirborne", excludeAirborne);
+        v("inactiveCounts", inactiveCounts);
+        v("disabled", disabled);
+        v("once", once);
+        v("activateOnComplete", activateOnComplete);
+        v("deactivateOnComplete", deactivateOnComplete);
+        v("triggersToFire", triggersToFire);
+        v("zonesToDisable", zonesToDisable);
+        v("zonesToSatisfy", zonesToSatisfy);
+        v("zonesToUnsatisfy", zonesToUnsatisfy);
+        v("onCompletedNamed", onCompletedNamed);
+        v("points", points);
+        v("haltUnits", haltUnits);
+        v("checkInterval", checkInterval);
+        v("onUnsatisfied", onUnsatisfied);
+        v("onSatisfied", onSatisfied);
+        v("onNotMet", onNotMet);
+        v("drawArea", drawArea);
+    }
+
     // SceneRegistry::RegisterGoalZone (this).
     void RegisterWith(SceneRegistry* registry) override;
     // Start-up call of the scene registry; does nothing (virtual so tests can record it).
     virtual void Init();
-    // Frame step, run by the scene registry while the mission runs and the zone is active.
+    // Frame step, run by the scene registry while the mission runs and the zone is active
+    // (step = frame time x game speed): the kind-0 delay, then a Check every checkInterval game
+    // seconds (the first one checkInterval after enabling), unless `once` and completed.
     virtual void Tick();
+    // One test of the condition of the zone's kind (following its target first).
+    void Check();
+    // Completion with all its consequences; refused when disabled, or when `once` and it has
+    // completed before.
+    void Complete();
+    // On a change: sets `satisfied` and fires onSatisfied / onUnsatisfied.
+    void SetSatisfied(bool value);
+
+    int GetId() const { return id; }
+    void SetId(int value) { id = value; }
+    bool IsCompleted() const { return completed; }
+    void SetCompleted(bool value) { completed = value; }
+    bool GetSatisfied() const { return satisfied; }
+    // Sets `satisfied` without events.
+    void SetSatisfiedQuiet(bool value) { satisfied = value; }
+    void Disable() { disabled = true; }
+    // Appends a listed object (the unit spawner adds the units it creates).
+    void AddObject(engine::GameObject& object) { objects.emplace_back(&object); }
+
+    GoalZoneRecord CaptureState() const;
+    // Switches the zone's object by the record (without the OnEnable effects), then takes the
+    // record's flags and timers.
+    void RestoreState(const GoalZoneRecord& record);
+
+protected:
+    // Kind 0 starts its delay (re-drawn by delayRandom, which accumulates into `delay`); kind 3
+    // completes. Nothing while a restore switches the object.
+    void OnEnable() override;
+
+private:
+    void QueryArea();
+    bool HoldsUnitOf(const engine::GameObject& object) const;
 };
 
 }  // namespace game

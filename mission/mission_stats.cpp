@@ -18,7 +18,7 @@ std::int64_t Term(float value) {
     return Mathf::RoundToInt(value);
 }
 
-// value / divisor, 0 when the divisor is 0 (the guarded division of rules 2 and 5).
+// value / divisor, 0 when the divisor is 0 (the guarded division of rule 2).
 float Quotient(float value, float divisor) { return divisor == 0.0f ? 0.0f : value / divisor; }
 
 int Saturate(std::int64_t v) {
@@ -47,10 +47,10 @@ int MissionStats::FinalScore(const ScoreInputs& in) const {
         case 4:
             return Saturate(s + initialScore - Term(in.gameSeconds * timePenalty));
         case 5: {
-            const float losses = woundedFactor * a1 + killedFactor * a2;
-            const float share = Mathf::Clamp01(Quotient(losses, lossScale));
-            // A scale of 0 counts no share of the losses and adds nothing.
+            // A scale of 0 adds nothing, with or without losses: the quotient is infinite (its
+            // share clamps to 1) or, without losses, no number at all.
             if (lossScale == 0.0f) return Saturate(s);
+            const float share = Mathf::Clamp01((woundedFactor * a1 + killedFactor * a2) / lossScale);
             return Saturate(s + Term((1.0f - share) * 1000.0f));
         }
         default:

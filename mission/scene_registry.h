@@ -11,6 +11,7 @@
 // skipped by every walk. The single references keep the last registrant.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -38,6 +39,7 @@ class RandomPlacement;
 class PatrolRoute;
 class MineField;
 class QuickBattleSceneSetup;
+struct WorldSnapshot;
 
 class SceneRegistry : public engine::Behaviour {
 public:
@@ -119,6 +121,13 @@ public:
     static std::vector<int> UnitsToIds(const std::vector<engine::Ref<UnitController>>& list);
     // The instance's units (empty without a registry).
     static const std::vector<engine::Ref<UnitController>>& Units();
+
+    // The world state of the scene for a save record; none (with an error) without a registry
+    // or without a mission manager. Defined with the world snapshot (world_snapshot.cpp).
+    static std::optional<WorldSnapshot> CaptureWorld();
+    // Pushes a snapshot back into the freshly started scene; mode bit 0 restores only the scene
+    // layout (replay viewing). Nothing (with an error) without a registry or a mission manager.
+    static void RestoreWorld(const WorldSnapshot& snapshot, int mode);
 
     // The collection walk and the start-up sequence (run by Start; public for the editor's builder).
     void CollectSceneObjects();

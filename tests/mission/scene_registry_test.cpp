@@ -46,6 +46,7 @@ void Note(const std::string& s) {
 // Probe registrants: each records the registry's calls as "label.Operation".
 
 struct ProbeMission : MissionManager {
+    void Start() override {}  // records the registry's calls only; play never begins
     void Init() override { Note("mission.Init"); }
     void Tick() override { Note("mission.Tick"); }
 };

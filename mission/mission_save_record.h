@@ -1,0 +1,44 @@
+// MissionSaveRecord: the running mission's part of a save slot, and the same record as the
+// player profile's progress entry of a mission. MissionManager::CaptureSaveRecord fills it and
+// MissionManager::ApplySaveRecord puts it back; the save files write it as it stands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mission/world_snapshot.h"
+#include "platform/io/date_time.h"
+#include "platform/io/record.h"
+
+namespace game {
+
+struct MissionSaveRecord {
+    static constexpr std::string_view kRecordType = "MissionSaveRecord";
+    static constexpr int kRecordVersion = 1;
+
+    int missionId = 0;
+    int score = 0;
+    std::string profileName;
+    engine::DateTime savedAt;
+    float elapsedRealSeconds = 0.0f;
+    float gameSeconds = 0.0f;
+    int counterA1 = 0;
+    int counterA2 = 0;
+    int counterB1 = 0;
+    int counterB2 = 0;
+    engine::DateTime missionTime;
+    std::vector<int> difficultyLevels;
+    // The world state, or none when captured without it.
+    std::optional<WorldSnapshot> world;
+    bool inProgress = false;
+    bool won = false;
+    bool wonAtLevelTwo = false;
+
+    ENGINE_RECORD(MissionSaveRecord, missionId, score, profileName, savedAt, elapsedRealSeconds, gameSeconds, counterA1,
+                  counterA2, counterB1, counterB2, missionTime, difficultyLevels, world, inProgress, won, wonAtLevelTwo)
+    friend bool operator==(const MissionSaveRecord&, const MissionSaveRecord&) = default;
+};
+
+}  // namespace game

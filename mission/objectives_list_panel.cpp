@@ -1,0 +1,76 @@
+#include "mission/objectives_list_panel.h"
+
+#include <algorithm>
+
+#include "mission/mission_end_trigger.h"
+#include "mission/mission_manager.h"
+#include "mission/objective_marker.h"
+#include "mission/objective_tracker.h"
+#include "platform/core/mathf.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/time.h"
+
+namespace game {
+
+void ObjectivesListPanel::OnEnable() {
+    RefreshTexts();
+    Rebuild();
+}
+
+void ObjectivesListPanel::RefreshTexts() {
+    if (const auto name = MissionManager::GetMissionName()) titleText = name->GetText();
+    if (const auto description = MissionManager::GetDescriptionTextObject())
+        descriptionText = description->GetText() + (appendSuffix ? "\n" : "");
+}
+
+void ObjectivesListPanel::Rebuild() {
+    if (!container) return;
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        if (i < entries.size() && entries[i]) entries[i]->RemoveIfInactive();
+    }
+    if (engine::Transform* root = ObjectiveTracker::GetRoot()) {
+        for (int i = 0; i < root->childCount(); ++i) {
+            engine::GameObject& child = root->GetChild(i).gameObject();
+            if (!child.activeSelf()) continue;
+            auto* objective = child.GetComponent<MissionEndTrigger>();
+            if (!objective || objective->IsListed()) continue;
+            currentObjective = objective;
+            engine::GameObject* entry = engine::InstantiatePrefab(entryPrefab, container.get());
+            lastInstance = entry;
+            if (entry) {
+                entry->transform().SetLocalPosition({});
+                entry->transform().SetLocalRotation(engine::Quaternion::identity());
+                if (auto* marker = entry->GetComponent<ObjectiveMarker>()) {
+                    marker->Bind(objective, this);
+                    entries.emplace_back(marker);
+                    lastEntry = marker;
+                }
+            }
+            objective->SetListed(true);
+        }
+    }
+    if (content) {
+        const engine::Vector3 p = content->position();
+        content->SetPosition({p.x, 0.0f, 0.0f});
+    }
+}
+
+void ObjectivesListPanel::Remove(ObjectiveMarker& entry) {
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == &entry; });
+    if (it != entries.end()) entries.erase(it);
+}
+
+void ObjectivesListPanel::Update() {
+    if (!pingEntry || !pingEntry->GetBool()) return;
+    const float interval = intervalEntry ? intervalEntry->defaultFloat : 0.0f;
+    if (pingTimer >= interval) {
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            if (i < entries.size() && entries[i]) entries[i]->PingIfWanted();
+        }
+        pingTimer = 0.0f;
+    } else {
+        pingTimer = engine::Mathf::Clamp(pingTimer + engine::Time::deltaTime(), 0.0f, interval);
+    }
+}
+
+}  // namespace game

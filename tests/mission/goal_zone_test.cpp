@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "mission/goal_zone.h"
+#include "mission/map_grid.h"
+#include "mission/mission_end_trigger.h"
+#include "mission/mission_manager.h"
+#include "mission/objective_tracker.h"
+#include "mission/scene_registry.h"
+#include "mission_rig.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/physics/collider.h"
+#include "units/unit_controller.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::LogCapture;
+using engine::LogLevel;
+
+// Goal zones in a running mission scene: a map grid of the default scale (1/10000, so 1000 map
+// units are 0.1 world units), a clock, a registry and a begun mission at game speed 1.
+class GoalZoneTest : public ::testing::Test {
+protected:
+    GoalZoneTest() {
+        engine.RegisterSceneBuilder("mission", [this](engine::Scene&) {
+            GameObject::Create("Map").AddComponent<MapGrid>().addDefaultArea = false;
+            GameObject::Create("Clock").AddComponent<MissionClock>().normalSpeed = 1;
+            GameObject& root = GameObject::Create("Registry");
+            root.AddComponent<SceneRegistry>();
+            auto& m = GameObject::Create("Mission", &root).AddComponent<MissionManager>();
+            m.missionStats = std::make_shared<MissionStats>();
+            m.missionStats->startYear = m.missionStats->startMonth = m.missionStats->startDay = 1;
+            if (build) build(root);
+        });
+    }
+    void Begin(std::function<void(GameObject&)> b = {}) {
+        build = std::move(b);
+        engine::SceneManager::LoadScene("mission");
+        engine.Step();
+    }
+    // A unit at a world position: its collider and controller on one object.
+    static UnitController& Unit(const std::string& name, engine::Vector3 p) {
+        GameObject& go = GameObject::Create(name);
+        go.transform().SetPosition(p);
+        go.AddComponent<engine::SphereCollider>().radius = 0.001f;
+        return go.AddComponent<UnitController>();
+    }
+    static GoalZone& Zone(GameObject& parent, const std::string& name, int kind) {
+        auto& zone = GameObject::Create(name, &parent).AddComponent<GoalZone>();
+        zone.kind = kind;
+        zone.radius = 1000.0f;  // 0.1 world units around the origin
+        return zone;
+    }
+    static GoalZone& Find(const std::string& name) {
+        return *GameObject::Find("Registry/" + name)->GetComponent<GoalZone>();
+    }
+
+    testing_rig::MissionStaticsGuard statics;
+    engine::Engine engine;
+    std::function<void(GameObject&)> build;
+};
+
+TEST_F(GoalZoneTest, AreaAndOutOfPlayKindsCompleteByTheirListsAndAll) {
+    Begin();
+    UnitController& in = Unit("In", {0.05f, 0, 0});
+    UnitController& in2 = Unit("In2", {0, 0, 0.05f});
+    UnitController& out = Unit("Out", {0.5f, 0, 0});
+    UnitController& gone = Unit("Gone", {0, 0, 0});
+    gone.SetOutOfPlay(true);
+    UnitController& parked = Unit("Parked", {0.9f, 0, 0});
+    parked.gameObject().SetActive(false);
+    GameObject& scenery = GameObject::Create("Scenery");  // listed, but carries no unit
+    using List = std::vector<engine::GameObject*>;
+    struct Case {
+        int kind;
+        bool all;
+        List objects;
+        bool inactiveCounts;
+        bool completes;
+    };
+    GameObject* I = &in.gameObject();
+    GameObject* I2 = &in2.gameObject();
+    GameObject* O = &out.gameObject();
+    GameObject* G = &gone.gameObject();
+    GameObject* P = &parked.gameObject();
+    const Case cases[] = {
+        {5, true, {}, false, true},         {5, false, {}, false, false},     {5, true, {I, I2}, false, true},
+        {5, true, {I, O}, false, false},    {5, false, {O, I}, false, true},  {5, false, {O, G}, false, false},
+        {6, false, {}, false, true},        {6, true, {O, G}, false, true},   {6, false, {O, I2}, false, false},
+        {7, true, {}, false, true},         {7, false, {}, false, false},     {7, true, {G}, false, true},
+        {7, true, {G, I}, false, false},    {7, false, {I, G}, false, true},  {7, true, {G, P}, true, true},
+        {7, true, {G, P}, false, false},    {7, false, {P}, true, true},      {7, true, {&scenery, G}, false, true},
+    };
+    GameObject& holder = GameObject::Create("Zones");
+    for (const Case& c : cases) {
+        GoalZone& zone = Zone(holder, "Zone", c.kind);
+        zone.all = c.all;
+        zone.inactiveCounts = c.inactiveCounts;
+        for (GameObject* o : c.objects) zone.objects.emplace_back(o);
+        zone.Check();
+        std::string list;
+        for (GameObject* o : c.objects) list += o->name() + " ";
+        EXPECT_EQ(zone.IsCompleted(), c.completes) << "kind " << c.kind << " all " << c.all << " [" << list << "]";
+        EXPECT_EQ(zone.GetSatisfied(), c.completes);
+    }
+}
+
+TEST_F(GoalZoneTest, AKindFiveZoneHaltsOnlyTheListedUnitsItFound) {
+    Begin();
+    UnitController& stranger = Unit("Stranger", {0.01f, 0, 0});
+    UnitController& alpha = Unit("Alpha", {0.02f, 0, 0});
+    UnitController& bravo = Unit("Bravo", {0.03f, 0, 0});
+    UnitController& charlie = Unit("Charlie", {0.04f, 0, 0});
+    UnitController& far = Unit("Far", {0.5f, 0, 0});
+    GoalZone& zone = Zone(GameObject::Create("Zones"), "Ford", GoalZone::kUnitsInside);
+    // unitsInside is the list a completion with haltUnits halts.
+    zone.objects = {&bravo.gameObject(), &far.gameObject(), &alpha.gameObject()};
+    zone.Check();
+    ASSERT_TRUE(zone.IsCompleted());
+    std::vector<std::string> inside;
+    for (const auto& u : zone.unitsInside) inside.push_back(u->gameObject().name());
+    EXPECT_EQ(inside, (std::vector<std::string>{"Bravo", "Alpha"}));
+    (void)stranger;
+    (void)charlie;
+}
+
+TEST_F(GoalZoneTest, AKindTwoZoneCombinesTheOtherZonesAndCanInvertTheResult) {
+    Begin();
+    GameObject& holder = GameObject::Create("Zones");
+    GoalZone& a = Zone(holder, "A", 1);
+    GoalZone& b = Zone(holder, "B", 1);
+    struct Case {
+        bool all, invert, a, b, completes;
+    };
+    const Case cases[] = {
+        {true, false, true, true, true},    {true, false, true, false, false}, {false, false, false, true, true},
+        {false, false, false, false, false}, {false, true, false, false, true}, {true, true, true, false, true},
+        {true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        GoalZone& zone = Zone(holder, "Combined", GoalZone::kOtherZones);
+        zone.zones = {&a, &b, nullptr};
+        zone.all = c.all;
+        zone.invert = c.invert;
+        a.SetSatisfiedQuiet(c.a);
+        b.SetSatisfiedQuiet(c.b);
+        int notMet = 0;
+        zone.onNotMet.AddListener([&notMet] { ++notMet; });
+        zone.Check();
+        EXPECT_EQ(zone.IsCompleted(), c.completes) << c.all << c.invert << c.a << c.b;
+        EXPECT_EQ(notMet, c.completes ? 0 : 1);
+    }
+}
+
+TEST_F(GoalZoneTest, CompletionRunsItsConsequencesInOrder) {
+    std::vector<std::string> order;
+    Begin([&](GameObject& root) {
+        auto& tracker = GameObject::Create("Objectives", &root).AddComponent<ObjectiveTracker>();
+        auto& trigger = GameObject::Create("Reached", &tracker.gameObject()).AddComponent<MissionEndTrigger>();
+        trigger.mode = 3;  // not armed: a zone fires it directly
+        trigger.onFired.AddListener([&order] { order.push_back("fired"); });
+    });
+    GameObject& holder = GameObject::Create("Zones");
+    GoalZone& zone = Zone(holder, "Ford", 1);
+    GoalZone& other = Zone(holder, "Other", 1);
+    GoalZone& sat = Zone(holder, "Sat", 1);
+    GoalZone& unsat = Zone(holder, "Unsat", 1);
+    unsat.SetSatisfiedQuiet(true);
+    int satisfiedEvents = 0;
+    sat.onSatisfied.AddListener([&satisfiedEvents] { ++satisfiedEvents; });
+    GameObject& show = GameObject::Create("Show");
+    show.SetActive(false);
+    GameObject& hide = GameObject::Create("Hide");
+    zone.activateOnComplete = {&show};
+    zone.deactivateOnComplete = {&hide};
+    auto* trigger = GameObject::Find("Registry/Objectives/Reached")->GetComponent<MissionEndTrigger>();
+    zone.triggersToFire = {trigger};
+    zone.zonesToDisable = {&other};
+    zone.zonesToSatisfy = {&sat};
+    zone.zonesToUnsatisfy = {&unsat};
+    zone.points = 25;
+    MissionManager::instance->gameSeconds = 2.0f * 3600.0f;
+    zone.onCompletedNamed.AddListener([&](std::string text) {
+        order.push_back(text);
+        EXPECT_TRUE(show.activeSelf());
+        EXPECT_FALSE(hide.activeSelf());
+        EXPECT_TRUE(other.disabled);
+        EXPECT_EQ(MissionManager::GetScore(), 25);
+    });
+    const int before = MissionManager::GetScore();
+    zone.Complete();
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"fired", "Ford|2"}));
+    EXPECT_FALSE(trigger->gameObject().activeSelf());
+    EXPECT_TRUE(sat.GetSatisfied());
+    EXPECT_EQ(satisfiedEvents, 0) << "satisfied without events";
+    EXPECT_FALSE(unsat.GetSatisfied());
+    EXPECT_TRUE(zone.IsCompleted() && zone.completedOnce && zone.GetSatisfied());
+    other.Complete();
+    EXPECT_FALSE(other.IsCompleted()) << "a disabled zone refuses completion";
+}
+
+TEST_F(GoalZoneTest, ALastingConditionCompletesAtEveryCheckUnlessOnce) {
+    Begin();
+    Unit("Alpha", {0, 0, 0});
+    for (const bool once : {false, true}) {
+        MissionManager::score = 0;
+        GoalZone& zone = Zone(GameObject::Create("Zones"), "Clear", GoalZone::kAreaClear);
+        zone.points = 10;
+        zone.once = once;
+        zone.checkInterval = 1.0f;
+        for (int i = 0; i < 3; ++i) zone.Check();
+        zone.Complete();
+        EXPECT_EQ(MissionManager::GetScore(), once ? 10 : 40) << once;
+    }
+}
+
+TEST_F(GoalZoneTest, ChecksComeEveryIntervalOfGameTimeAndStandStillAtSpeedZero) {
+    Begin([](GameObject& root) {
+        GoalZone& zone = Zone(root, "Clear", GoalZone::kAreaClear);  // nothing listed: always clear
+        zone.checkInterval = 0.5f;
+        zone.points = 1;
+    });
+    ASSERT_EQ(MissionClock::GetSpeed(), 1);
+    engine.StepSeconds(0.45f);
+    EXPECT_EQ(MissionManager::GetScore(), 0) << "the first check comes one interval after the start";
+    engine.StepSeconds(2.6f);
+    EXPECT_GE(MissionManager::GetScore(), 5);
+    EXPECT_LE(MissionManager::GetScore(), 6);
+    MissionClock::instance->normalSpeed = 0;
+    MissionClock::SetNormalSpeed();
+    const int score = MissionManager::GetScore();
+    engine.StepSeconds(3.0f);
+    EXPECT_EQ(MissionManager::GetScore(), score);
+}
+
+TEST_F(GoalZoneTest, ATimerZoneCompletesAfterItsDelayAndRedrawsItAtEachEnable) {
+    engine::ScriptedRandom random{2.0f, -1.0f};
+    GoalZone* timed = nullptr;
+    Begin([&timed](GameObject& root) {
+        GameObject& holder = GameObject::Create("Timed", &root);
+        holder.SetActive(false);
+        timed = &holder.AddComponent<GoalZone>();
+        timed->kind = GoalZone::kTimer;
+        timed->delay = 10.0f;
+        timed->delayRandom = 3.0f;
+    });
+    GoalZone& zone = *timed;
+    zone.gameObject().SetActive(true);
+    EXPECT_EQ(zone.delay, 12.0f);
+    EXPECT_TRUE(zone.delayRunning);
+    zone.gameObject().SetActive(false);
+    zone.gameObject().SetActive(true);
+    EXPECT_EQ(zone.delay, 11.0f) << "the change accumulates into the delay";
+    EXPECT_EQ(zone.delayTimer, 0.0f);
+    zone.delayTimer = 11.0f;
+    zone.Tick();
+    EXPECT_TRUE(zone.IsCompleted());
+    EXPECT_FALSE(zone.delayRunning);
+}
+
+TEST_F(GoalZoneTest, ARefusedCompletionStillReportsTheChangeOfTheCondition) {
+    Begin();
+    GoalZone& zone = Zone(GameObject::Create("Zones"), "Out", GoalZone::kOutOfPlay);
+    zone.all = true;  // nothing listed: the condition holds
+    int satisfied = 0;
+    zone.onSatisfied.AddListener([&satisfied] { ++satisfied; });
+    zone.Disable();
+    zone.Check();
+    EXPECT_FALSE(zone.IsCompleted());
+    EXPECT_EQ(satisfied, 1);
+    // After a completion that ran, the zone is already satisfied: no event.
+    GoalZone& open = Zone(GameObject::Create("More"), "Open", GoalZone::kOutOfPlay);
+    open.all = true;
+    int openSatisfied = 0;
+    open.onSatisfied.AddListener([&openSatisfied] { ++openSatisfied; });
+    open.Check();
+    EXPECT_TRUE(open.IsCompleted());
+    EXPECT_EQ(openSatisfied, 0);
+}
+
+TEST_F(GoalZoneTest, StateRoundTripsAndARestoreDoesNotRunTheEnableEffects) {
+    GoalZone* later = nullptr;
+    Begin([&later](GameObject& root) {
+        GoalZone& timed = Zone(root, "Timed", GoalZone::kTimer);
+        timed.id = 4;
+        timed.delay = 30.0f;
+        later = &Zone(root, "Now", GoalZone::kImmediate);
+        later->gameObject().SetActive(false);
+        later->id = 5;
+    });
+    GoalZone& timed = Find("Timed");
+    timed.delayTimer = 12.0f;
+    timed.checkTimer = 0.5f;
+    timed.SetSatisfiedQuiet(true);
+    const GoalZoneRecord record = timed.CaptureState();
+    EXPECT_EQ(record, (GoalZoneRecord{4, true, true, false, false, false, true, 12.0f, 0.5f}));
+    timed.gameObject().SetActive(false);
+    timed.RestoreState(record);
+    EXPECT_TRUE(timed.gameObject().activeSelf());
+    EXPECT_EQ(timed.delayTimer, 12.0f) << "the enable did not restart the delay";
+    GoalZone& now = *later;
+    now.RestoreState({5, true, false, false, false, false, false, 0, 0});
+    EXPECT_FALSE(now.IsCompleted()) << "a restored kind 3 zone does not complete again";
+}
+
+// A kind 3 zone active when the scene loads completes in OnEnable, before the registry's start-up
+// and before play begins. Its consequences run then, but it cannot end the mission.
+TEST_F(GoalZoneTest, AnImmediateZoneActiveAtLoadNeverEndsAMissionThatHasNotBegun) {
+    LogCapture log;
+    Begin([](GameObject& root) {
+        auto& tracker = GameObject::Create("Objectives", &root).AddComponent<ObjectiveTracker>();
+        auto& win = GameObject::Create("Win", &tracker.gameObject()).AddComponent<MissionEndTrigger>();
+        win.mode = MissionEndTrigger::kWin;
+        GoalZone& zone = Zone(root, "AtOnce", GoalZone::kImmediate);
+        zone.triggersToFire = {&win};
+        zone.points = 50;
+    });
+    EXPECT_TRUE(Find("AtOnce").IsCompleted());
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"MissionManager", "FinishWon"})) << "no manager yet at load";
+    EXPECT_FALSE(MissionManager::IsMissionOver());
+    EXPECT_FALSE(MissionManager::IsMissionWon());
+    EXPECT_TRUE(GameStateFlags::GetFlag0()) << "the mission begins and runs";
+    EXPECT_FALSE(GameObject::Find("Registry/Objectives")->transform().GetChild(0).gameObject().activeSelf())
+        << "the fired objective is spent";
+    EXPECT_EQ(MissionManager::GetScore(), 0) << "the begin starts the score afresh";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/config_entity.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "frontend/briefing_video_panel.h"
+#include "mission/goal_zone.h"
+#include "mission/mission_end_trigger.h"
+#include "mission/mission_manager.h"
+#include "mission/objective_tracker.h"
+#include "mission/scene_registry.h"
+#include "mission/win_condition_events.h"
+#include "mission_rig.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/io/object_serializer.h"
+#include "platform/io/record.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::LogCapture;
+using engine::LogLevel;
+using testing_rig::Text;
+
+std::shared_ptr<MissionStats> Stats() {
+    auto s = std::make_shared<MissionStats>();
+    s->missionId = 7;
+    s->missionKey = "ford";
+    s->name = Text("Operation Ford");
+    s->description = Text("Take the ford.");
+    s->summaryTitle = Text("Victory");
+    s->summarySubtitle = Text("Defeat");
+    s->startYear = 1944;
+    s->startMonth = 6;
+    s->startDay = 6;
+    s->startHour = 5;
+    s->startMinute = 30;
+    s->resultType = 4;  // S + initialScore - nearest(T x timePenalty)
+    s->initialScore = 100;
+    s->timePenalty = 0.5f;
+    return s;
+}
+
+std::shared_ptr<ConfigEntity> Difficulty(int level) {
+    auto e = std::make_shared<ConfigEntity>();
+    e->valueType = ConfigEntity::kInt;
+    e->persistOnChange = false;
+    e->currentInt = level;
+    return e;
+}
+
+// Records "event:argument" for every designer event of interest.
+struct EventLog {
+    std::vector<std::string> lines;
+    void Bind(MissionManager& m) {
+        const auto plain = [this](const char* name) { return [this, name] { lines.push_back(name); }; };
+        const auto with = [this](const char* name) {
+            return [this, name](std::string arg) { lines.push_back(std::string(name) + ":" + arg); };
+        };
+        m.onBeginStart.AddListener(plain("beginStart"));
+        m.onNewMission.AddListener(plain("newMission"));
+        m.onBegun.AddListener(plain("begun"));
+        m.onMissionStarted.AddListener(with("started"));
+        m.onResultName.AddListener(with("name"));
+        m.onWonScore.AddListener(with("wonScore"));
+        m.onLostScore.AddListener(with("lostScore"));
+        m.onWonCounterA1.AddListener(with("wonA1"));
+        m.onLostCounterA1.AddListener(with("lostA1"));
+        m.onWonCounterA2.AddListener(with("wonA2"));
+        m.onLostCounterA2.AddListener(with("lostA2"));
+        m.onWonElapsed.AddListener(with("wonElapsed"));
+        m.onLostElapsed.AddListener(with("lostElapsed"));
+        m.onWonHours.AddListener(with("wonHours"));
+        m.onLostHours.AddListener(with("lostHours"));
+        m.onWonLevel.AddListener(with("wonLevel"));
+        m.onLostLevel.AddListener(with("lostLevel"));
+        m.onWon.AddListener(plain("won"));
+        m.onWonAtLevelTwo.AddListener(plain("wonAtLevelTwo"));
+    }
+};
+
+// Calls back into the test when told of the win, and names itself.
+struct ProbeListener : engine::Behaviour, MissionResultListener {
+    std::vector<std::string>* heard = nullptr;
+    void OnMissionWon(MissionManager&) override { heard->push_back(gameObject().name()); }
+};
+
+class MissionManagerTest : public ::testing::Test {
+protected:
+    // A mission scene: the registry with the manager below it, configured before anything
+    // starts; one frame runs the registry's start-up and the manager's Start.
+    MissionManager& Begin(std::function<void(MissionManager&)> configure = {}) {
+        engine.RegisterSceneBuilder("mission", [this, configure](engine::Scene&) {
+            GameObject::Create("Clock").AddComponent<MissionClock>().normalSpeed = 2;
+            GameObject& root = GameObject::Create("Registry");
+            root.AddComponent<SceneRegistry>();
+            auto& m = GameObject::Create("Mission", &root).AddComponent<MissionManager>();
+            m.missionStats = Stats();
+            m.difficultyEntry = Difficulty(1);
+            events.Bind(m);
+            if (configure) configure(m);
+        });
+        engine::SceneManager::LoadScene("mission");
+        engine.Step();
+        return *MissionManager::instance;
+    }
+
+    testing_rig::MissionStaticsGuard statics;
+    engine::Engine engine;
+    EventLog events;
+};
+
+TEST_F(MissionManagerTest, InitTakesAClampedStartDateAndAUserMissionsDateFromItsRecord) {
+    struct Case {
+        const char* what;
+        bool user;
+        int y, mo, d, h, mi;
+        const char* expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a valid date", false, 1944, 6, 6, 5, 30, "1944-06-06 05:30", false},
+        {"the asset's zero defaults", false, 0, 0, 0, 0, 0, "0001-01-01 00:00", true},
+        {"day after the month, hour and minute out of range", false, 2023, 2, 30, 25, 61, "2023-02-28 23:59", true},
+        {"month 13, negative hour", false, 2024, 13, 31, -1, 0, "2024-12-31 00:00", true},
+        {"a user mission's record", true, 1970, 1, 15, 8, 0, "1970-01-15 08:00", false},
+        {"a user mission's 29 February of a common year", true, 2021, 2, 29, 12, 0, "2021-02-28 12:00", true},
+    };
+    for (const Case& c : cases) {
+        auto& m = GameObject::Create("Mission").AddComponent<MissionManager>();
+        m.missionStats = std::make_shared<MissionStats>();
+        MissionStats& s = *m.missionStats;
+        s.isUserMission = c.user;
+        if (c.user) {
+            // The asset's own date stays at its zero defaults, which must not be read.
+            s.userMission = {c.y, c.mo, c.d, c.h, c.mi};
+        } else {
+            s.startYear = c.y, s.startMonth = c.mo, s.startDay = c.d, s.startHour = c.h, s.startMinute = c.mi;
+        }
+        LogCapture log;
+        m.Init();
+        EXPECT_EQ(m.startDateTime.ToString("yyyy-MM-dd HH:mm"), c.expected) << c.what;
+        EXPECT_EQ(log.Has(LogLevel::Warning, {"start date"}), c.warned) << c.what;
+        if (c.user) {
+            EXPECT_FALSE(log.Has(LogLevel::Warning, {"mission settings"})) << c.what;
+        }
+        EXPECT_EQ(MissionManager::instance.get(), &m);
+    }
+}
+
+TEST_F(MissionManagerTest, ANewMissionBeginsAfreshRunningAtNormalSpeedOnItsStartDate) {
+    MissionManager::score = 5;
+    MissionManager::counterA1 = MissionManager::counterB2 = 3;
+    MissionManager::missionOver = MissionManager::missionWon = true;
+    MissionManager& m = Begin();
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"beginStart", "newMission", "begun", "started:ford"}));
+    EXPECT_EQ(MissionManager::GetScore(), 100);
+    EXPECT_EQ(MissionManager::GetCounterA1() + MissionManager::GetCounterB2(), 0);
+    EXPECT_FALSE(MissionManager::IsMissionOver() || MissionManager::IsMissionWon());
+    EXPECT_TRUE(GameStateFlags::GetFlag0());
+    EXPECT_EQ(MissionClock::GetRunState(), MissionClock::kNormal);
+    EXPECT_EQ(MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm"), "1944-06-06 05:30");
+    EXPECT_EQ(MissionManager::difficultyLevels, std::vector<int>{1});
+    EXPECT_EQ(MissionManager::GetSingleLevel(), 1);
+    // A second begin clears the levels first, so the level is not listed twice.
+    m.BeginMission();
+    EXPECT_EQ(MissionManager::difficultyLevels, std::vector<int>{1});
+}
+
+TEST_F(MissionManagerTest, AContinuedSavedGameKeepsTheAppliedState) {
+    GameStateFlags::SetFlag3(true);
+    MissionManager::score = 340;
+    MissionManager::counterA2 = 4;
+    Begin();
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"beginStart", "begun", "started:ford"}));
+    EXPECT_EQ(MissionManager::GetScore(), 340);
+    EXPECT_EQ(MissionManager::GetCounterA2(), 4);
+    EXPECT_TRUE(GameStateFlags::GetFlag0());
+}
+
+TEST_F(MissionManagerTest, ABriefingVideoWithoutAPanelToPlayItBeginsAtOnce) {
+    Begin([](MissionManager& m) {
+        m.missionStats->briefingVideo.clip = "videos/briefing";
+        GameObject::Create("Video").AddComponent<BriefingVideoPanel>();  // no video player yet
+    });
+    EXPECT_TRUE(GameStateFlags::GetFlag0());
+    EXPECT_EQ(events.lines.front(), "beginStart");
+}
+
+TEST_F(MissionManagerTest, TimersCountRealAndGameTimeAndStopAtTheirLimits) {
+    MissionManager& m = Begin();
+    m.ResetTimers();
+    const int speed = MissionClock::GetSpeed();
+    ASSERT_EQ(speed, 2);
+    engine.Step(60);
+    EXPECT_NEAR(m.GetElapsedRealSeconds(), 1.0f, 1e-3f);
+    EXPECT_NEAR(m.GetGameSeconds(), 1.0f * static_cast<float>(speed), 1e-2f);
+    m.elapsedRealSeconds = MissionManager::kMaxRealSeconds - 0.001f;
+    m.gameSeconds = MissionManager::kMaxGameSeconds - 0.001f;
+    engine.Step(2);
+    EXPECT_EQ(m.GetElapsedRealSeconds(), MissionManager::kMaxRealSeconds);
+    EXPECT_EQ(m.GetGameSeconds(), MissionManager::kMaxGameSeconds);
+    EXPECT_EQ(MissionManager::GetGameHours(), 278);  // 999999 / 3600 = 277.8
+}
+
+TEST_F(MissionManagerTest, AWinScoresOnceSendsItsResultEventsAndTellsTheListenersInOrder) {
+    std::vector<std::string> heard;
+    MissionManager& m = Begin([&](MissionManager& manager) {
+        GameObject& root = GameObject::Create("Results");
+        manager.resultListenersRoot = &root.transform();
+        for (const char* name : {"A", "B"}) {
+            GameObject& child = GameObject::Create(name, &root);
+            child.AddComponent<ProbeListener>().heard = &heard;
+            // A second listener on the same object is not told; only the first is taken.
+            child.AddComponent<ProbeListener>().heard = &heard;
+            GameObject::Create(std::string(name) + "1", &child).AddComponent<ProbeListener>().heard = &heard;
+            GameObject& grand = GameObject::Create(std::string(name) + "2", &child);
+            GameObject::Create(std::string(name) + "3", &grand).AddComponent<ProbeListener>().heard = &heard;
+        }
+    });
+    events.lines.clear();
+    m.gameSeconds = 7200.0f;     // 2 game hours: a penalty of 3600
+    m.elapsedRealSeconds = 2.5f;  // reported as 2
+    MissionManager::AddScore(3600);
+    MissionManager::counterA1 = 1;
+    MissionManager::counterA2 = 2;
+    MissionManager::FinishWon();
+    MissionManager::FinishWon();
+    MissionManager::FinishLost();
+    EXPECT_TRUE(MissionManager::IsMissionOver());
+    EXPECT_TRUE(MissionManager::IsMissionWon());
+    EXPECT_FALSE(GameStateFlags::GetFlag0());
+    EXPECT_EQ(MissionManager::GetScore(), 200) << "100 + 3600 + 100 - 3600, once";
+    EXPECT_EQ(events.lines, (std::vector<std::string>{
+                                "name:Operation Ford", "wonScore:Operation Ford|200", "wonA1:Operation Ford|1",
+                                "wonA2:Operation Ford|2", "wonElapsed:Operation Ford|2", "wonHours:Operation Ford|2",
+                                "wonLevel:Operation Ford|level|1", "won"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"A", "A1", "B", "B1"}));
+}
+
+TEST_F(MissionManagerTest, ALossScoresZeroUnlessTheAssetKeepsTheScore) {
+    for (const bool keep : {false, true}) {
+        events.lines.clear();
+        MissionManager& m = Begin([keep](MissionManager& manager) { manager.missionStats->keepScoreOnLoss = keep; });
+        m.gameSeconds = 20.0f;
+        MissionManager::FinishLost();
+        EXPECT_EQ(MissionManager::GetScore(), keep ? 190 : 0);
+        EXPECT_FALSE(MissionManager::IsMissionWon());
+        EXPECT_EQ(events.lines.back(), "lostLevel:Operation Ford|level|1");
+        EXPECT_EQ(std::count(events.lines.begin(), events.lines.end(), "won"), 0);
+    }
+}
+
+TEST_F(MissionManagerTest, AMissionThatHasNotBegunCannotEnd) {
+    auto& m = GameObject::Create("Mission").AddComponent<MissionManager>();
+    m.missionStats = Stats();
+    m.Init();  // the instance exists, but play has not begun
+    LogCapture log;
+    MissionEndTrigger::WinMission();
+    MissionEndTrigger::LoseMission();
+    EXPECT_FALSE(MissionManager::IsMissionOver());
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"no mission is running"}), 2);
+    MissionManager::ResetStatics();
+    MissionManager::FinishWon();
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"MissionManager", "FinishWon"}));
+    EXPECT_FALSE(MissionManager::IsMissionOver());
+}
+
+TEST_F(MissionManagerTest, LevelEventsCarryTheSingleLevelOr666) {
+    const struct {
+        std::vector<int> levels;
+        const char* level;
+        bool atTwo;
+    } cases[] = {{{2}, "2", true}, {{1, 2}, "666", false}, {{}, "666", false}};
+    for (const auto& c : cases) {
+        events.lines.clear();
+        Begin();
+        MissionManager::difficultyLevels = c.levels;  // as a continued game's record left them
+        MissionManager::FinishWon();
+        EXPECT_EQ(events.lines[events.lines.size() - (c.atTwo ? 3 : 2)], std::string("wonLevel:Operation Ford|level|") + c.level);
+        EXPECT_EQ(events.lines.back() == "wonAtLevelTwo", c.atTwo);
+        EXPECT_EQ(MissionManager::CaptureSaveRecord(false).wonAtLevelTwo, c.atTwo);
+    }
+}
+
+TEST_F(MissionManagerTest, AnEditorTestMissionReportsTheNameOfATextObjectWithoutTexts) {
+    Begin();
+    GameStateFlags::SetFlag7(true);
+    MissionManager::FinishLost();
+    EXPECT_EQ(events.lines[events.lines.size() - 7], std::string("name:") + TextObject::kFallbackText);
+    EXPECT_TRUE(MissionManager::GetMissionName()->texts.empty());
+}
+
+TEST_F(MissionManagerTest, WinConditionEventsFireForEachLimitMetStrictlyBelowTheTimesAndUpToTheLosses) {
+    struct Case {
+        float real, game;
+        int killed, wounded;
+        int fired;
+    };
+    // Limits: 600 real seconds, 3600 game seconds, at most 2 killed and 3 wounded.
+    const Case cases[] = {
+        {599, 3599, 2, 3, 3},  // every limit met; equal loss counts pass
+        {600, 3600, 2, 3, 1},  // times equal to their limit do not pass
+        {10, 10, 3, 0, 2},     // one killed too many
+        {10, 4000, 0, 4, 1},   // one wounded too many, game time over
+    };
+    for (const Case& c : cases) {
+        int fired = 0;
+        MissionManager& m = Begin([&](MissionManager& manager) {
+            GameObject& root = GameObject::Create("Results");
+            manager.resultListenersRoot = &root.transform();
+            auto& w = GameObject::Create("Limits", &root).AddComponent<WinConditionEvents>();
+            w.checkRealTime = w.checkGameTime = w.checkLosses = true;
+            w.realTimeLimit = 600;
+            w.gameTimeLimit = 3600;
+            w.killedLimit = 2;
+            w.woundedLimit = 3;
+            w.onConditionMet.AddListener([&fired] { ++fired; });
+        });
+        m.elapsedRealSeconds = c.real;
+        m.gameSeconds = c.game;
+        MissionManager::counterA2 = c.killed;
+        MissionManager::counterA1 = c.wounded;
+        MissionManager::FinishWon();
+        EXPECT_EQ(fired, c.fired) << c.real << " " << c.game << " " << c.killed << " " << c.wounded;
+    }
+    // Told of a result that is not a win, it fires nothing.
+    WinConditionEvents lone;
+    int fired = 0;
+    lone.checkLosses = true;
+    lone.onConditionMet.AddListener([&fired] { ++fired; });
+    MissionManager::missionWon = false;
+    lone.OnMissionWon(*MissionManager::instance);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(MissionManagerTest, ASaveRecordRoundTripsThroughItsFileFormAndAppliesToAFreshMission) {
+    MissionManager& m = Begin();
+    m.elapsedRealSeconds = 125.5f;
+    m.gameSeconds = 3000.25f;
+    MissionManager::score = 420;
+    MissionManager::counterA1 = 1, MissionManager::counterA2 = 2, MissionManager::counterB1 = 3,
+    MissionManager::counterB2 = 4;
+    MissionManager::difficultyLevels = {1, 2};
+    const engine::DateTime clock = *engine::DateTime::Create(1944, 6, 6, 7, 45, 10);
+    MissionClock::SetCurrentTime(clock);
+    const MissionSaveRecord record = MissionManager::CaptureSaveRecord(false);
+    EXPECT_EQ(record.missionId, 7);
+    EXPECT_TRUE(record.inProgress);
+    EXPECT_FALSE(record.won);
+    EXPECT_FALSE(record.world.has_value());
+
+    // Through the binary object serialiser, as a slot file stores it.
+    const auto bytes = engine::ObjectSerializer::ToBytes(record);
+    const auto back = engine::ObjectSerializer::FromBytes<MissionSaveRecord>(bytes, "slot 7");
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(*back, record);
+
+    // A fresh mission scene takes it back.
+    MissionManager::ResetStatics();
+    MissionClock::ResetStatics();
+    MissionManager& fresh = Begin();
+    MissionSaveRecord applied = *back;
+    applied.inProgress = false;
+    applied.won = true;
+    applied.profileName = "Sergeant";
+    MissionManager::ApplySaveRecord(applied, 0);
+    EXPECT_EQ(fresh.GetElapsedRealSeconds(), 125.5f);
+    EXPECT_EQ(fresh.GetGameSeconds(), 3000.25f);
+    EXPECT_EQ(MissionManager::GetScore(), 420);
+    EXPECT_EQ(MissionManager::GetCounterA1() * 1000 + MissionManager::GetCounterA2() * 100 +
+                  MissionManager::GetCounterB1() * 10 + MissionManager::GetCounterB2(),
+              1234);
+    EXPECT_EQ(MissionClock::GetCurrentTime(), clock);
+    EXPECT_EQ(MissionManager::difficultyLevels, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(MissionManager::IsMissionOver());
+    EXPECT_TRUE(MissionManager::IsMissionWon());
+    EXPECT_EQ(MissionManager::GetPlayerName(), "Sergeant");
+    (void)m;
+}
+
+TEST_F(MissionManagerTest, ARecordWithTheWorldRestoresObjectivesAndZonesAndOneWithoutLeavesThem) {
+    const auto build = [](MissionManager& m) {
+        GameObject& root = *m.gameObject().parent();
+        auto& tracker = GameObject::Create("Objectives", &root).AddComponent<ObjectiveTracker>();
+        auto& win = GameObject::Create("Win", &tracker.gameObject()).AddComponent<MissionEndTrigger>();
+        win.id = 11;
+        auto& zone = GameObject::Create("Ford", &root).AddComponent<GoalZone>();
+        zone.id = 21;
+        zone.kind = 1;
+    };
+    Begin(build);
+    auto* win = GameObject::Find("Registry/Objectives/Win")->GetComponent<MissionEndTrigger>();
+    auto* zone = GameObject::Find("Registry/Ford")->GetComponent<GoalZone>();
+    win->SetArmed(true);
+    zone->satisfied = true;
+    zone->delayTimer = 12.5f;
+    const MissionSaveRecord withWorld = MissionManager::CaptureSaveRecord(true);
+    ASSERT_TRUE(withWorld.world.has_value());
+    MissionSaveRecord without = withWorld;
+    without.world.reset();
+
+    for (const MissionSaveRecord* record : std::vector<const MissionSaveRecord*>{&without, &withWorld}) {
+        MissionManager::ResetStatics();
+        Begin(build);
+        win = GameObject::Find("Registry/Objectives/Win")->GetComponent<MissionEndTrigger>();
+        zone = GameObject::Find("Registry/Ford")->GetComponent<GoalZone>();
+        const auto json = engine::record::Write(*record);
+        const auto read = engine::record::FromJson<MissionSaveRecord>(json, "record");
+        ASSERT_TRUE(read) << read.error();
+        MissionManager::ApplySaveRecord(*read, 0);
+        const bool restored = record->world.has_value();
+        EXPECT_EQ(win->IsArmed(), restored);
+        EXPECT_EQ(zone->GetSatisfied(), restored);
+        EXPECT_EQ(zone->delayTimer, restored ? 12.5f : 0.0f);
+    }
+}
+
+TEST_F(MissionManagerTest, WithoutAnInstanceTheStaticCallsAnswerNeutrally) {
+    LogCapture log;
+    EXPECT_EQ(MissionManager::GetGameHours(), 0);
+    EXPECT_EQ(MissionManager::GetMissionName(), nullptr);
+    EXPECT_EQ(MissionManager::GetDescriptionTextObject(), nullptr);
+    EXPECT_EQ(MissionManager::GetTitleText(), MissionManager::kNoMissionText);
+    EXPECT_EQ(MissionManager::GetSubtitleText(), MissionManager::kNoMissionText);
+    EXPECT_EQ(MissionManager::GetPlayerName(), "");
+    EXPECT_EQ(MissionManager::GetMissionAsset(), nullptr);
+    EXPECT_EQ(MissionManager::GetChildComponent(), nullptr);
+    EXPECT_FALSE(MissionManager::GetAssetFlagB());
+    EXPECT_EQ(MissionManager::GetCampaignFloat(), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(MissionManager::GetAssetFlagA());
+    EXPECT_EQ(MissionManager::GetCampaignIntA() + MissionManager::GetCampaignIntB(), 0);
+    const MissionSaveRecord empty = MissionManager::CaptureSaveRecord(true);
+    EXPECT_EQ(empty, MissionSaveRecord{});
+    MissionManager::score = 9;
+    MissionManager::ApplySaveRecord(MissionSaveRecord{}, 0);
+    EXPECT_EQ(MissionManager::GetScore(), 9);
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    MissionManager::RaiseNameEvent();  // nothing to invoke, nothing logged
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+}
+
+TEST_F(MissionManagerTest, TheStaticGettersReadTheRunningMissionsAsset) {
+    Begin([](MissionManager& m) {
+        m.missionStats->woundedMayDie = true;
+        m.missionStats->campaignIntB = 4;
+    });
+    EXPECT_EQ(MissionManager::GetTitleText(), "Victory");
+    EXPECT_EQ(MissionManager::GetSubtitleText(), "Defeat");
+    EXPECT_TRUE(MissionManager::GetAssetFlagA());
+    EXPECT_EQ(MissionManager::GetCampaignIntB(), 4);
+    std::string named;
+    MissionManager::instance->onNameEvent.AddListener([&named](std::string n) { named = n; });
+    MissionManager::RaiseNameEvent();
+    EXPECT_EQ(named, "Operation Ford");
+    MissionManager::AddCounterA1(3);
+    MissionManager::MoveCounterA();
+    EXPECT_EQ(MissionManager::GetCounterA1() * 10 + MissionManager::GetCounterA2(), 21);
+}
+
+}  // namespace
+}  // namespace game

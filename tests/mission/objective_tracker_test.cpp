@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/config_entity.h"
+#include "foundation/game_state_flags.h"
+#include "mission/map_token_spawner.h"
+#include "mission/mission_end_trigger.h"
+#include "mission/mission_manager.h"
+#include "mission/objective_marker.h"
+#include "mission/objective_tracker.h"
+#include "mission/objectives_list_panel.h"
+#include "mission/register_types.h"
+#include "mission/scene_registry.h"
+#include "mission_rig.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "tests/support/temp_dir.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using testing_rig::Text;
+
+std::shared_ptr<ConfigEntity> FloatEntry(float value) {
+    auto e = std::make_shared<ConfigEntity>();
+    e->valueType = ConfigEntity::kFloat;
+    e->defaultFloat = value;
+    e->persistOnChange = false;
+    return e;
+}
+
+// A running mission with a tracker of the given interval under the registry; objectives are
+// added as the tracker's children.
+class ObjectiveTrackerTest : public ::testing::Test {
+protected:
+    void Begin(float interval, std::function<void(ObjectiveTracker&)> objectives) {
+        engine.RegisterSceneBuilder("mission", [this, interval, objectives](engine::Scene&) {
+            GameObject& root = GameObject::Create("Registry");
+            root.AddComponent<SceneRegistry>();
+            auto& m = GameObject::Create("Mission", &root).AddComponent<MissionManager>();
+            m.missionStats = std::make_shared<MissionStats>();
+            m.missionStats->name = Text("Operation Ford");
+            m.missionStats->description = Text("Hold the ford.");
+            m.missionStats->startYear = m.missionStats->startMonth = m.missionStats->startDay = 1;
+            m.onWonScore.AddListener([this](std::string) { ++results; });
+            m.onLostScore.AddListener([this](std::string) { ++results; });
+            auto& t = GameObject::Create("Objectives", &root).AddComponent<ObjectiveTracker>();
+            t.intervalEntry = FloatEntry(interval);
+            objectives(t);
+        });
+        engine::SceneManager::LoadScene("mission");
+        engine.Step();  // start-up, begin, and the first tracker tick (which checks at once)
+    }
+    static MissionEndTrigger& Objective(ObjectiveTracker& t, const std::string& name, int mode, float delay) {
+        auto& trigger = GameObject::Create(name, &t.gameObject()).AddComponent<MissionEndTrigger>();
+        trigger.mode = mode;
+        trigger.delay = delay;
+        return trigger;
+    }
+    // The tracker's child of that name, active or not.
+    static MissionEndTrigger& Find(const std::string& name) {
+        engine::Transform& root = ObjectiveTracker::instance->transform();
+        for (int i = 0; i < root.childCount(); ++i) {
+            if (root.GetChild(i).gameObject().name() == name)
+                return *root.GetChild(i).gameObject().GetComponent<MissionEndTrigger>();
+        }
+        throw std::runtime_error("no objective " + name);
+    }
+
+    testing_rig::MissionStaticsGuard statics;
+    engine::Engine engine;
+    int results = 0;
+};
+
+TEST_F(ObjectiveTrackerTest, AnArmedTriggerFiresAtTheCheckWhereTheCountedIntervalsReachItsDelay) {
+    struct Case {
+        float delay, interval;
+        int firingCheck;
+    };
+    const Case cases[] = {{3.0f, 1.0f, 4}, {0.0f, 1.0f, 1}, {2.5f, 1.0f, 4}, {1.0f, 0.5f, 3}, {1.0f, 2.0f, 2}};
+    for (const Case& c : cases) {
+        int fired = 0;
+        Begin(c.interval, [&](ObjectiveTracker& t) {
+            auto& trigger = Objective(t, "Event", 3, c.delay);
+            trigger.onFired.AddListener([&fired] { ++fired; });
+        });
+        ObjectiveTracker& tracker = *ObjectiveTracker::instance;
+        MissionEndTrigger& trigger = Find("Event");
+        trigger.SetArmed(true);
+        int check = 0;
+        while (fired == 0 && check < 10) {
+            ++check;
+            tracker.CheckEndTriggers();
+        }
+        EXPECT_EQ(check, c.firingCheck) << c.delay << " / " << c.interval;
+        EXPECT_FALSE(trigger.gameObject().activeSelf());
+        EXPECT_FALSE(trigger.IsArmed());
+        tracker.CheckEndTriggers();  // an inactive trigger is skipped
+        EXPECT_EQ(fired, 1);
+    }
+}
+
+TEST_F(ObjectiveTrackerTest, TheTrackerChecksAtItsFirstTickThenOncePerIntervalOfFrameTime) {
+    Begin(0.5f, [](ObjectiveTracker& t) { Objective(t, "Event", 3, 100.0f); });
+    MissionEndTrigger& trigger = Find("Event");
+    trigger.SetArmed(true);
+    engine.Step();  // the countdown of the first check is running
+    EXPECT_EQ(trigger.elapsed, 0.0f);
+    engine.StepSeconds(2.0f);
+    // About one check per half second, and each counts one interval.
+    EXPECT_GE(trigger.elapsed, 1.5f);
+    EXPECT_LE(trigger.elapsed, 2.0f);
+}
+
+TEST_F(ObjectiveTrackerTest, TwoTriggersDueInOneCheckBothFireButTheMissionEndsOnceAsTheFirstSays) {
+    int fired = 0;
+    Begin(1.0f, [&](ObjectiveTracker& t) {
+        Objective(t, "Win", MissionEndTrigger::kWin, 0.0f).SetArmed(true);
+        Objective(t, "Lose", MissionEndTrigger::kLoss, 0.0f).SetArmed(true);
+        auto& after = Objective(t, "After", 3, 0.0f);
+        after.SetArmed(true);
+        after.onFired.AddListener([&fired] { ++fired; });
+    });
+    EXPECT_FALSE(Find("Win").gameObject().activeSelf());
+    EXPECT_FALSE(Find("Lose").gameObject().activeSelf());
+    EXPECT_EQ(fired, 1) << "the check goes on after the mission ended";
+    EXPECT_TRUE(MissionManager::IsMissionOver());
+    EXPECT_TRUE(MissionManager::IsMissionWon());
+    EXPECT_EQ(results, 1) << "one result, not two";
+}
+
+TEST_F(ObjectiveTrackerTest, NoCheckRunsOnceTheMissionIsOverAndInactiveOrBareChildrenAreSkipped) {
+    int fired = 0;
+    Begin(1.0f, [&](ObjectiveTracker& t) {
+        auto& hidden = Objective(t, "Hidden", 3, 0.0f);
+        hidden.SetArmed(true);
+        hidden.onFired.AddListener([&fired] { ++fired; });
+        hidden.gameObject().SetActive(false);
+        GameObject::Create("Label", &t.gameObject());  // no trigger
+        Objective(t, "Late", 3, 0.0f).onFired.AddListener([&fired] { fired += 10; });
+    });
+    EXPECT_EQ(fired, 0);
+    MissionManager::FinishLost();
+    Find("Late").SetArmed(true);
+    ObjectiveTracker::instance->CheckEndTriggers();
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(Find("Late").IsArmed());
+}
+
+TEST_F(ObjectiveTrackerTest, DisarmingKeepsTheCountAndResetCountdownStartsItAgain) {
+    Begin(1.0f, [](ObjectiveTracker& t) { Objective(t, "Event", 3, 2.0f); });
+    ObjectiveTracker& tracker = *ObjectiveTracker::instance;
+    MissionEndTrigger& trigger = Find("Event");
+    int fired = 0, resets = 0;
+    trigger.onFired.AddListener([&fired] { ++fired; });
+    trigger.onCountdownReset.AddListener([&resets] { ++resets; });
+    trigger.SetArmed(true);
+    tracker.CheckEndTriggers();
+    tracker.CheckEndTriggers();
+    trigger.SetArmed(false);
+    tracker.CheckEndTriggers();
+    EXPECT_EQ(trigger.elapsed, 2.0f);
+    // Armed again with the count already at its delay: fires at the next check.
+    trigger.SetArmed(true);
+    tracker.CheckEndTriggers();
+    EXPECT_EQ(fired, 1);
+    for (const bool silent : {false, true}) {
+        trigger.silentReset = silent;
+        trigger.ResetCountdown();
+        EXPECT_EQ(trigger.elapsed, 0.0f);
+    }
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(ObjectiveTrackerTest, StatesAreCapturedPerChildAndRestoredByIdWithoutTheCountOrTheListing) {
+    Begin(1.0f, [](ObjectiveTracker& t) {
+        Objective(t, "A", 3, 5.0f).id = 1;
+        Objective(t, "B", 3, 5.0f).id = 2;
+        Objective(t, "C", 3, 5.0f).id = 1;  // shares A's id
+    });
+    ObjectiveTracker& tracker = *ObjectiveTracker::instance;
+    Find("A").SetArmed(true);
+    Find("B").gameObject().SetActive(false);
+    const ObjectiveTrackerRecord record = tracker.CaptureState();
+    EXPECT_EQ(record.states, (std::vector<ObjectiveState>{{1, true, true}, {2, false, false}, {1, true, false}}));
+
+    Find("A").elapsed = 3.0f;
+    Find("A").SetListed(true);
+    // Every state with a trigger's id applies, in record order: the last one holds.
+    tracker.RestoreState({{{2, true, true}, {1, false, true}, {1, true, false}, {9, false, false}}});
+    EXPECT_TRUE(Find("A").gameObject().activeSelf());
+    EXPECT_FALSE(Find("A").IsArmed());
+    EXPECT_EQ(Find("A").elapsed, 3.0f);
+    EXPECT_TRUE(Find("A").IsListed());
+    EXPECT_TRUE(Find("B").gameObject().activeSelf());
+    EXPECT_TRUE(Find("B").IsArmed());
+    EXPECT_FALSE(Find("C").IsArmed());
+}
+
+TEST_F(ObjectiveTrackerTest, PingPutsTokensAtTheObjectiveAndItsObjectsUnlessTokensAreSwitchedOff) {
+    testing_support::TempDir data;
+    data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
+    engine.SetDataPath(data.str());
+    Begin(1.0f, [](ObjectiveTracker& t) {
+        auto& trigger = Objective(t, "Event", 3, 0.0f);
+        trigger.transform().SetPosition({1, 0, 2});
+        trigger.pingSelf = trigger.pingObjects = true;
+        GameObject& bridge = GameObject::Create("Bridge");
+        bridge.transform().SetPosition({3, 0, 4});
+        trigger.objectsToPing = {&bridge, nullptr};
+    });
+    Find("Event").Ping();  // without a spawner nothing happens
+    GameObject& spawnerObject = GameObject::Create("Tokens");
+    auto& spawner = spawnerObject.AddComponent<MapTokenSpawner>();
+    spawner.tokenPrefab = "token";
+    spawner.disableEntry = std::make_shared<ConfigEntity>();
+    spawner.disableEntry->persistOnChange = false;
+    Find("Event").Ping();
+    ASSERT_EQ(spawnerObject.transform().childCount(), 2);
+    EXPECT_EQ(spawnerObject.transform().GetChild(0).position(), (engine::Vector3{1, 0, 2}));
+    EXPECT_EQ(spawnerObject.transform().GetChild(1).position(), (engine::Vector3{3, 0, 4}));
+    spawner.disableEntry->SetBool(true);
+    Find("Event").Ping();
+    EXPECT_EQ(spawnerObject.transform().childCount(), 2);
+}
+
+// The objectives list: one entry per active objective, rebuilt whenever the panel is enabled.
+TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired) {
+    RegisterMissionTypes();
+    testing_support::TempDir data;
+    data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
+    engine.SetDataPath(data.str());
+    MissionEndTrigger* keep = nullptr;
+    MissionEndTrigger* hidden = nullptr;
+    Begin(1.0f, [&](ObjectiveTracker& t) {
+        auto& hold = Objective(t, "Hold", MissionEndTrigger::kWin, 0.0f);
+        hold.text = Text("Hold the ford");
+        hold.color = engine::Color::green();
+        keep = &Objective(t, "Keep", 3, 0.0f);
+        keep->text = Text("Keep the truck");
+        hidden = &Objective(t, "Hidden", 3, 0.0f);
+        hidden->gameObject().SetActive(false);
+    });
+    GameObject& panelObject = GameObject::Create("Panel");
+    panelObject.SetActive(false);
+    auto& panel = panelObject.AddComponent<ObjectivesListPanel>();
+    GameObject& container = GameObject::Create("Container", &panelObject);
+    panel.container = &container.transform();
+    panel.entryPrefab = "entry";
+    panel.appendSuffix = true;
+    panelObject.SetActive(true);
+    EXPECT_EQ(panel.titleText, "Operation Ford");
+    EXPECT_EQ(panel.descriptionText, "Hold the ford.\n");
+    ASSERT_EQ(panel.entries.size(), 2u);
+    EXPECT_EQ(panel.entries[0]->ShownText(), "Hold the ford");
+    EXPECT_EQ(panel.entries[0]->tint, engine::Color::green());
+    EXPECT_EQ(panel.entries[1]->ShownText(), "Keep the truck");
+    EXPECT_TRUE(Find("Hold").IsListed());
+    EXPECT_FALSE(hidden->IsListed());
+
+    std::string clicked;
+    panel.entries[1]->onClicked.AddListener([&clicked](std::string name) { clicked = name; });
+    panel.entries[1]->OnClick();
+    EXPECT_EQ(clicked, "Keep");
+
+    int removed = 0;
+    panel.entries[1]->onRemoved.AddListener([&removed] { ++removed; });
+    keep->Fire();
+    panelObject.SetActive(false);
+    panelObject.SetActive(true);
+    ASSERT_EQ(panel.entries.size(), 1u) << "no second entry for an objective already listed";
+    EXPECT_EQ(panel.entries[0]->ShownText(), "Hold the ford");
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(keep->IsListed());
+}
+
+TEST_F(ObjectiveTrackerTest, TheListMarksObjectivesThatAskForItAtItsIntervalWhileTheSettingIsOn) {
+    RegisterMissionTypes();
+    testing_support::TempDir data;
+    data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
+    data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
+    engine.SetDataPath(data.str());
+    Begin(1.0f, [](ObjectiveTracker& t) {
+        auto& pinged = Objective(t, "Pinged", 3, 0.0f);
+        pinged.pingSelf = pinged.pingWhileListed = true;
+        Objective(t, "Quiet", 3, 0.0f).pingSelf = true;
+    });
+    GameObject& tokens = GameObject::Create("Tokens");
+    tokens.AddComponent<MapTokenSpawner>().tokenPrefab = "token";
+    GameObject& panelObject = GameObject::Create("Panel");
+    panelObject.SetActive(false);
+    auto& panel = panelObject.AddComponent<ObjectivesListPanel>();
+    panel.container = &GameObject::Create("Container", &panelObject).transform();
+    panel.entryPrefab = "entry";
+    panel.intervalEntry = FloatEntry(1.0f);
+    panel.pingEntry = std::make_shared<ConfigEntity>();
+    panel.pingEntry->persistOnChange = false;
+    panelObject.SetActive(true);
+    engine.StepSeconds(2.0f);
+    EXPECT_EQ(tokens.transform().childCount(), 0) << "the setting is off";
+    panel.pingEntry->SetBool(true);
+    engine.StepSeconds(3.5f);
+    EXPECT_EQ(tokens.transform().childCount(), 3) << "once a second, only for the objective that asks";
+}
+
+}  // namespace
+}  // namespace game
