@@ -263,15 +263,15 @@ struct DataSet {
     std::vector<std::pair<int, int>> pairs;  // node indices
 };
 
-struct GridSpec {
+struct GridCase {
     std::string name;
     int size;
     std::function<GridGraph(int, std::mt19937&)> make;
     unsigned seed;
 };
 
-std::vector<GridSpec> Specs() {
-    std::vector<GridSpec> specs = {{"open256", 256, OpenGrid, 1}};
+std::vector<GridCase> Cases() {
+    std::vector<GridCase> specs = {{"open256", 256, OpenGrid, 1}};
     for (const int n : {256, 512, 1024}) {
         const std::string s = std::to_string(n);
         specs.push_back({"random" + s, n, RandomGrid, 100u + static_cast<unsigned>(n)});
@@ -281,12 +281,12 @@ std::vector<GridSpec> Specs() {
     return specs;
 }
 
-const DataSet& Data(const GridSpec& spec) {
+const DataSet& Data(const GridCase& gridCase) {
     static std::map<std::string, std::unique_ptr<DataSet>> cache;
-    auto& slot = cache[spec.name];
+    auto& slot = cache[gridCase.name];
     if (slot) return *slot;
-    std::mt19937 rng(spec.seed);
-    GridGraph grid = spec.make(spec.size, rng);
+    std::mt19937 rng(gridCase.seed);
+    GridGraph grid = gridCase.make(gridCase.size, rng);
     const std::vector<int> region = LargestRegion(grid);
     std::uniform_int_distribution<std::size_t> pick(0, region.size() - 1);
     std::vector<PathQuery> queries;
@@ -305,9 +305,9 @@ const DataSet& Data(const GridSpec& spec) {
 // ---- Google Benchmark --------------------------------------------------------------------
 
 void RegisterAll() {
-    for (const GridSpec& spec : Specs()) {
-        benchmark::RegisterBenchmark(("nav_astar/" + spec.name).c_str(), [spec](benchmark::State& state) {
-            const DataSet& data = Data(spec);
+    for (const GridCase& gridCase : Cases()) {
+        benchmark::RegisterBenchmark(("nav_astar/" + gridCase.name).c_str(), [gridCase](benchmark::State& state) {
+            const DataSet& data = Data(gridCase);
             PathSearch search;
             search.PrepareLandmarks(data.grid, kAllTags, kPenaltyScale);
             Path path;
@@ -324,8 +324,8 @@ void RegisterAll() {
         })->Unit(benchmark::kMicrosecond);
         // Our graph set-up beside the peer's graph construction: the landmark tables a search
         // builds for the benchmark's setting (outside nav_astar's timed loop, which reuses them).
-        benchmark::RegisterBenchmark(("nav_prepare/" + spec.name).c_str(), [spec](benchmark::State& state) {
-            const DataSet& data = Data(spec);
+        benchmark::RegisterBenchmark(("nav_prepare/" + gridCase.name).c_str(), [gridCase](benchmark::State& state) {
+            const DataSet& data = Data(gridCase);
             std::size_t bytes = 0;
             for (auto _ : state) {
                 PathSearch search;
@@ -335,8 +335,8 @@ void RegisterAll() {
             }
             state.counters["table_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
         })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("boost_astar/" + spec.name).c_str(), [spec](benchmark::State& state) {
-            const DataSet& data = Data(spec);
+        benchmark::RegisterBenchmark(("boost_astar/" + gridCase.name).c_str(), [gridCase](benchmark::State& state) {
+            const DataSet& data = Data(gridCase);
             BoostSearch search;
             std::size_t i = 0;
             for (auto _ : state) {
@@ -358,8 +358,8 @@ double Seconds(const std::function<void()>& run) {
 
 int Compare() {
     bool allSame = true;
-    for (const GridSpec& spec : Specs()) {
-        const DataSet& data = Data(spec);
+    for (const GridCase& gridCase : Cases()) {
+        const DataSet& data = Data(gridCase);
         PathSearch ours;
         ours.PrepareLandmarks(data.grid, kAllTags, kPenaltyScale);  // set-up, as the peer's graph is
         BoostSearch peer;
@@ -371,7 +371,7 @@ int Compare() {
             const bool same = path.status == engine::nav::PathStatus::Complete &&
                               std::abs(path.cost - peerCost) <= 1e-9 * (1.0 + peerCost);
             if (!same) {
-                std::printf("mismatch %s pair %zu: ours %.12f, peer %.12f\n", spec.name.c_str(), i, path.cost, peerCost);
+                std::printf("mismatch %s pair %zu: ours %.12f, peer %.12f\n", gridCase.name.c_str(), i, path.cost, peerCost);
                 allSame = false;
             }
         }
@@ -389,7 +389,7 @@ int Compare() {
                                     for (const auto& [a, b] : data.pairs) benchmark::DoNotOptimize(peer.Run(data.peer, data.grid, a, b));
                                 }));
         }
-        std::printf("speedup %s %.2f\n", spec.name.c_str(), peerTime / oursTime);
+        std::printf("speedup %s %.2f\n", gridCase.name.c_str(), peerTime / oursTime);
         std::fflush(stdout);
     }
     return allSame ? 0 : 1;
