@@ -271,14 +271,14 @@ struct GridCase {
 };
 
 std::vector<GridCase> Cases() {
-    std::vector<GridCase> specs = {{"open256", 256, OpenGrid, 1}};
+    std::vector<GridCase> cases = {{"open256", 256, OpenGrid, 1}};
     for (const int n : {256, 512, 1024}) {
         const std::string s = std::to_string(n);
-        specs.push_back({"random" + s, n, RandomGrid, 100u + static_cast<unsigned>(n)});
-        specs.push_back({"maze" + s, n, MazeGrid, 200u + static_cast<unsigned>(n)});
-        specs.push_back({"terrain" + s, n, TerrainGrid, 300u + static_cast<unsigned>(n)});
+        cases.push_back({"random" + s, n, RandomGrid, 100u + static_cast<unsigned>(n)});
+        cases.push_back({"maze" + s, n, MazeGrid, 200u + static_cast<unsigned>(n)});
+        cases.push_back({"terrain" + s, n, TerrainGrid, 300u + static_cast<unsigned>(n)});
     }
-    return specs;
+    return cases;
 }
 
 const DataSet& Data(const GridCase& gridCase) {
