@@ -237,11 +237,17 @@ std::string TimeSpan::ToString() const {
     const std::uint64_t days = t / TicksPerDay;
     const std::uint64_t rest = t % TicksPerDay;
     std::string out = negative ? "-" : "";
-    if (days) out += std::to_string(days) + ".";
+    if (days) {
+        out += std::to_string(days);
+        out += '.';
+    }
     out += Padded(static_cast<long long>(rest / TicksPerHour), 2) + ":" +
            Padded(static_cast<long long>((rest / TicksPerMinute) % 60), 2) + ":" +
            Padded(static_cast<long long>((rest / TicksPerSecond) % 60), 2);
-    if (rest % TicksPerSecond) out += "." + Padded(static_cast<long long>(rest % TicksPerSecond), 7);
+    if (rest % TicksPerSecond) {
+        out += '.';
+        out += Padded(static_cast<long long>(rest % TicksPerSecond), 7);
+    }
     return out;
 }
 

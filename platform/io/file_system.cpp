@@ -256,7 +256,7 @@ std::string FileSystem::SanitizeFileName(std::string_view name) {
         out += one;
     }
     while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
-    if (out.empty()) out = "_";
+    if (out.empty()) out.push_back('_');
     return out;
 }
 
