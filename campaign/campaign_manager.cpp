@@ -98,4 +98,51 @@ float CampaignManager::LookupUnitOne(int, float fallback) const { return fallbac
 int CampaignManager::LookupCount(UnitCount, int, int fallback) const { return fallback; }
 bool CampaignManager::LookupSchedule(char, int, bool fallback) const { return fallback; }
 
+bool CampaignManager::IsUnitWithoutFreeSoldier(int unitId) {
+    if (!instance) {
+        LogMissingInstance(kName, "IsUnitWithoutFreeSoldier");
+        return false;
+    }
+    if (!instance->isActive) return false;
+    return instance->LookupWithoutFreeSoldier(unitId);
+}
+
+float CampaignManager::GetAuraRadius() {
+    if (!instance) {
+        LogMissingInstance(kName, "GetAuraRadius");
+        return 0.0f;
+    }
+    return instance->auraRadius;
+}
+
+namespace {
+template <class F>
+void WithInstance(const char* operation, F&& f) {
+    if (!CampaignManager::instance) return LogMissingInstance("CampaignManager", operation);
+    f(*CampaignManager::instance);
+}
+}  // namespace
+
+void CampaignManager::WoundSoldier(int id) {
+    WithInstance("WoundSoldier", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::Wound, id, 1); });
+}
+void CampaignManager::KillSoldier(int id) {
+    WithInstance("KillSoldier", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::Kill, id, 1); });
+}
+void CampaignManager::WoundSoldiers(int id, int n) {
+    WithInstance("WoundSoldiers", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::WoundMember, id, n); });
+}
+void CampaignManager::KillSoldiers(int id, int n) {
+    WithInstance("KillSoldiers", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::KillMember, id, n); });
+}
+void CampaignManager::PromoteRandomSoldier(int id) {
+    WithInstance("PromoteRandomSoldier", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::Promote, id, 1); });
+}
+void CampaignManager::AwardUnitPointsFixed(int id) {
+    WithInstance("AwardUnitPointsFixed", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::HitPoints, id, 1); });
+}
+
+void CampaignManager::ApplySoldierEvent(SoldierEvent, int, int) {}
+bool CampaignManager::LookupWithoutFreeSoldier(int) const { return false; }
+
 }  // namespace game

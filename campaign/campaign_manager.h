@@ -78,7 +78,35 @@ public:
     static bool IsUnitScheduledB(int unitId, bool fallback);
     static bool IsUnitScheduledC(int unitId, bool fallback);
 
+    // Battle calls. `unitId` is the campaign unit id of the unit's stats view. Without an
+    // instance each logs the shared missing-instance error and does nothing (false, 0); with an
+    // instance but no live campaign state (as here, until the campaign data is loaded) nothing
+    // happens.
+    // True while a campaign is active and no soldier of the campaign unit is free for this
+    // mission (the unit has nobody left to fight); false outside a campaign.
+    static bool IsUnitWithoutFreeSoldier(int unitId);
+    // The radius (map units) of the campaign support around a unit; 0 without an instance.
+    static float GetAuraRadius();
+    // One random available soldier of the campaign unit is wounded / killed.
+    static void WoundSoldier(int unitId);
+    static void KillSoldier(int unitId);
+    // For a deployed campaign unit: as many random available soldiers as a member holds are
+    // wounded / killed.
+    static void WoundSoldiers(int unitId, int soldiersPerMember);
+    static void KillSoldiers(int unitId, int soldiersPerMember);
+    // A random available soldier gets a first rank or is promoted.
+    static void PromoteRandomSoldier(int unitId);
+    // The campaign unit earns the fixed points of a hit on an enemy unit.
+    static void AwardUnitPointsFixed(int unitId);
+
+    // The battle calls' effects on the campaign state; without a state they do nothing.
+    enum class SoldierEvent { Wound, Kill, WoundMember, KillMember, Promote, HitPoints };
+
 protected:
+    virtual void ApplySoldierEvent(SoldierEvent what, int unitId, int count);
+    virtual bool LookupWithoutFreeSoldier(int unitId) const;
+    float auraRadius = 0.0f;
+
     // The soldier counts a campaign unit answers for.
     enum class UnitCount { Strength, TargetSize, UnavailableSoldiers, DeadSoldiers };
 

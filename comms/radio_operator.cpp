@@ -43,4 +43,24 @@ void RadioOperator::ReportTargetDestroyed(UnitController& target) {
 }
 void RadioOperator::ReportTargetBroken(UnitController& target) { LogReport(*this, "target broken: " + UnitName(target)); }
 
+namespace {
+std::string RecordName(const ContactRecord& record) { return record.unit ? UnitName(*record.unit) : std::string("-"); }
+}  // namespace
+
+void RadioOperator::ReportContactConfirmed(const ContactRecord& r) { LogReport(*this, "contact identified: " + RecordName(r)); }
+void RadioOperator::ReportNewContact(const ContactRecord& r) { LogReport(*this, "new contact: " + RecordName(r)); }
+void RadioOperator::ReportUnconfirmedContact(const ContactRecord& r) {
+    LogReport(*this, "movement spotted: " + RecordName(r));
+}
+void RadioOperator::ReportContactLost(const ContactRecord& r) { LogReport(*this, "contact lost: " + RecordName(r)); }
+void RadioOperator::ReportUnderFire(UnitController& attacker) { LogReport(*this, "under fire from " + UnitName(attacker)); }
+void RadioOperator::ReportFireCeased() { LogReport(*this, "fire ceased"); }
+void RadioOperator::ReportEngagement(UnitController& target) { LogReport(*this, "engaging " + UnitName(target)); }
+void RadioOperator::ReportMemberWounded() { LogReport(*this, "member wounded"); }
+void RadioOperator::ReportMemberKilled() { LogReport(*this, "member killed"); }
+void RadioOperator::ReportWoundedCritical() { LogReport(*this, "wounded member critical"); }
+void RadioOperator::ReportWoundedDied() { LogReport(*this, "wounded member died"); }
+bool RadioOperator::ReportMeterCrossed(float, float) { return false; }
+void RadioOperator::ReportAmmunitionThresholds(float, float) {}
+
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "comms/operator_lines.h"
+#include "units/contact_record.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -53,6 +54,32 @@ public:
     // broke (kind 2).
     virtual void ReportTargetDestroyed(UnitController& target);
     virtual void ReportTargetBroken(UnitController& target);
+
+    // Contact reports, sent only while the unit's combat state is 0 (the unit checks that):
+    // an unconfirmed contact confirmed; a new contact confirmed at once; a new unconfirmed
+    // contact (a moving unit beyond weapon range); a contact that left sight (removed after).
+    virtual void ReportContactConfirmed(const ContactRecord& record);
+    virtual void ReportNewContact(const ContactRecord& record);
+    virtual void ReportUnconfirmedContact(const ContactRecord& record);
+    virtual void ReportContactLost(const ContactRecord& record);
+    // Fire reports: fired on by a unit not yet among the observed units (kind 11, priority 1);
+    // the observed units were cleared (kind 7); a new engagement target was chosen.
+    virtual void ReportUnderFire(UnitController& attacker);
+    virtual void ReportFireCeased();
+    virtual void ReportEngagement(UnitController& target);
+    // Loss reports (priority 1): a member wounded (kind 9) or killed (kind 8); a wounded member
+    // became critical (kind 14) or died of its wounds (kind 15).
+    virtual void ReportMemberWounded();
+    virtual void ReportMemberKilled();
+    virtual void ReportWoundedCritical();
+    virtual void ReportWoundedDied();
+    // Meter checks of every morale change made through the unit's setter: true when the change
+    // crossed one of the operator's morale thresholds downwards (a report is then queued).
+    // Without the radio's thresholds nothing is crossed.
+    virtual bool ReportMeterCrossed(float oldMorale, float newMorale);
+    // Every ammunition change made through the unit's setter, checked against the two
+    // ammunition thresholds.
+    virtual void ReportAmmunitionThresholds(float oldAmmo, float newAmmo);
     // The background loop under a transmission of this operator (a carried unit sounds like its
     // carrier; then the moving, helicopter, combat or calm noise of its unit); none when the
     // unit is gone.

@@ -22,6 +22,14 @@
 #include "mission/replay_controller.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
+#include "mission/area_trigger.h"
+#include "mission/counter_trigger.h"
+#include "mission/curve_threshold_events.h"
+#include "mission/fixed_rotation.h"
+#include "mission/mission_asset_forwarder.h"
+#include "mission/mission_event_hub.h"
+#include "mission/toggle_object_action.h"
+#include "mission/unit_arrival_trigger.h"
 #include "platform/core/type_registry.h"
 
 namespace game {
@@ -30,7 +38,21 @@ void RegisterMissionTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<SceneRegistry>("SceneRegistry");
     r.RegisterComponent<MapGrid>("MapGrid");
-    r.RegisterComponent<UnitEventTrigger>("UnitEventTrigger");
+    r.RegisterComponent<UnitEventTrigger>("UnitEventTrigger")
+        .Hook("RaiseAttackersGone", &UnitEventTrigger::RaiseAttackersGone)
+        .Hook("RaiseSetDown", &UnitEventTrigger::RaiseSetDown);
+    // Designer scripting triggers.
+    r.RegisterComponent<CounterTrigger>("CounterTrigger")
+        .Hook("Count", &CounterTrigger::Count)
+        .Hook("CountSecond", &CounterTrigger::CountSecond);
+    r.RegisterComponent<UnitArrivalTrigger>("UnitArrivalTrigger");
+    r.RegisterComponent<AreaTrigger>("AreaTrigger");
+    r.RegisterComponent<CurveThresholdEvents>("CurveThresholdEvents").Hook("Evaluate", &CurveThresholdEvents::Evaluate);
+    r.RegisterComponent<ToggleObjectAction>("ToggleObjectAction").Hook("Switch", &ToggleObjectAction::Switch);
+    r.RegisterComponent<MissionEventHub>("MissionEventHub");
+    r.RegisterComponent<CampaignObjectDisplay>("CampaignObjectDisplay");
+    r.RegisterComponent<MissionAssetForwarder>("MissionAssetForwarder");
+    r.RegisterComponent<FixedRotation>("FixedRotation");
     r.RegisterComponent<MapToken>("MapToken");
     r.RegisterComponent<MapGridCorner>("MapGridCorner");
     r.RegisterComponent<MapPointRegistry>("MapPointRegistry");

@@ -1,8 +1,11 @@
-// UnitEventTrigger: the designer hooks of one unit -- events the unit code fires at fixed
-// moments (taken out of play, ready, move ordered, arrived, effectiveness low ...) and the
-// terrain events fired by name when the ground under the unit changes. The unit finds it on its
-// own object at spawn. Only the events the unit fires so far are here; the rest come with the
-// scripting triggers.
+// UnitEventTrigger: the designer hooks of one unit. It sits on the unit's object; the unit finds
+// it at spawn and calls it at fixed moments (fired at, attackers gone, contacts seen and
+// confirmed, terrain changed, crossfire ...). Some events the unit code fires directly (taken
+// out of play, ready, move ordered, arrived, ammunition out, effectiveness low); the rest go
+// through the operations below, which filter by attacker, contact or terrain name. Scenes bind
+// the events to objectives, switches and sounds.
+//
+//     if (unit.GetEventTrigger()) unit.GetEventTrigger()->OnFiredAt(attacker, unit);
 #pragma once
 
 #include <string>
@@ -10,46 +13,124 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "units/unit_controller.h"
 
 namespace game {
 
-class UnitEventTrigger : public engine::Behaviour {
-public:
-    // One designer event fired when the unit enters a terrain of that name.
-    struct TerrainEvent {
-        std::string name;
-        engine::Event<> onEnter;
-
-        template <class V>
-        void Fields(V& v) {
-            v("name", name);
-            v("onEnter", onEnter);
-        }
-    };
-
-    engine::Event<> onOutOfPlay;
-    engine::Event<> onReady;
-    engine::Event<> onSupplied;
-    engine::Event<> onCrossfire;
-    std::vector<TerrainEvent> terrainEvents;
-    engine::Event<> onMoveOrdered;
-    engine::Event<> onArrived;
-    engine::Event<> onEffectiveLow;
+// A designer event tied to one unit (fired when that unit is the contact).
+struct UnitEventPair {
+    engine::Ref<UnitController> unit;
+    engine::Event<> evt;
 
     template <class V>
     void Fields(V& v) {
+        v("unit", unit);
+        v("evt", evt);
+    }
+};
+
+// A designer event tied to a name (a terrain tag name).
+struct NamedEventPair {
+    std::string name;
+    engine::Event<> evt;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("evt", evt);
+    }
+};
+
+class UnitEventTrigger : public engine::Behaviour {
+public:
+    engine::Event<> onFiredAt;
+    engine::Event<> onFiredAtBySameSide;
+    engine::Event<> onAttackersGone;
+    engine::Event<> onOutOfPlay;
+    engine::Event<> onReady;
+    engine::Event<> onFiredAtByWatched;
+    engine::Event<> onFiredAtByMode;
+    int attackerModeKind = 0;
+    engine::Event<> onFiredAtByKind;
+    bool ignoreWhenOutOfPlay = true;
+    int attackerKind = 0;
+    engine::Event<> onSupplied;
+    engine::Event<> onPickedUp;
+    engine::Event<> onSetDown;
+    engine::Event<> onIncomingFireSalvo;
+    engine::Event<> onIncomingFireOther;
+    std::vector<UnitEventPair> unconfirmedContactEvents;
+    std::vector<UnitEventPair> confirmedContactEvents;
+    engine::Event<> onEnemyConfirmed;
+    std::vector<UnitEventPair> enemyContactEvents;
+    engine::Event<> onCrossfire;
+    std::vector<NamedEventPair> terrainEvents;
+    engine::Event<> onMoveOrdered;
+    engine::Event<> onArrived;
+    engine::Event<> onAirStrikeWarning;
+    engine::Ref<UnitController> watchedUnit;
+    engine::Event<> onEnemyHit;
+    engine::Event<> onAmmoOut;
+    engine::Event<> onEffectiveLow;
+    std::vector<engine::Ref<UnitController>> crossfireTargets;
+    int crossfireThreshold = 3;
+    engine::Event<> onCrossfireThreshold;
+
+    template <class V>
+    void Fields(V& v) {
+        v("onFiredAt", onFiredAt);
+        v("onFiredAtBySameSide", onFiredAtBySameSide);
+        v("onAttackersGone", onAttackersGone);
         v("onOutOfPlay", onOutOfPlay);
         v("onReady", onReady);
+        v("onFiredAtByWatched", onFiredAtByWatched);
+        v("onFiredAtByMode", onFiredAtByMode);
+        v("attackerModeKind", attackerModeKind);
+        v("onFiredAtByKind", onFiredAtByKind);
+        v("ignoreWhenOutOfPlay", ignoreWhenOutOfPlay);
+        v("attackerKind", attackerKind);
         v("onSupplied", onSupplied);
+        v("onPickedUp", onPickedUp);
+        v("onSetDown", onSetDown);
+        v("onIncomingFireSalvo", onIncomingFireSalvo);
+        v("onIncomingFireOther", onIncomingFireOther);
+        v("unconfirmedContactEvents", unconfirmedContactEvents);
+        v("confirmedContactEvents", confirmedContactEvents);
+        v("onEnemyConfirmed", onEnemyConfirmed);
+        v("enemyContactEvents", enemyContactEvents);
         v("onCrossfire", onCrossfire);
         v("terrainEvents", terrainEvents);
         v("onMoveOrdered", onMoveOrdered);
         v("onArrived", onArrived);
+        v("onAirStrikeWarning", onAirStrikeWarning);
+        v("watchedUnit", watchedUnit);
+        v("onEnemyHit", onEnemyHit);
+        v("onAmmoOut", onAmmoOut);
         v("onEffectiveLow", onEffectiveLow);
+        v("crossfireThreshold", crossfireThreshold);
+        v("onCrossfireThreshold", onCrossfireThreshold);
     }
 
+    // An attacker first engages `unit` (this trigger's unit). Unless ignoreWhenOutOfPlay and the
+    // unit is out of play: onFiredAt; then onFiredAtByWatched when the attacker is watchedUnit,
+    // onFiredAtByMode when the attacker's AI mode kind is attackerModeKind (attackers with an AI
+    // module only), onFiredAtByKind when the attacker's unit kind is attackerKind.
+    void OnFiredAt(UnitController& attacker, UnitController& unit);
+    // An air strike begins near `unit`: onAirStrikeWarning, with the same out-of-play rule.
+    void OnAirStrikeWarning(UnitController& striker, UnitController& unit);
+    void RaiseAttackersGone() { onAttackersGone.Invoke(); }
+    void RaiseSetDown() { onSetDown.Invoke(); }
+    // The events of the pairs whose unit is the contact, in list order.
+    void OnUnconfirmedContact(UnitController& contact);
+    void OnConfirmedContact(UnitController& contact);
+    // onEnemyConfirmed, then the pairs of enemyContactEvents whose unit is the contact.
+    void OnEnemyConfirmed(UnitController& contact);
     // Fires the event of every terrain pair whose name equals the given one (exact), in order.
     void OnTerrainChanged(const std::string& name);
+    // Adds a unit this trigger's unit has caught in a crossfire, once; while the list holds at
+    // least crossfireThreshold units, every new one fires onCrossfireThreshold.
+    void AddCrossfireTarget(UnitController& target);
 };
 
 }  // namespace game

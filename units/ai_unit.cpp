@@ -12,5 +12,7 @@ void AiUnit::Tick() {}
 void AiUnit::Deactivate() { active = false; }
 void AiUnit::Activate() { active = true; }
 std::string AiUnit::GetModeName() const { return "idle"; }
+bool AiUnit::IsValidTarget(UnitController&) const { return true; }
+void AiUnit::OnAttackedBy(UnitController&) {}
 
 }  // namespace game

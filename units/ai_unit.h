@@ -26,6 +26,14 @@ public:
     virtual void Activate();
     // The name of the current mode's kind.
     virtual std::string GetModeName() const;
+    // The kind of the current mode (0 until the modes are in).
+    virtual int GetModeKind() const { return 0; }
+    // The AI settings' ignoreAreaCalls (false until the settings are in).
+    virtual bool IgnoresAreaCalls() const { return false; }
+    // Whether the engagement may take `target` (every target until the target rules are in).
+    virtual bool IsValidTarget(UnitController& target) const;
+    // The unit was first fired at by `attacker`.
+    virtual void OnAttackedBy(UnitController& attacker);
 };
 
 }  // namespace game

@@ -53,7 +53,12 @@ void RegisterUnitsTypes() {
         .Hook("Stop", &UnitController::Stop)
         .Hook("ShowVisual", &UnitController::ShowVisual)
         .Hook("HidePathLine", &UnitController::HidePathLine)
-        .Hook("SetSpeedIndex", &UnitController::SetSpeedIndex);
+        .Hook("SetSpeedIndex", &UnitController::SetSpeedIndex)
+        .Hook("WoundMembers", &UnitController::WoundMembers)
+        .Hook("KillMembers", &UnitController::KillMembers)
+        .Hook("ReduceMorale", &UnitController::ReduceMorale)
+        .Hook("SetZoneProtectionFactor", &UnitController::SetZoneProtectionFactor)
+        .Hook("ResetStance", &UnitController::ResetStance);
     r.RegisterComponent<UnitBody>("UnitBody");
     r.RegisterComponent<UnitLeash>("UnitLeash").Hook("PullOwnUnit", &UnitLeash::PullOwnUnit);
     r.RegisterComponent<ArtyUnit>("ArtyUnit");

@@ -8,4 +8,6 @@ void TransportUnit::SetUnit(UnitController& owner) { unit = &owner; }
 void TransportUnit::Tick() {}
 void TransportUnit::FinishUnloading(bool) {}
 
+void TransportUnit::OnHit(UnitController*) {}
+
 }  // namespace game

@@ -19,6 +19,8 @@ public:
     virtual void Tick();
     // Ends an unloading and sets the passengers down; silent: without a report.
     virtual void FinishUnloading(bool silent);
+    // The transporter was hit (attacker may be none); its cargo's share comes with the module.
+    virtual void OnHit(UnitController* attacker);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,15 @@ public:
     engine::Ref<engine::GameObject> destinationMarker;
     engine::Vector3 destination{};
     engine::Ref<engine::GameObject> visual;
+    // The fire effect played from the unit toward its engagement target; its emission values
+    // below are what a particle backend draws.
+    engine::Ref<engine::GameObject> fireEffect;
     float fireEffectStartSize = 0.0f;
+    float fireEffectStartSpeed = 1.0f;  // world units per second of the particles
+    float fireEffectRate = 0.0f;        // emission rate over time, 1 to 90
+    float fireEffectLifetime = 0.0f;    // start-lifetime multiplier: particles end at the point
+    float fireEffectSize = 0.0f;        // start-size multiplier
+    int fireEffectPlays = 0;            // how often the effect was played
     bool fireEffectPending = false;
     float fireEffectIntensity = 0.0f;
     engine::Vector3 fireEffectPoint{};
@@ -172,6 +181,9 @@ public:
         v("body", body);
         v("destinationMarker", destinationMarker);
         v("visual", visual);
+        v("fireEffect", fireEffect);
+        v("fireEffectStartSize", fireEffectStartSize);
+        v("fireEffectStartSpeed", fireEffectStartSpeed);
         v("immune", immune);
         v("combatValue", combatValue);
         v("arrivalDistance", arrivalDistance);
@@ -336,8 +348,167 @@ public:
     void CheckRecovered();
     // Clears the lost flag (unless locked) and reports the position known again.
     void ClearLost();
-    // Back to the normal stance at normal speed.
+    // Back to the normal stance at normal speed: combat values refreshed, lost check.
     void ResetStance();
+    // ResetStance without the speed change.
+    void ResetStanceKeepSpeed();
+
+    // Strength (all losses do nothing at 0 fit members, and nothing on a destroyed unit).
+    // One fit member wounded: a wounded record, the mission's wound counter of the unit's side,
+    // the wound morale loss and (report) the radio's report. The last fit member destroys the
+    // unit first; the other steps still run.
+    void LoseMember(bool report);
+    // One fit member killed: killed + 1, the kill counter, the kill morale loss, the report.
+    void KillMember(bool report);
+    // A random wounded member dies: the record goes (kill morale loss), killed + 1, one count
+    // moves from the side's wound counter to its kill counter.
+    void WoundedMemberDies(bool report);
+    // Designer hooks for scripted losses: n times LoseMember / KillMember without reports; in
+    // the campaign each also wounds / kills one soldier of the campaign unit.
+    void WoundMembers(int n);
+    void KillMembers(int n);
+    // members = n; at n <= 0 the unit is destroyed.
+    void SetMembers(int n);
+    void CheckDestroyed();
+    // Fit members, plus the wounded records for a unit type of class 1.
+    int GetTotalMembers() const;
+    int GetMemberRecordCount() const { return static_cast<int>(wounded.size()); }
+    int GetWoundedCount() const { return static_cast<int>(wounded.size()); }
+    void AddWoundedRecords(int n);
+    // Removes a record at a random index; moraleLoss applies the kill morale loss.
+    void RemoveRandomWounded(bool moraleLoss);
+    void RemoveWoundedAt(int index, bool moraleLoss);
+    // RemoveRandomWounded n times while records remain.
+    void RemoveWounded(int n, bool moraleLoss);
+    // Adds records or removes random ones (no morale loss) until there are n.
+    void SetWoundedCount(int n);
+    void ClearWounded() { wounded.clear(); }
+
+    // Meters.
+    // Morale through the radio's threshold check (a crossing promotes a campaign soldier), then
+    // the morale check (breaks at 0).
+    void SetMorale(float value);
+    // Designer hook: morale less amount x the loss stat, clamped to [0, 1], with the radio's
+    // check but without the morale check.
+    void ReduceMorale(float amount);
+    // cohesionCap x max(members, 1) / initialMembers; cohesionCap without initial members.
+    float GetMoraleCap() const;
+    float GetCohesion() const { return cohesion; }
+    float GetEffectiveValue();
+    float GetEffectiveness() const { return effectiveness; }
+    // Loss of a wounded member (kill: twice as much): loss stat / (members + 1) off morale
+    // (through SetMorale) and cohesion.
+    void ApplyWoundMoraleLoss();
+    void ApplyKillMoraleLoss();
+
+    // Combat values.
+    // Firepower and protection from the stats with the terrain, stance, zone, crossfire,
+    // morale and side factors.
+    void RefreshCombatValues();
+    // The terrain factor of the ground under the body (1 for a unit that ignores terrain).
+    float ComputeTerrainProtection();
+    // Called by zone triggers; ignored by units that ignore terrain.
+    void SetZoneProtectionFactor(float factor);
+    // The smallest pair factor of the attackers' directions (1 with fewer than two attackers);
+    // each pair tells both attackers' triggers about this unit.
+    float ComputeCrossfireFactor();
+    bool IsCaughtInCrossfire() const { return crossfireFactor < stats->GetCrossfireThreshold(); }
+    float GetCrossfireFactor() const { return crossfireFactor; }
+    void AddDamageTaken(float x) { damageTaken += x; }
+    void AddDamageDealt(float x) { damageDealt += x; }
+    void ClearExchange() { damageTaken = damageDealt = 0.0f; }
+
+    // Observation and contacts.
+    // Distances between the two units' positions against the ranges x map scale: sight and
+    // weapon inclusive, fire strictly (false for no unit).
+    bool IsInSightRange(const UnitController& other) const;
+    bool IsInWeaponRange(const UnitController& other) const;
+    bool IsInFireRange(const UnitController* other) const;
+    // Farther than half of (the stats' sight range + weaponRange) x map scale.
+    bool IsBeyondMidRange(const UnitController& other) const;
+    bool HasObservedUnits() const { return !observedUnits.empty(); }
+    // The nearest observed unit (the first on a tie); null when there is none.
+    UnitController* FindNearestObserved() const;
+    // The unit has a contact record here and is in play.
+    bool HasLiveContact(const UnitController& other) const;
+    // a is stronger than b by more than this unit type's superiority margin; never when either
+    // is crossfire-exempt or ignores terrain.
+    bool IsStrongerThan(const UnitController& a, const UnitController& b) const;
+    // Sides 0 and 1 are opposed; any other side fights nobody.
+    static bool IsOpposingSide(int sideA, int sideB) { return (sideA == 0 && sideB == 1) || (sideA == 1 && sideB == 0); }
+    bool IsOpposedTo(const UnitController& other) const;
+    // Compass codes: 0 north (+z), 4 north-east, 3 east (+x), 6 south-east, 1 south, 7
+    // south-west, 2 west, 5 north-west.
+    int GetHeadingSector() const;
+    int GetSectorOfUnit(const UnitController& other) const;
+    int GetSectorOfPoint(float x, float y, float z) const;
+    // 0 ahead (+z), 3 right (+x), 2 left, 1 behind, from the component's position.
+    static int GetQuarterOfPoint(const engine::Component& from, float x, float y, float z);
+    // Sector code of an atan2 angle in degrees (-180 to 180), of a heading (0 to 360).
+    static int SectorOfAngle(float degrees);
+    static int SectorOfHeading(float degrees);
+
+    // Behaviour steps.
+    // Drops attackers out of play; with all gone while halted (not held, not carried), the
+    // fire has ceased.
+    void PurgeObserved();
+    // Ranges from the stats, the light of the time of day and the overrides.
+    void ComputeRanges();
+    // Records, confirms and loses contacts within sight.
+    void DetectContacts();
+    void DropOutOfPlayContacts();
+    // Picks or keeps an opposed confirmed contact within fire range and fires at it once.
+    void Engage();
+    // A fire target out of play ends the firing stance.
+    void CheckFireTarget();
+    // The campaign support of nearby units on cohesionCap.
+    void ApplyCampaignSupport();
+
+    // Contact records (index into contacts).
+    void AddContact(UnitController& other, int confirmed);
+    void ConfirmContact(std::size_t index);
+    void AddConfirmedContact(UnitController& other);
+    void AddUnconfirmedContact(UnitController& other);
+    // Removes the record and reports it, unless its unit is an observed attacker.
+    void LoseContact(std::size_t index);
+    // The attackers are cleared and the body resumes; report: the radio says so and a falling
+    // back unit returns to normal. A firing unit always returns to normal.
+    void CeaseUnderFire(bool report);
+
+    // Fire.
+    // This unit is fired at: the attacker becomes an observed unit (once, with its contact,
+    // report and events), the under-fire timer restarts, the unit halts unless it moves under
+    // fire, and the hit is rolled (strength 0 / hitChance 0: the attacker's firepower and
+    // accuracy). Returns whether it hit.
+    bool TakeFire(UnitController* attacker, float strength, float hitChance);
+    // Hits when strength (with superiority) x hitChance > r x protection, r uniform in [0.1, 1].
+    bool RollHit(UnitController* attacker, bool report, float strength, float hitChance);
+    // One hit: damage sums, then a kill (kill chance) or a wound. Nothing on an immune,
+    // invulnerable, destroyed or empty unit.
+    void Hit(UnitController* attacker, bool report);
+    // strength scaled up when the attacker is stronger (this unit's stats), stored as the
+    // attacker's lastHitStrength.
+    float ApplySuperiority(UnitController* attacker, UnitController& target, float strength);
+    void ApplyKillingHit(bool report);
+    void ApplyWoundingHit(bool report);
+    // Ammunition through the radio's thresholds (unchanged for side-0 units with unlimited
+    // ammunition); onAmmoOut when it runs out.
+    void SetAmmo(float value);
+    void AddAmmo(float delta);
+    // Fire target: the nearest opposed contact; the unit closes in (fast) or moves up to half
+    // way. False without firepower or target.
+    bool OpenFire();
+    // Away from the first attacker by the weapon range. The caller makes sure there is one.
+    void FallBackFromAttacker();
+    void StartFireEffect();
+    void PlayFireEffect();
+    void PlayFireEffectAt(int count, float x, float y, float z, float scale);
+
+    // Time-driven meters (every frame, also out of play).
+    void RegenerateMeters();
+    void TickUnderFire();
+    void TickExchange();
+    void AgeWounded();
 
     // End states.
     // Out of play: hidden, onOutOfPlay, stopped (marker kept), AI off, cargo released.
@@ -347,7 +518,8 @@ public:
     // End state 2 (the last fit member is lost), with the reports. Only once: a second call
     // (a killing hit can reach it twice) does nothing.
     void Destroy();
-    // End state 1 when morale is 0 or less, with the reports; every call at 0 repeats it.
+    // End state 1 when morale is 0 or less, with the reports; once per break (nothing while
+    // the unit is already broken or destroyed and out of play).
     void CheckMorale();
     // Designer hook: a side-0, allegiance-0 unit comes back into play and reports ready.
     void ReturnToPlay();
@@ -367,24 +539,19 @@ private:
     void TickModules();
     void FollowBody();
     void RunBehaviourRoutine();
+    void CreditHitOn(UnitController& target);
+    // The loss steps without the destroyed-unit guard, for the hit that destroys the unit.
+    void LoseMemberNow(bool report);
+    void KillMemberNow(bool report);
+    // The stats' soldiers per member; 0 or less is a setup error, logged, and counts as 1.
+    int SoldiersPerMember() const;
+    bool terrainAssetMissingLogged_ = false;
+    // A destroyed unit takes no losses, hits or counter changes.
+    bool IsDestroyed() const { return endState == 2; }
     // Refused order: the warning, nothing else.
     void RefuseMove(const char* why) const;
     engine::Vector3 Position() const;
 
-    // Steps of the combat model (contacts, engagement, combat values, meters); they do nothing
-    // until the combat model is in.
-    void PurgeObservedUnits() {}
-    void ComputeRanges() {}
-    void DetectContacts() {}
-    void DropOutOfPlayContacts() {}
-    void RefreshCombatValues() {}
-    void FightEngagementTarget() {}
-    void CheckFireTarget() {}
-    void ApplyCampaignSupport() {}
-    void RegenerateMeters() {}
-    void TickUnderFire() {}
-    void TickExchange() {}
-    void AgeWounded() {}
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/campaign_manager.h"
@@ -23,6 +24,7 @@ public:
     float statAnswer = 4.0f;
     int countAnswer = 7;
     bool scheduleAnswer = true;
+    void SetAuraRadius(float r) { auraRadius = r; }
     mutable std::vector<Ask> asked;
 
     // Creates the manager on its own object and makes it the instance.
@@ -34,7 +36,17 @@ public:
         return c;
     }
 
+    bool withoutFreeSoldier = false;
+    mutable std::vector<std::pair<SoldierEvent, int>> soldierEvents;  // (event, count)
+    int CountEvents(SoldierEvent e) const {
+        int n = 0;
+        for (const auto& [what, count] : soldierEvents) n += what == e;
+        return n;
+    }
+
 protected:
+    void ApplySoldierEvent(SoldierEvent what, int, int count) override { soldierEvents.emplace_back(what, count); }
+    bool LookupWithoutFreeSoldier(int) const override { return withoutFreeSoldier; }
     float LookupStat(int stat, int unitId, float fallback) const override {
         asked.push_back({"stat", stat, unitId, fallback});
         return statAnswer;

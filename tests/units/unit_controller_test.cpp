@@ -291,7 +291,7 @@ TEST(UnitSpawn, DestroyingTheUnitTakesItsDetachedBodyAndMarkerAlong) {
     EXPECT_FALSE(marker);
 }
 
-TEST(UnitEndStates, DestroyReportsOnceAndBreakingRepeats) {
+TEST(UnitEndStates, DestroyAndBreakReportOncePerEndState) {
     UnitRig rig;
     UnitParts attacker = rig.MakeUnit("Enemy", {2, 0, 2});
     UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
@@ -309,11 +309,18 @@ TEST(UnitEndStates, DestroyReportsOnceAndBreakingRepeats) {
     q.unit->CheckMorale();
     q.unit->CheckMorale();
     EXPECT_EQ(q.unit->GetEndState(), 1);
-    EXPECT_EQ(q.radio->Count("broken"), 2) << "every check at 0 morale reports again";
+    EXPECT_EQ(q.radio->Count("broken"), 1) << "a broken unit is not broken again by later checks";
 
     q.unit->ReturnToPlay();
     EXPECT_FALSE(q.unit->IsOutOfPlay());
     EXPECT_EQ(q.radio->Count("ready"), 1);
+    q.unit->CheckMorale();
+    EXPECT_EQ(q.radio->Count("broken"), 2) << "back in play, it can break again";
+
+    p.unit->morale = 0.0f;
+    p.unit->CheckMorale();
+    EXPECT_EQ(p.unit->GetEndState(), 2) << "a destroyed unit does not break";
+    EXPECT_EQ(p.radio->Count("broken"), 0);
 }
 
 TEST(UnitTerrain, AUnitTypeWithoutTerrainAssetReadsNoTerrainName) {

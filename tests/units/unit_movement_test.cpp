@@ -254,9 +254,9 @@ TEST_F(Movement, TheTerrainTagStartsAsNoneSoTheFirstTickCountsAsAChange) {
     int empty = 0, forest = 0;
     trigger.terrainEvents.resize(2);
     trigger.terrainEvents[0].name = "";
-    trigger.terrainEvents[0].onEnter.AddListener([&empty] { ++empty; });
+    trigger.terrainEvents[0].evt.AddListener([&empty] { ++empty; });
     trigger.terrainEvents[1].name = "Forest";
-    trigger.terrainEvents[1].onEnter.AddListener([&forest] { ++forest; });
+    trigger.terrainEvents[1].evt.AddListener([&forest] { ++forest; });
     p.unitBody->Tick();
     p.unitBody->Tick();
     EXPECT_EQ(empty, 1) << "no node yet: the empty name, once";

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/campaign_manager.h"
@@ -40,6 +41,24 @@ public:
     void ReportTargetDestroyed(UnitController& u) override { reports.push_back("target destroyed " + u.gameObject().name()); }
     void ReportTargetBroken(UnitController& u) override { reports.push_back("target broken " + u.gameObject().name()); }
     void RevealUnitMarker(UnitController&) override { reports.push_back("marker"); }
+    void ReportContactConfirmed(const ContactRecord& r) override { reports.push_back("identified " + Name(r)); }
+    void ReportNewContact(const ContactRecord& r) override { reports.push_back("new " + Name(r)); }
+    void ReportUnconfirmedContact(const ContactRecord& r) override { reports.push_back("movement " + Name(r)); }
+    void ReportContactLost(const ContactRecord& r) override { reports.push_back("lost " + Name(r)); }
+    void ReportUnderFire(UnitController& u) override { reports.push_back("under fire " + u.gameObject().name()); }
+    void ReportFireCeased() override { reports.push_back("fire ceased"); }
+    void ReportEngagement(UnitController& u) override { reports.push_back("engaging " + u.gameObject().name()); }
+    void ReportMemberWounded() override { reports.push_back("wounded"); }
+    void ReportMemberKilled() override { reports.push_back("killed"); }
+    void ReportWoundedCritical() override { reports.push_back("critical"); }
+    void ReportWoundedDied() override { reports.push_back("died of wounds"); }
+    void ReportPositionRegained() override { reports.push_back("position regained"); }
+    // Set to make the morale check report a crossing (the campaign then promotes).
+    bool crossMeter = false;
+    bool ReportMeterCrossed(float, float) override { return crossMeter; }
+    std::vector<std::pair<float, float>> ammoChanges;
+    void ReportAmmunitionThresholds(float o, float n) override { ammoChanges.emplace_back(o, n); }
+    static std::string Name(const ContactRecord& r) { return r.unit ? r.unit->gameObject().name() : "-"; }
     int Count(const std::string& what) const {
         int n = 0;
         for (const auto& r : reports) n += r == what;

@@ -1,0 +1,91 @@
+// The frame step of a skirmish on the demo map: 100 player units and 100 enemy units in two
+// blocks within sight of each other, each side walking at the other. The scene registry ticks
+// every unit; behaviour steps (contacts through the spatial queries, engagement, hit rolls,
+// combat values with crossfire) come every behaviour interval, so the figure is the mean frame
+// with them spread over the frames. Goal: well under a 60 Hz frame (16.7 ms).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "foundation/register_types.h"
+#include "mission/register_types.h"
+#include "mission/scene_registry.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+#include "units/register_types.h"
+#include "units/unit_controller.h"
+#include "units/unit_leash.h"
+
+#ifndef CALLSIGN_SOURCE_DIR
+#define CALLSIGN_SOURCE_DIR "."
+#endif
+
+namespace {
+
+void BM_SkirmishFrame(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
+    engine::Engine engine;
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    engine::RegisterPlatformTypes();
+    engine::RegisterPhysicsTypes();
+    game::RegisterFoundationTypes();
+    game::RegisterMissionTypes();
+    game::RegisterUnitsTypes();
+    game::RegisterCampaignTypes();
+    game::RegisterCommsTypes();
+    engine::Random::InitState(11);
+    if (!engine::SceneManager::LoadScene("demo_mission")) {
+        state.SkipWithError("the demo mission does not load");
+        return;
+    }
+    game::GameStateFlags::SetFlag0(true);
+    game::MissionClock::UnlockAndSetNormalSpeed();
+    engine.Step();
+    const auto player = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/rifle_platoon");
+    const auto enemy = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/enemy_infantry");
+    engine::GameObject* root = engine::GameObject::Find("Mission");
+    // Two 10-wide blocks 100 m apart per unit, 300 m between the blocks, around the crossroads.
+    for (int i = 0; i < 2 * perSide; ++i) {
+        engine::GameObject* go = engine::InstantiatePrefab("units/unit", root ? &root->transform() : nullptr);
+        if (!go) {
+            state.SkipWithError("the unit prefab does not load");
+            return;
+        }
+        auto* unit = go->GetComponent<game::UnitController>();
+        const bool mine = i < perSide;
+        const int k = mine ? i : i - perSide;
+        unit->stats = mine ? player : enemy;
+        unit->SetId(i + 1);
+        const float x = mine ? 1.60f - 0.01f * static_cast<float>(k / 10) : 1.63f + 0.01f * static_cast<float>(k / 10);
+        unit->SetPosition(x, 0.0f, 1.67f + 0.01f * static_cast<float>(k % 10));
+        game::SceneRegistry::RegisterSpawnedUnit(*unit);
+        game::UnitLeash::SendUnitTo(unit, 1, mine ? 1.70f : 1.50f, 0.0f, unit->transform().position().z);
+    }
+    engine.Step(5);
+    for (auto _ : state) engine.Step();
+    int contacts = 0, engaging = 0, outOfPlay = 0;
+    for (const auto& unit : game::SceneRegistry::Units()) {
+        if (!unit) continue;
+        contacts += static_cast<int>(unit->GetContacts().size());
+        engaging += unit->GetEngagementTarget() != nullptr;
+        outOfPlay += unit->IsOutOfPlay();
+    }
+    state.counters["units"] = 2 * perSide;
+    state.counters["contacts"] = contacts;
+    state.counters["engaging"] = engaging;
+    state.counters["out_of_play"] = outOfPlay;
+    engine::Debug::SetSink({});
+}
+BENCHMARK(BM_SkirmishFrame)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,781 @@
+// Observation, contacts, engagement, hits, losses, meters and combat values of units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "mission/curve_threshold_events.h"
+#include "mission/mission_manager.h"
+#include "mission/mission_stats.h"
+#include "mission/unit_event_trigger.h"
+#include "platform/core/random.h"
+#include "platform/physics/collider.h"
+#include "tests/units/campaign_fake.h"
+#include "tests/units/unit_rig.h"
+#include "units/transportable.h"
+#include "units/unit_controller.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+using testing::UnitParts;
+using testing::UnitRig;
+
+// The rig's map scale is 1/10000: sight 3000, weapon 2000 and fire 1000 map units are 0.3, 0.2
+// and 0.1 world units.
+std::shared_ptr<QX_UniversalStatsSO> Fighter(int side, int members = 4) {
+    auto view = UnitRig::MakeView(0.8f, 1.4f, 2.5f);
+    UnitStats& s = *view->unitStats;
+    s.side = side;
+    s.allegiance = side;
+    s.strength = members;
+    s.sightRange = 3000;
+    s.weaponRange = 2000;
+    s.fireRange = 1000;
+    s.firepower = 1.0f;
+    s.protection = 1.0f;
+    s.accuracy = 0.5f;
+    s.killChance = 0.3f;
+    s.lossMoraleImpact = 1.0f;
+    s.underFireMemory = 30.0f;
+    s.exchangePeriod = 10.0f;
+    s.crossfireThreshold = 0.7f;
+    s.crossfireAngleFactor = 0.6f;
+    s.crossfireAngleFactorAlt = 0.6f;
+    s.lightFactor = 1.0f;
+    s.minimumVisibility = 0.2f;
+    s.terrainModifiers = std::make_shared<TerrainModyficators>();
+    return view;
+}
+
+class CombatRig : public UnitRig {
+public:
+    CombatRig() { MissionManager::ResetStatics(); }
+    ~CombatRig() { MissionManager::ResetStatics(); }
+
+    // A spawned unit with a small collider, so that the registry's spatial queries find it, and
+    // its ranges computed.
+    UnitParts Unit(const std::string& name, Vector3 at, std::shared_ptr<QX_UniversalStatsSO> view) {
+        UnitParts p = MakeUnit(name, at, std::move(view), false);
+        p.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
+        p.unit->Spawn();
+        p.unit->ComputeRanges();
+        return p;
+    }
+};
+
+TEST(Contacts, DetectionTable) {
+    struct Case {
+        const char* name;
+        float distance;  // world units along +x
+        bool moving;
+        bool concealed;
+        float detectorRange;  // map units; 0: no detecting flag
+        bool outOfPlay;
+        int expected;  // -1 no record, 0 unconfirmed, 1 confirmed
+        const char* report;
+    };
+    const Case cases[] = {
+        {"within weapon range", 0.15f, false, false, 0, false, 1, "new Other"},
+        {"still beyond weapon range", 0.25f, false, false, 0, false, -1, nullptr},
+        {"moving beyond weapon range", 0.25f, true, false, 0, false, 0, "movement Other"},
+        {"moving beyond sight", 0.35f, true, false, 0, false, -1, nullptr},
+        {"concealed, no detector", 0.05f, false, true, 0, false, -1, nullptr},
+        {"concealed, detector in range", 0.15f, false, true, 2000, false, 1, "new Other"},
+        {"concealed, detector short", 0.15f, false, true, 1000, false, -1, nullptr},
+        {"out of play", 0.15f, true, false, 0, true, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(0);
+        view->unitStats->detectsConcealed = c.detectorRange > 0;
+        view->unitStats->concealedDetectionRange = c.detectorRange;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        UnitParts other = rig.Unit("Other", {1 + c.distance, 0, 1}, Fighter(1));
+        other.unit->SetMoving(c.moving ? 1 : 0);
+        other.unit->SetConcealed(c.concealed);
+        other.unit->SetOutOfPlay(c.outOfPlay);
+        self.unit->DetectContacts();
+        const auto& contacts = self.unit->GetContacts();
+        if (c.expected < 0) {
+            EXPECT_TRUE(contacts.empty());
+        } else {
+            ASSERT_EQ(contacts.size(), 1u);
+            EXPECT_EQ(contacts[0].confirmed, c.expected);
+        }
+        EXPECT_EQ(self.radio->reports.size(), c.report ? 1u : 0u);
+        if (c.report && !self.radio->reports.empty()) {
+            EXPECT_EQ(self.radio->reports[0], c.report);
+        }
+    }
+}
+
+TEST(Contacts, ConfirmedWhenCloserKeptAtTheEdgeLostBeyondAndSilentInCombat) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts other = rig.Unit("Other", {1.25f, 0, 1}, Fighter(1));
+    other.unit->SetMoving(1);
+    self.unit->DetectContacts();
+    other.unit->SetPosition(1.15f, 0, 1);
+    self.unit->DetectContacts();
+    ASSERT_EQ(self.unit->GetContacts().size(), 1u);
+    EXPECT_EQ(self.unit->GetContacts()[0].confirmed, 1);
+    EXPECT_EQ(self.radio->Count("identified Other"), 1);
+
+    other.unit->SetPosition(1.309f, 0, 1);  // beyond sight by less than 0.01
+    self.unit->DetectContacts();
+    EXPECT_EQ(self.unit->GetContacts().size(), 1u);
+
+    self.unit->SetCombatState(1);
+    other.unit->SetPosition(1.35f, 0, 1);
+    self.unit->DetectContacts();
+    EXPECT_TRUE(self.unit->GetContacts().empty());
+    EXPECT_EQ(self.radio->Count("lost Other"), 0) << "lost silently while in combat";
+}
+
+TEST(Contacts, AnObservedAttackerIsNeverLost) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts other = rig.Unit("Other", {1.5f, 0, 1}, Fighter(1));
+    engine::ScriptedRandom r({1.0f});  // the hit roll misses
+    self.unit->TakeFire(other.unit, 0.1f, 0.1f);
+    self.unit->DetectContacts();
+    EXPECT_EQ(self.unit->GetContacts().size(), 1u);
+    EXPECT_EQ(self.radio->Count("lost Other"), 0);
+}
+
+TEST(Contacts, ASide0UnitFindingALostFriendClearsItsLostFlag) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    auto view = Fighter(0);
+    UnitParts friendUnit = rig.Unit("Friend", {1.1f, 0, 1}, view);
+    friendUnit.unit->lost = true;
+    self.unit->DetectContacts();
+    EXPECT_FALSE(friendUnit.unit->IsLost());
+    EXPECT_EQ(friendUnit.radio->Count("position regained"), 1);
+}
+
+TEST(Contacts, TriggerEventsOfContactsAndHits) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts mate = rig.Unit("Mate", {1.1f, 0, 1}, Fighter(0));
+    UnitParts enemy = rig.Unit("Enemy", {1, 0, 1.1f}, Fighter(1));
+    auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+    self.unit->eventTrigger = &trigger;
+    int enemies = 0, hits = 0;
+    trigger.onEnemyConfirmed.AddListener([&] { ++enemies; });
+    trigger.onEnemyHit.AddListener([&] { ++hits; });
+    std::vector<std::string> confirmed;
+    for (UnitParts* p : {&mate, &enemy}) {
+        trigger.confirmedContactEvents.emplace_back();
+        trigger.confirmedContactEvents.back().unit = p->unit;
+        const std::string name = p->object->name();
+        trigger.confirmedContactEvents.back().evt.AddListener([&confirmed, name] { confirmed.push_back(name); });
+    }
+    self.unit->DetectContacts();
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"Mate", "Enemy"}));
+    EXPECT_EQ(enemies, 1) << "only the opposed contact";
+
+    engine::ScriptedRandom r({0.9f, 0.5f, 0.9f, 0.5f});
+    enemy.unit->Hit(self.unit, false);
+    mate.unit->Hit(self.unit, false);
+    EXPECT_EQ(hits, 1) << "a side-0 unit's hit on a side-1 unit";
+}
+
+TEST(Engagement, Gates) {
+    struct Case {
+        const char* name;
+        void (*setup)(UnitParts& self, UnitParts& target);
+        bool engages;
+    };
+    const Case cases[] = {
+        {"opposed confirmed within fire range", [](UnitParts&, UnitParts&) {}, true},
+        {"no firepower", [](UnitParts& s, UnitParts&) { s.unit->firepower = 0; }, false},
+        {"mode value 1", [](UnitParts& s, UnitParts&) { s.unit->SetModeValue(1); }, false},
+        {"side 1 with ammunition at exactly one use",
+         [](UnitParts& s, UnitParts&) { s.unit->ammunition = s.unit->GetStats()->GetAmmunitionPerEngagement(); }, false},
+        {"unconfirmed contact", [](UnitParts& s, UnitParts&) { s.unit->contacts[0].confirmed = 0; }, false},
+        {"target out of play", [](UnitParts&, UnitParts& t) { t.unit->SetOutOfPlay(true); }, false},
+        {"target beyond fire range", [](UnitParts&, UnitParts& t) { t.unit->SetPosition(1.15f, 0, 1); }, false},
+        {"target of the same side", [](UnitParts&, UnitParts& t) { t.unit->GetStats()->unitStats->side = 1; }, false},
+        {"target of a neutral side", [](UnitParts&, UnitParts& t) { t.unit->GetStats()->unitStats->side = 2; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+        UnitParts target = rig.Unit("Target", {1.05f, 0, 1}, Fighter(0));
+        self.unit->AddContact(*target.unit, 1);
+        c.setup(self, target);
+        engine::ScriptedRandom r({1.0f});  // the target's roll misses
+        self.unit->Engage();
+        EXPECT_EQ(self.unit->GetEngagementTarget() == target.unit, c.engages);
+        EXPECT_EQ(target.unit->HasObservedUnits(), c.engages);
+        EXPECT_EQ(self.unit->GetCombatState(), c.engages ? 1 : 0);
+        EXPECT_EQ(self.radio->Count("engaging Target"), c.engages ? 1 : 0);
+    }
+}
+
+TEST(Engagement, ACarriedUnitNeitherDetectsNorEngagesNorIsEngaged) {
+    CombatRig rig;
+    UnitParts carried = rig.MakeUnit("Carried", {1, 0, 1}, Fighter(0), false);
+    carried.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
+    auto& t = carried.object->AddComponent<Transportable>();
+    carried.unit->Spawn();
+    carried.unit->ComputeRanges();
+    UnitParts enemy = rig.Unit("Enemy", {1.05f, 0, 1}, Fighter(1));
+    t.carried = true;
+    carried.unit->DetectContacts();
+    EXPECT_TRUE(carried.unit->GetContacts().empty());
+    carried.unit->AddContact(*enemy.unit, 1);
+    carried.unit->Engage();
+    EXPECT_EQ(carried.unit->GetEngagementTarget(), nullptr);
+    enemy.unit->AddContact(*carried.unit, 1);
+    enemy.unit->Engage();
+    EXPECT_EQ(enemy.unit->GetEngagementTarget(), nullptr);
+}
+
+TEST(Engagement, UseOfAmmunitionAndTheUnlimitedSide0Unit) {
+    CombatRig rig;
+    auto view = Fighter(0);
+    view->unitStats->unlimitedAmmunition = true;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+    UnitParts target = rig.Unit("Target", {1.05f, 0, 1}, Fighter(1));
+    self.unit->ammunition = view->GetAmmunitionPerEngagement();
+    self.unit->AddContact(*target.unit, 1);
+    engine::ScriptedRandom r({1.0f, 1.0f});
+    self.unit->Engage();
+    EXPECT_EQ(self.unit->GetEngagementTarget(), target.unit);
+    EXPECT_FLOAT_EQ(self.unit->GetAmmo(), view->GetAmmunitionPerEngagement());
+
+    target.unit->AddContact(*self.unit, 1);
+    target.unit->ammunition = 0.5f;
+    target.unit->Engage();
+    EXPECT_FLOAT_EQ(target.unit->GetAmmo(), 0.49f);
+    ASSERT_EQ(target.radio->ammoChanges.size(), 1u);
+    EXPECT_EQ(target.unit->GetCombatState(), 3) << "engaging and fired at";
+}
+
+TEST(Engagement, AmmunitionRunningOutFiresTheEventOnce) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+    self.unit->eventTrigger = &trigger;
+    int out = 0;
+    trigger.onAmmoOut.AddListener([&] { ++out; });
+    self.unit->SetAmmo(0.0f);
+    self.unit->SetAmmo(0.0f);
+    EXPECT_EQ(out, 1);
+    self.unit->AddAmmo(0.25f);
+    EXPECT_FLOAT_EQ(self.unit->GetAmmo(), 0.25f);
+}
+
+TEST(TakeFire, AddsTheAttackerOnceWithOneContactAndOneReport) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(1));
+    self.unit->SetMoving(1);
+    self.unit->SetConcealed(true);
+    engine::ScriptedRandom r({1.0f, 1.0f});
+    self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
+    self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
+    EXPECT_EQ(self.unit->GetObservedUnits().size(), 1u);
+    ASSERT_EQ(self.unit->GetContacts().size(), 1u);
+    EXPECT_EQ(self.unit->GetContacts()[0].confirmed, 1);
+    EXPECT_EQ(self.radio->Count("under fire Attacker"), 1);
+    EXPECT_EQ(self.unit->GetMoving(), 0) << "halts under fire";
+    EXPECT_FALSE(self.unit->IsConcealed());
+
+    auto quiet = Fighter(1);
+    quiet->unitStats->nonCombatant = true;
+    UnitParts medic = rig.Unit("Medic", {1.5f, 0, 1.1f}, quiet);
+    engine::ScriptedRandom r2({1.0f});
+    self.unit->TakeFire(medic.unit, 0.1f, 0.1f);
+    EXPECT_EQ(self.unit->GetObservedUnits().size(), 2u);
+    EXPECT_EQ(self.unit->GetContacts().size(), 1u) << "a non-combatant attacker is not recorded as a contact";
+}
+
+TEST(RollHit, BoundariesOfTheRandomNumber) {
+    struct Case {
+        float strength, hitChance, r;
+        bool hits;
+    };
+    // Protection 1: a hit needs strength x hitChance > r, r in [0.1, 1].
+    const Case cases[] = {
+        {1.01f, 1.0f, 1.0f, true},   // above protection always hits
+        {1.0f, 1.0f, 1.0f, false},   // equal to r x protection does not hit
+        {0.5f, 0.2f, 0.1f, false},   // a tenth of protection never hits
+        {0.5f, 0.21f, 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.strength << " x " << c.hitChance << " against " << c.r);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+        engine::ScriptedRandom r({c.r, 0.9f, 0.5f});  // roll, kill roll (a wound), wound condition
+        EXPECT_EQ(self.unit->RollHit(nullptr, false, c.strength, c.hitChance), c.hits);
+        EXPECT_EQ(self.unit->GetMembers(), c.hits ? 3 : 4);
+    }
+}
+
+TEST(Hit, DamageSumsAndTheKillWoundSplit) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(0));
+    // Kill roll 0.3 (at the kill chance: a kill), then 0.31 (a wound, one condition draw).
+    engine::ScriptedRandom r({0.3f, 0.31f, 0.8f});
+    self.unit->Hit(attacker.unit, true);
+    EXPECT_EQ(self.unit->GetKilledCount(), 1);
+    EXPECT_EQ(self.radio->Count("killed"), 1);
+    self.unit->Hit(attacker.unit, true);
+    EXPECT_EQ(self.unit->GetWoundedCount(), 1);
+    EXPECT_EQ(self.radio->Count("wounded"), 1);
+    EXPECT_EQ(self.unit->GetMembers(), 2);
+    // Each hit counts 1 / the members at the moment of the hit.
+    EXPECT_FLOAT_EQ(self.unit->damageTaken, 1.0f / 4 + 1.0f / 3);
+    EXPECT_FLOAT_EQ(attacker.unit->damageDealt, 1.0f / 4 + 1.0f / 3);
+
+    self.unit->immune = true;
+    self.unit->Hit(attacker.unit, true);
+    EXPECT_EQ(self.unit->GetMembers(), 2) << "an immune unit takes no hits";
+}
+
+TEST(Hit, ADestroyedUnitTakesNoFurtherHitsLossesOrCounts) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1, 1));
+    engine::ScriptedRandom r({0.9f, 0.5f});
+    self.unit->Hit(nullptr, true);
+    ASSERT_EQ(self.unit->GetEndState(), 2);
+    const int b1 = MissionManager::GetCounterB1();
+    const float taken = self.unit->damageTaken;
+    self.unit->members = 2;  // a medic's late arrival must not revive the counting
+    self.unit->Hit(nullptr, true);
+    self.unit->LoseMember(true);
+    self.unit->KillMember(true);
+    self.unit->WoundedMemberDies(true);
+    EXPECT_EQ(MissionManager::GetCounterB1(), b1);
+    EXPECT_EQ(MissionManager::GetCounterB2(), 0);
+    EXPECT_FLOAT_EQ(self.unit->damageTaken, taken);
+    EXPECT_EQ(self.radio->Count("destroyed"), 1);
+}
+
+TEST(Losses, CountersOfBothSides) {
+    struct Case {
+        int side, allegiance;
+        int a1, a2, b1, b2;  // after one wound, one kill and one wounded member dying
+    };
+    const Case cases[] = {
+        // Two wounds and a kill count 3 soldiers each; a dying wounded member moves one count.
+        {0, 0, 6 - 1, 3 + 1, 0, 0},
+        {1, 1, 0, 0, 6 - 1, 3 + 1},
+        {1, 0, 6, 3, 6 - 1, 3 + 1},  // allegiance 0 on side 1: both pairs count the losses
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "side " << c.side << " allegiance " << c.allegiance);
+        CombatRig rig;
+        auto view = Fighter(c.side, 12);
+        view->unitStats->allegiance = c.allegiance;
+        view->unitStats->soldiersPerMember = 3;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        ASSERT_EQ(self.unit->GetMembers(), 4);
+        engine::ScriptedRandom r({0.5f, 0.0f});
+        self.unit->LoseMember(false);
+        self.unit->LoseMember(false);
+        self.unit->KillMember(false);
+        self.unit->WoundedMemberDies(false);
+        EXPECT_EQ(MissionManager::GetCounterA1(), c.a1);
+        EXPECT_EQ(MissionManager::GetCounterA2(), c.a2);
+        EXPECT_EQ(MissionManager::GetCounterB1(), c.b1);
+        EXPECT_EQ(MissionManager::GetCounterB2(), c.b2);
+        EXPECT_EQ(self.unit->GetKilledCount(), 2);
+        EXPECT_EQ(self.unit->GetWoundedCount(), 1);
+    }
+}
+
+TEST(Losses, WoundAndKillMoraleAndTheLastMember) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    engine::ScriptedRandom r({0.5f});
+    self.unit->LoseMember(true);
+    EXPECT_EQ(self.unit->GetMembers(), 3);
+    EXPECT_FLOAT_EQ(self.unit->GetMorale(), 0.75f);
+    EXPECT_FLOAT_EQ(self.unit->GetCohesion(), 0.75f);
+    self.unit->KillMember(true);  // loss 2 x 1 / 3
+    EXPECT_NEAR(self.unit->GetMorale(), 0.75f - 2.0f / 3.0f, 1e-6);
+
+    UnitParts last = rig.Unit("Last", {1, 0, 2}, Fighter(1, 1));
+    last.unit->morale = 5.0f;  // keeps the unit from breaking, to see the destroyed order alone
+    last.unit->LoseMember(true);
+    EXPECT_EQ(last.unit->GetEndState(), 2);
+    EXPECT_EQ(last.unit->GetWoundedCount(), 1);
+    EXPECT_EQ(MissionManager::GetCounterB1(), 2);
+    ASSERT_EQ(last.radio->reports.size(), 2u);
+    EXPECT_EQ(last.radio->reports[0], "destroyed");
+    EXPECT_EQ(last.radio->reports[1], "wounded");
+}
+
+TEST(Losses, ScriptedLossesActNTimesOutsideTheCampaign) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1, 10));
+    engine::ScriptedRandom r({0.5f, 0.5f, 0.5f});
+    self.unit->WoundMembers(3);
+    self.unit->KillMembers(2);
+    EXPECT_EQ(self.unit->GetMembers(), 5);
+    EXPECT_EQ(self.unit->GetWoundedCount(), 3);
+    EXPECT_EQ(self.unit->GetKilledCount(), 2);
+    EXPECT_TRUE(self.radio->reports.empty()) << "scripted losses are not reported";
+}
+
+TEST(Losses, InTheCampaign) {
+    CombatRig rig;
+    testing::FakeCampaign& campaign = testing::FakeCampaign::Install(true);
+    auto view = Fighter(1, 8);
+    view->unitStats->soldiersPerMember = 2;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+    using E = CampaignManager::SoldierEvent;
+    self.unit->WoundMembers(2);
+    EXPECT_EQ(campaign.CountEvents(E::Wound), 2);
+    EXPECT_EQ(self.unit->GetMembers(), 2);
+
+    // A campaign unit without a free soldier is destroyed by the next hit, which still counts.
+    campaign.withoutFreeSoldier = true;
+    campaign.scheduleAnswer = false;  // not wounded-only
+    engine::ScriptedRandom r({0.9f, 0.5f});
+    rig.log.Clear();
+    self.unit->Hit(nullptr, true);
+    EXPECT_EQ(self.unit->GetEndState(), 2);
+    EXPECT_EQ(self.unit->GetMembers(), 1);
+    EXPECT_EQ(MissionManager::GetCounterB1(), 3 * 2);
+    EXPECT_EQ(campaign.CountEvents(E::WoundMember), 1);
+    EXPECT_TRUE(rig.log.Has(engine::LogLevel::Warning, {"Self"}));
+}
+
+TEST(Strength, CustomStrengthAndZeroSoldiersPerMember) {
+    CombatRig rig;
+    UnitParts p = rig.MakeUnit("Custom", {1, 0, 1}, Fighter(1), false);
+    p.unit->useCustomStrength = true;
+    p.unit->customMembers = 5;
+    p.unit->customWounded = 2;
+    p.unit->customKilled = 1;
+    p.unit->Spawn();
+    EXPECT_EQ(p.unit->GetMembers(), 5);
+    EXPECT_EQ(p.unit->GetWoundedCount(), 2);
+    EXPECT_EQ(p.unit->initialMembers, 8);
+    EXPECT_FLOAT_EQ(p.unit->GetMoraleCap(), 5.0f / 8.0f);
+    p.unit->members = 0;
+    EXPECT_FLOAT_EQ(p.unit->GetMoraleCap(), 1.0f / 8.0f) << "no fit members still count one";
+
+    auto broken = Fighter(1, 7);
+    broken->unitStats->soldiersPerMember = 0;
+    rig.log.Clear();
+    UnitParts q = rig.MakeUnit("Broken", {1, 0, 2}, broken);
+    EXPECT_EQ(q.unit->GetMembers(), 7);
+    EXPECT_TRUE(rig.log.Has(engine::LogLevel::Error, {"soldiers per member"}));
+}
+
+struct MissionWithBleeding {
+    MissionManager* manager = nullptr;
+    explicit MissionWithBleeding(bool woundedMayDie) {
+        auto& go = engine::GameObject::Create("Mission");
+        manager = &go.AddComponent<MissionManager>();
+        manager->missionStats = std::make_shared<MissionStats>();
+        manager->missionStats->woundedMayDie = woundedMayDie;
+        MissionManager::instance = manager;
+    }
+};
+
+TEST(Wounded, AgeingReportsCriticalOnceAndDeathWithoutCounters) {
+    CombatRig rig;
+    MissionWithBleeding mission(true);
+    auto view = Fighter(1);
+    view->unitStats->woundedBleedOut = true;
+    view->unitStats->woundedBleedRate = 0.01f;  // per game second
+    view->unitStats->woundedCriticalCondition = 0.3f;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+    self.unit->wounded = {UnitMemberRecord(0.31f)};
+    const float morale = self.unit->GetMorale();
+    // 60 frames at game speed 60: one game minute per frame-second.
+    for (int i = 0; i < 120 && self.unit->GetWoundedCount() > 0; ++i) {
+        rig.engine.Step(1);
+        self.unit->AgeWounded();
+    }
+    EXPECT_EQ(self.unit->GetWoundedCount(), 0);
+    EXPECT_EQ(self.unit->GetKilledCount(), 1);
+    EXPECT_EQ(self.radio->Count("critical"), 1);
+    EXPECT_EQ(self.radio->Count("died of wounds"), 1);
+    EXPECT_LT(self.unit->GetMorale(), morale) << "the kill morale loss applies";
+    EXPECT_EQ(MissionManager::GetCounterB1() + MissionManager::GetCounterB2(), 0);
+}
+
+TEST(Wounded, NoAgeingWithoutTheMissionFlagOrForVehicles) {
+    for (const auto& [flag, unitClass] : {std::pair{false, 0}, std::pair{true, 1}}) {
+        CombatRig rig;
+        MissionWithBleeding mission(flag);
+        auto view = Fighter(1);
+        view->unitStats->woundedBleedOut = true;
+        view->unitStats->woundedBleedRate = 1.0f;
+        view->unitStats->unitClass = unitClass;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        self.unit->wounded = {UnitMemberRecord(0.5f)};
+        rig.engine.Step(10);
+        self.unit->AgeWounded();
+        EXPECT_FLOAT_EQ(self.unit->wounded[0].condition, 0.5f);
+    }
+}
+
+TEST(Meters, RegenerationOnlyOutOfCombat) {
+    for (int state : {0, 1, 2, 3}) {
+        SCOPED_TRACE(state);
+        CombatRig rig;
+        auto view = Fighter(1);
+        view->unitStats->moraleRecoveryRate = 0.001f;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        rig.engine.Step(1);  // a frame time for the game step
+        self.unit->morale = self.unit->cohesion = 0.5f;
+        self.unit->SetCombatState(state);
+        self.unit->RegenerateMeters();
+        EXPECT_EQ(self.unit->GetMorale() > 0.5f, state == 0);
+        EXPECT_EQ(self.unit->GetCohesion() > 0.5f, state == 0);
+    }
+}
+
+TEST(Meters, EffectivenessTable) {
+    struct Case {
+        const char* name;
+        int stance, moving, combatState;
+        float cohesion;
+        float expected;
+    };
+    // Base 1; penalties: fall back 0.3, open fire 0.2, cohesion 0.4 x (1 - c), moving 0.1,
+    // under fire 0.25; the floor is 0.1.
+    const Case cases[] = {
+        {"calm", 0, 0, 0, 1.0f, 1.0f},
+        {"falling back", 2, 0, 0, 1.0f, 0.7f},
+        {"firing, moving", 1, 1, 0, 1.0f, 0.7f},
+        {"half cohesion, engaging only", 0, 0, 1, 0.5f, 0.8f},
+        {"under fire", 0, 0, 2, 1.0f, 0.75f},
+        {"everything", 2, 1, 3, 0.0f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(1);
+        UnitStats& s = *view->unitStats;
+        s.fallBackPenalty = 0.3f;
+        s.openFirePenalty = 0.2f;
+        s.cohesionPenalty = 0.4f;
+        s.movingPenalty = 0.1f;
+        s.underFirePenalty = 0.25f;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        self.unit->stance = c.stance;
+        self.unit->SetMoving(c.moving);
+        self.unit->SetCombatState(c.combatState);
+        self.unit->cohesion = c.cohesion;
+        EXPECT_NEAR(self.unit->GetEffectiveValue(), c.expected, 1e-6);
+    }
+}
+
+TEST(Meters, LostBelowTheThresholdFoundAgainAtTheFoundThreshold) {
+    CombatRig rig;
+    auto view = Fighter(0);
+    view->unitStats->lostEnabled = view->unitStats->canGetLost = true;
+    view->unitStats->lostThreshold = 0.3f;
+    view->unitStats->foundThreshold = 0.6f;
+    view->unitStats->cohesionPenalty = 1.0f;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+    self.unit->cohesion = 0.0f;  // effectiveness at its floor 0.1
+    self.unit->ComputeEffectiveness();
+    self.unit->CheckLost();
+    EXPECT_TRUE(self.unit->IsLost());
+    self.unit->cohesion = 0.5f;
+    self.unit->ComputeEffectiveness();
+    EXPECT_TRUE(self.unit->IsLost()) << "0.5 is below the found threshold";
+    self.unit->cohesion = 0.6f;
+    self.unit->ComputeEffectiveness();
+    EXPECT_FALSE(self.unit->IsLost());
+    EXPECT_EQ(self.radio->Count("position regained"), 1);
+}
+
+TEST(Crossfire, TwoAndThreeAttackers) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {2, 0, 2}, Fighter(1));
+    UnitParts north = rig.Unit("North", {2, 0, 2.5f}, Fighter(0));
+    UnitParts south = rig.Unit("South", {2, 0, 1.5f}, Fighter(0));
+    UnitParts east = rig.Unit("East", {2.5f, 0, 2}, Fighter(0));
+    std::vector<UnitEventTrigger*> triggers;
+    for (UnitParts* p : {&north, &south, &east}) {
+        auto& t = p->object->AddComponent<UnitEventTrigger>();
+        p->unit->eventTrigger = &t;
+        triggers.push_back(&t);
+    }
+    auto& own = self.object->AddComponent<UnitEventTrigger>();
+    self.unit->eventTrigger = &own;
+    int caught = 0;
+    own.onCrossfire.AddListener([&] { ++caught; });
+
+    self.unit->observedUnits = {north.unit, east.unit};
+    EXPECT_NEAR(self.unit->ComputeCrossfireFactor(), 1.0f - 0.5f * 0.6f, 1e-6);  // 90 degrees
+    EXPECT_EQ(caught, 0) << "0.7 is not below the threshold 0.7";
+
+    self.unit->observedUnits = {north.unit, east.unit, south.unit};
+    EXPECT_NEAR(self.unit->ComputeCrossfireFactor(), 0.4f, 1e-6) << "the smallest pair: north and south";
+    EXPECT_EQ(caught, 1);
+    for (UnitEventTrigger* t : triggers) {
+        ASSERT_EQ(t->crossfireTargets.size(), 1u);
+        EXPECT_EQ(t->crossfireTargets[0].get(), self.unit);
+    }
+
+    self.unit->observedUnits = {north.unit, north.unit};
+    EXPECT_FLOAT_EQ(self.unit->ComputeCrossfireFactor(), 1.0f) << "one attacker is no crossfire";
+}
+
+TEST(Crossfire, ZeroScaleOfTheAttackersIsASetupErrorNotInfinity) {
+    CombatRig rig;
+    auto attackerView = Fighter(0);
+    UnitParts self = rig.Unit("Self", {2, 0, 2}, Fighter(1));
+    UnitParts a = rig.Unit("A", {2, 0, 2.5f}, attackerView);
+    UnitParts b = rig.Unit("B", {2, 0, 1.5f}, attackerView);
+    auto fake = &testing::FakeCampaign::Install(true);
+    fake->statAnswer = 0.0f;  // every campaign value 0, the crossfire scales too
+    self.unit->observedUnits = {a.unit, b.unit};
+    rig.log.Clear();
+    const float f = self.unit->ComputeCrossfireFactor();
+    EXPECT_TRUE(std::isfinite(f));
+    EXPECT_TRUE(rig.log.Has(engine::LogLevel::Error, {"crossfire scale"}));
+}
+
+TEST(CombatValues, StanceZoneAndSuperiority) {
+    CombatRig rig;
+    auto view = Fighter(1);
+    UnitStats& s = *view->unitStats;
+    s.firepower = 2.0f;
+    s.protection = 4.0f;
+    s.openFireFirepowerFactor = 1.5f;
+    s.openFireProtectionFactor = 0.5f;
+    s.superiorityMargin = 0.5f;
+    s.superiorityFactor = 2.0f;
+    s.superiorityMax = 3.0f;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+    UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(0));
+    self.unit->stance = 1;
+    self.unit->SetZoneProtectionFactor(0.5f);
+    EXPECT_FLOAT_EQ(self.unit->GetFirepower(), 3.0f);
+    EXPECT_FLOAT_EQ(self.unit->GetProtection(), 1.0f);
+
+    attacker.unit->combatValue = 1.0f;  // 1 over the target: 0.5 margin passed, factor 1 x 2 + 1
+    EXPECT_FLOAT_EQ(self.unit->ApplySuperiority(attacker.unit, *self.unit, 1.0f), 3.0f);
+    EXPECT_FLOAT_EQ(attacker.unit->GetLastHitStrength(), 3.0f);
+    attacker.unit->combatValue = 0.5f;  // not more than the margin
+    EXPECT_FLOAT_EQ(self.unit->ApplySuperiority(attacker.unit, *self.unit, 1.0f), 1.0f);
+}
+
+TEST(Exchange, ResultTable) {
+    struct Case {
+        float firepower, taken, dealt;
+        int result;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0}, {1, 0.5f, 0.5f, 1}, {1, 0.5f, 0.25f, 3}, {1, 0.25f, 0.5f, 2}, {0, 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.firepower << " " << c.taken << " " << c.dealt);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+        self.unit->firepower = c.firepower;
+        self.unit->damageTaken = c.taken;
+        self.unit->damageDealt = c.dealt;
+        self.unit->exchangeTimer = self.unit->GetStats()->GetExchangePeriod();
+        self.unit->TickExchange();
+        EXPECT_EQ(self.unit->GetExchangeResult(), c.result);
+        EXPECT_EQ(self.unit->damageTaken + self.unit->damageDealt, 0.0f);
+    }
+}
+
+TEST(UnderFire, TheTimerEndsTheFireAndTheFiringStance) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(0));
+    engine::ScriptedRandom r({1.0f});
+    self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
+    self.unit->stance = 1;
+    self.unit->underFireTimer = self.unit->GetStats()->GetUnderFireMemory();
+    self.unit->TickUnderFire();
+    EXPECT_FALSE(self.unit->HasObservedUnits());
+    EXPECT_EQ(self.unit->GetStance(), 0);
+    EXPECT_EQ(self.radio->Count("fire ceased"), 1);
+}
+
+TEST(Sectors, CompassCodes) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {2, 0, 2}, Fighter(0));
+    struct Case {
+        float dx, dz;
+        int sector, quarter;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0}, {1, 1, 4, 3}, {1, 0, 3, 3}, {1, -1, 6, 1}, {0, -1, 1, 1},  // straight behind: +180
+        {-1, -1, 7, 2}, {-1, 0, 2, 2}, {-1, 1, 5, 0},  // -135 and -45 are lower bounds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dz);
+        EXPECT_EQ(self.unit->GetSectorOfPoint(2 + c.dx, 0, 2 + c.dz), c.sector);
+        EXPECT_EQ(UnitController::GetQuarterOfPoint(*self.unit, 2 + c.dx, 0, 2 + c.dz), c.quarter);
+    }
+    EXPECT_EQ(UnitController::SectorOfAngle(180.0f), 1);
+    EXPECT_EQ(UnitController::SectorOfAngle(-180.0f), 1);
+    EXPECT_EQ(UnitController::SectorOfAngle(20.0f), 4) << "lower bounds are included";
+    EXPECT_EQ(UnitController::SectorOfHeading(350.0f), 0);
+    EXPECT_EQ(UnitController::SectorOfHeading(200.0f), 7);
+}
+
+TEST(Ranges, LightOfTheDayAndOverrides) {
+    CombatRig rig;
+    auto& go = engine::GameObject::Create("Light");
+    auto& light = go.AddComponent<CurveThresholdEvents>();
+    CurveThresholdEvents::instance = &light;
+    light.curve.keys = {{0.0f, 0.1f}, {24.0f, 0.1f}};  // deep night all day
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    EXPECT_FLOAT_EQ(self.unit->GetVisibilityMultiplier(), 0.2f) << "clamped to the minimum visibility";
+    EXPECT_FLOAT_EQ(self.unit->sightRange, 600.0f);
+
+    self.unit->SetRangeOverrides(5000, 0, 0);
+    self.unit->ComputeRanges();
+    EXPECT_FLOAT_EQ(self.unit->sightRange, 5000.0f);
+    EXPECT_FLOAT_EQ(self.unit->weaponRange, 400.0f);
+    EXPECT_FLOAT_EQ(self.unit->GetVisibilityMultiplier(), 0.0f);
+    CurveThresholdEvents::instance = nullptr;
+}
+
+TEST(Support, CohesionCapNeverBelowZero) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    rig.Unit("Enemy", {1.01f, 0, 1}, Fighter(1));
+    testing::FakeCampaign& campaign = testing::FakeCampaign::Install(true);
+    campaign.statAnswer = 4.0f;
+    campaign.SetAuraRadius(1000.0f);
+    self.unit->ApplyCampaignSupport();
+    EXPECT_FLOAT_EQ(self.unit->GetCohesionCap(), 0.0f);
+}
+
+TEST(OpenFire, NearestOpposedContactAndApproach) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts far = rig.Unit("Far", {1.5f, 0, 1}, Fighter(1));
+    UnitParts friendly = rig.Unit("Friend", {1.02f, 0, 1}, Fighter(0));
+    self.unit->AddContact(*friendly.unit, 1);
+    self.unit->AddContact(*far.unit, 0);
+    ASSERT_TRUE(self.unit->OpenFire());
+    EXPECT_EQ(self.unit->GetFireTarget(), far.unit);
+    EXPECT_EQ(self.unit->GetStance(), 1);
+    EXPECT_EQ(self.unit->GetMoving(), 1);
+    EXPECT_NEAR(self.marker->transform().position().x, 1.5f - 0.09f, 1e-5) << "0.9 x fire range short of it";
+
+    far.unit->SetOutOfPlay(true);
+    self.unit->CheckFireTarget();
+    EXPECT_EQ(self.unit->GetStance(), 0);
+}
+
+}  // namespace
+}  // namespace game
