@@ -7,49 +7,20 @@
 
 #include <string>
 
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
-#include "foundation/game_state_flags.h"
-#include "foundation/mission_clock.h"
-#include "foundation/register_types.h"
-#include "mission/register_types.h"
+#include "bench/demo_mission_setup.h"
 #include "mission/scene_registry.h"
-#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/random.h"
 #include "platform/core/scene_loader.h"
-#include "platform/physics/collider.h"
-#include "platform/register_types.h"
-#include "units/register_types.h"
 #include "units/unit_controller.h"
 #include "units/unit_leash.h"
-
-#ifndef CALLSIGN_SOURCE_DIR
-#define CALLSIGN_SOURCE_DIR "."
-#endif
 
 namespace {
 
 void BM_SkirmishFrame(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
-    engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     engine::Engine engine;
-    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
-    game::RegisterFoundationTypes();
-    game::RegisterMissionTypes();
-    game::RegisterUnitsTypes();
-    game::RegisterCampaignTypes();
-    game::RegisterCommsTypes();
-    engine::Random::InitState(11);
-    if (!engine::SceneManager::LoadScene("demo_mission")) {
-        state.SkipWithError("the demo mission does not load");
-        return;
-    }
-    game::GameStateFlags::SetFlag0(true);
-    game::MissionClock::UnlockAndSetNormalSpeed();
+    if (!bench_support::StartDemoMission(engine, state, 11)) return;
     engine.Step();
     const auto player = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/rifle_platoon");
     const auto enemy = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/enemy_infantry");

@@ -5,51 +5,22 @@
 
 #include <string>
 
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
-#include "foundation/game_state_flags.h"
-#include "foundation/mission_clock.h"
-#include "foundation/register_types.h"
+#include "bench/demo_mission_setup.h"
 #include "mission/grid_square.h"
 #include "mission/map_point_key.h"
-#include "mission/register_types.h"
 #include "mission/scene_registry.h"
-#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/random.h"
 #include "platform/core/scene_loader.h"
-#include "platform/physics/collider.h"
-#include "platform/register_types.h"
-#include "units/register_types.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
-
-#ifndef CALLSIGN_SOURCE_DIR
-#define CALLSIGN_SOURCE_DIR "."
-#endif
 
 namespace {
 
 void BM_FrameWithMovingUnits(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     engine::Engine engine;
-    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
-    game::RegisterFoundationTypes();
-    game::RegisterMissionTypes();
-    game::RegisterUnitsTypes();
-    game::RegisterCampaignTypes();
-    game::RegisterCommsTypes();
-    engine::Random::InitState(7);
-    if (!engine::SceneManager::LoadScene("demo_mission")) {
-        state.SkipWithError("the demo mission does not load");
-        return;
-    }
-    game::GameStateFlags::SetFlag0(true);
-    game::MissionClock::UnlockAndSetNormalSpeed();
+    if (!bench_support::StartDemoMission(engine, state, 7)) return;
     engine.Step();
     auto view = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/rifle_platoon");
     engine::GameObject* root = engine::GameObject::Find("Mission");

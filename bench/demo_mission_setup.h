@@ -1,0 +1,49 @@
+// Shared set-up of the benchmarks that run the demo mission: a quiet log, every type registered,
+// a fixed seed, the scene loaded and the mission running at normal speed.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "foundation/register_types.h"
+#include "mission/register_types.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+#include "units/register_types.h"
+
+#ifndef CALLSIGN_SOURCE_DIR
+#define CALLSIGN_SOURCE_DIR "."
+#endif
+
+namespace bench_support {
+
+// Returns false (and marks the benchmark skipped) when the demo mission does not load.
+inline bool StartDemoMission(engine::Engine& engine, benchmark::State& state, int seed) {
+    engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    engine::RegisterPlatformTypes();
+    engine::RegisterPhysicsTypes();
+    game::RegisterFoundationTypes();
+    game::RegisterMissionTypes();
+    game::RegisterUnitsTypes();
+    game::RegisterCampaignTypes();
+    game::RegisterCommsTypes();
+    engine::Random::InitState(seed);
+    if (!engine::SceneManager::LoadScene("demo_mission")) {
+        state.SkipWithError("the demo mission does not load");
+        return false;
+    }
+    game::GameStateFlags::SetFlag0(true);
+    game::MissionClock::UnlockAndSetNormalSpeed();
+    return true;
+}
+
+}  // namespace bench_support
