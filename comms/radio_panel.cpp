@@ -4,4 +4,10 @@ namespace game {
 
 bool RadioPanel::IsRadioOpen() { return instance ? instance->radioOpen : false; }
 
+void RadioPanel::SetGridSquare(const GridSquare& square) {
+    if (instance) instance->WriteGridSquare(square);
+}
+
+void RadioPanel::WriteGridSquare(const GridSquare&) {}
+
 }  // namespace game

@@ -1,12 +1,15 @@
 // RadioPanel: the mission scene's radio panel (operator selection, order queue, playback and
 // radio log), reached through static calls. Only what the clock and the audio manager read of it
-// is here so far: whether the player's radio is on. The panel itself comes with the radio.
+// (whether the player's radio is on) and the entry of grid squares from the map and the mission
+// scripts are here so far. The panel itself comes with the radio.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace game {
+
+struct GridSquare;
 
 class RadioPanel : public engine::Behaviour {
 public:
@@ -17,9 +20,16 @@ public:
 
     // radioOpen of the scene's panel; false when there is no panel.
     static bool IsRadioOpen();
+    // Writes the square into the first grid-square word slot of the order being composed (the
+    // row takes the square's row, the column its column) and plays a radio click; later slots
+    // are untouched. Nothing without a panel.
+    static void SetGridSquare(const GridSquare& square);
 
 protected:
     void Awake() override { instance = this; }
+    // The scene panel's part of SetGridSquare. The order composer's word slots come with the
+    // radio; until then nothing is written.
+    virtual void WriteGridSquare(const GridSquare& square);
 };
 
 }  // namespace game

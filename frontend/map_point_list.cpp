@@ -6,4 +6,6 @@ namespace game {
 
 std::string MapPointList::CapitaliseFirst(std::string_view text) { return engine::Text::CapitaliseFirst(text); }
 
+void MapPointList::SpawnMapLabel(engine::GameObject&, bool) {}
+
 }  // namespace game

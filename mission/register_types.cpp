@@ -28,6 +28,9 @@
 #include "mission/fixed_rotation.h"
 #include "mission/mission_asset_forwarder.h"
 #include "mission/mission_event_hub.h"
+#include "mission/mission_hook.h"
+#include "mission/mission_starter.h"
+#include "mission/scene_load_buttons.h"
 #include "mission/toggle_object_action.h"
 #include "mission/unit_arrival_trigger.h"
 #include "platform/core/type_registry.h"
@@ -53,6 +56,11 @@ void RegisterMissionTypes() {
     r.RegisterComponent<CampaignObjectDisplay>("CampaignObjectDisplay");
     r.RegisterComponent<MissionAssetForwarder>("MissionAssetForwarder");
     r.RegisterComponent<FixedRotation>("FixedRotation");
+    r.RegisterComponent<SceneLoadButtons>("SceneLoadButtons")
+        .Hook("LoadScene", &SceneLoadButtons::LoadScene)
+        .Hook("LoadSceneDirect", &SceneLoadButtons::LoadSceneDirect);
+    r.RegisterComponent<MissionStarter>("MissionStarter");
+    r.RegisterComponent<MissionHook>("MissionHook");
     r.RegisterComponent<MapToken>("MapToken");
     r.RegisterComponent<MapGridCorner>("MapGridCorner");
     r.RegisterComponent<MapPointRegistry>("MapPointRegistry");

@@ -1,0 +1,27 @@
+#include "mission/scene_load_buttons.h"
+
+#include "foundation/game_flow.h"
+#include "platform/core/engine.h"
+
+namespace game {
+
+namespace {
+constexpr int kReplaceOpenScenes = 0;
+}
+
+void SceneLoadButtons::Start() {
+    if (loadOnStart) LoadScene();
+}
+
+void SceneLoadButtons::LoadScene() {
+    onLoad.Invoke();
+    if (!sceneName.empty()) GameFlow::LoadScene(sceneName, kReplaceOpenScenes, false, false);
+}
+
+void SceneLoadButtons::LoadSceneDirect() {
+    if (directSceneName.empty()) return;
+    onDirectLoad.Invoke();
+    engine::SceneManager::LoadScene(directSceneName, engine::LoadSceneMode::Single);
+}
+
+}  // namespace game
