@@ -9,15 +9,20 @@ namespace app {
 struct Options {
     std::string dataPath;
     std::string homePath;  // empty: the default persistent folder
-    float seconds = 1.0f;
+    // Game seconds to run; none: a mission scene runs until its mission ends, any other scene
+    // for one second.
+    std::optional<float> seconds;
     std::optional<int> seed;
 };
 
-// Loads a scene headless and steps it for the given game seconds. Returns the exit status:
-// 0 when it ran, 2 when the scene could not be read.
+// Loads a scene headless and steps it: a scene with a mission manager until the mission is over
+// (or the seconds, when given, have passed), any other scene for the seconds (1 s by default).
+// Prints what ran, the mission clock, and last the mission's result when it ended. Returns the
+// exit status: 0 when it ran, 2 when the scene could not be read.
 int RunScene(const Options& options, const std::string& scene);
 
-// Starts the game with the default front end (headless for now: it runs the boot scene).
+// Starts the game. Until a front end takes over: one frame of the boot scene (settings,
+// language), then the demo mission headless to its end, reported as RunScene does.
 int Play(const Options& options);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 // The demo mission's units: the scene loads with its five units, and the supply truck's start-up
 // order (a leash pulling it to the crossroads) takes it along the road to its arrival report.
+// The battle at the bridge ends by itself within the mission's time limit, and it can go either
+// way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +11,12 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
+#include "mission/mission_manager.h"
 #include "mission/register_types.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/register_types.h"
@@ -37,7 +41,9 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     GameStateFlags::ResetAll();
     MissionClock::ResetStatics();
     std::string error;
-    ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+    ASSERT_TRUE(
+        engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error))
+        << error;
     engine.Step();
     ASSERT_EQ(SceneRegistry::Units().size(), 5u);
     for (int id = 1; id <= 5; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
@@ -51,7 +57,9 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     GameStateFlags::SetFlag0(true);
     MissionClock::UnlockAndSetNormalSpeed();
     float leftRoad = 0.0f;
-    for (int i = 0; i < 60 * 600 && !log.Has(engine::LogLevel::Info, {"Sierra 4", "destination reached"}); ++i) {
+    for (int i = 0;
+         i < 60 * 600 && !log.Has(engine::LogLevel::Info, {"Sierra 4", "destination reached"});
+         ++i) {
         engine.Step();
         leftRoad = std::max(leftRoad, std::abs(truck->transform().position().x - 1.78125f));
     }
@@ -60,6 +68,50 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     EXPECT_LT(leftRoad, 0.0625f) << "the truck keeps to the road";
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
     EXPECT_EQ(truck->GetMoving(), 0);
+    GameStateFlags::ResetAll();
+    MissionClock::ResetStatics();
+}
+
+TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
+    // The time limit zone loses the mission after 30 minutes; holding the bridge wins it sooner.
+    constexpr float kTimeLimit = 1800.0f;
+    engine::RegisterPlatformTypes();
+    engine::RegisterPhysicsTypes();
+    RegisterFoundationTypes();
+    RegisterMissionTypes();
+    RegisterUnitsTypes();
+    RegisterCampaignTypes();
+    RegisterCommsTypes();
+    // Which seeds win depends on the draws, so a handful of them must show both outcomes.
+    int won = 0;
+    int lost = 0;
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+        engine::LogCapture log;
+        engine::Engine engine;
+        engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        engine::Random::InitState(seed);
+        GameStateFlags::ResetAll();
+        MissionClock::ResetStatics();
+        MissionManager::ResetStatics();
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission",
+                                                       engine::LoadSceneMode::Single, error))
+            << error;
+        while (!MissionManager::IsMissionOver() && engine::Time::time() < kTimeLimit + 10.0f)
+            engine.Step();
+        ASSERT_TRUE(MissionManager::IsMissionOver()) << "seed " << seed;
+        EXPECT_LE(engine::Time::time(), kTimeLimit + 1.0f) << "seed " << seed;
+        EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "seed " << seed;
+        if (MissionManager::IsMissionWon()) {
+            won += 1;
+            EXPECT_GT(MissionManager::GetScore(), 0) << "seed " << seed;
+        } else {
+            lost += 1;
+        }
+    }
+    EXPECT_GT(won, 0) << "holding the bridge wins";
+    EXPECT_GT(lost, 0) << "a broken platoon runs out of time";
+    MissionManager::ResetStatics();
     GameStateFlags::ResetAll();
     MissionClock::ResetStatics();
 }
