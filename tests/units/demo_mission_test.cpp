@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "campaign/register_types.h"
 #include "comms/register_types.h"
+#include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
@@ -85,7 +87,9 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     // Which seeds win depends on the draws, so a handful of them must show both outcomes.
     int won = 0;
     int lost = 0;
-    for (int seed : {1, 2, 3, 4, 5, 6}) {
+    std::vector<std::string> firstRun;
+    // Seed 1 runs twice: the same seed must tell the same story, line for line.
+    for (int seed : {1, 1, 2, 3, 4, 5, 6}) {
         engine::LogCapture log;
         engine::Engine engine;
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
@@ -93,6 +97,8 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         GameStateFlags::ResetAll();
         MissionClock::ResetStatics();
         MissionManager::ResetStatics();
+        // The soundtrack's anti-repeat memory is static and draws from the same generator.
+        AudioManager::ResetStatics();
         std::string error;
         ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission",
                                                        engine::LoadSceneMode::Single, error))
@@ -102,6 +108,15 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         ASSERT_TRUE(MissionManager::IsMissionOver()) << "seed " << seed;
         EXPECT_LE(engine::Time::time(), kTimeLimit + 1.0f) << "seed " << seed;
         EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "seed " << seed;
+        std::vector<std::string> lines;
+        for (const auto& e : log.entries()) lines.push_back(e.text);
+        if (seed == 1 && firstRun.empty()) {
+            firstRun = lines;
+            continue;
+        }
+        if (seed == 1) {
+            EXPECT_EQ(lines, firstRun) << "the same seed gives the same run";
+        }
         if (MissionManager::IsMissionWon()) {
             won += 1;
             EXPECT_GT(MissionManager::GetScore(), 0) << "seed " << seed;
