@@ -1,5 +1,6 @@
 #include "comms/register_types.h"
 
+#include "comms/airwaves_hub.h"
 #include "comms/operator_lines.h"
 #include "comms/radio_operator.h"
 #include "platform/core/type_registry.h"
@@ -10,6 +11,7 @@ void RegisterCommsTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterAsset<OperatorLines>("OperatorLines");
     r.RegisterComponent<RadioOperator>("RadioOperator");
+    r.RegisterComponent<AirwavesHub>("AirwavesHub");
 }
 
 }  // namespace game

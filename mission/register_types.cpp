@@ -41,6 +41,7 @@ void RegisterMissionTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<SceneRegistry>("SceneRegistry");
     r.RegisterComponent<MapGrid>("MapGrid");
+    r.RegisterComponent<MapPenDrawing>("MapPenDrawing");
     r.RegisterComponent<UnitEventTrigger>("UnitEventTrigger")
         .Hook("RaiseAttackersGone", &UnitEventTrigger::RaiseAttackersGone)
         .Hook("RaiseSetDown", &UnitEventTrigger::RaiseSetDown);
