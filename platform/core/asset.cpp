@@ -1,11 +1,11 @@
 #include "platform/core/asset.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/io/file_system.h"
+#include "platform/io/json_util.h"
 
 namespace engine {
 namespace {
@@ -50,20 +50,17 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path, std::stri
         return asset;
     }
     const std::string file = (data / "assets" / (ext.empty() ? path + ".json" : path)).string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err = file + ": asset not found";
+    Result<std::string> text = FileSystem::ReadAllText(file);
+    if (!text) {
+        err = text.error();
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        err = file + ": syntax error at byte " + std::to_string(e.byte);
+    Result<Json> parsed = JsonUtil::ParseUnordered(*text, file);
+    if (!parsed) {
+        err = parsed.error();
         return nullptr;
     }
+    const Json& j = *parsed;
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         err = file + ": field 'type': an asset names its type";
         return nullptr;

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
@@ -11,6 +9,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
+#include "platform/io/file_system.h"
+#include "platform/io/json_util.h"
 
 namespace engine {
 namespace {
@@ -140,26 +140,6 @@ std::string Describe(const std::string& source, const LoadError& e) {
     return out + ": " + e.message;
 }
 
-bool ParseJson(const std::string& text, const std::string& source, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column.
-        std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        error = fmt::format("{}:{}:{}: syntax error", source, line, col);
-        return false;
-    }
-}
-
 bool ReadInto(const Json& root, const std::string& source, Scene& scene, std::string& error) {
     FileResolver resolver(scene);
     Deferred deferred;
@@ -189,30 +169,24 @@ bool ReadInto(const Json& root, const std::string& source, Scene& scene, std::st
     return true;
 }
 
-bool ReadWholeFile(const std::string& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
 }  // namespace
 
 bool SceneLoader::ReadText(const std::string& text, const std::string& source, Scene& scene, std::string& error) {
-    Json root;
-    if (!ParseJson(text, source, root, error)) return false;
-    return ReadInto(root, source, scene, error);
+    Result<Json> root = JsonUtil::ParseUnordered(text, source);
+    if (!root) {
+        error = root.error();
+        return false;
+    }
+    return ReadInto(*root, source, scene, error);
 }
 
 bool SceneLoader::ReadFile(const std::string& file, Scene& scene, std::string& error) {
-    std::string text;
-    if (!ReadWholeFile(file, text)) {
-        error = file + ": cannot read the scene file";
+    Result<std::string> text = FileSystem::ReadAllText(file);
+    if (!text) {
+        error = text.error();
         return false;
     }
-    return ReadText(text, file, scene, error);
+    return ReadText(*text, file, scene, error);
 }
 
 GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transform* parent, std::string& error) {

@@ -40,24 +40,37 @@ std::string JsonUtil::Compact(const OrderedJson& value) {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-Result<OrderedJson> JsonUtil::Parse(std::string_view text, std::string_view sourceName) {
+namespace {
+
+template <class J>
+Result<J> ParseAs(std::string_view text, std::string_view sourceName) {
     const std::string name(sourceName);
     try {
         // The callback sees the nesting depth of every event; a too deep text is refused there.
-        OrderedJson::parser_callback_t guard = [&](int depth, OrderedJson::parse_event_t, OrderedJson&) {
-            if (depth > kMaxDepth) throw TooDeep{};
+        typename J::parser_callback_t guard = [&](int depth, typename J::parse_event_t, J&) {
+            if (depth > JsonUtil::kMaxDepth) throw TooDeep{};
             return true;
         };
-        return OrderedJson::parse(text.begin(), text.end(), guard);
-    } catch (const OrderedJson::parse_error& e) {
+        return J::parse(text.begin(), text.end(), guard);
+    } catch (const typename J::parse_error& e) {
         const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         const auto [line, column] = LineColumn(text, offset);
         return Error{name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + Description(e.what())};
     } catch (const TooDeep&) {
-        return Error{name + ": nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+        return Error{name + ": nested deeper than " + std::to_string(JsonUtil::kMaxDepth) + " levels"};
     } catch (const std::exception& e) {
         return Error{name + ": " + Description(e.what())};
     }
+}
+
+}  // namespace
+
+Result<OrderedJson> JsonUtil::Parse(std::string_view text, std::string_view sourceName) {
+    return ParseAs<OrderedJson>(text, sourceName);
+}
+
+Result<nlohmann::json> JsonUtil::ParseUnordered(std::string_view text, std::string_view sourceName) {
+    return ParseAs<nlohmann::json>(text, sourceName);
 }
 
 Result<OrderedJson> JsonUtil::ReadFile(const std::string& path) {

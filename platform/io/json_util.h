@@ -28,6 +28,8 @@ public:
 
     // Errors read "<sourceName>:<line>:<column>: <what>".
     static Result<OrderedJson> Parse(std::string_view text, std::string_view sourceName);
+    // The same for files read by key rather than in order (scenes, prefabs, data assets).
+    static Result<nlohmann::json> ParseUnordered(std::string_view text, std::string_view sourceName);
     static Result<OrderedJson> ReadFile(const std::string& path);
     // Pretty text plus a final newline, written atomically.
     static Status WriteFile(const std::string& path, const OrderedJson& value);
