@@ -1,7 +1,7 @@
-// The demo mission's units: the scene loads with its five units, and the supply truck's start-up
+// The demo mission's units: the scene loads with its six units, and the supply truck's start-up
 // order (a leash pulling it to the crossroads) takes it along the road to its arrival report.
-// The battle at the bridge ends by itself within the mission's time limit, and it can go either
-// way.
+// Enemy scouts near the rifle platoon's route withdraw out of its sight before the fight. The
+// battle at the bridge ends by itself within the mission's time limit, and it can go either way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,8 +47,8 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
         engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error))
         << error;
     engine.Step();
-    ASSERT_EQ(SceneRegistry::Units().size(), 5u);
-    for (int id = 1; id <= 5; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
+    ASSERT_EQ(SceneRegistry::Units().size(), 6u);
+    for (int id = 1; id <= 6; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
     UnitController* truck = SceneRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
     EXPECT_EQ(truck->GetMoving(), 1) << "the start-up order";
@@ -111,6 +111,14 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         std::vector<std::string> lines;
         for (const auto& e : log.entries()) lines.push_back(e.text);
         if (seed == 1 && firstRun.empty()) {
+            // The story a run tells: contacts found and lost, fire and casualties.
+            EXPECT_TRUE(
+                log.Has(engine::LogLevel::Info, {"Alpha 1-1", "movement spotted", "Enemy Scouts"}));
+            EXPECT_TRUE(
+                log.Has(engine::LogLevel::Info, {"Alpha 1-1", "contact lost", "Enemy Scouts"}));
+            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"contact identified"}));
+            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"under fire from"}));
+            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"member killed"}));
             firstRun = lines;
             continue;
         }
