@@ -12,6 +12,7 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
+#include "frontend/register_types.h"
 #include "mission/mission_manager.h"
 #include "mission/register_types.h"
 #include "platform/core/debug.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     game::RegisterUnitsTypes();
     game::RegisterCampaignTypes();
     game::RegisterCommsTypes();
+    game::RegisterFrontendTypes();
 }
 
 void Configure(engine::Engine& engine, const Options& options) {

@@ -11,6 +11,7 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
+#include "frontend/register_types.h"
 #include "mission/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -36,6 +37,7 @@ inline bool StartDemoMission(engine::Engine& engine, benchmark::State& state, in
     game::RegisterUnitsTypes();
     game::RegisterCampaignTypes();
     game::RegisterCommsTypes();
+    game::RegisterFrontendTypes();
     engine::Random::InitState(seed);
     if (!engine::SceneManager::LoadScene("demo_mission")) {
         state.SkipWithError("the demo mission does not load");

@@ -1,6 +1,14 @@
 #include "campaign/campaign_manager.h"
 
+#include <fmt/format.h>
+
+#include "campaign/qx_glosary_so.h"
+#include "campaign/qx_perk_so.h"
+#include "campaign/qx_soldier_so.h"
+#include "campaign/qx_unit_so.h"
 #include "foundation/missing_instance.h"
+#include "frontend/int_pair.h"
+#include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 
 namespace game {
@@ -143,6 +151,75 @@ void CampaignManager::AwardUnitPointsFixed(int id) {
 }
 
 void CampaignManager::ApplySoldierEvent(SoldierEvent, int, int) {}
+
 bool CampaignManager::LookupWithoutFreeSoldier(int) const { return false; }
+
+const char* CampaignManager::OperationName(CampaignCall::Operation operation) {
+    using Op = CampaignCall::Operation;
+    switch (operation) {
+        case Op::AddMessageRecord: return "AddMessageRecord";
+        case Op::UnlockGlossaryEntry: return "UnlockGlossaryEntry";
+        case Op::AddSoldierTrait: return "AddSoldierTrait";
+        case Op::AddUnitTrait: return "AddUnitTrait";
+        case Op::RemoveSoldierTrait: return "RemoveSoldierTrait";
+        case Op::ClearUnitTraits: return "ClearUnitTraits";
+        case Op::MarkUnitDeployed: return "MarkUnitDeployed";
+        case Op::MarkUnitLost: return "MarkUnitLost";
+        case Op::AwardUnitPoints: return "AwardUnitPoints";
+    }
+    return "?";
+}
+
+void CampaignManager::Script(const CampaignCall& call) {
+    if (!instance) return LogMissingInstance(kName, OperationName(call.operation));
+    if (!instance->isActive) return;
+    instance->ApplyCampaignCall(call);
+}
+
+void CampaignManager::ApplyCampaignCall(const CampaignCall& call) {
+    engine::Debug::LogError(fmt::format("{}.{}: no campaign state", kName, OperationName(call.operation)));
+}
+
+void CampaignManager::AddMessageRecord(int kind, const std::string& text, const std::string& secondText) {
+    Script({.operation = CampaignCall::Operation::AddMessageRecord, .kind = kind, .text = text, .secondText = secondText});
+}
+
+void CampaignManager::UnlockGlossaryEntry(const QX_GlosarySO& entry) {
+    Script({.operation = CampaignCall::Operation::UnlockGlossaryEntry, .entryId = entry.id});
+}
+
+void CampaignManager::AddSoldierTrait(const QX_PerkSO& trait, const QX_SoldierSO& soldier, bool log) {
+    Script({.operation = CampaignCall::Operation::AddSoldierTrait,
+            .soldierId = soldier.id,
+            .traitId = trait.id,
+            .flag = log});
+}
+
+void CampaignManager::AddUnitTrait(const QX_PerkSO& trait, const QX_UnitSO& unit, bool log) {
+    Script({.operation = CampaignCall::Operation::AddUnitTrait, .unitId = unit.id, .traitId = trait.id, .flag = log});
+}
+
+void CampaignManager::RemoveSoldierTrait(const QX_PerkSO& trait, const QX_SoldierSO& soldier, bool log) {
+    Script({.operation = CampaignCall::Operation::RemoveSoldierTrait,
+            .soldierId = soldier.id,
+            .traitId = trait.id,
+            .flag = log});
+}
+
+void CampaignManager::ClearUnitTraits(int unitId) {
+    Script({.operation = CampaignCall::Operation::ClearUnitTraits, .unitId = unitId});
+}
+
+void CampaignManager::MarkUnitDeployed(int unitId) {
+    Script({.operation = CampaignCall::Operation::MarkUnitDeployed, .unitId = unitId});
+}
+
+void CampaignManager::MarkUnitLost(int unitId, bool casualties) {
+    Script({.operation = CampaignCall::Operation::MarkUnitLost, .unitId = unitId, .flag = casualties});
+}
+
+void CampaignManager::AwardUnitPoints(const IntPair& award) {
+    Script({.operation = CampaignCall::Operation::AwardUnitPoints, .unitId = award.first, .points = award.second});
+}
 
 }  // namespace game

@@ -7,13 +7,26 @@
 // an id that no campaign unit has, it returns the default silently. The stat calls do not test
 // IsActive themselves; the stats view gates them.
 //
+// Scene scripts (goal zones at completion) and the mission start report campaign events through
+// the scripted calls (AddMessageRecord ... AwardUnitPoints): without an instance they log the
+// missing-instance error, outside an active campaign they do nothing, and otherwise the instance
+// applies them to its live campaign state.
+//
 //     float ammo = CampaignManager::IsActive() ? CampaignManager::GetUnitStat00(id, asset) : asset;
 #pragma once
+
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace game {
+
+class QX_GlosarySO;
+class QX_PerkSO;
+class QX_SoldierSO;
+class QX_UnitSO;
+struct IntPair;
 
 class CampaignManager : public engine::Behaviour {
 public:
@@ -102,7 +115,67 @@ public:
     // The battle calls' effects on the campaign state; without a state they do nothing.
     enum class SoldierEvent { Wound, Kill, WoundMember, KillMember, Promote, HitPoints };
 
+    // Scripted calls. Each one: without an instance, the shared missing-instance error; while
+    // the campaign is not active, nothing; otherwise the instance applies it to its live state
+    // (without a live state: an error naming the operation, and nothing else). The library
+    // assets are matched to the live ones of the state by their ids.
+
+    // Appends a journal message record (kind, text, second text); the mission start adds kinds 0
+    // and 1.
+    static void AddMessageRecord(int kind, const std::string& text, const std::string& secondText);
+    // The first time only: journal line, notification, the entry unlocked.
+    static void UnlockGlossaryEntry(const QX_GlosarySO& entry);
+    // Adds the trait to the campaign soldier with the soldier's id; a journal line when `log`.
+    static void AddSoldierTrait(const QX_PerkSO& trait, const QX_SoldierSO& soldier, bool log);
+    // Adds the trait to the campaign unit with the unit's id.
+    static void AddUnitTrait(const QX_PerkSO& trait, const QX_UnitSO& unit, bool log);
+    // Removes the trait from the campaign soldier with the soldier's id.
+    static void RemoveSoldierTrait(const QX_PerkSO& trait, const QX_SoldierSO& soldier, bool log);
+    // Empties the campaign unit's traits.
+    static void ClearUnitTraits(int unitId);
+    // The first time only: journal line, notification, the unit's deployed flag.
+    static void MarkUnitDeployed(int unitId);
+    // The campaign unit is lost; with `casualties` its available soldiers are killed and the
+    // others go missing.
+    static void MarkUnitLost(int unitId, bool casualties);
+    // A deployed, not lost campaign unit (award.first) earns award.second points (scaled by its
+    // campaign stat); notification.
+    static void AwardUnitPoints(const IntPair& award);
+
+    // One scripted call as the instance receives it: the operation and what it carries (the
+    // library assets by id). Fields an operation does not use stay at their defaults.
+    struct CampaignCall {
+        enum class Operation {
+            AddMessageRecord,
+            UnlockGlossaryEntry,
+            AddSoldierTrait,
+            AddUnitTrait,
+            RemoveSoldierTrait,
+            ClearUnitTraits,
+            MarkUnitDeployed,
+            MarkUnitLost,
+            AwardUnitPoints,
+        };
+        Operation operation = Operation::AddMessageRecord;
+        int unitId = 0;             // unit calls, AddUnitTrait, AwardUnitPoints (the award's first)
+        int soldierId = 0;          // soldier trait calls
+        int traitId = 0;            // trait calls
+        int entryId = 0;            // UnlockGlossaryEntry
+        int points = 0;             // AwardUnitPoints (the award's second)
+        int kind = 0;               // AddMessageRecord
+        bool flag = false;          // the trait calls' log flag; MarkUnitLost's casualties
+        std::string text{};         // AddMessageRecord
+        std::string secondText{};   // AddMessageRecord
+        friend bool operator==(const CampaignCall&, const CampaignCall&) = default;
+    };
+    // The operation's name as the log texts give it: "MarkUnitDeployed".
+    static const char* OperationName(CampaignCall::Operation operation);
+
 protected:
+    // Applies a scripted call of an active campaign to the live campaign state. Without a state
+    // (as here, until the campaign data is loaded) it logs
+    // "CampaignManager.<operation>: no campaign state" at error level.
+    virtual void ApplyCampaignCall(const CampaignCall& call);
     virtual void ApplySoldierEvent(SoldierEvent what, int unitId, int count);
     virtual bool LookupWithoutFreeSoldier(int unitId) const;
     float auraRadius = 0.0f;
@@ -124,6 +197,8 @@ private:
     static float Stat(int stat, const char* operation, int unitId, float fallback);
     static int Count(UnitCount what, const char* operation, int unitId, int fallback);
     static bool Schedule(char letter, const char* operation, int unitId, bool fallback);
+    // The scripted calls' common prologue, then the instance's ApplyCampaignCall.
+    static void Script(const CampaignCall& call);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -24,6 +25,11 @@ public:
     // row takes the square's row, the column its column) and plays a radio click; later slots
     // are untouched. Nothing without a panel.
     static void SetGridSquare(const GridSquare& square);
+    // Fits a list's height to its children: when the object has a RectTransform and a
+    // GridLayoutGroup, its height becomes (cell height + vertical spacing) x the number of
+    // children, its width unchanged; then a SlidingPanel on the object is refreshed. Nothing for
+    // a missing object.
+    static void FitHeightToChildren(engine::GameObject* object);
 
 protected:
     void Awake() override { instance = this; }

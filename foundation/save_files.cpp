@@ -1,11 +1,36 @@
 #include "foundation/save_files.h"
 
+#include <string>
+
+#include "foundation/game_state_flags.h"
+#include "mission/mission_manager.h"
+#include "mission/mission_save_record.h"
 #include "platform/core/debug.h"
 
 namespace game {
 
 void SaveFiles::SaveProfile(bool /*notify*/) {
     engine::Debug::LogError("SaveFiles.SaveProfile: no current profile; nothing written");
+}
+
+void SaveFiles::LoadSlot(int slot, bool /*applyRecord*/) {
+    engine::Debug::LogWarning("SaveFiles.LoadSlot: save slots are not stored yet; slot " + std::to_string(slot) +
+                              " not loaded");
+}
+
+void SaveFiles::LoadSlotImage(int slot) {
+    engine::Debug::LogWarning("SaveFiles.LoadSlotImage: save slots are not stored yet; no picture for slot " +
+                              std::to_string(slot));
+}
+
+void SaveFiles::RestoreSlotState(const MissionSaveRecord& record) {
+    MissionManager::ApplySaveRecord(record, 0);
+    MissionManager::RaiseLoadedEvent();
+    GameStateFlags::SetFlag3(false);
+    GameStateFlags::SetFlag0(true);
+    GameStateFlags::SetFlag1(false);
+    GameStateFlags::SetPaused(false);
+    engine::Debug::Log("SaveFiles: saved game restored");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/campaign_manager.h"
 #include "foundation/mission_clock.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
@@ -172,8 +173,20 @@ void GoalZone::Complete() {
     }
     MissionManager::AddScore(points);
     onCompletedNamed.Invoke(gameObject().name() + kNameSeparator + std::to_string(MissionManager::GetGameHours()));
+    ApplyCampaignEffects();
     satisfied = true;
     completedOnce = true;
+}
+
+void GoalZone::ApplyCampaignEffects() const {
+    if (clearTraits && campaignUnit) CampaignManager::ClearUnitTraits(campaignUnit->id);
+    if (glossaryEntry) CampaignManager::UnlockGlossaryEntry(*glossaryEntry);
+    if (campaignUnit) CampaignManager::MarkUnitDeployed(campaignUnit->id);
+    for (const IntPair& award : pointAwards) CampaignManager::AwardUnitPoints(award);
+    if (traitToAdd && soldier) CampaignManager::AddSoldierTrait(*traitToAdd, *soldier, logTraitChange);
+    if (traitToAdd && campaignUnit) CampaignManager::AddUnitTrait(*traitToAdd, *campaignUnit, logTraitChange);
+    if (traitToRemove && soldier) CampaignManager::RemoveSoldierTrait(*traitToRemove, *soldier, logTraitChange);
+    if (lostUnit) CampaignManager::MarkUnitLost(lostUnit->id, lostWithCasualties);
 }
 
 void GoalZone::SetSatisfied(bool value) {

@@ -3,7 +3,9 @@
 // enabled (3), when listed units are inside its area (5), when none of them is (6), or when
 // listed units are out of play (7). Completion runs a fixed list of consequences: halting the
 // units found inside, switching objects on and off, firing end triggers, disabling, satisfying
-// or unsatisfying other zones, adding score and raising onCompletedNamed.
+// or unsatisfying other zones, adding score, raising onCompletedNamed and the soldier-campaign
+// effects (traits, glossary entry, deployed and lost units, point awards). A zone without any
+// campaign field makes no campaign call.
 //
 // The scene registry runs Init at start-up and Tick every frame while the mission runs and the
 // zone is active; the world snapshot captures and restores its state. Areas are in map units
@@ -11,9 +13,15 @@
 // completes again at every check and re-runs every consequence.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "campaign/qx_glosary_so.h"
+#include "campaign/qx_perk_so.h"
+#include "campaign/qx_soldier_so.h"
+#include "campaign/qx_unit_so.h"
+#include "frontend/int_pair.h"
 #include "mission/goal_zone_record.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
@@ -83,6 +91,17 @@ public:
     engine::Event<> onNotMet;
     bool drawArea = false;
     bool restoring = false;
+    // Campaign effects at completion (library assets, matched to the campaign state by id).
+    std::shared_ptr<QX_GlosarySO> glossaryEntry;  // unlocked
+    std::shared_ptr<QX_UnitSO> campaignUnit;      // deployed, given traitToAdd, cleared
+    std::vector<IntPair> pointAwards;             // (campaign unit id, points)
+    std::shared_ptr<QX_PerkSO> traitToAdd;        // to `soldier` and to `campaignUnit`
+    std::shared_ptr<QX_PerkSO> traitToRemove;     // from `soldier`
+    std::shared_ptr<QX_SoldierSO> soldier;
+    bool logTraitChange = false;  // trait changes are written to the journal
+    std::shared_ptr<QX_UnitSO> lostUnit;
+    bool lostWithCasualties = false;  // the lost unit's soldiers are killed
+    bool clearTraits = false;         // campaignUnit's traits are cleared
 
     template <class V>
     void Fields(V& v) {
@@ -119,6 +138,16 @@ public:
         v("onSatisfied", onSatisfied);
         v("onNotMet", onNotMet);
         v("drawArea", drawArea);
+        v("glossaryEntry", glossaryEntry);
+        v("campaignUnit", campaignUnit);
+        v("pointAwards", pointAwards);
+        v("traitToAdd", traitToAdd);
+        v("traitToRemove", traitToRemove);
+        v("soldier", soldier);
+        v("logTraitChange", logTraitChange);
+        v("lostUnit", lostUnit);
+        v("lostWithCasualties", lostWithCasualties);
+        v("clearTraits", clearTraits);
     }
 
     // SceneRegistry::RegisterGoalZone (this).
@@ -160,6 +189,8 @@ protected:
 
 private:
     void QueryArea();
+    // The campaign calls of a completion, in their fixed order.
+    void ApplyCampaignEffects() const;
     bool HoldsUnitOf(const engine::GameObject& object) const;
 };
 

@@ -4,11 +4,15 @@
 
 #include <fmt/format.h>
 
+#include "campaign/campaign_manager.h"
 #include "foundation/audio_manager.h"
+#include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/missing_instance.h"
 #include "foundation/mission_clock.h"
 #include "frontend/briefing_video_panel.h"
+#include "frontend/guide_root.h"
+#include "mission/map_camera_controller.h"
 #include "mission/mission_result_listener.h"
 #include "mission/scene_registry.h"
 #include "mission/world_snapshot.h"
@@ -20,6 +24,17 @@
 
 namespace game {
 namespace {
+
+// The campaign journal's two records of a mission's start: its texts, and the briefing's
+// transcript with the mission date when the briefing has captions. The campaign keeps them only
+// while it is active.
+void WriteJournalRecords(const MissionStats& stats, const engine::DateTime& start) {
+    const auto text = [](const std::shared_ptr<TextObject>& t) { return t ? t->GetText() : std::string(); };
+    CampaignManager::AddMessageRecord(0, text(stats.description), text(stats.name));
+    if (stats.briefingVideo.captions) {
+        CampaignManager::AddMessageRecord(1, stats.briefingVideo.GetTranscript(), MissionManager::MissionDateText(start));
+    }
+}
 
 constexpr const char* kManager = "MissionManager";
 
@@ -40,9 +55,11 @@ std::string TextOf(const std::shared_ptr<TextObject>& text) {
     return text ? text->GetText() : std::string(MissionManager::kNoMissionText);
 }
 
-// The current profile's name. The game flow keeps the profile; until it offers it the name is
-// the empty text.
-std::string CurrentProfileName() { return {}; }
+// The current profile's name; the empty text when no profile is loaded.
+std::string CurrentProfileName() {
+    const ProfileData* profile = GameFlow::GetProfileData();
+    return profile ? profile->name : std::string();
+}
 
 }  // namespace
 
@@ -56,6 +73,7 @@ void MissionManager::Init() {
     if (!childPrefab.empty()) {
         if (engine::GameObject* child = engine::InstantiatePrefab(childPrefab, &transform())) {
             Debug::Log("MissionManager: instantiated the child object '" + child->name() + "'");
+            childComponent = child->GetComponent<GuideRoot>();
         }
     }
     if (!missionStats) {
@@ -64,8 +82,9 @@ void MissionManager::Init() {
         return;
     }
     // A user-made mission's asset carries no date of its own: its editor record is read first.
-    if (missionStats->isUserMission) {
-        const EditorMissionData& d = missionStats->userMission;
+    const std::shared_ptr<MissionStats> current = GameFlow::GetMissionStats();
+    if (current && current->isUserMission) {
+        const EditorMissionData& d = current->userMission;
         startDateTime = ClampedDate(d.startYear, d.startMonth, d.startDay, d.startHour, d.startMinute,
                                     "user mission record");
     } else {
@@ -88,16 +107,19 @@ void MissionManager::Start() {
 void MissionManager::BeginMission() {
     onBeginStart.Invoke();
     difficultyLevels.clear();
+    if (GameFlow::ConsumePendingAction()) return;
     missionOver = false;
     MissionClock::SetCurrentTime(startDateTime);
+    if (missionStats) MapCameraController::CentreOn(missionStats->cameraStart.x, 0.0f, missionStats->cameraStart.z);
     // A continued saved game keeps what the save system applied; a new mission starts afresh.
-    if (!GameStateFlags::GetFlag3()) {
+    if (!GameFlow::ContinueMission()) {
         score = missionStats ? missionStats->initialScore : 0;
         missionOver = false;
         missionWon = false;
         counterA1 = counterA2 = counterB1 = counterB2 = 0;
         ResetTimers();
         onNewMission.Invoke();
+        if (missionStats) WriteJournalRecords(*missionStats, startDateTime);
     }
     if (difficultyEntry) {
         const int level = difficultyEntry->GetInt();
@@ -112,6 +134,11 @@ void MissionManager::BeginMission() {
     GameStateFlags::SetFlag0(true);
     MissionClock::UnlockAndSetNormalSpeed();
     Debug::Log("MissionManager: mission begun on " + startDateTime.ToString("yyyy-MM-dd HH:mm"));
+}
+
+std::string MissionManager::MissionDateText(const engine::DateTime& date) {
+    return fmt::format("{}{}{}{}{}{}", kMissionDatePrefix, date.Month(), kMissionDateSeparator, date.Day(),
+                       kMissionDateSeparator, date.Year());
 }
 
 void MissionManager::Tick() {
@@ -371,6 +398,19 @@ void MissionManager::RaiseLoadedEvent() {
     if (!instance) return;
     instance->onSavedGameLoaded.Invoke(MissionNameText());
 }
+
+void MissionManager::ContinueAfterMission() {
+    if (!instance) return GameFlow::LeaveMission();
+    const std::shared_ptr<MissionStats>& stats = instance->missionStats;
+    if (!stats || !stats->outroVideo.HasVideo()) {
+        Debug::Log("MissionManager: no closing video; leaving the mission");
+        return GameFlow::LeaveMission();
+    }
+    Debug::Log("MissionManager: playing the closing video");
+    if (!BriefingVideoPanel::Play(stats->outroVideo, instance.get(), 1)) GameFlow::LeaveMission();
+}
+
+void MissionManager::CompleteMission() { GameFlow::LeaveMission(); }
 
 void MissionManager::ResetStatics() {
     instance = nullptr;

@@ -46,6 +46,9 @@ public:
     static constexpr const char* kLevelSeparator = "|level|";
     // GetTitleText / GetSubtitleText without an instance.
     static constexpr const char* kNoMissionText = "-";
+    // The mission date text of the campaign journal: prefix, then month/day/year.
+    static constexpr const char* kMissionDatePrefix = "Mission date: ";
+    static constexpr const char* kMissionDateSeparator = "/";
 
     // Static state: lives for the application and keeps the last mission's values until the
     // next BeginMission.
@@ -65,7 +68,7 @@ public:
     float gameSeconds = 0.0f;
     // Prefab path of an optional object instantiated under the manager at start-up.
     std::string childPrefab;
-    // The tutorial guide's component on that object (read through GetChildComponent).
+    // The tutorial guide's root (a GuideRoot) on that object, read through GetChildComponent.
     engine::Ref<engine::Component> childComponent;
     engine::Event<> onBegun;
     engine::Event<> onNewMission;
@@ -125,17 +128,24 @@ public:
     // SceneRegistry::SetMissionManager (this).
     void RegisterWith(SceneRegistry* registry) override;
     // Start-up, run once by the scene registry (virtual so tests can record the call): becomes
-    // the instance, instantiates childPrefab, and sets startDateTime -- from the editor record
-    // of a user-made mission, else from the asset -- with every part clamped into range (an
-    // invalid date is logged as a warning, never thrown).
+    // the instance, instantiates childPrefab (keeping its GuideRoot as childComponent), and sets
+    // startDateTime -- from the editor record when the game flow's current mission is a
+    // user-made one, else from the asset -- with every part clamped into range (an invalid date
+    // is logged as a warning, never thrown).
     virtual void Init();
     // Frame step, run by the scene registry while the mission runs: real timer += frame time,
     // game timer += frame time x game speed, each clamped to its range.
     virtual void Tick();
-    // Starts play: resets a new mission's state, sets the clock to the start date, records the
-    // difficulty, fires onBeginStart, onNewMission, onBegun and onMissionStarted, and sets the
-    // mission running at normal speed. Called by Start and by the briefing video panel.
+    // Starts play: fires onBeginStart and forgets the difficulty levels; stops there when the
+    // game flow takes over for a pending replay. Otherwise sets the clock to the start date and
+    // centres the map camera on the asset's camera start; unless the game flow continues a saved
+    // game, resets the mission's state, fires onNewMission and writes the mission's texts (and
+    // the briefing transcript with the mission date) to the campaign journal; records the
+    // difficulty, fires onBegun and onMissionStarted, and sets the mission running at normal
+    // speed. Called by Start and by the briefing video panel.
     void BeginMission();
+    // The mission date text of the journal: kMissionDatePrefix + month/day/year, plain numbers.
+    static std::string MissionDateText(const engine::DateTime& date);
 
     void ResetTimers();
     float GetElapsedRealSeconds() const { return elapsedRealSeconds; }
@@ -214,6 +224,13 @@ public:
     // an instance.
     static void RaiseNameEvent();
     static void RaiseLoadedEvent();
+    // The summary's continue action: plays the closing video through the briefing video panel
+    // (which then calls CompleteMission); without an instance, without a closing video or when
+    // the panel does not play it, leaves the mission through the game flow at once.
+    static void ContinueAfterMission();
+    // Leaves the mission through the game flow; the briefing video panel calls it after the
+    // closing video.
+    void CompleteMission();
 
     // The first (language-independent) text of the mission name, as the result events carry it.
     static std::string MissionNameText();

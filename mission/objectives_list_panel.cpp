@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comms/radio_panel.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_marker.h"
@@ -53,6 +54,7 @@ void ObjectivesListPanel::Rebuild() {
         const engine::Vector3 p = content->position();
         content->SetPosition({p.x, 0.0f, 0.0f});
     }
+    RadioPanel::FitHeightToChildren(&container->gameObject());
 }
 
 void ObjectivesListPanel::Remove(ObjectiveMarker& entry) {

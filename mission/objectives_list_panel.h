@@ -56,7 +56,8 @@ public:
     void RefreshTexts();
     // Only with a container: drops the entries of inactive objectives (last to first), adds an
     // entry for every active, unlisted objective of the tracker (in child order) and marks it
-    // listed, and scrolls the content back to the top.
+    // listed, scrolls the content back to the top and fits the container's height to its
+    // entries.
     void Rebuild();
     // Drops an entry from `entries`.
     void Remove(ObjectiveMarker& entry);

@@ -16,10 +16,19 @@ public:
     static inline engine::Ref<MapToken> hoveredToken;
     static inline engine::Ref<MapClickable> hoveredClickable;
     static inline bool pointerOverUi = false;
+    // Set while hovering is suspended (a drag or a panel holds the pointer).
+    static inline bool hoverSuspended = false;
 
     // True when a token or a clickable object is hovered.
     static bool HasHover() { return static_cast<bool>(hoveredToken) || static_cast<bool>(hoveredClickable); }
     static bool IsPointerOverUi() { return pointerOverUi; }
+    // Forgets what is hovered and lifts a suspension; the state is static and outlives scenes, so
+    // it is cleared when a mission starts, is restored or paused.
+    static void ClearHover() {
+        hoverSuspended = false;
+        hoveredToken = nullptr;
+        hoveredClickable = nullptr;
+    }
 };
 
 }  // namespace game

@@ -14,6 +14,15 @@ void ReplayController::AttachRegistry(SceneRegistry* registry) {
     Instance->ResetRecording();
 }
 
+void ReplayController::StartReplay() {
+    if (!Instance) {
+        engine::Debug::LogWarning("ReplayController.StartReplay: no replay controller in the scene");
+        return;
+    }
+    engine::Debug::Log("ReplayController: replay started");
+    engine::Debug::LogWarning("ReplayController.StartReplay: replay playback is not available yet; nothing plays");
+}
+
 void ReplayController::Tick() {
     if (!Instance) {
         engine::Debug::LogWarning("ReplayController.Tick: no replay controller in the scene");

@@ -19,6 +19,11 @@ public:
     // The per-frame entry: the instance's Step; without a controller logs a warning (every frame).
     static void Tick();
 
+    // A saved game was opened as a replay: starts playing its frames back. Without a controller
+    // logs the missing instance; the playback itself comes with the replay player, so for now
+    // the controller logs that nothing plays.
+    static void StartReplay();
+
     // One step of recording or playback (virtual so tests can record the call).
     virtual void Step();
     // Starts a new, empty recording.

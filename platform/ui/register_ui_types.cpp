@@ -2,6 +2,8 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
@@ -12,6 +14,8 @@ void RegisterUiTypes() {
     r.RegisterComponent<Toggle>("Toggle").Hook("SetIsOn", &Toggle::SetIsOn);
     r.RegisterComponent<Slider>("Slider").Hook("SetValue", &Slider::SetValue);
     r.RegisterComponent<Dropdown>("Dropdown").Hook("SetValue", &Dropdown::SetValue);
+    r.RegisterComponent<RectTransform>("RectTransform");
+    r.RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "campaign/register_types.h"
 #include "comms/register_types.h"
 #include "foundation/register_types.h"
+#include "frontend/register_types.h"
 #include "mission/map_grid.h"
 #include "mission/map_point_registry.h"
 #include "mission/register_types.h"
@@ -29,6 +30,7 @@ TEST(DemoMission, MapGridAndPointsLoadAndAgree) {
     RegisterUnitsTypes();  // the demo mission also holds the units
     RegisterCampaignTypes();
     RegisterCommsTypes();
+    RegisterFrontendTypes();
     engine::LogCapture log;
     std::string error;
     ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;

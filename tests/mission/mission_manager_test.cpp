@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_manager.h"
 #include "foundation/config_entity.h"
+#include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "frontend/briefing_video_panel.h"
+#include "frontend/guide_root.h"
+#include "frontend/register_types.h"
+#include "mission/map_camera_controller.h"
 #include "mission/goal_zone.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"
 #include "mission/scene_registry.h"
+#include "mission/register_types.h"
 #include "mission/win_condition_events.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"
@@ -21,6 +27,7 @@
 #include "platform/core/game_object.h"
 #include "platform/io/object_serializer.h"
 #include "platform/io/record.h"
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -93,6 +100,12 @@ struct ProbeListener : engine::Behaviour, MissionResultListener {
     void OnMissionWon(MissionManager&) override { heard->push_back(gameObject().name()); }
 };
 
+// An active campaign that keeps the journal records it is handed.
+struct JournalCampaign : CampaignManager {
+    std::vector<CampaignCall> calls;
+    void ApplyCampaignCall(const CampaignCall& call) override { calls.push_back(call); }
+};
+
 class MissionManagerTest : public ::testing::Test {
 protected:
     // A mission scene: the registry with the manager below it, configured before anything
@@ -139,6 +152,8 @@ TEST_F(MissionManagerTest, InitTakesAClampedStartDateAndAUserMissionsDateFromIts
         m.missionStats = std::make_shared<MissionStats>();
         MissionStats& s = *m.missionStats;
         s.isUserMission = c.user;
+        // The game flow's current mission says whether the mission is user-made.
+        GameFlow::SetMissionStats(c.user ? m.missionStats : nullptr);
         if (c.user) {
             // The asset's own date stays at its zero defaults, which must not be read.
             s.userMission = {c.y, c.mo, c.d, c.h, c.mi};
@@ -175,15 +190,33 @@ TEST_F(MissionManagerTest, ANewMissionBeginsAfreshRunningAtNormalSpeedOnItsStart
     EXPECT_EQ(MissionManager::difficultyLevels, std::vector<int>{1});
 }
 
-TEST_F(MissionManagerTest, AContinuedSavedGameKeepsTheAppliedState) {
+TEST_F(MissionManagerTest, AContinuedSavedGameKeepsTheRestoredState) {
+    // The game flow restores the record it was started with; the begin then keeps it.
     GameStateFlags::SetFlag3(true);
-    MissionManager::score = 340;
-    MissionManager::counterA2 = 4;
-    Begin();
+    GameFlow::savedRecord.score = 340;
+    GameFlow::savedRecord.counterA2 = 4;
+    GameFlow::savedRecord.gameSeconds = 1200.0f;
+    GameFlow::savedRecord.inProgress = true;
+    GameFlow::savedRecord.profileName = "Kowalski";
+    MissionManager& m = Begin();
     EXPECT_EQ(events.lines, (std::vector<std::string>{"beginStart", "begun", "started:ford"}));
     EXPECT_EQ(MissionManager::GetScore(), 340);
     EXPECT_EQ(MissionManager::GetCounterA2(), 4);
+    EXPECT_NEAR(m.GetGameSeconds(), 1200.0f, 1.0f) << "restored, then one frame ticked";
+    EXPECT_EQ(MissionManager::GetPlayerName(), "Kowalski");
+    EXPECT_FALSE(MissionManager::IsMissionOver());
     EXPECT_TRUE(GameStateFlags::GetFlag0());
+    EXPECT_FALSE(GameStateFlags::GetFlag3()) << "the saved game is in";
+}
+
+TEST_F(MissionManagerTest, APendingReplayHandsTheBeginToTheGameFlow) {
+    GameStateFlags::SetFlag10(true);
+    LogCapture log;
+    Begin();
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"beginStart"}));
+    EXPECT_FALSE(GameStateFlags::GetFlag10()) << "the pending action is consumed";
+    EXPECT_FALSE(GameStateFlags::GetFlag0()) << "the replay, not the mission, runs";
+    EXPECT_TRUE(log.Has(LogLevel::Warning, {"LoadSlot"}));
 }
 
 TEST_F(MissionManagerTest, ABriefingVideoWithoutAPanelToPlayItBeginsAtOnce) {
@@ -465,6 +498,103 @@ TEST_F(MissionManagerTest, TheStaticGettersReadTheRunningMissionsAsset) {
     MissionManager::AddCounterA1(3);
     MissionManager::MoveCounterA();
     EXPECT_EQ(MissionManager::GetCounterA1() * 10 + MissionManager::GetCounterA2(), 21);
+}
+
+TEST_F(MissionManagerTest, ANewMissionWritesItsTextsAndBriefingTranscriptToTheCampaignJournal) {
+    JournalCampaign* campaign = nullptr;
+    Begin([&](MissionManager& m) {
+        campaign = &GameObject::Create("Campaign").AddComponent<JournalCampaign>();
+        campaign->isActive = true;
+        // Two captions, then a line without a caption field, which the transcript skips.
+        m.missionStats->briefingVideo.captions = Text("0|Dawn at the ford.|2.5%2.5|Move out.|4%9");
+    });
+    ASSERT_EQ(campaign->calls.size(), 2u);
+    EXPECT_EQ(campaign->calls[0].kind, 0);
+    EXPECT_EQ(campaign->calls[0].text, "Take the ford.");
+    EXPECT_EQ(campaign->calls[0].secondText, "Operation Ford");
+    EXPECT_EQ(campaign->calls[1].kind, 1);
+    EXPECT_EQ(campaign->calls[1].text, "Dawn at the ford.\nMove out.\n");
+    EXPECT_EQ(campaign->calls[1].secondText, "Mission date: 6/6/1944");
+
+    // A continued saved game is already in the journal.
+    campaign->calls.clear();
+    GameStateFlags::SetFlag3(true);
+    MissionManager::instance->BeginMission();
+    EXPECT_TRUE(campaign->calls.empty());
+}
+
+TEST_F(MissionManagerTest, WithoutCaptionsOnlyTheMissionTextsGoToTheJournal) {
+    JournalCampaign* campaign = nullptr;
+    Begin([&](MissionManager&) {
+        campaign = &GameObject::Create("Campaign").AddComponent<JournalCampaign>();
+        campaign->isActive = true;
+    });
+    ASSERT_EQ(campaign->calls.size(), 1u);
+    EXPECT_EQ(campaign->calls[0].kind, 0);
+}
+
+TEST_F(MissionManagerTest, TheBeginCentresTheMapCameraOnTheMissionsStartInsideItsLimits) {
+    GameObject* camera = nullptr;
+    Begin([&](MissionManager& m) {
+        m.missionStats->cameraStart = {9.0f, 5.0f, 1.5f};
+        camera = &GameObject::Create("Camera");
+        camera->transform().SetPosition({0.0f, 40.0f, 0.0f});
+        auto& c = GameObject::Create("MapCamera").AddComponent<MapCameraController>();
+        c.mapCamera = &camera->transform();
+        c.clampMin = {1.0f, 0.0f, 1.0f};
+        c.clampMax = {4.0f, 0.0f, 4.0f};
+    });
+    EXPECT_EQ(camera->transform().position(), (engine::Vector3{4.0f, 40.0f, 1.5f})) << "x clamped, height kept";
+}
+
+TEST_F(MissionManagerTest, TheChildPrefabsGuideRootIsTheChildComponent) {
+    RegisterFrontendTypes();
+    testing_support::TempDir data;
+    data.Write("prefabs/guide.json", R"({"objects": [{"name": "Guide", "components": [{"type": "GuideRoot"}]}]})");
+    engine.SetDataPath(data.str());
+    MissionManager& m = Begin([](MissionManager& manager) { manager.childPrefab = "guide"; });
+    engine::Component* child = MissionManager::GetChildComponent();
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(dynamic_cast<GuideRoot*>(child), nullptr);
+    EXPECT_EQ(&child->transform().parent()->gameObject(), &m.gameObject());
+}
+
+TEST_F(MissionManagerTest, ThePlayerIsTheRestoredProfileNameElseTheCurrentProfiles) {
+    GameFlow::currentProfile = ProfileData{"Nowak", "0.1.0", {}, {}};
+    MissionManager& m = Begin();
+    EXPECT_EQ(MissionManager::GetPlayerName(), "Nowak");
+    EXPECT_EQ(MissionManager::CaptureSaveRecord(false).profileName, "Nowak");
+    m.savedProfileName = "Wiśniewski";
+    EXPECT_EQ(MissionManager::GetPlayerName(), "Wiśniewski");
+}
+
+TEST_F(MissionManagerTest, ContinuingAfterTheResultLeavesThroughTheGameFlowUnlessAClosingVideoPlays) {
+    struct Case {
+        const char* what;
+        bool instance;
+        bool outro;
+        bool panel;
+        bool noClosingLine;
+    };
+    const Case cases[] = {
+        {"no mission manager", false, false, false, false},
+        {"no closing video", true, false, false, true},
+        {"a closing video the panel cannot play", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        testing_rig::ResetMissionStatics();
+        if (c.instance) {
+            Begin([&](MissionManager& m) {
+                if (c.outro) m.missionStats->outroVideo.clip = "videos/outro";
+                if (c.panel) GameObject::Create("Video").AddComponent<BriefingVideoPanel>();
+            });
+        }
+        LogCapture log;
+        MissionManager::ContinueAfterMission();
+        // The game flow has no instance yet, so leaving is its missing-instance error.
+        EXPECT_EQ(log.Count(LogLevel::Error, {"GameFlow.LeaveMission"}), 1) << c.what;
+        EXPECT_EQ(log.Has(LogLevel::Info, {"no closing video"}), c.noClosingLine) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/text_object.h"
@@ -18,6 +19,7 @@ inline void ResetMissionStatics() {
     GameStateFlags::ResetAll();
     MissionClock::ResetStatics();
     MissionManager::ResetStatics();
+    GameFlow::ResetStatics();
     ObjectiveTracker::instance = nullptr;
     MapTokenSpawner::instance = nullptr;
 }

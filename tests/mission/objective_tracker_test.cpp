@@ -19,6 +19,8 @@
 #include "mission_rig.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -251,10 +253,16 @@ TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired)
     panelObject.SetActive(false);
     auto& panel = panelObject.AddComponent<ObjectivesListPanel>();
     GameObject& container = GameObject::Create("Container", &panelObject);
+    auto& rect = container.AddComponent<engine::ui::RectTransform>();
+    rect.sizeDelta = {200.0f, 0.0f};
+    auto& grid = container.AddComponent<engine::ui::GridLayoutGroup>();
+    grid.cellSize = {200.0f, 30.0f};
+    grid.spacing = {0.0f, 5.0f};
     panel.container = &container.transform();
     panel.entryPrefab = "entry";
     panel.appendSuffix = true;
     panelObject.SetActive(true);
+    EXPECT_EQ(rect.sizeDelta, (engine::Vector2{200.0f, 70.0f})) << "the list fits its two entries";
     EXPECT_EQ(panel.titleText, "Operation Ford");
     EXPECT_EQ(panel.descriptionText, "Hold the ford.\n");
     ASSERT_EQ(panel.entries.size(), 2u);

@@ -1,14 +1,26 @@
 // A campaign manager for unit tests: it answers every campaign lookup with fixed values and
 // records what it was asked, so a test can see which campaign stat a getter uses and with which
-// default.
+// default, and which battle and scripted calls reached it.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "campaign/campaign_manager.h"
 #include "platform/core/game_object.h"
+
+namespace game {
+
+// Shows a scripted call in test failures: "MarkUnitLost(unit 6, soldier 0, trait 0, ...)".
+inline void PrintTo(const CampaignManager::CampaignCall& c, std::ostream* os) {
+    *os << CampaignManager::OperationName(c.operation) << "(unit " << c.unitId << ", soldier " << c.soldierId
+        << ", trait " << c.traitId << ", entry " << c.entryId << ", points " << c.points << ", kind " << c.kind
+        << ", flag " << c.flag << ", \"" << c.text << "\", \"" << c.secondText << "\")";
+}
+
+}  // namespace game
 
 namespace game::testing {
 
@@ -44,7 +56,16 @@ public:
         return n;
     }
 
+    // Scripted calls that passed the prologue, in order.
+    std::vector<CampaignCall> calls;
+    std::vector<CampaignCall::Operation> Operations() const {
+        std::vector<CampaignCall::Operation> ops;
+        for (const auto& call : calls) ops.push_back(call.operation);
+        return ops;
+    }
+
 protected:
+    void ApplyCampaignCall(const CampaignCall& call) override { calls.push_back(call); }
     void ApplySoldierEvent(SoldierEvent what, int, int count) override { soldierEvents.emplace_back(what, count); }
     bool LookupWithoutFreeSoldier(int) const override { return withoutFreeSoldier; }
     float LookupStat(int stat, int unitId, float fallback) const override {

@@ -13,7 +13,10 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
+#include "frontend/register_types.h"
 #include "mission/mission_manager.h"
+#include "mission/objective_marker.h"
+#include "mission/objectives_list_panel.h"
 #include "mission/register_types.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
@@ -22,6 +25,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/register_types.h"
+#include "platform/ui/rect_transform.h"
 #include "units/register_types.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
@@ -40,6 +44,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     RegisterUnitsTypes();
     RegisterCampaignTypes();
     RegisterCommsTypes();
+    RegisterFrontendTypes();
     GameStateFlags::ResetAll();
     MissionClock::ResetStatics();
     std::string error;
@@ -54,6 +59,16 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     EXPECT_EQ(truck->GetMoving(), 1) << "the start-up order";
     EXPECT_EQ(truck->GetBodySpeedMode(), 2);
     EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "the units spawn without an error";
+    // The objectives list opens when the mission begins and shows the three objectives; its
+    // list is as tall as they are.
+    engine::GameObject* list = engine::GameObject::Find("Hud/Objectives list");
+    ASSERT_TRUE(list);
+    const auto* panel = list->GetComponent<ObjectivesListPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->entries.size(), 3u);
+    EXPECT_EQ(panel->entries[0]->ShownText(), "Take the bridge and hold it for five minutes");
+    EXPECT_EQ(panel->titleText, "Bridge at Dawn");
+    EXPECT_EQ(panel->container->gameObject().GetComponent<engine::ui::RectTransform>()->sizeDelta.y, 120.0f);
 
     // The mission begins: running, at normal speed.
     GameStateFlags::SetFlag0(true);
@@ -84,6 +99,7 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     RegisterUnitsTypes();
     RegisterCampaignTypes();
     RegisterCommsTypes();
+    RegisterFrontendTypes();
     // Which seeds win depends on the draws, so a handful of them must show both outcomes.
     int won = 0;
     int lost = 0;

@@ -1,0 +1,17 @@
+#include "frontend/register_types.h"
+
+#include "frontend/guide_root.h"
+#include "frontend/sliding_panel.h"
+#include "platform/core/type_registry.h"
+
+namespace game {
+
+void RegisterFrontendTypes() {
+    auto& r = engine::TypeRegistry::Get();
+    r.RegisterComponent<GuideRoot>("GuideRoot");
+    r.RegisterComponent<SlidingPanel>("SlidingPanel")
+        .Hook("Raise", &SlidingPanel::Raise)
+        .Hook("Lower", &SlidingPanel::Lower);
+}
+
+}  // namespace game
