@@ -25,7 +25,8 @@ void BM_SkirmishFrame(benchmark::State& state) {
     const auto player = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/rifle_platoon");
     const auto enemy = engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/enemy_infantry");
     engine::GameObject* root = engine::GameObject::Find("Mission");
-    // Two 10-wide blocks 100 m apart per unit, 300 m between the blocks, around the crossroads.
+    // Two 10-wide blocks 100 m apart per unit, 150 m between the blocks (inside weapon range at
+    // dawn, so the front rows fight from the first behaviour step), around the crossroads.
     for (int i = 0; i < 2 * perSide; ++i) {
         engine::GameObject* go = engine::InstantiatePrefab("units/unit", root ? &root->transform() : nullptr);
         if (!go) {
@@ -37,7 +38,7 @@ void BM_SkirmishFrame(benchmark::State& state) {
         const int k = mine ? i : i - perSide;
         unit->stats = mine ? player : enemy;
         unit->SetId(i + 1);
-        const float x = mine ? 1.60f - 0.01f * static_cast<float>(k / 10) : 1.63f + 0.01f * static_cast<float>(k / 10);
+        const float x = mine ? 1.60f - 0.01f * static_cast<float>(k / 10) : 1.615f + 0.01f * static_cast<float>(k / 10);
         unit->SetPosition(x, 0.0f, 1.67f + 0.01f * static_cast<float>(k % 10));
         game::SceneRegistry::RegisterSpawnedUnit(*unit);
         game::UnitLeash::SendUnitTo(unit, 1, mine ? 1.70f : 1.50f, 0.0f, unit->transform().position().z);

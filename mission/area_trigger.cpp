@@ -29,9 +29,11 @@ void AreaTrigger::Pull(UnitController& unit) {
         if (AiUnit* ai = unit.GetAiUnit(); ai && (ai->GetModeKind() == 3 || ai->IgnoresAreaCalls())) return;
     }
     const engine::Vector3 centre = transform().position();
-    if (engine::GameObject* marker = unit.GetDestinationMarker()) {
-        if (engine::Vector3::Distance(marker->transform().position(), centre) <= unit.arrivalDistance) return;
-    }
+    // A unit without a destination marker cannot be sent anywhere; trying every frame would
+    // repeat the leash's error every frame.
+    engine::GameObject* marker = unit.GetDestinationMarker();
+    if (!marker) return;
+    if (engine::Vector3::Distance(marker->transform().position(), centre) <= unit.arrivalDistance) return;
     UnitLeash::SendUnitTo(&unit, speedMode, centre.x, centre.y, centre.z);
 }
 

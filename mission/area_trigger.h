@@ -2,7 +2,8 @@
 // while paused) and the component is enabled, each live unit within the radius whose side (or
 // allegiance) matches is sent to the trigger's position through UnitLeash::SendUnitTo. A unit
 // whose destination marker already stands on the centre is left alone: sending it again would
-// recompute its path every frame.
+// recompute its path every frame. A unit without a destination marker is left alone too. The
+// trigger can be placed switched off and switched on by a designer event (its enabled flag).
 #pragma once
 
 #include "platform/core/component.h"

@@ -1,5 +1,5 @@
-// MissionEventHub: two mission-wide designer events that any code or designer hook can raise
-// through the static calls, without knowing the scene. One scene instance, set when it wakes;
+// MissionEventHub: two mission-wide designer events that any code can raise through the static
+// calls, without knowing the scene. One scene instance, set when it wakes;
 // a derived component type takes the same slot.
 #pragma once
 

@@ -160,7 +160,7 @@ void MissionManager::AddScore(int n) {
 
 void MissionManager::SetMissionOver(bool value) {
     missionOver = value;
-    if (value) MissionClock::SetNormalSpeed();
+    if (value) MissionClock::ResumeNormalSpeed();
 }
 
 bool MissionManager::RefuseFinish(const char* operation) {
@@ -213,13 +213,15 @@ void MissionManager::FinishLost() {
 void MissionManager::InvokeResultEvents(bool won) {
     const std::string name = MissionNameText();
     const auto with = [&](auto value) { return name + kResultSeparator + fmt::format("{}", value); };
+    // A listener may destroy the manager; the remaining events then have nobody to come from.
+    const engine::Ref<MissionManager> self = this;
     onResultName.Invoke(name);
-    (won ? onWonScore : onLostScore).Invoke(with(score));
-    (won ? onWonCounterA1 : onLostCounterA1).Invoke(with(counterA1));
-    (won ? onWonCounterA2 : onLostCounterA2).Invoke(with(counterA2));
-    (won ? onWonElapsed : onLostElapsed).Invoke(with(engine::Mathf::RoundToInt(elapsedRealSeconds)));
-    (won ? onWonHours : onLostHours).Invoke(with(GetGameHours()));
-    (won ? onWonLevel : onLostLevel).Invoke(name + kLevelSeparator + std::to_string(GetSingleLevel()));
+    if (self) (won ? onWonScore : onLostScore).Invoke(with(score));
+    if (self) (won ? onWonCounterA1 : onLostCounterA1).Invoke(with(counterA1));
+    if (self) (won ? onWonCounterA2 : onLostCounterA2).Invoke(with(counterA2));
+    if (self) (won ? onWonElapsed : onLostElapsed).Invoke(with(engine::Mathf::RoundToInt(elapsedRealSeconds)));
+    if (self) (won ? onWonHours : onLostHours).Invoke(with(GetGameHours()));
+    if (self) (won ? onWonLevel : onLostLevel).Invoke(name + kLevelSeparator + std::to_string(GetSingleLevel()));
 }
 
 void MissionManager::TellResultListeners() {
@@ -227,17 +229,22 @@ void MissionManager::TellResultListeners() {
         Debug::LogError("MissionManager: no result listener root; nobody told of the win");
         return;
     }
-    std::vector<MissionResultListener*> listeners;
+    // Weak handles: a listener told earlier may destroy a later one (or the manager).
+    std::vector<engine::Ref<MissionResultListener>> listeners;
     engine::Transform& root = *resultListenersRoot;
     for (int i = 0; i < root.childCount(); ++i) {
         engine::GameObject& child = root.GetChild(i).gameObject();
-        if (auto* l = child.GetComponent<MissionResultListener>()) listeners.push_back(l);
+        if (auto* l = child.GetComponent<MissionResultListener>()) listeners.emplace_back(l);
         engine::Transform& ct = child.transform();
         for (int k = 0; k < ct.childCount(); ++k) {
-            if (auto* l = ct.GetChild(k).gameObject().GetComponent<MissionResultListener>()) listeners.push_back(l);
+            if (auto* l = ct.GetChild(k).gameObject().GetComponent<MissionResultListener>()) listeners.emplace_back(l);
         }
     }
-    for (MissionResultListener* l : listeners) l->OnMissionWon(*this);
+    const engine::Ref<MissionManager> self = this;
+    for (const auto& l : listeners) {
+        if (!self) return;
+        if (l) l->OnMissionWon(*this);
+    }
 }
 
 void MissionManager::ComputeFinalScore() {

@@ -1,12 +1,14 @@
 #include "mission/objectives_list_panel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "comms/radio_panel.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_marker.h"
 #include "mission/objective_tracker.h"
+#include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
@@ -64,7 +66,13 @@ void ObjectivesListPanel::Remove(ObjectiveMarker& entry) {
 
 void ObjectivesListPanel::Update() {
     if (!pingEntry || !pingEntry->GetBool()) return;
-    const float interval = intervalEntry ? intervalEntry->defaultFloat : 0.0f;
+    if (!intervalEntry && !reportedNoInterval) {
+        // Without an interval every frame would mark the objectives again.
+        engine::Debug::LogError("ObjectivesListPanel: no interval entry; marking every " +
+                                std::to_string(ObjectiveTracker::kFallbackInterval) + " s");
+        reportedNoInterval = true;
+    }
+    const float interval = intervalEntry ? intervalEntry->defaultFloat : ObjectiveTracker::kFallbackInterval;
     if (pingTimer >= interval) {
         for (std::size_t i = entries.size(); i-- > 0;) {
             if (i < entries.size() && entries[i]) entries[i]->PingIfWanted();

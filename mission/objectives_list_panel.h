@@ -33,7 +33,8 @@ public:
     engine::Ref<MissionEndTrigger> currentObjective;
     engine::Ref<engine::GameObject> lastInstance;
     std::vector<engine::Ref<ObjectiveMarker>> entries;
-    // Its defaultFloat is the marking interval in seconds of frame time.
+    // Its defaultFloat is the marking interval in seconds of frame time; without it the panel
+    // logs one error and marks at the tracker's fallback interval.
     std::shared_ptr<ConfigEntity> intervalEntry;
     // Bool setting: the periodic marking runs only while it is on.
     std::shared_ptr<ConfigEntity> pingEntry;
@@ -63,6 +64,8 @@ public:
     void Remove(ObjectiveMarker& entry);
 
 protected:
+    bool reportedNoInterval = false;
+
     void OnEnable() override;
     void Update() override;
 };

@@ -254,6 +254,10 @@ void UnitController::RaiseSupplyEvent() {
     if (eventTrigger) eventTrigger->onSupplied.Invoke();
 }
 
+void UnitController::RaiseWarning(UnitController& other) {
+    if (eventTrigger) eventTrigger->OnAirStrikeWarning(other, *this);
+}
+
 int UnitController::GetBodySpeedMode() const { return unitBody ? unitBody->GetSpeedMode() : 1; }
 
 void UnitController::SetVisible(bool value) {

@@ -294,6 +294,9 @@ public:
     void HidePathLine() { SetVisible(false); }
     // Invokes the event trigger's onSupplied.
     void RaiseSupplyEvent();
+    // An air strike by `other` is about to hit near this unit: the event trigger's air-strike
+    // warning.
+    void RaiseWarning(UnitController& other);
     // The body's speed mode; 1 without a body.
     int GetBodySpeedMode() const;
 

@@ -113,7 +113,14 @@ void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath
             } catch (const FieldError& e) {
                 throw LoadError{path, JoinField(typeName, e.field), e.message};
             }
-            const auto unknown = reader.UnknownKeys({"type"});
+            // Every behaviour can be placed switched off, as in the editor.
+            if (auto e = cj.find("enabled"); e != cj.end()) {
+                auto* behaviour = dynamic_cast<Behaviour*>(&c);
+                if (!behaviour) throw LoadError{path, typeName + ".enabled", typeName + " cannot be switched off"};
+                if (!e->is_boolean()) throw LoadError{path, typeName + ".enabled", "expected true or false"};
+                behaviour->SetEnabled(e->get<bool>());
+            }
+            const auto unknown = reader.UnknownKeys({"type", "enabled"});
             if (!unknown.empty()) throw LoadError{path, typeName + "." + unknown.front(), "unknown field"};
             // Give the deferred steps of this component their place for error texts.
             for (std::size_t k = before; k < deferred.size(); ++k) {

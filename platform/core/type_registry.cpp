@@ -179,8 +179,17 @@ std::function<void(const HookArg&)> FieldReader::BindCall(const Json& call, Hook
     Component* component = type->find(*target);
     if (!component) throw FieldError{"component", "object '" + targetPath + "' has no " + typeName};
     auto hook = type->hooks.find(hookName);
-    if (hook == type->hooks.end()) throw FieldError{"hook", typeName + " has no hook '" + hookName + "'"};
-    const HookInfo info = hook->second;
+    HookInfo info;
+    if (hook != type->hooks.end()) {
+        info = hook->second;
+    } else if (hookName == "SetEnabled" && dynamic_cast<Behaviour*>(component)) {
+        // Every behaviour can be switched on and off from a designer event.
+        info = {HookArgKind::Bool, [](Object& c, const HookArg& a) {
+                    static_cast<Behaviour&>(c).SetEnabled(std::get<bool>(a));
+                }};
+    } else {
+        throw FieldError{"hook", typeName + " has no hook '" + hookName + "'"};
+    }
     Ref<Component> ref(component);
     if (hasArg || info.kind == HookArgKind::None) {
         const HookArg arg = hasArg ? StaticArg(*argIt, info.kind) : HookArg{};

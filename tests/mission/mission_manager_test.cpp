@@ -277,6 +277,29 @@ TEST_F(MissionManagerTest, AWinScoresOnceSendsItsResultEventsAndTellsTheListener
                                 "wonA2:Operation Ford|2", "wonElapsed:Operation Ford|2", "wonHours:Operation Ford|2",
                                 "wonLevel:Operation Ford|level|1", "won"}));
     EXPECT_EQ(heard, (std::vector<std::string>{"A", "A1", "B", "B1"}));
+    EXPECT_EQ(MissionClock::GetRunState(), MissionClock::kNormal);
+    EXPECT_TRUE(MissionClock::IsLocked()) << "an ended mission stays at normal speed";
+}
+
+// Destroys another listener at once when told of the win.
+struct DestroyingListener : engine::Behaviour, MissionResultListener {
+    GameObject* victim = nullptr;
+    void OnMissionWon(MissionManager&) override { engine::DestroyImmediate(*victim); }
+};
+
+TEST_F(MissionManagerTest, AListenerThatDestroysALaterOneStopsOnlyThatOne) {
+    std::vector<std::string> heard;
+    Begin([&](MissionManager& manager) {
+        GameObject& root = GameObject::Create("Results");
+        manager.resultListenersRoot = &root.transform();
+        auto& first = GameObject::Create("First", &root).AddComponent<DestroyingListener>();
+        GameObject& second = GameObject::Create("Second", &root);
+        second.AddComponent<ProbeListener>().heard = &heard;
+        GameObject::Create("Third", &root).AddComponent<ProbeListener>().heard = &heard;
+        first.victim = &second;
+    });
+    MissionManager::FinishWon();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Third"}));
 }
 
 TEST_F(MissionManagerTest, ALossScoresZeroUnlessTheAssetKeepsTheScore) {

@@ -17,6 +17,7 @@
 #include "mission/register_types.h"
 #include "mission/scene_registry.h"
 #include "mission_rig.h"
+#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/grid_layout_group.h"
@@ -315,6 +316,33 @@ TEST_F(ObjectiveTrackerTest, TheListMarksObjectivesThatAskForItAtItsIntervalWhil
     panel.pingEntry->SetBool(true);
     engine.StepSeconds(3.5f);
     EXPECT_EQ(tokens.transform().childCount(), 3) << "once a second, only for the objective that asks";
+}
+
+TEST_F(ObjectiveTrackerTest, WithoutAnIntervalTheListMarksAtTheFallbackIntervalAndSaysSoOnce) {
+    RegisterMissionTypes();
+    testing_support::TempDir data;
+    data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
+    data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
+    engine.SetDataPath(data.str());
+    Begin(1.0f, [](ObjectiveTracker& t) {
+        auto& pinged = Objective(t, "Pinged", 3, 0.0f);
+        pinged.pingSelf = pinged.pingWhileListed = true;
+    });
+    GameObject& tokens = GameObject::Create("Tokens");
+    tokens.AddComponent<MapTokenSpawner>().tokenPrefab = "token";
+    GameObject& panelObject = GameObject::Create("Panel");
+    panelObject.SetActive(false);
+    auto& panel = panelObject.AddComponent<ObjectivesListPanel>();
+    panel.container = &GameObject::Create("Container", &panelObject).transform();
+    panel.entryPrefab = "entry";
+    panel.pingEntry = std::make_shared<ConfigEntity>();
+    panel.pingEntry->persistOnChange = false;
+    panel.pingEntry->SetBool(true);
+    engine::LogCapture log;
+    panelObject.SetActive(true);
+    engine.StepSeconds(3.5f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, {"no interval entry"}), 1);
+    EXPECT_EQ(tokens.transform().childCount(), 3) << "once a second, not every frame";
 }
 
 }  // namespace

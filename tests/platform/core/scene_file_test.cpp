@@ -175,6 +175,20 @@ TEST_F(SceneFiles, BrokenFilesFailWithOneErrorNamingThePlaceAndLoadNothing) {
     }
 }
 
+TEST_F(SceneFiles, ABehaviourCanBePlacedSwitchedOffAndSwitchedOnByAnEvent) {
+    ASSERT_EQ(Load(R"({"objects": [ {"name": "R", "components": [ {"type": "TestDoor", "enabled": false},
+        {"type": "TestPanel", "onCode": [ {"target": "R", "component": "TestDoor", "hook": "SetEnabled", "arg": true} ]} ]} ]})"),
+              "");
+    GameObject* r = GameObject::Find("R");
+    ASSERT_NE(r, nullptr);
+    Door* door = r->GetComponent<Door>();
+    EXPECT_FALSE(door->enabled());
+    r->GetComponent<Panel>()->onCode.Invoke(1);
+    EXPECT_TRUE(door->enabled());
+    const std::string error = Load(R"({"objects": [ {"name": "P", "components": [ {"type": "TestDoor", "enabled": "no"} ]} ]})");
+    EXPECT_NE(error.find("TestDoor.enabled"), std::string::npos) << error;
+}
+
 TEST_F(SceneFiles, PrefabInstantiatesUnderParentWithLifecycle) {
     dir.Write("prefabs/door.json", R"({"objects": [ {"name": "Door", "components": [ {"type": "TestDoor"} ],
         "children": [ {"name": "Hinge"} ]} ]})");
