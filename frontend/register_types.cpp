@@ -2,6 +2,7 @@
 
 #include "frontend/guide_root.h"
 #include "frontend/sliding_panel.h"
+#include "frontend/typed_message.h"
 #include "platform/core/type_registry.h"
 
 namespace game {
@@ -12,6 +13,10 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<SlidingPanel>("SlidingPanel")
         .Hook("Raise", &SlidingPanel::Raise)
         .Hook("Lower", &SlidingPanel::Lower);
+    r.RegisterComponent<TypedMessage>("TypedMessage")
+        .Hook("Play", &TypedMessage::Play)
+        .Hook("PlaySecond", &TypedMessage::PlaySecond)
+        .Hook("ShowText", &TypedMessage::ShowText);
 }
 
 }  // namespace game

@@ -9,12 +9,13 @@ namespace game {
 void ObjectiveMarker::Bind(MissionEndTrigger* trigger, ObjectivesListPanel* owner) {
     if (!trigger) return;
     objective = trigger;
-    typedText = trigger->text;
-    tint = trigger->color;
+    if (typedText) {
+        typedText->message = trigger->text;
+        typedText->Play();
+    }
+    if (graphic) graphic->color = trigger->color;
     panel = owner;
 }
-
-std::string ObjectiveMarker::ShownText() const { return objective && typedText ? typedText->GetText() : std::string(); }
 
 void ObjectiveMarker::OnClick() {
     if (!objective) return;

@@ -1,17 +1,16 @@
 // ObjectiveMarker: one entry of the objectives list, made from the list panel's entry prefab for
-// each active objective. It shows the objective's text in the objective's colour; a click marks
-// the objective on the map. Headless, the entry is a model: `tint` is the colour its graphic is
-// tinted with and `typedText` the text object its typed-message text plays.
+// each active objective. It types the objective's text out in its typed message and tints its
+// graphic with the objective's colour; a click marks the objective on the map.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "foundation/text_object.h"
+#include "frontend/typed_message.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/core/vector.h"
+#include "platform/ui/image.h"
 
 namespace game {
 
@@ -20,8 +19,8 @@ class ObjectivesListPanel;
 
 class ObjectiveMarker : public engine::Behaviour {
 public:
-    engine::Color tint = engine::Color::white();
-    std::shared_ptr<TextObject> typedText;
+    engine::Ref<engine::ui::Image> graphic;
+    engine::Ref<TypedMessage> typedText;
     engine::Ref<MissionEndTrigger> objective;
     engine::Ref<ObjectivesListPanel> panel;
     engine::Event<std::string> onClicked;
@@ -29,15 +28,15 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("graphic", graphic);
+        v("typedText", typedText);
         v("onClicked", onClicked);
         v("onRemoved", onRemoved);
     }
 
-    // Unless the objective is missing: keeps it, plays its text, takes its colour, keeps the
-    // panel.
+    // Unless the objective is missing: keeps it, gives its text to the typed message and plays
+    // it, tints the graphic with its colour (each when present), keeps the panel.
     void Bind(MissionEndTrigger* trigger, ObjectivesListPanel* owner);
-    // The text the entry shows (the current language); empty when unbound.
-    std::string ShownText() const;
     // When bound: the objective marks itself on the map, then onClicked with its object's name.
     void OnClick();
     // When bound and the objective's object is switched off: the panel drops this entry, the

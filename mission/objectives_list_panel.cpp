@@ -21,9 +21,9 @@ void ObjectivesListPanel::OnEnable() {
 }
 
 void ObjectivesListPanel::RefreshTexts() {
-    if (const auto name = MissionManager::GetMissionName()) titleText = name->GetText();
-    if (const auto description = MissionManager::GetDescriptionTextObject())
-        descriptionText = description->GetText() + (appendSuffix ? "\n" : "");
+    if (const auto name = MissionManager::GetMissionName(); name && titleText) titleText->text = name->GetText();
+    if (const auto description = MissionManager::GetDescriptionTextObject(); description && descriptionText)
+        descriptionText->text = description->GetText() + (appendSuffix ? "\n" : "");
 }
 
 void ObjectivesListPanel::Rebuild() {

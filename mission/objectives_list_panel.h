@@ -2,8 +2,7 @@
 // ObjectiveMarker entry per active objective of the ObjectiveTracker. Each time the panel is
 // enabled it refreshes its texts and rebuilds: entries of objectives that were switched off go,
 // objectives not yet listed get an entry. While its ping setting is on it marks the objectives
-// that ask for it on the map at a fixed interval of frame time. Headless, the panel is a model:
-// `titleText` and `descriptionText` are the texts its two text elements show.
+// that ask for it on the map at a fixed interval of frame time.
 #pragma once
 
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/text.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ class ObjectiveMarker;
 
 class ObjectivesListPanel : public engine::Behaviour {
 public:
-    std::string titleText;
-    std::string descriptionText;
+    engine::Ref<engine::ui::Text> titleText;
+    engine::Ref<engine::ui::Text> descriptionText;
     engine::Ref<engine::Transform> container;
     engine::Ref<engine::Transform> content;
     // Prefab path of one entry (its root carries an ObjectiveMarker).
@@ -44,6 +44,8 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("titleText", titleText);
+        v("descriptionText", descriptionText);
         v("container", container);
         v("content", content);
         v("entryPrefab", entryPrefab);
@@ -53,7 +55,7 @@ public:
     }
 
     // Title = the mission name, description = the mission description (plus the suffix), each
-    // when the text exists.
+    // when both the element and the text exist.
     void RefreshTexts();
     // Only with a container: drops the entries of inactive objectives (last to first), adds an
     // entry for every active, unlisted objective of the tracker (in child order) and marks it

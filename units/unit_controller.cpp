@@ -527,8 +527,12 @@ void UnitController::ReturnToPlay() {
 int UnitController::SoldiersPerMember() const {
     const int n = stats->GetSoldiersPerMember();
     if (n > 0) return n;
-    engine::Debug::LogError(fmt::format("unit {} ({}): soldiers per member is {}, counted as 1", gameObject().name(),
-                                        unitId, n));
+    if (!soldiersPerMemberLogged_) {
+        // A setup error of the unit type; said once per unit, not at every loss.
+        soldiersPerMemberLogged_ = true;
+        engine::Debug::LogError(fmt::format("unit {} ({}): soldiers per member is {}, counted as 1",
+                                            gameObject().name(), unitId, n));
+    }
     return 1;
 }
 
@@ -580,11 +584,10 @@ void UnitController::WoundMembers(int n) {
 }
 
 void UnitController::KillMembers(int n) {
-    const bool campaign = CampaignManager::IsActive();
-    for (int i = 0; i < n; ++i) {
-        if (campaign) CampaignManager::KillSoldier(stats->unitId);
-        KillMember(false);
+    if (CampaignManager::IsActive()) {
+        for (int i = 0; i < n; ++i) CampaignManager::KillSoldier(stats->unitId);
     }
+    for (int i = 0; i < n; ++i) KillMember(false);
 }
 
 void UnitController::SetMembers(int n) {
@@ -625,8 +628,9 @@ void UnitController::SetWoundedCount(int n) {
 }
 
 void UnitController::AgeWounded() {
+    // A destroyed unit loses nobody more, its wounded included.
     if (!stats->GetWoundedBleedOut() || !MissionManager::GetAssetFlagA() || stats->GetWoundedOnly() ||
-        stats->GetClass() != 0) {
+        stats->GetClass() != 0 || IsDestroyed()) {
         return;
     }
     const float step = GameStep();
@@ -651,14 +655,22 @@ float UnitController::GetMoraleCap() const {
     return cohesionCap * static_cast<float>(std::max(members, 1)) / static_cast<float>(initialMembers);
 }
 
+namespace {
+
+// The share of a loss is divided by the members left plus the one lost; a negative member count
+// (SetMembers with a negative value) counts as none left, so the divisor is never 0.
+float LossDivisor(int members) { return static_cast<float>(std::max(members, 0) + 1); }
+
+}  // namespace
+
 void UnitController::ApplyWoundMoraleLoss() {
-    const float loss = stats->GetLossMoraleImpact() / static_cast<float>(members + 1);
+    const float loss = stats->GetLossMoraleImpact() / LossDivisor(members);
     SetMorale(Mathf::Clamp(morale - loss, 0.0f, GetMoraleCap()));
     cohesion = Mathf::Clamp(cohesion - loss, 0.0f, cohesionCap);
 }
 
 void UnitController::ApplyKillMoraleLoss() {
-    const float loss = 2.0f * stats->GetLossMoraleImpact() / static_cast<float>(members + 1);
+    const float loss = 2.0f * stats->GetLossMoraleImpact() / LossDivisor(members);
     SetMorale(Mathf::Clamp(morale - loss, 0.0f, GetMoraleCap()));
     cohesion = Mathf::Clamp(cohesion - loss, 0.0f, cohesionCap);
 }
@@ -729,6 +741,15 @@ void UnitController::ApplyCampaignSupport() {
 // ---- Combat values ---------------------------------------------------------------------------
 
 void UnitController::RefreshCombatValues() {
+    // The crossfire event may be wired to a hook that refreshes this unit again (ResetStance,
+    // SetZoneProtectionFactor); the inner refresh is dropped instead of recursing without end.
+    if (refreshingCombatValues_) return;
+    refreshingCombatValues_ = true;
+    RefreshCombatValuesNow();
+    refreshingCombatValues_ = false;
+}
+
+void UnitController::RefreshCombatValuesNow() {
     firepower = stats->GetFirepower();
     protection = stats->GetProtection();
     protection *= ComputeTerrainProtection();

@@ -406,7 +406,8 @@ public:
 
     // Combat values.
     // Firepower and protection from the stats with the terrain, stance, zone, crossfire,
-    // morale and side factors.
+    // morale and side factors. A refresh started from inside one (a crossfire event wired to a
+    // hook that refreshes) is dropped.
     void RefreshCombatValues();
     // The terrain factor of the ground under the body (1 for a unit that ignores terrain).
     float ComputeTerrainProtection();
@@ -549,6 +550,10 @@ private:
     // The stats' soldiers per member; 0 or less is a setup error, logged, and counts as 1.
     int SoldiersPerMember() const;
     bool terrainAssetMissingLogged_ = false;
+    mutable bool soldiersPerMemberLogged_ = false;
+    bool refreshingCombatValues_ = false;
+
+    void RefreshCombatValuesNow();
     // A destroyed unit takes no losses, hits or counter changes.
     bool IsDestroyed() const { return endState == 2; }
     // Refused order: the warning, nothing else.

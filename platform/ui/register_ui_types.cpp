@@ -3,8 +3,10 @@
 #include "platform/core/type_registry.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
 namespace engine::ui {
@@ -16,6 +18,8 @@ void RegisterUiTypes() {
     r.RegisterComponent<Dropdown>("Dropdown").Hook("SetValue", &Dropdown::SetValue);
     r.RegisterComponent<RectTransform>("RectTransform");
     r.RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
+    r.RegisterComponent<Text>("Text");
+    r.RegisterComponent<Image>("Image");
 }
 
 }  // namespace engine::ui

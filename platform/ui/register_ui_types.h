@@ -1,5 +1,6 @@
-// Registers the UI kit's control models (Toggle, Slider, Dropdown) with the type registry, so
-// scene files can place them and bind their change events and value hooks.
+// Registers the UI kit's models (Toggle, Slider, Dropdown, RectTransform, GridLayoutGroup, Text,
+// Image) with the type registry, so scene files can place them and bind their change events and
+// value hooks.
 #pragma once
 
 namespace engine::ui {

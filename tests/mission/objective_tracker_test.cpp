@@ -8,6 +8,7 @@
 
 #include "foundation/config_entity.h"
 #include "foundation/game_state_flags.h"
+#include "frontend/register_types.h"
 #include "mission/map_token_spawner.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
@@ -22,6 +23,8 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/register_ui_types.h"
+#include "platform/ui/text.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -206,6 +209,29 @@ TEST_F(ObjectiveTrackerTest, StatesAreCapturedPerChildAndRestoredByIdWithoutTheC
     EXPECT_FALSE(Find("C").IsArmed());
 }
 
+TEST_F(ObjectiveTrackerTest, AfterARestoreAnInactiveObjectiveIsSkippedAndAnArmedOneCountsOn) {
+    Begin(1.0f, [](ObjectiveTracker& t) {
+        Objective(t, "A", 3, 3.0f).id = 1;
+        Objective(t, "B", 3, 0.0f).id = 2;
+        Objective(t, "Over", 3, 2.0f).id = 3;
+    });
+    ObjectiveTracker& tracker = *ObjectiveTracker::instance;
+    int firedA = 0, firedB = 0, firedOver = 0;
+    Find("A").onFired.AddListener([&firedA] { ++firedA; });
+    Find("B").onFired.AddListener([&firedB] { ++firedB; });
+    Find("Over").onFired.AddListener([&firedOver] { ++firedOver; });
+    Find("A").elapsed = 2.0f;     // kept by the restore: one more check reaches the delay
+    Find("Over").elapsed = 5.0f;  // already past its delay when armed
+    tracker.RestoreState({{{1, true, true}, {2, false, true}, {3, true, true}}});
+    tracker.CheckEndTriggers();
+    EXPECT_EQ(firedA, 0) << "the count goes on from 2 to its delay of 3 here and fires at the next check";
+    EXPECT_EQ(firedOver, 1) << "an elapsed count above the delay fires at the first check";
+    tracker.CheckEndTriggers();
+    EXPECT_EQ(firedA, 1);
+    EXPECT_EQ(firedB, 0) << "restored inactive, so never checked";
+    EXPECT_TRUE(Find("B").IsArmed());
+}
+
 TEST_F(ObjectiveTrackerTest, PingPutsTokensAtTheObjectiveAndItsObjectsUnlessTokensAreSwitchedOff) {
     testing_support::TempDir data;
     data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
@@ -236,8 +262,14 @@ TEST_F(ObjectiveTrackerTest, PingPutsTokensAtTheObjectiveAndItsObjectsUnlessToke
 // The objectives list: one entry per active objective, rebuilt whenever the panel is enabled.
 TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired) {
     RegisterMissionTypes();
+    RegisterFrontendTypes();
+    engine::ui::RegisterUiTypes();
     testing_support::TempDir data;
-    data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
+    // An entry types its objective's text into its own text element and tints its graphic.
+    data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [
+        {"type": "Image"}, {"type": "Text"},
+        {"type": "TypedMessage", "textElement": "Entry", "autoPlay": false, "autoHide": false, "typeDuration": 0.5},
+        {"type": "ObjectiveMarker", "graphic": "Entry", "typedText": "Entry"}]}]})");
     engine.SetDataPath(data.str());
     MissionEndTrigger* keep = nullptr;
     MissionEndTrigger* hidden = nullptr;
@@ -253,6 +285,10 @@ TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired)
     GameObject& panelObject = GameObject::Create("Panel");
     panelObject.SetActive(false);
     auto& panel = panelObject.AddComponent<ObjectivesListPanel>();
+    auto& title = GameObject::Create("Title", &panelObject).AddComponent<engine::ui::Text>();
+    auto& description = GameObject::Create("Description", &panelObject).AddComponent<engine::ui::Text>();
+    panel.titleText = &title;
+    panel.descriptionText = &description;
     GameObject& container = GameObject::Create("Container", &panelObject);
     auto& rect = container.AddComponent<engine::ui::RectTransform>();
     rect.sizeDelta = {200.0f, 0.0f};
@@ -264,12 +300,14 @@ TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired)
     panel.appendSuffix = true;
     panelObject.SetActive(true);
     EXPECT_EQ(rect.sizeDelta, (engine::Vector2{200.0f, 70.0f})) << "the list fits its two entries";
-    EXPECT_EQ(panel.titleText, "Operation Ford");
-    EXPECT_EQ(panel.descriptionText, "Hold the ford.\n");
+    EXPECT_EQ(title.text, "Operation Ford");
+    EXPECT_EQ(description.text, "Hold the ford.\n");
     ASSERT_EQ(panel.entries.size(), 2u);
-    EXPECT_EQ(panel.entries[0]->ShownText(), "Hold the ford");
-    EXPECT_EQ(panel.entries[0]->tint, engine::Color::green());
-    EXPECT_EQ(panel.entries[1]->ShownText(), "Keep the truck");
+    EXPECT_EQ(panel.entries[0]->graphic->color, engine::Color::green());
+    engine.StepSeconds(0.6f);  // the typing
+    const auto shown = [](ObjectiveMarker& entry) { return entry.gameObject().GetComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(shown(*panel.entries[0]), "Hold the ford");
+    EXPECT_EQ(shown(*panel.entries[1]), "Keep the truck");
     EXPECT_TRUE(Find("Hold").IsListed());
     EXPECT_FALSE(hidden->IsListed());
 
@@ -284,7 +322,7 @@ TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired)
     panelObject.SetActive(false);
     panelObject.SetActive(true);
     ASSERT_EQ(panel.entries.size(), 1u) << "no second entry for an objective already listed";
-    EXPECT_EQ(panel.entries[0]->ShownText(), "Hold the ford");
+    EXPECT_EQ(panel.entries[0]->typedText->message->GetText(), "Hold the ford");
     EXPECT_EQ(removed, 1);
     EXPECT_FALSE(keep->IsListed());
 }

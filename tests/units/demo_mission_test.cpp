@@ -26,6 +26,7 @@
 #include "platform/physics/collider.h"
 #include "platform/register_types.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "units/register_types.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
@@ -66,8 +67,8 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     const auto* panel = list->GetComponent<ObjectivesListPanel>();
     ASSERT_TRUE(panel);
     ASSERT_EQ(panel->entries.size(), 3u);
-    EXPECT_EQ(panel->entries[0]->ShownText(), "Take the bridge and hold it for five minutes");
-    EXPECT_EQ(panel->titleText, "Bridge at Dawn");
+    EXPECT_EQ(panel->entries[0]->typedText->message->GetText(), "Take the bridge and hold it for five minutes");
+    EXPECT_EQ(panel->titleText->text, "Bridge at Dawn");
     EXPECT_EQ(panel->container->gameObject().GetComponent<engine::ui::RectTransform>()->sizeDelta.y, 120.0f);
 
     // The mission begins: running, at normal speed.

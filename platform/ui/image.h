@@ -1,0 +1,26 @@
+// Image: a UI graphic -- a sprite tinted with a colour, or a plain rectangle of the colour when
+// it has no sprite. Headless it is a model that tests read; a backend draws it.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/vector.h"
+#include "platform/io/sprite.h"
+
+namespace engine::ui {
+
+class Image : public Behaviour {
+public:
+    Color color = Color::white();
+    // Optional: null draws the colour alone.
+    std::shared_ptr<Sprite> sprite;
+
+    template <class V>
+    void Fields(V& v) {
+        v("color", color);
+        v("sprite", sprite);
+    }
+};
+
+}  // namespace engine::ui
