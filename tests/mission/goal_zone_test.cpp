@@ -19,7 +19,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
+#include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_stats.h"
 
 namespace game {
 namespace {
@@ -313,6 +315,85 @@ TEST_F(GoalZoneTest, StateRoundTripsAndARestoreDoesNotRunTheEnableEffects) {
     GoalZone& now = *later;
     now.RestoreState({5, true, false, false, false, false, false, 0, 0});
     EXPECT_FALSE(now.IsCompleted()) << "a restored kind 3 zone does not complete again";
+}
+
+TEST_F(GoalZoneTest, ABoxZoneScalesItsHalfExtentsAndAnyOtherShapeReusesTheLastResult) {
+    Begin();
+    UnitController& wide = Unit("Wide", {0.15f, 0, 0});  // inside the box, beyond the radius
+    UnitController& deep = Unit("Deep", {0, 0, 0.07f});  // within the radius, beyond the box
+    GoalZone& zone = Zone(GameObject::Create("Zones"), "Box", GoalZone::kUnitsInside);
+    zone.shape = 1;
+    zone.boxSize = {2000, 1000, 500};  // half extents 0.2, 0.1 and 0.05 world units
+    zone.objects = {&deep.gameObject()};
+    zone.Check();
+    EXPECT_FALSE(zone.IsCompleted());
+    zone.objects = {&wide.gameObject()};
+    zone.Check();
+    EXPECT_TRUE(zone.IsCompleted());
+
+    wide.transform().SetPosition({0.9f, 0, 0});
+    zone.SetCompleted(false);
+    zone.shape = 2;
+    zone.Check();
+    EXPECT_TRUE(zone.IsCompleted()) << "no new query: the unit is still in the last result";
+    ASSERT_EQ(zone.foundUnits.size(), 1u);
+    EXPECT_EQ(zone.foundUnits[0].get(), &wide);
+    zone.SetCompleted(false);
+    zone.shape = 1;
+    zone.Check();
+    EXPECT_FALSE(zone.IsCompleted());
+    EXPECT_TRUE(zone.foundUnits.empty());
+}
+
+TEST_F(GoalZoneTest, AFollowingZoneMovesOntoItsTargetBeforeItChecks) {
+    Begin();
+    UnitController& alpha = Unit("Alpha", {1, 0, 1});
+    GameObject& guide = GameObject::Create("Guide");
+    guide.transform().SetPosition({1, 0, 1.05f});
+    GameObject& holder = GameObject::Create("Zones");
+    for (const bool follow : {false, true}) {
+        GoalZone& zone = Zone(holder, "Escort", GoalZone::kUnitsInside);
+        zone.objects = {&alpha.gameObject()};
+        zone.target = &guide.transform();
+        zone.followTarget = follow;
+        zone.Check();
+        EXPECT_EQ(zone.IsCompleted(), follow) << follow;
+        EXPECT_EQ(zone.transform().position(), follow ? guide.transform().position() : engine::Vector3{}) << follow;
+    }
+}
+
+TEST_F(GoalZoneTest, HaltUnitsHaltsTheListedUnitsFoundInsideAtCompletion) {
+    Begin();
+    auto moving = [](const std::string& name, engine::Vector3 p) -> UnitController& {
+        UnitController& u = Unit(name, p);
+        u.stats = std::make_shared<QX_UniversalStatsSO>();
+        u.stats->unitStats = std::make_shared<UnitStats>();
+        u.SetMoving(1);
+        return u;
+    };
+    for (const bool halt : {false, true}) {
+        UnitController& listed = moving("Listed", {0.02f, 0, 0});
+        UnitController& stranger = moving("Stranger", {0.03f, 0, 0});
+        UnitController& away = moving("Away", {0.5f, 0, 0});
+        GoalZone& zone = Zone(GameObject::Create("Zones"), "Ford", GoalZone::kUnitsInside);
+        zone.objects = {&listed.gameObject(), &away.gameObject()};
+        zone.haltUnits = halt;
+        zone.Check();
+        ASSERT_TRUE(zone.IsCompleted());
+        EXPECT_EQ(listed.GetMoving(), halt ? 0 : 1) << halt;
+        EXPECT_EQ(stranger.GetMoving(), 1) << "not listed";
+        EXPECT_EQ(away.GetMoving(), 1) << "listed, but not inside";
+        for (UnitController* u : {&listed, &stranger, &away}) engine::DestroyImmediate(u->gameObject());
+        engine::DestroyImmediate(zone.gameObject());
+    }
+}
+
+TEST_F(GoalZoneTest, RegisteringWithoutARegistryIsAnError) {
+    LogCapture log;
+    GameObject::Create("Zone").AddComponent<GoalZone>().RegisterWith(nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, {"GoalZone.RegisterWith"}), 1);
+    GameObject::Create("Objectives").AddComponent<ObjectiveTracker>().RegisterWith(nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, {"ObjectiveTracker.RegisterWith"}), 1);
 }
 
 // A kind 3 zone active when the scene loads completes in OnEnable, before the registry's start-up

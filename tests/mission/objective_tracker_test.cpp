@@ -327,60 +327,60 @@ TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired)
     EXPECT_FALSE(keep->IsListed());
 }
 
-TEST_F(ObjectiveTrackerTest, TheListMarksObjectivesThatAskForItAtItsIntervalWhileTheSettingIsOn) {
-    RegisterMissionTypes();
-    testing_support::TempDir data;
-    data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
-    data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
-    engine.SetDataPath(data.str());
-    Begin(1.0f, [](ObjectiveTracker& t) {
-        auto& pinged = Objective(t, "Pinged", 3, 0.0f);
-        pinged.pingSelf = pinged.pingWhileListed = true;
-        Objective(t, "Quiet", 3, 0.0f).pingSelf = true;
-    });
-    GameObject& tokens = GameObject::Create("Tokens");
-    tokens.AddComponent<MapTokenSpawner>().tokenPrefab = "token";
+// The marking refresh of the list: "Pinged" asks to be marked while listed, "Quiet" does not.
+struct MarkingList {
+    GameObject* tokens = nullptr;
+    ObjectivesListPanel* panel = nullptr;
+};
+
+MarkingList OpenMarkingList(std::shared_ptr<ConfigEntity> interval) {
+    MarkingList list;
+    list.tokens = &GameObject::Create("Tokens");
+    list.tokens->AddComponent<MapTokenSpawner>().tokenPrefab = "token";
     GameObject& panelObject = GameObject::Create("Panel");
     panelObject.SetActive(false);
-    auto& panel = panelObject.AddComponent<ObjectivesListPanel>();
-    panel.container = &GameObject::Create("Container", &panelObject).transform();
-    panel.entryPrefab = "entry";
-    panel.intervalEntry = FloatEntry(1.0f);
-    panel.pingEntry = std::make_shared<ConfigEntity>();
-    panel.pingEntry->persistOnChange = false;
+    list.panel = &panelObject.AddComponent<ObjectivesListPanel>();
+    list.panel->container = &GameObject::Create("Container", &panelObject).transform();
+    list.panel->entryPrefab = "entry";
+    list.panel->intervalEntry = std::move(interval);
+    list.panel->pingEntry = std::make_shared<ConfigEntity>();
+    list.panel->pingEntry->persistOnChange = false;
     panelObject.SetActive(true);
-    engine.StepSeconds(2.0f);
-    EXPECT_EQ(tokens.transform().childCount(), 0) << "the setting is off";
-    panel.pingEntry->SetBool(true);
-    engine.StepSeconds(3.5f);
-    EXPECT_EQ(tokens.transform().childCount(), 3) << "once a second, only for the objective that asks";
+    return list;
 }
 
-TEST_F(ObjectiveTrackerTest, WithoutAnIntervalTheListMarksAtTheFallbackIntervalAndSaysSoOnce) {
-    RegisterMissionTypes();
+class ObjectiveMarkingTest : public ObjectiveTrackerTest {
+protected:
+    ObjectiveMarkingTest() {
+        RegisterMissionTypes();
+        data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
+        data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
+        engine.SetDataPath(data.str());
+        Begin(1.0f, [](ObjectiveTracker& t) {
+            auto& pinged = Objective(t, "Pinged", 3, 0.0f);
+            pinged.pingSelf = pinged.pingWhileListed = true;
+            Objective(t, "Quiet", 3, 0.0f).pingSelf = true;
+        });
+    }
     testing_support::TempDir data;
-    data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
-    data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
-    engine.SetDataPath(data.str());
-    Begin(1.0f, [](ObjectiveTracker& t) {
-        auto& pinged = Objective(t, "Pinged", 3, 0.0f);
-        pinged.pingSelf = pinged.pingWhileListed = true;
-    });
-    GameObject& tokens = GameObject::Create("Tokens");
-    tokens.AddComponent<MapTokenSpawner>().tokenPrefab = "token";
-    GameObject& panelObject = GameObject::Create("Panel");
-    panelObject.SetActive(false);
-    auto& panel = panelObject.AddComponent<ObjectivesListPanel>();
-    panel.container = &GameObject::Create("Container", &panelObject).transform();
-    panel.entryPrefab = "entry";
-    panel.pingEntry = std::make_shared<ConfigEntity>();
-    panel.pingEntry->persistOnChange = false;
-    panel.pingEntry->SetBool(true);
+};
+
+TEST_F(ObjectiveMarkingTest, TheListMarksObjectivesThatAskForItAtItsIntervalWhileTheSettingIsOn) {
+    const MarkingList list = OpenMarkingList(FloatEntry(1.0f));
+    engine.StepSeconds(2.0f);
+    EXPECT_EQ(list.tokens->transform().childCount(), 0) << "the setting is off";
+    list.panel->pingEntry->SetBool(true);
+    engine.StepSeconds(3.5f);
+    EXPECT_EQ(list.tokens->transform().childCount(), 3) << "once a second, only for the objective that asks";
+}
+
+TEST_F(ObjectiveMarkingTest, WithoutAnIntervalTheListMarksAtTheFallbackIntervalAndSaysSoOnce) {
     engine::LogCapture log;
-    panelObject.SetActive(true);
+    const MarkingList list = OpenMarkingList(nullptr);
+    list.panel->pingEntry->SetBool(true);
     engine.StepSeconds(3.5f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, {"no interval entry"}), 1);
-    EXPECT_EQ(tokens.transform().childCount(), 3) << "once a second, not every frame";
+    EXPECT_EQ(list.tokens->transform().childCount(), 3) << "once a second, not every frame";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The mission scripts that reach other subsystems: the scene-load buttons, the grid-square
-// preset of the radio panel and the map-label hook, and how scene files set them up.
+// preset of the radio panel, the map-label hook and the campaign object forwarder, and how scene
+// files set them up.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "frontend/map_point_list.h"
 #include "frontend/panel_carousel.h"
 #include "mission/grid_square.h"
+#include "mission/mission_asset_forwarder.h"
+#include "mission/mission_manager.h"
+#include "mission/mission_stats.h"
 #include "mission/mission_hook.h"
 #include "mission/mission_starter.h"
 #include "mission/register_types.h"
@@ -163,6 +168,43 @@ TEST_F(MissionScriptTest, HookSpawnsTheLabelWithListAndObjectWhileMapInputIsOpen
         engine.Step(1);
         EXPECT_EQ(list.spawned.size(), c.spawns ? 1u : 0u) << "once, at start";
         engine::DestroyImmediate(hook.gameObject());
+    }
+}
+
+// A mission manager that holds the settings only: play never begins.
+struct SettingsOnlyMission : MissionManager {
+    void Start() override {}
+};
+
+TEST_F(MissionScriptTest, ForwarderHandsTheCampaignObjectToItsDisplayAndShowsItOnlyWhenThereIsOne) {
+    auto& mission = GameObject::Create("Mission").AddComponent<SettingsOnlyMission>();
+    mission.missionStats = std::make_shared<MissionStats>();
+    MissionManager::instance = &mission;
+    const auto campaignObject = std::make_shared<engine::Asset>();
+    struct Case {
+        const char* name;
+        bool withDisplay;
+        bool withCampaignObject;
+    };
+    const Case cases[] = {
+        {"no display", false, true},
+        {"no campaign object: the display stays off", true, false},
+        {"a campaign object: the display is switched on", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mission.missionStats->campaignObject = c.withCampaignObject ? campaignObject : nullptr;
+        auto& displayObject = GameObject::Create("Display");
+        displayObject.SetActive(false);
+        auto& display = displayObject.AddComponent<CampaignObjectDisplay>();
+        auto& forwarder = GameObject::Create("Forwarder").AddComponent<MissionAssetForwarder>();
+        if (c.withDisplay) forwarder.display = &display;
+        engine.Step(1);
+        EXPECT_EQ(display.campaignObject, c.withDisplay && c.withCampaignObject ? campaignObject : nullptr);
+        EXPECT_EQ(displayObject.activeSelf(), c.withDisplay && c.withCampaignObject);
+        EXPECT_FALSE(log.Has(LogLevel::Error));
+        engine::DestroyImmediate(forwarder.gameObject());
+        engine::DestroyImmediate(displayObject);
     }
 }
 

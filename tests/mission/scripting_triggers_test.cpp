@@ -2,6 +2,8 @@
 // light curve thresholds, object switches, the event hub and the rotation lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,21 @@
 #include "mission/curve_threshold_events.h"
 #include "mission/fixed_rotation.h"
 #include "mission/mission_event_hub.h"
+#include "mission/mission_manager.h"
+#include "mission/register_types.h"
+#include "mission/scene_registry.h"
 #include "mission/toggle_object_action.h"
 #include "mission/unit_arrival_trigger.h"
 #include "mission/unit_event_trigger.h"
+#include "mission/world_snapshot.h"
+#include "mission_rig.h"
+#include "platform/core/debug.h"
 #include "platform/io/date_time.h"
 #include "platform/physics/collider.h"
+#include "tests/support/temp_dir.h"
 #include "tests/units/unit_rig.h"
+#include "units/ai_unit.h"
+#include "units/terrain_modyficators.h"
 
 namespace game {
 namespace {
@@ -29,6 +40,18 @@ struct Counter {
     void Bind(engine::Event<>& e) {
         e.AddListener([this] { ++n; });
     }
+};
+
+// An AI module in a mode kind the test sets.
+struct ModeAi : AiUnit {
+    int modeKind = 0;
+    int GetModeKind() const override { return modeKind; }
+};
+
+// A mission manager that only registers: play never begins.
+struct IdleMission : MissionManager {
+    void Init() override {}
+    void Start() override {}
 };
 
 TEST(UnitEventTriggerTest, CrossfireTargetsFireFromTheThresholdOnAndIgnoreRepeats) {
@@ -77,6 +100,59 @@ TEST(UnitEventTriggerTest, FiredAtFiltersAndTheOutOfPlayRule) {
     trigger.ignoreWhenOutOfPlay = false;
     trigger.OnFiredAt(*other.unit, *self.unit);
     EXPECT_EQ(any.n, 3);
+}
+
+TEST(UnitEventTriggerTest, FiredAtByModeNeedsAnAttackerWithAnAiInThatModeKind) {
+    struct Case {
+        const char* name;
+        bool withAi;
+        int attackerMode;
+        int wanted;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"ai in the mode kind", true, 2, 2, true},
+        {"ai in another mode kind", true, 1, 2, false},
+        {"no ai module: the default kind 0 does not match", false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitRig rig;
+        UnitParts self = rig.MakeUnit("Self", {1, 0, 1});
+        UnitParts attacker = rig.MakeUnit("Attacker", {1, 0, 2}, nullptr, false);
+        if (c.withAi) attacker.object->AddComponent<ModeAi>().modeKind = c.attackerMode;
+        attacker.unit->Spawn();
+        auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+        trigger.attackerModeKind = c.wanted;
+        Counter byMode, any;
+        byMode.Bind(trigger.onFiredAtByMode);
+        any.Bind(trigger.onFiredAt);
+        trigger.OnFiredAt(*attacker.unit, *self.unit);
+        EXPECT_EQ(byMode.n, c.fires ? 1 : 0);
+        EXPECT_EQ(any.n, 1);
+    }
+}
+
+TEST(UnitEventTriggerTest, TheAirStrikeWarningOfAUnitAndTheOutOfPlayRule) {
+    UnitRig rig;
+    UnitParts self = rig.MakeUnit("Self", {1, 0, 1}, nullptr, false);
+    auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+    self.unit->Spawn();  // wires the trigger
+    UnitParts striker = rig.MakeUnit("Striker", {1, 0, 2});
+    Counter warned;
+    warned.Bind(trigger.onAirStrikeWarning);
+    struct Case {
+        bool outOfPlay, ignoreWhenOutOfPlay, warns;
+    };
+    const Case cases[] = {{false, true, true}, {true, true, false}, {true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "out of play " << c.outOfPlay << " ignored " << c.ignoreWhenOutOfPlay);
+        self.unit->SetOutOfPlay(c.outOfPlay);
+        trigger.ignoreWhenOutOfPlay = c.ignoreWhenOutOfPlay;
+        warned.n = 0;
+        self.unit->RaiseWarning(*striker.unit);
+        EXPECT_EQ(warned.n, c.warns ? 1 : 0);
+    }
 }
 
 TEST(UnitEventTriggerTest, ContactPairsAndTerrainNames) {
@@ -180,6 +256,46 @@ TEST(AreaTriggerTest, PullsMatchingUnitsOnceAndOnlyWhileTheMissionRuns) {
     EXPECT_EQ(mine.unit->GetMoving(), 0) << "a unit already sent to the centre is not sent again";
 }
 
+TEST(AreaTriggerTest, AUnitWithoutADestinationMarkerIsLeftAloneWithoutAnErrorEachFrame) {
+    UnitRig rig;
+    auto view = UnitRig::MakeView(1, 1, 1);
+    view->unitStats->terrainModifiers = std::make_shared<TerrainModyficators>();  // no error of its own
+    UnitParts p = rig.MakeUnit("Unmarked", {1.1f, 0, 1}, view, false);
+    p.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
+    p.unit->Spawn();
+    p.unit->destinationMarker = nullptr;
+    auto& go = engine::GameObject::Create("Area");
+    go.transform().SetPosition({1, 0, 1});
+    go.AddComponent<AreaTrigger>().radius = 5000;
+    rig.log.Clear();
+    rig.engine.Step(3);
+    EXPECT_EQ(p.unit->GetMoving(), 0);
+    EXPECT_EQ(rig.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(AreaTriggerTest, PlacedSwitchedOffItPullsOnlyOnceADesignerEventSwitchesItOn) {
+    UnitRig rig;
+    RegisterMissionTypes();
+    testing_support::TempDir data;
+    data.Write("scenes/area.json", R"({"objects": [
+        {"name": "Area", "position": [1, 0, 1],
+         "components": [{"type": "AreaTrigger", "enabled": false, "radius": 5000}]},
+        {"name": "Hub", "components": [{"type": "MissionEventHub",
+            "onEventA": [{"target": "Area", "component": "AreaTrigger", "hook": "SetEnabled", "arg": true}]}]}
+    ]})");
+    rig.engine.SetDataPath(data.str());
+    ASSERT_TRUE(engine::SceneManager::LoadScene("area", engine::LoadSceneMode::Additive));
+    UnitParts p = rig.MakeUnit("Mine", {1.1f, 0, 1}, nullptr, false);
+    p.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
+    p.unit->Spawn();
+    rig.engine.Step(2);
+    EXPECT_EQ(p.unit->GetMoving(), 0) << "placed switched off";
+    MissionEventHub::RaiseEventA();
+    rig.engine.Step(1);
+    EXPECT_EQ(p.unit->GetMoving(), 1);
+    EXPECT_FLOAT_EQ(p.marker->transform().position().x, 1.0f);
+}
+
 TEST(CurveThresholdEventsTest, RiseFallAndAValueOnTheThreshold) {
     engine::Engine engine;
     MissionClock::ResetStatics();
@@ -231,6 +347,36 @@ TEST(ToggleObjectActionTest, SwitchOrderAndRegistration) {
     EXPECT_FALSE(own.gameObject().activeSelf()) << "no target: its own object";
     own.RegisterWith(nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error));
+}
+
+TEST(ToggleObjectActionTest, CollectedByTheSceneRegistryItsIdAndStateReachTheWorldSnapshot) {
+    testing_rig::MissionStaticsGuard statics;
+    engine::Engine engine;
+    engine.RegisterSceneBuilder("mission", [](engine::Scene&) {
+        auto& root = engine::GameObject::Create("Registry");
+        root.AddComponent<SceneRegistry>();
+        engine::GameObject::Create("Mission", &root).AddComponent<IdleMission>();
+        auto& bridge = engine::GameObject::Create("Bridge");
+        auto& gate = engine::GameObject::Create("Gate");
+        gate.SetActive(false);
+        auto& showBridge = engine::GameObject::Create("ShowBridge", &root).AddComponent<ToggleObjectAction>();
+        showBridge.id = 3;
+        showBridge.targetObject = &bridge;
+        auto& openGate = engine::GameObject::Create("OpenGate", &root).AddComponent<ToggleObjectAction>();
+        openGate.id = 4;
+        openGate.targetObject = &gate;
+    });
+    engine::SceneManager::LoadScene("mission");
+    engine.Step();
+    auto capture = [] {
+        const auto world = SceneRegistry::CaptureWorld();
+        std::vector<SwitchableState> states = world ? world->switchableStates : std::vector<SwitchableState>{};
+        std::sort(states.begin(), states.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        return states;
+    };
+    EXPECT_EQ(capture(), (std::vector<SwitchableState>{{3, true}, {4, false}}));
+    engine::GameObject::Find("Registry/OpenGate")->GetComponent<ToggleObjectAction>()->Switch(true);
+    EXPECT_EQ(capture(), (std::vector<SwitchableState>{{3, true}, {4, true}}));
 }
 
 TEST(MissionEventHubTest, StaticCallsNeedTheInstance) {

@@ -1,8 +1,10 @@
-// Observation, contacts, engagement, hits, losses, meters and combat values of units.
+// Observation, contacts, engagement, opening fire, falling back, the fire effect, hits, losses,
+// meters and combat values of units.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mission/curve_threshold_events.h"
@@ -136,6 +138,25 @@ TEST(Contacts, ConfirmedWhenCloserKeptAtTheEdgeLostBeyondAndSilentInCombat) {
     EXPECT_EQ(self.radio->Count("lost Other"), 0) << "lost silently while in combat";
 }
 
+TEST(Contacts, FoundAndConfirmedSilentlyInCombat) {
+    for (int state : {1, 2, 3}) {
+        SCOPED_TRACE(state);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+        rig.Unit("Near", {1.15f, 0, 1}, Fighter(1));
+        UnitParts mover = rig.Unit("Mover", {1, 0, 1.25f}, Fighter(1));
+        mover.unit->SetMoving(1);
+        self.unit->SetCombatState(state);
+        self.unit->DetectContacts();
+        ASSERT_EQ(self.unit->GetContacts().size(), 2u);
+        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, 0);
+        mover.unit->SetPosition(1, 0, 1.15f);
+        self.unit->DetectContacts();
+        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, 1);
+        EXPECT_TRUE(self.radio->reports.empty()) << "new, moving and identified contacts are not reported in combat";
+    }
+}
+
 TEST(Contacts, AnObservedAttackerIsNeverLost) {
     CombatRig rig;
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
@@ -209,14 +230,36 @@ TEST(Engagement, Gates) {
         UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
         UnitParts target = rig.Unit("Target", {1.05f, 0, 1}, Fighter(0));
         self.unit->AddContact(*target.unit, 1);
+        self.unit->SetConcealed(true);
         c.setup(self, target);
         engine::ScriptedRandom r({1.0f});  // the target's roll misses
         self.unit->Engage();
         EXPECT_EQ(self.unit->GetEngagementTarget() == target.unit, c.engages);
+        EXPECT_EQ(self.unit->IsConcealed(), !c.engages) << "firing reveals the unit, holding fire does not";
         EXPECT_EQ(target.unit->HasObservedUnits(), c.engages);
         EXPECT_EQ(self.unit->GetCombatState(), c.engages ? 1 : 0);
         EXPECT_EQ(self.radio->Count("engaging Target"), c.engages ? 1 : 0);
     }
+}
+
+TEST(Engagement, ModeValueOneHoldsFireButStillReactsToFire) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts enemy = rig.Unit("Enemy", {1.05f, 0, 1}, Fighter(0));
+    self.unit->SetModeValue(1);
+    self.unit->SetMoving(1);
+    self.unit->AddContact(*enemy.unit, 1);
+    enemy.unit->AddContact(*self.unit, 1);
+    engine::ScriptedRandom r({1.0f});  // the roll on Self misses
+    self.unit->Engage();
+    enemy.unit->Engage();
+    self.unit->Engage();
+    EXPECT_EQ(self.unit->GetEngagementTarget(), nullptr);
+    EXPECT_FALSE(enemy.unit->HasObservedUnits());
+    EXPECT_EQ(self.unit->GetObservedUnits().size(), 1u);
+    EXPECT_EQ(self.radio->Count("under fire Enemy"), 1);
+    EXPECT_EQ(self.unit->GetMoving(), 0) << "halts under fire";
+    EXPECT_EQ(self.unit->GetCombatState(), 2) << "fired at, not engaging";
 }
 
 TEST(Engagement, ACarriedUnitNeitherDetectsNorEngagesNorIsEngaged) {
@@ -340,6 +383,38 @@ TEST(Hit, DamageSumsAndTheKillWoundSplit) {
     self.unit->immune = true;
     self.unit->Hit(attacker.unit, true);
     EXPECT_EQ(self.unit->GetMembers(), 2) << "an immune unit takes no hits";
+}
+
+TEST(Hit, NothingOnASide0InvulnerableUnitOrOneWithoutFitMembers) {
+    struct Case {
+        const char* name;
+        int side;
+        bool invulnerable;
+        int members;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"side 0 invulnerable", 0, true, 4, false},
+        {"invulnerability is for side 0 only", 1, true, 4, true},
+        {"no fit members", 1, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(c.side);
+        view->unitStats->invulnerable = c.invulnerable;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(1 - c.side));
+        self.unit->members = c.members;
+        engine::ScriptedRandom r({0.9f, 0.5f});  // a wound, its condition
+        self.unit->Hit(attacker.unit, true);
+        EXPECT_EQ(self.unit->GetMembers(), c.hit ? c.members - 1 : c.members);
+        EXPECT_EQ(self.unit->GetWoundedCount(), c.hit ? 1 : 0);
+        EXPECT_EQ(self.unit->damageTaken > 0.0f, c.hit);
+        EXPECT_EQ(attacker.unit->damageDealt > 0.0f, c.hit);
+        EXPECT_EQ(self.radio->Count("wounded"), c.hit ? 1 : 0);
+        EXPECT_EQ(self.unit->GetEndState(), 0);
+    }
 }
 
 TEST(Hit, ADestroyedUnitTakesNoFurtherHitsLossesOrCounts) {
@@ -472,7 +547,18 @@ TEST(Strength, CustomStrengthAndZeroSoldiersPerMember) {
     rig.log.Clear();
     UnitParts q = rig.MakeUnit("Broken", {1, 0, 2}, broken);
     EXPECT_EQ(q.unit->GetMembers(), 7);
-    EXPECT_TRUE(rig.log.Has(engine::LogLevel::Error, {"soldiers per member"}));
+    q.unit->LoseMember(false);
+    q.unit->KillMember(false);
+    EXPECT_EQ(MissionManager::GetCounterB1() + MissionManager::GetCounterB2(), 2) << "counted as 1 each";
+    EXPECT_EQ(rig.log.Count(engine::LogLevel::Error, {"soldiers per member"}), 1) << "said once per unit";
+
+    // A negative member count set by a script leaves no member to share a loss with: the
+    // morale loss is finite, never a division by zero.
+    q.unit->SetMembers(-1);
+    q.unit->AddWoundedRecord();
+    q.unit->RemoveWoundedAt(0, true);
+    EXPECT_TRUE(std::isfinite(q.unit->GetMorale()));
+    EXPECT_TRUE(std::isfinite(q.unit->cohesion));
 }
 
 struct MissionWithBleeding {
@@ -507,6 +593,24 @@ TEST(Wounded, AgeingReportsCriticalOnceAndDeathWithoutCounters) {
     EXPECT_EQ(self.radio->Count("died of wounds"), 1);
     EXPECT_LT(self.unit->GetMorale(), morale) << "the kill morale loss applies";
     EXPECT_EQ(MissionManager::GetCounterB1() + MissionManager::GetCounterB2(), 0);
+}
+
+TEST(Wounded, TheWoundedOfADestroyedUnitDoNotAge) {
+    CombatRig rig;
+    MissionWithBleeding mission(true);
+    auto view = Fighter(1, 1);
+    view->unitStats->woundedBleedOut = true;
+    view->unitStats->woundedBleedRate = 1.0f;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+    self.unit->wounded = {UnitMemberRecord(0.01f)};
+    self.unit->KillMember(true);
+    ASSERT_EQ(self.unit->GetEndState(), 2);
+    const int killed = self.unit->GetKilledCount();
+    rig.engine.Step(10);
+    self.unit->AgeWounded();
+    EXPECT_EQ(self.unit->GetWoundedCount(), 1);
+    EXPECT_EQ(self.unit->GetKilledCount(), killed);
+    EXPECT_EQ(self.radio->Count("died of wounds"), 0);
 }
 
 TEST(Wounded, NoAgeingWithoutTheMissionFlagOrForVehicles) {
@@ -631,6 +735,25 @@ TEST(Crossfire, TwoAndThreeAttackers) {
     EXPECT_FLOAT_EQ(self.unit->ComputeCrossfireFactor(), 1.0f) << "one attacker is no crossfire";
 }
 
+TEST(Crossfire, AnEventThatRefreshesTheCaughtUnitAgainDoesNotRecurse) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {2, 0, 2}, Fighter(1));
+    UnitParts north = rig.Unit("North", {2, 0, 2.5f}, Fighter(0));
+    UnitParts south = rig.Unit("South", {2, 0, 1.5f}, Fighter(0));
+    auto& own = self.object->AddComponent<UnitEventTrigger>();
+    self.unit->eventTrigger = &own;
+    int caught = 0;
+    // As a designer would wire it: the crossfire event resets the stance, which refreshes.
+    own.onCrossfire.AddListener([&] {
+        ++caught;
+        self.unit->ResetStance();
+    });
+    self.unit->observedUnits = {north.unit, south.unit};
+    self.unit->RefreshCombatValues();
+    EXPECT_EQ(caught, 1);
+    EXPECT_NEAR(self.unit->protection, 0.4f, 1e-6) << "the outer refresh's value stands";
+}
+
 TEST(Crossfire, ZeroScaleOfTheAttackersIsASetupErrorNotInfinity) {
     CombatRig rig;
     auto attackerView = Fighter(0);
@@ -671,6 +794,39 @@ TEST(CombatValues, StanceZoneAndSuperiority) {
     EXPECT_FLOAT_EQ(self.unit->ApplySuperiority(attacker.unit, *self.unit, 1.0f), 1.0f);
 }
 
+TEST(CombatValues, NoSuperiorityForCrossfireExemptOrTerrainIgnoringUnits) {
+    struct Case {
+        const char* name;
+        bool aExempt, aIgnoresTerrain, bExempt, bIgnoresTerrain;
+        bool stronger;
+    };
+    const Case cases[] = {
+        {"neither flag", false, false, false, false, true},
+        {"a crossfire-exempt", true, false, false, false, false},
+        {"a ignores terrain", false, true, false, false, false},
+        {"b crossfire-exempt", false, false, true, false, false},
+        {"b ignores terrain", false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto judgeView = Fighter(1);
+        judgeView->unitStats->superiorityMargin = 0.5f;
+        auto aView = Fighter(0);
+        aView->unitStats->crossfireExempt = c.aExempt;
+        aView->unitStats->ignoresTerrain = c.aIgnoresTerrain;
+        auto bView = Fighter(1);
+        bView->unitStats->crossfireExempt = c.bExempt;
+        bView->unitStats->ignoresTerrain = c.bIgnoresTerrain;
+        UnitParts judge = rig.Unit("Judge", {1, 0, 1}, judgeView);
+        UnitParts a = rig.Unit("A", {1.5f, 0, 1}, aView);
+        UnitParts b = rig.Unit("B", {1, 0, 1.5f}, bView);
+        a.unit->combatValue = 1.0f;  // 1 over b: beyond the margin
+        b.unit->combatValue = 0.0f;
+        EXPECT_EQ(judge.unit->IsStrongerThan(*a.unit, *b.unit), c.stronger);
+    }
+}
+
 TEST(Exchange, ResultTable) {
     struct Case {
         float firepower, taken, dealt;
@@ -705,6 +861,44 @@ TEST(UnderFire, TheTimerEndsTheFireAndTheFiringStance) {
     EXPECT_FALSE(self.unit->HasObservedUnits());
     EXPECT_EQ(self.unit->GetStance(), 0);
     EXPECT_EQ(self.radio->Count("fire ceased"), 1);
+}
+
+TEST(UnderFire, PurgeDropsAttackersOutOfPlayAndEndsAHaltLeftWithoutThem) {
+    struct Case {
+        const char* name;
+        bool halted, held, attackerLeft;
+        bool ceases;
+    };
+    const Case cases[] = {
+        {"halted, no attacker left", true, false, false, true},
+        {"halted but held", true, true, false, false},
+        {"not halted", false, false, false, false},
+        {"an attacker still in play", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+        UnitParts gone = rig.Unit("Gone", {1.5f, 0, 1}, Fighter(0));
+        UnitParts other = rig.Unit("Other", {1, 0, 1.5f}, Fighter(0));
+        auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+        self.unit->eventTrigger = &trigger;
+        int attackersGone = 0;
+        trigger.onAttackersGone.AddListener([&] { ++attackersGone; });
+        self.unit->observedUnits = {gone.unit, other.unit};
+        gone.unit->SetOutOfPlay(true);
+        other.unit->SetOutOfPlay(!c.attackerLeft);
+        self.unitBody->SetHalted(c.halted);
+        self.unitBody->SetHeld(c.held);
+        self.unit->PurgeObserved();
+        ASSERT_EQ(self.unit->GetObservedUnits().size(), c.attackerLeft ? 1u : 0u);
+        if (c.attackerLeft) {
+            EXPECT_EQ(self.unit->GetObservedUnits()[0].get(), other.unit);
+        }
+        EXPECT_EQ(self.radio->Count("fire ceased"), c.ceases ? 1 : 0);
+        EXPECT_EQ(attackersGone, c.ceases ? 1 : 0);
+        EXPECT_EQ(self.unitBody->IsHalted(), c.halted && !c.ceases);
+    }
 }
 
 TEST(Sectors, CompassCodes) {
@@ -775,6 +969,116 @@ TEST(OpenFire, NearestOpposedContactAndApproach) {
     far.unit->SetOutOfPlay(true);
     self.unit->CheckFireTarget();
     EXPECT_EQ(self.unit->GetStance(), 0);
+}
+
+TEST(OpenFire, WithinFireRangeHalfwayBeyondItFastAndNotWithoutFirepowerOrAnEnemy) {
+    struct Case {
+        const char* name;
+        float targetX;
+        int targetSide;
+        float firepower;
+        bool opens;
+        float markerX;
+    };
+    // Fire range 1000 map units: 0.1 world units.
+    const Case cases[] = {
+        {"within fire range: halfway", 1.06f, 1, 1.0f, true, 1.03f},
+        {"beyond fire range: fast to 0.9 x fire range", 1.5f, 1, 1.0f, true, 1.41f},
+        {"no firepower", 1.06f, 1, 0.0f, false, 1.0f},
+        {"no opposed contact", 1.06f, 0, 1.0f, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+        UnitParts target = rig.Unit("Target", {c.targetX, 0, 1}, Fighter(c.targetSide));
+        self.unit->AddContact(*target.unit, 1);
+        self.unit->firepower = c.firepower;
+        self.unitBody->SetHalted(true);
+        const Vector3 ordered{3, 0, 3};
+        self.unit->destination = ordered;
+        EXPECT_EQ(self.unit->OpenFire(), c.opens);
+        EXPECT_EQ(self.unit->GetFireTarget() == target.unit, c.opens);
+        EXPECT_EQ(self.unit->GetStance(), c.opens ? 1 : 0);
+        EXPECT_EQ(self.unitBody->IsHalted(), !c.opens);
+        EXPECT_NEAR(self.marker->transform().position().x, c.markerX, 1e-5);
+        const bool approaches = c.opens && c.targetX > 1.1f;
+        EXPECT_EQ(self.unitBody->GetSpeedIndex(), approaches ? 1 : 0);
+        EXPECT_EQ(self.unit->GetMoving(), approaches ? 1 : 0);
+        EXPECT_EQ(self.unit->destination == self.marker->transform().position(), approaches);
+        if (!approaches) {
+            EXPECT_EQ(self.unit->destination, ordered);
+        }
+    }
+}
+
+TEST(FallBack, AwayFromTheFirstAttackerByTheWeaponRange) {
+    struct Case {
+        const char* name;
+        Vector3 attacker;
+        Vector3 expected;
+    };
+    // Weapon range 2000 map units: 0.2 world units.
+    const Case cases[] = {
+        {"straight away from the first attacker", {1.5f, 0, 1}, {0.8f, 0, 1}},
+        {"an attacker on the spot: the random direction (0.6, 0, 0.8)", {1, 0, 1}, {1.12f, 0, 1.16f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+        UnitParts first = rig.Unit("First", c.attacker, Fighter(1));
+        UnitParts second = rig.Unit("Second", {1, 0, 0.5f}, Fighter(1));
+        self.unit->observedUnits = {first.unit, second.unit};
+        self.unitBody->SetHalted(true);
+        engine::ScriptedRandom r({0.6f, 0.8f});
+        self.unit->FallBackFromAttacker();
+        EXPECT_EQ(self.unit->GetStance(), 2);
+        EXPECT_FALSE(self.unitBody->IsHalted());
+        EXPECT_EQ(self.unit->GetMoving(), 1);
+        const Vector3 marker = self.marker->transform().position();
+        EXPECT_NEAR(marker.x, c.expected.x, 1e-5);
+        EXPECT_NEAR(marker.z, c.expected.z, 1e-5);
+        EXPECT_EQ(self.unit->destination, marker);
+    }
+}
+
+TEST(FireEffect, AimedAtTheTargetsEffectWithTheRateClampedAndParticlesEndingThere) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts target = rig.Unit("Target", {1.3f, 0, 1}, Fighter(1));
+    engine::GameObject& muzzle = engine::GameObject::Create("Muzzle", self.object);
+    self.unit->fireEffect = &muzzle;
+    self.unit->fireEffectStartSpeed = 2.0f;
+    self.unit->fireEffectStartSize = 0.5f;
+    engine::GameObject& aim = engine::GameObject::Create("Aim", target.object);
+    aim.transform().SetPosition({1.3f, 0, 1.4f});  // 0.5 from Self
+    target.unit->fireEffect = &aim;
+    self.unit->firepower = 1.1f;  // x 4 members: 4.4
+
+    self.unit->StartFireEffect();
+    EXPECT_EQ(self.unit->fireEffectPlays, 0) << "no engagement target";
+    self.unit->engagementTarget = target.unit;
+    self.unit->StartFireEffect();
+    EXPECT_TRUE(self.unit->fireEffectPending);
+    EXPECT_EQ(self.unit->fireEffectIntensity, 1.0f);
+    EXPECT_EQ(self.unit->fireEffectPoint, (Vector3{1.3f, 0, 1.4f})) << "the target's effect object, not the target";
+    EXPECT_EQ(self.unit->fireEffectCount, 4);
+    EXPECT_EQ(self.unit->fireEffectScale, 1.0f);
+    EXPECT_EQ(self.unit->fireEffectRate, 4.0f);
+    EXPECT_FLOAT_EQ(self.unit->fireEffectLifetime, 0.25f) << "distance / start speed";
+    EXPECT_FLOAT_EQ(self.unit->fireEffectSize, 0.5f);
+    EXPECT_EQ(self.unit->fireEffectPlays, 1);
+    const Vector3 facing = muzzle.transform().rotation() * Vector3{0, 0, 1};
+    EXPECT_NEAR(facing.x, 0.6f, 1e-4);
+    EXPECT_NEAR(facing.z, 0.8f, 1e-4);
+
+    for (const auto& [count, rate] : {std::pair{0, 1.0f}, std::pair{200, 90.0f}}) {
+        self.unit->PlayFireEffectAt(count, 1, 0, 1.5f, 5.0f);
+        EXPECT_EQ(self.unit->fireEffectRate, rate) << count;
+        EXPECT_FLOAT_EQ(self.unit->fireEffectSize, 2.5f);
+        EXPECT_FLOAT_EQ(self.unit->fireEffectLifetime, 0.25f);
+    }
 }
 
 }  // namespace
