@@ -36,11 +36,16 @@ void MapGrid::Awake() {
     if (cornerTopLeft && cornerTopRight && cornerBottomLeft && cornerBottomRight) {
         if (cornerTopRight->column == cornerTopLeft->column || cornerBottomLeft->row == cornerTopLeft->row) {
             spansTooFew = true;
-            engine::Debug::LogError(fmt::format(
-                "MapGrid '{}': the corners span fewer than two columns or rows (columns {} to {}, rows {} to {}); "
-                "positions and squares will not convert",
-                gameObject().path(), cornerTopLeft->column, cornerTopRight->column, cornerTopLeft->row,
-                cornerBottomLeft->row));
+            // Awake runs twice in a mission scene (the engine's, then the registry's start-up):
+            // the set-up error is said once.
+            if (!spanErrorLogged) {
+                spanErrorLogged = true;
+                engine::Debug::LogError(fmt::format(
+                    "MapGrid '{}': the corners span fewer than two columns or rows (columns {} to {}, rows {} to "
+                    "{}); positions and squares will not convert",
+                    gameObject().path(), cornerTopLeft->column, cornerTopRight->column, cornerTopLeft->row,
+                    cornerBottomLeft->row));
+            }
         }
     }
     if (addDefaultArea) AddDefaultArea();

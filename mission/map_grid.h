@@ -136,6 +136,7 @@ private:
     static std::optional<Corners> RequireCorners(const char* operation);
     static void SetTokensActive(bool active);
     bool spansTooFew = false;  // fewer than two columns or rows: conversions refused
+    bool spanErrorLogged = false;
 };
 
 }  // namespace game

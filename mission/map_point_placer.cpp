@@ -11,8 +11,8 @@ namespace game {
 void MapPointPlacer::PlacePoint(MapToken* token) {
     number = MapPointRegistry::NextFreeNumber(static_cast<int>(type)).number;
     MapPointRegistry::CreatePoint({type, number}, transform().position());
-    // The token's text field comes with the map tokens; until then the label is LabelFor().
-    (void)token;
+    // Named even when no point could be made (no registry root): the token still shows it.
+    if (token) token->text = LabelFor();
 }
 
 std::string MapPointPlacer::LabelFor() const {

@@ -16,8 +16,8 @@ public:
     MapPointType type = MapPointType::LandingZone;
     int number = 0;
 
-    // Takes the next free number of its type and creates the point here. The label a given
-    // token is to show is the point's radio name, first letter upper case (LabelFor).
+    // Takes the next free number of its type and creates the point here; a given token is named
+    // with the point's label (LabelFor), also when no point could be made.
     void PlacePoint(MapToken* token);
     void PlacePointHook() { PlacePoint(nullptr); }
     void RemovePoint();

@@ -149,7 +149,8 @@ TEST_F(MapGridTest, WithoutGridOrCornerConversionsGiveNoSquare) {
 
 TEST_F(MapGridTest, ASpanOfOneColumnIsRejectedOnceAndNothingNonFiniteIsRounded) {
     LogCapture log;
-    MakeGrid({0, 0, 5, 1}, {2, 0, 5, 1}, {0, -2, 5, 4}, {2, -2, 5, 4});
+    MapGrid& grid = MakeGrid({0, 0, 5, 1}, {2, 0, 5, 1}, {0, -2, 5, 4}, {2, -2, 5, 4});
+    grid.Awake();  // the scene registry's start-up runs it a second time
     EXPECT_EQ(log.Count(LogLevel::Error, {"fewer than two"}), 1);
     EXPECT_FALSE(MapGrid::WorldToSquare({1, 0, -1}));
     EXPECT_FALSE(MapGrid::SquareToWorld(GridSquare(2, 5)));

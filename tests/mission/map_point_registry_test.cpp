@@ -6,6 +6,7 @@
 #include "mission/map_grid.h"
 #include "mission/map_point.h"
 #include "mission/map_point_placer.h"
+#include "mission/map_token.h"
 #include "mission/map_point_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -146,8 +147,11 @@ TEST_F(MapPointTest, CreateMoveRemoveAndThePlacer) {
     placerObject.transform().SetPosition({0.5f, 0, 0.5f});
     MapPointPlacer& placer = placerObject.AddComponent<MapPointPlacer>();
     placer.type = MapPointType::Hill;
-    placer.PlacePoint(nullptr);
+    MapToken& token = GameObject::Create("Token").AddComponent<MapToken>();
+    placer.PlacePoint(&token);
     EXPECT_EQ(placer.number, 1);
+    EXPECT_EQ(token.text, placer.LabelFor());
+    EXPECT_FALSE(token.text.empty());
     EXPECT_EQ(MapPointRegistry::GetPosition({A, 1}), (Vector3{0.5f, 0, 0.5f}));
     placer.RemovePoint();
     engine.Step();
@@ -157,10 +161,13 @@ TEST_F(MapPointTest, CreateMoveRemoveAndThePlacer) {
     MapPointRegistry::root = nullptr;
     LogCapture log;
     EXPECT_EQ(MapPointRegistry::CreatePoint({A, 3}, {}), nullptr);
+    token.text.clear();
+    placer.PlacePoint(&token);
+    EXPECT_EQ(token.text, placer.LabelFor()) << "named even without a point";
     MapPointRegistry::RemovePoint({A, 2});
     MapPointRegistry::MovePoint({A, 2}, {});
     EXPECT_FALSE(MapPointRegistry::HasPoint({A, 2}));
-    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 4) << "two creations without a root, a removal, a move";
     EXPECT_EQ(log.Count(LogLevel::Warning, {"HasPoint"}), 1);
 }
 

@@ -3,6 +3,7 @@
 // default, and which battle and scripted calls reached it.
 #pragma once
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -34,6 +35,9 @@ public:
     };
 
     float statAnswer = 4.0f;
+    // Answers for single stat ids, ahead of statAnswer: a test that reads several campaign
+    // stats of one formula tells them apart by value.
+    std::map<int, float> statAnswers;
     int countAnswer = 7;
     bool scheduleAnswer = true;
     void SetAuraRadius(float r) { auraRadius = r; }
@@ -50,6 +54,7 @@ public:
 
     bool withoutFreeSoldier = false;
     mutable std::vector<std::pair<SoldierEvent, int>> soldierEvents;  // (event, count)
+    std::vector<int> soldierEventUnits;  // the unit id of each of soldierEvents
     int CountEvents(SoldierEvent e) const {
         int n = 0;
         for (const auto& [what, count] : soldierEvents) n += what == e;
@@ -66,11 +71,15 @@ public:
 
 protected:
     void ApplyCampaignCall(const CampaignCall& call) override { calls.push_back(call); }
-    void ApplySoldierEvent(SoldierEvent what, int, int count) override { soldierEvents.emplace_back(what, count); }
+    void ApplySoldierEvent(SoldierEvent what, int unitId, int count) override {
+        soldierEvents.emplace_back(what, count);
+        soldierEventUnits.push_back(unitId);
+    }
     bool LookupWithoutFreeSoldier(int) const override { return withoutFreeSoldier; }
     float LookupStat(int stat, int unitId, float fallback) const override {
         asked.push_back({"stat", stat, unitId, fallback});
-        return statAnswer;
+        const auto it = statAnswers.find(stat);
+        return it != statAnswers.end() ? it->second : statAnswer;
     }
     float LookupUnitOne(int unitId, float fallback) const override {
         asked.push_back({"one", -1, unitId, fallback});

@@ -537,6 +537,7 @@ TEST(Strength, CustomStrengthAndZeroSoldiersPerMember) {
     p.unit->Spawn();
     EXPECT_EQ(p.unit->GetMembers(), 5);
     EXPECT_EQ(p.unit->GetWoundedCount(), 2);
+    EXPECT_EQ(p.unit->GetKilledCount(), 1);
     EXPECT_EQ(p.unit->initialMembers, 8);
     EXPECT_FLOAT_EQ(p.unit->GetMoraleCap(), 5.0f / 8.0f);
     p.unit->members = 0;
@@ -559,6 +560,18 @@ TEST(Strength, CustomStrengthAndZeroSoldiersPerMember) {
     q.unit->RemoveWoundedAt(0, true);
     EXPECT_TRUE(std::isfinite(q.unit->GetMorale()));
     EXPECT_TRUE(std::isfinite(q.unit->cohesion));
+}
+
+TEST(Strength, TheTotalCountsTheWoundedOfClass1Only) {
+    for (int unitClass : {0, 1}) {
+        SCOPED_TRACE(unitClass);
+        CombatRig rig;
+        auto view = Fighter(1);
+        view->unitStats->unitClass = unitClass;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        self.unit->AddWoundedRecords(2);
+        EXPECT_EQ(self.unit->GetTotalMembers(), unitClass == 1 ? 6 : 4);
+    }
 }
 
 struct MissionWithBleeding {
@@ -702,6 +715,94 @@ TEST(Meters, LostBelowTheThresholdFoundAgainAtTheFoundThreshold) {
     EXPECT_EQ(self.radio->Count("position regained"), 1);
 }
 
+TEST(Meters, AReportedMoraleCrossingPromotesASoldier) {
+    CombatRig rig;
+    auto view = Fighter(1);
+    view->unitId = 31;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+    testing::FakeCampaign& campaign = testing::FakeCampaign::Install(true);
+    campaign.statAnswer = 1.0f;  // the loss stat's campaign divisor
+    using E = CampaignManager::SoldierEvent;
+    self.unit->SetMorale(0.6f);
+    self.unit->ReduceMorale(0.1f);
+    EXPECT_TRUE(campaign.soldierEvents.empty()) << "no crossing reported";
+    self.radio->crossMeter = true;
+    self.unit->SetMorale(0.5f);
+    self.unit->ReduceMorale(0.1f);
+    EXPECT_EQ(campaign.CountEvents(E::Promote), 2);
+    EXPECT_EQ(campaign.soldierEventUnits, (std::vector<int>{31, 31}));
+    EXPECT_FLOAT_EQ(self.unit->GetMorale(), 0.4f);
+}
+
+TEST(Meters, ReduceMoraleClampsToTheUnitRangeAndNeverBreaks) {
+    struct Case {
+        const char* name;
+        float amount;
+        float expected;
+    };
+    // Morale 0.5, loss stat 2, morale cap 0.5.
+    const Case cases[] = {
+        {"below 0", 0.5f, 0.0f},
+        {"above the cap: clamped to 1, not to the cap", -1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(1);
+        view->unitStats->lossMoraleImpact = 2.0f;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        self.unit->cohesionCap = 0.5f;
+        self.unit->morale = 0.5f;
+        self.unit->ReduceMorale(c.amount);
+        EXPECT_FLOAT_EQ(self.unit->GetMorale(), c.expected);
+        EXPECT_EQ(self.unit->GetEndState(), 0);
+        EXPECT_FALSE(self.unit->IsOutOfPlay());
+    }
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    self.unit->SetMorale(0.0f);
+    EXPECT_EQ(self.unit->GetEndState(), 1) << "SetMorale checks the morale, ReduceMorale does not";
+}
+
+TEST(Meters, LostFlagGates) {
+    struct Case {
+        const char* name;
+        bool enabled, canGetLost, locked, wasLost;
+        float threshold;
+        bool lost;
+        int events;
+    };
+    // Effectiveness 0.1, the floor.
+    const Case cases[] = {
+        {"raised once below the threshold", true, true, false, false, 0.3f, true, 1},
+        {"not at the threshold", true, true, false, false, 0.1f, false, 0},
+        {"the feature off clears it", false, true, false, true, 0.3f, false, 0},
+        {"a unit that cannot get lost is cleared", true, false, false, true, 0.3f, false, 0},
+        {"locked keeps it raised", false, true, true, true, 0.3f, true, 0},
+        {"locked never raises it", true, true, true, false, 0.3f, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(0);
+        view->unitStats->lostEnabled = c.enabled;
+        view->unitStats->canGetLost = c.canGetLost;
+        view->unitStats->lostThreshold = c.threshold;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+        self.unit->eventTrigger = &trigger;
+        int events = 0;
+        trigger.onEffectiveLow.AddListener([&] { ++events; });
+        self.unit->effectiveness = 0.1f;
+        self.unit->lost = c.wasLost;
+        self.unit->lostLocked = c.locked;
+        self.unit->CheckLost();
+        self.unit->CheckLost();
+        EXPECT_EQ(self.unit->IsLost(), c.lost);
+        EXPECT_EQ(events, c.events);
+    }
+}
+
 TEST(Crossfire, TwoAndThreeAttackers) {
     CombatRig rig;
     UnitParts self = rig.Unit("Self", {2, 0, 2}, Fighter(1));
@@ -769,6 +870,51 @@ TEST(Crossfire, ZeroScaleOfTheAttackersIsASetupErrorNotInfinity) {
     EXPECT_TRUE(rig.log.Has(engine::LogLevel::Error, {"crossfire scale"}));
 }
 
+TEST(Crossfire, WeightAndScaleBySide) {
+    struct Case {
+        const char* name;
+        int side;
+        bool side1Firepower, campaign;
+        float expected;
+    };
+    // Attackers on opposite sides (180 degrees): 1 - weight. Angle factor 0.6, the other one 0.2;
+    // in the campaign the unit's own crossfire scale is 0.5 and the attackers' other scale 4.
+    const Case cases[] = {
+        {"side 0: the angle factor", 0, false, false, 0.4f},
+        {"side 0 with side-1 firepower: the other angle factor", 0, true, false, 0.8f},
+        {"side 0 in the campaign: times its own scale", 0, false, true, 0.2f},
+        {"side 1: always the other angle factor", 1, false, false, 0.8f},
+        {"side 1 in the campaign: over the attackers' scale", 1, false, true, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(c.side);
+        view->unitId = 10;
+        view->unitStats->crossfireAngleFactor = 0.6f;
+        view->unitStats->crossfireAngleFactorAlt = 0.2f;
+        view->unitStats->side1FirepowerEnabled = c.side1Firepower;
+        auto attackerView = Fighter(1 - c.side);
+        attackerView->unitId = 20;
+        UnitParts self = rig.Unit("Self", {2, 0, 2}, view);
+        UnitParts north = rig.Unit("North", {2, 0, 2.5f}, attackerView);
+        UnitParts south = rig.Unit("South", {2, 0, 1.5f}, attackerView);
+        testing::FakeCampaign* campaign = c.campaign ? &testing::FakeCampaign::Install(true) : nullptr;
+        if (campaign) campaign->statAnswers = {{6, 0.5f}, {7, 4.0f}};  // own scale, the attackers' other scale
+        self.unit->observedUnits = {north.unit, south.unit};
+        EXPECT_NEAR(self.unit->ComputeCrossfireFactor(), c.expected, 1e-6);
+        EXPECT_NEAR(self.unit->lastPairFactor, c.expected, 1e-6);
+        for (const auto& ask : campaign ? campaign->asked : std::vector<testing::FakeCampaign::Ask>{}) {
+            if (ask.stat == 6) {
+                EXPECT_EQ(ask.unitId, 10) << "the unit's own scale";
+            }
+            if (ask.stat == 7) {
+                EXPECT_EQ(ask.unitId, 20) << "the attackers' scale";
+            }
+        }
+    }
+}
+
 TEST(CombatValues, StanceZoneAndSuperiority) {
     CombatRig rig;
     auto view = Fighter(1);
@@ -792,6 +938,55 @@ TEST(CombatValues, StanceZoneAndSuperiority) {
     EXPECT_FLOAT_EQ(attacker.unit->GetLastHitStrength(), 3.0f);
     attacker.unit->combatValue = 0.5f;  // not more than the margin
     EXPECT_FLOAT_EQ(self.unit->ApplySuperiority(attacker.unit, *self.unit, 1.0f), 1.0f);
+}
+
+TEST(CombatValues, TerrainFallBackMoraleAndSide1Factors) {
+    struct Case {
+        const char* name;
+        int side, stance;
+        bool ignoresTerrain, campaign, exempt, side1Firepower;
+        float firepower, protection;
+    };
+    // Firepower 2, protection 4, on forest (factor 1.5; the campaign scales terrain by 0.5);
+    // falling back x0.5 and x3; morale 0.25 with the morale factor 0.4; side-1 firepower x3.
+    const Case cases[] = {
+        {"terrain", 1, 0, false, false, false, false, 2.0f, 6.0f},
+        {"terrain, campaign scale", 1, 0, false, true, false, false, 2.0f, 3.0f},
+        {"terrain ignored", 1, 0, true, false, false, false, 2.0f, 4.0f},
+        {"falling back", 1, 2, true, false, false, false, 1.0f, 12.0f},
+        {"crossfire-exempt side 0: morale factor", 0, 0, true, false, true, false, 2.0f, 5.2f},
+        {"crossfire-exempt side 1: no morale factor", 1, 0, true, false, true, false, 2.0f, 4.0f},
+        {"side 0 not exempt: no morale factor", 0, 0, true, false, false, false, 2.0f, 4.0f},
+        {"side-1 firepower, side 1", 1, 0, true, false, false, true, 6.0f, 4.0f},
+        {"side-1 firepower, side 0", 0, 0, true, false, false, true, 2.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(c.side);
+        UnitStats& s = *view->unitStats;
+        s.firepower = 2.0f;
+        s.protection = 4.0f;
+        s.terrainModifiers->entries.push_back({"Forest", 1.5f, nullptr});
+        s.ignoresTerrain = c.ignoresTerrain;
+        s.fallBackFirepowerFactor = 0.5f;
+        s.fallBackProtectionFactor = 3.0f;
+        s.crossfireExempt = c.exempt;
+        s.moraleProtectionFactor = 0.4f;
+        s.side1FirepowerEnabled = c.side1Firepower;
+        s.side1FirepowerFactor = 3.0f;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        if (c.campaign) {
+            // Firepower and protection as in the asset, the terrain scale 0.5.
+            testing::FakeCampaign::Install(true).statAnswers = {{1, 2.0f}, {4, 4.0f}, {22, 0.5f}};
+        }
+        self.unitBody->SetTerrainTagName("Forest");
+        self.unit->stance = c.stance;
+        self.unit->morale = 0.25f;
+        self.unit->RefreshCombatValues();
+        EXPECT_FLOAT_EQ(self.unit->GetFirepower(), c.firepower);
+        EXPECT_FLOAT_EQ(self.unit->GetProtection(), c.protection);
+    }
 }
 
 TEST(CombatValues, NoSuperiorityForCrossfireExemptOrTerrainIgnoringUnits) {
@@ -951,6 +1146,52 @@ TEST(Support, CohesionCapNeverBelowZero) {
     campaign.SetAuraRadius(1000.0f);
     self.unit->ApplyCampaignSupport();
     EXPECT_FLOAT_EQ(self.unit->GetCohesionCap(), 0.0f);
+}
+
+TEST(Support, NearbyUnitsInPlayMoveTheCapFromOne) {
+    struct Case {
+        const char* name;
+        int otherSide;
+        float otherX;  // the support radius is 1000 map units: 0.1 world units
+        bool otherOutOfPlay, carried, campaign;
+        float cap;
+    };
+    // Support bonus 0.25, enemy malus 0.125; the unit itself is side 0 and is no support of its own.
+    const Case cases[] = {
+        {"a friend adds its bonus", 0, 1.05f, false, false, true, 1.25f},
+        {"an enemy subtracts its malus", 1, 1.05f, false, false, true, 0.875f},
+        {"another side changes nothing", 2, 1.05f, false, false, true, 1.0f},
+        {"a friend out of play", 0, 1.05f, true, false, true, 1.0f},
+        {"a friend beyond the radius", 0, 1.15f, false, false, true, 1.0f},
+        {"while carried", 0, 1.05f, false, true, true, 1.0f},
+        {"outside the campaign", 0, 1.05f, false, false, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(0);
+        view->unitId = 10;
+        auto otherView = Fighter(c.otherSide);
+        otherView->unitId = 20;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        UnitParts other = rig.Unit("Other", {c.otherX, 0, 1}, otherView);
+        other.unit->SetOutOfPlay(c.otherOutOfPlay);
+        auto& transportable = self.object->AddComponent<Transportable>();
+        transportable.carried = c.carried;
+        self.unit->transportable = &transportable;
+        testing::FakeCampaign& campaign = testing::FakeCampaign::Install(c.campaign);
+        campaign.SetAuraRadius(1000.0f);
+        campaign.statAnswers = {{13, 0.25f}, {14, 0.125f}};  // support bonus, enemy malus
+        self.unit->cohesionCap = 0.5f;
+        self.unit->ApplyCampaignSupport();
+        self.unit->ApplyCampaignSupport();
+        EXPECT_FLOAT_EQ(self.unit->GetCohesionCap(), c.cap) << "from 1 at every step";
+        for (const auto& ask : campaign.asked) {
+            if (ask.stat == 13 || ask.stat == 14) {
+                EXPECT_EQ(ask.unitId, 20) << "the other unit's value";
+            }
+        }
+    }
 }
 
 TEST(OpenFire, NearestOpposedContactAndApproach) {
