@@ -1,5 +1,7 @@
 #include "mission/scene_registry.h"
 
+#include <exception>
+
 #include <algorithm>
 
 #include "comms/airwaves_hub.h"
@@ -53,6 +55,17 @@ void Backwards(const std::vector<engine::Ref<T>>& list, F&& f) {
 
 bool ActiveInScene(const engine::Component& c) { return c.gameObject().activeInHierarchy(); }
 
+// A unit whose stats view lacks an asset throws at the first stat it reads: that unit's step is
+// abandoned (said once per unit) and the other units go on.
+template <class F>
+void UnitStep(UnitController& unit, F&& step) {
+    try {
+        step(unit);
+    } catch (const std::exception& e) {
+        unit.ReportSetupFault(e.what());
+    }
+}
+
 }  // namespace
 
 void SceneRegistry::RegisterUnit(UnitController& unit) { units.emplace_back(&unit); }
@@ -75,8 +88,9 @@ void SceneRegistry::SetMessageComposer(RadioMessageComposer& composer) { message
 
 void SceneRegistry::RegisterSpawnedUnit(UnitController& unit) {
     if (!Instance) return LogMissingInstance("SceneRegistry", "RegisterSpawnedUnit");
+    if (!unit.CanTakePart()) return;
     Instance->units.emplace_back(&unit);
-    unit.Spawn();
+    UnitStep(unit, [](UnitController& x) { x.Spawn(); });
 }
 
 void SceneRegistry::RegisterMapTokenStatic(MapToken& token) {
@@ -124,7 +138,7 @@ void SceneRegistry::InitializeScene() {
     Backwards(goalZones, [](GoalZone& z) { z.Init(); });
     if (objectiveTracker) objectiveTracker->Init(); else WarnMissing("ObjectiveTracker");
     if (mapPointRegistry) MapPointRegistry::SetRoot(mapPointRegistry.get()); else WarnMissing("MapPointRegistry");
-    Backwards(units, [](UnitController& u) { u.Spawn(); });
+    Backwards(units, [](UnitController& u) { UnitStep(u, [](UnitController& x) { x.Spawn(); }); });
     if (messageComposer) messageComposer->Register(); else WarnMissing("RadioMessageComposer");
     Backwards(supplyBases, [](SupplyBase& b) { b.RefreshFromAsset(); });
     UnitSpawner::ClearAll();
@@ -148,7 +162,7 @@ void SceneRegistry::Update() {
             if (ActiveInScene(b)) b.Tick();
         });
         Backwards(units, [](UnitController& u) {
-            if (ActiveInScene(u)) u.FrameUpdate();
+            if (ActiveInScene(u)) UnitStep(u, [](UnitController& x) { x.FrameUpdate(); });
         });
         if (airwavesHub) airwavesHub->Tick(); else WarnMissing("AirwavesHub");
         if (penDrawing) penDrawing->FrameStep(); else WarnMissing("MapPenDrawing");

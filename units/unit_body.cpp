@@ -101,7 +101,10 @@ void UnitBody::ApplyMaxSpeed() {
     float speed = engine::Mathf::Clamp(baseSpeed * speedFactor, s.GetSpeedMode0(), s.GetSpeedMode2()) *
                   MapGrid::GetMapScale() * static_cast<float>(MissionClock::GetSpeed());
     if (s.GetTerrainSlowdown() && currentNode && currentNode->penalty > 1) {
-        speed /= s.GetTerrainPenaltyWeight() * static_cast<float>(currentNode->penalty);
+        // A weight of 0 (or less) in the content would make the speed infinite or NaN: no
+        // slowdown then.
+        const float divisor = s.GetTerrainPenaltyWeight() * static_cast<float>(currentNode->penalty);
+        if (divisor > 0.0f) speed /= divisor;
     }
     if (agent) agent->maxSpeed = speed;
 }

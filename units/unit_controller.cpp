@@ -86,7 +86,21 @@ Vector3 UnitController::Position() const { return transform().position(); }
 void UnitController::RegisterWith(SceneRegistry* registry) {
     if (logDetails) engine::Debug::Log(fmt::format("unit {} ({}) registers", gameObject().name(), unitId));
     if (!registry) return LogNoRegistry("UnitController");
+    if (!CanTakePart()) return;
     registry->RegisterUnit(*this);
+}
+
+bool UnitController::CanTakePart() const {
+    if (stats) return true;
+    engine::Debug::LogError(fmt::format("unit {} ({}): no stats view; it takes no part in the mission",
+                                        gameObject().path(), unitId));
+    return false;
+}
+
+void UnitController::ReportSetupFault(const std::string& what) {
+    if (setupFaultReported_) return;
+    setupFaultReported_ = true;
+    engine::Debug::LogError(fmt::format("unit {} ({}): {}; its steps are skipped", gameObject().path(), unitId, what));
 }
 
 void UnitController::Spawn() {
@@ -379,7 +393,8 @@ void UnitController::OnPathEnd() {
     if (!GameStateFlags::GetFlag0()) return;
     // The agent has just moved the body this frame; the unit copies it before measuring, so that
     // a fast last step is not measured from where the body stood a frame ago.
-    if (!outOfPlay) FollowBody();
+    // A kind 4 unit never follows its body (its frame step stops before that).
+    if (!outOfPlay && stats->GetKind() != 4) FollowBody();
     if (destinationMarker && Vector3::Distance(Position(), destinationMarker->transform().position()) > arrivalDistance) {
         return;
     }

@@ -192,6 +192,12 @@ public:
     // Lifecycle, driven by the scene registry.
     // SceneRegistry::RegisterUnit (this); an info line first when logDetails.
     void RegisterWith(SceneRegistry* registry) override;
+    // A unit without a stats view is a set-up fault: logged, and the unit is not registered (it
+    // is never spawned, ticked or found).
+    bool CanTakePart() const;
+    // A step of the unit failed on a set-up fault (a stats asset missing from its view): logged
+    // once per unit.
+    void ReportSetupFault(const std::string& what);
     // Once, before the first FrameUpdate: wires the modules, sets the strength and meters from
     // the stats, detaches the body and the marker to the unit's parent, starts the trigger
     // relay. Virtual so registry tests can record it.
@@ -552,6 +558,7 @@ private:
     bool terrainAssetMissingLogged_ = false;
     mutable bool soldiersPerMemberLogged_ = false;
     bool refreshingCombatValues_ = false;
+    bool setupFaultReported_ = false;
 
     void RefreshCombatValuesNow();
     // A destroyed unit takes no losses, hits or counter changes.

@@ -29,6 +29,7 @@
 #include "units/mine_field.h"
 #include "units/supply_base.h"
 #include "units/transportable.h"
+#include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
 
 namespace game {
@@ -82,7 +83,10 @@ struct ProbeZone : GoalZone {
     std::string label;
 };
 struct ProbeUnit : UnitController {
-    explicit ProbeUnit(std::string l, int id = 0) : label(std::move(l)) { unitId = id; }
+    explicit ProbeUnit(std::string l, int id = 0) : label(std::move(l)) {
+        unitId = id;
+        stats = std::make_shared<QX_UniversalStatsSO>();  // a unit without a view takes no part
+    }
     void Spawn() override { Note(label + ".Spawn"); }
     void FrameUpdate() override { Note(label + ".FrameUpdate"); }
     std::string label;
