@@ -171,11 +171,7 @@ void AudioManager::PlayRandomRadioClip() {
 }
 
 void AudioManager::StopEffectA() {
-    if (!instance) {
-        LogMissingInstance(kManager, "StopEffectA");
-        return;
-    }
-    StopAndClear(instance->effectSourceA);
+    if (instance) StopAndClear(instance->effectSourceA);
 }
 
 void AudioManager::StopEffectB() {
@@ -428,12 +424,7 @@ void AudioManager::PlayRandomSoundtrack(Channel c) {
         while (index == last) index = engine::Random::Range(0, list->count());
     }
     last = index;
-    Source& source = instance->ChannelSource(c);
-    if (source) {
-        source->clip = list->clips[static_cast<std::size_t>(index)];
-        source->Play();
-    }
-    autoRestart_[c] = true;
+    StartChannel(c, list->clips[static_cast<std::size_t>(index)]);
 }
 
 void AudioManager::PlaySoundtrackIndex(Channel c, int index) {
@@ -447,23 +438,28 @@ void AudioManager::PlaySoundtrackIndex(Channel c, int index) {
                                   std::to_string(index) + "; it stays silent");
         return;
     }
-    Source& source = instance->ChannelSource(c);
-    if (source) {
-        source->clip = list->clips[static_cast<std::size_t>(index)];
-        source->Play();
-    }
-    autoRestart_[c] = true;
+    StartChannel(c, list->clips[static_cast<std::size_t>(index)]);
 }
 
 void AudioManager::PlaySoundtrackClip(Channel c, Clip clip) {
     if (!instance) return;
     StopPairStatic(c == A1 || c == A2);
+    StartChannel(c, std::move(clip));
+}
+
+void AudioManager::StartChannel(Channel c, Clip clip) {
     Source& source = instance->ChannelSource(c);
     if (source) {
         source->clip = std::move(clip);
         source->Play();
     }
-    autoRestart_[c] = true;
+    // Only a channel that plays restarts when its clip ends: one without a source or a clip would
+    // otherwise be started again, and its pair stopped, every frame.
+    autoRestart_[c] = IsPlaying(source);
+    if (!autoRestart_[c]) {
+        engine::Debug::LogWarning(std::string("AudioManager: soundtrack channel ") + kChannelNames[c] +
+                                  " has no source or clip to play; it stays silent");
+    }
 }
 
 void AudioManager::PlayRandomSoundtrackA1() { PlayRandomSoundtrack(A1); }

@@ -6,8 +6,8 @@
 // two voice sources for the presentation (animator level, light).
 //
 // The interface is static and acts on the instance. Without an instance a static call does
-// nothing; the snapshot calls, IsCommandSequencePlaying and StopEffectA log the shared
-// missing-instance error first. The radio panel plays each message with PlayClipSequence:
+// nothing; the snapshot calls and IsCommandSequencePlaying log the shared missing-instance
+// error first. The radio panel plays each message with PlayClipSequence:
 //
 //     std::vector<ClipAndSignal> playlist{{clip1, 1.0f}, {clip2, 0.6f}};
 //     AudioManager::PlayClipSequence(playlist, sender, dialogueTarget, readabilityThreshold);
@@ -256,6 +256,9 @@ private:
     static void PlayRandomSoundtrack(Channel c);
     static void PlaySoundtrackIndex(Channel c, int index);
     static void PlaySoundtrackClip(Channel c, Clip clip);
+    // Puts the clip on the channel's source and plays it; the channel restarts by itself only
+    // when it plays (else one warning).
+    static void StartChannel(Channel c, Clip clip);
     static void SetVolume(int channel, float volume);
     static void PlayOn(Source& source, Clip clip, bool loop);
     static void Transition(const Snapshot& snapshot, float seconds);

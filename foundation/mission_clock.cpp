@@ -27,7 +27,9 @@ void MissionClock::Start() {
 
 void MissionClock::Update() {
     Tick();
-    if (GameStateFlags::GetFlag0() && runState_ == kFast && !AudioManager::IsEffectAPlaying()) Play(fastLoopSound);
+    // Without an audio manager nothing can play, and trying every frame would only draw clips.
+    if (GameStateFlags::GetFlag0() && runState_ == kFast && AudioManager::instance && !AudioManager::IsEffectAPlaying())
+        Play(fastLoopSound);
 }
 
 void MissionClock::Play(const engine::Ref<SfxTrigger>& sound) {

@@ -8,7 +8,11 @@ namespace game {
 
 void SfxTrigger::PlayConfigured() {
     if (clips.empty()) {
-        engine::Debug::LogWarning("SfxTrigger on '" + gameObject().path() + "' has no clip; nothing is played");
+        // Said once: a trigger played again and again (the fast-mode loop) would repeat it.
+        if (!warnedNoClip) {
+            warnedNoClip = true;
+            engine::Debug::LogWarning("SfxTrigger on '" + gameObject().path() + "' has no clip; nothing is played");
+        }
     } else {
         auto clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
         if (mode == 0) {

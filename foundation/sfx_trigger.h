@@ -38,8 +38,8 @@ public:
     }
 
     // Plays a uniformly random clip of clips on the configured channel, then switches
-    // activateObject on. An empty clip list plays nothing (one warning) but still switches the
-    // object on.
+    // activateObject on. An empty clip list plays nothing (one warning per trigger) but still
+    // switches the object on.
     void PlayConfigured();
 
 protected:
@@ -47,6 +47,7 @@ protected:
 
 private:
     engine::Coroutine PlayAfterDelay();
+    bool warnedNoClip = false;
 };
 
 }  // namespace game

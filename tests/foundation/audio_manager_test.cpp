@@ -240,6 +240,20 @@ TEST_F(AudioManagerTest, EmptyClipListsPlayNothingAndWarnOnceWithoutRetrying) {
     EXPECT_EQ(log.Count(LogLevel::Warning, {"holds no clip"}), 2);
 }
 
+TEST_F(AudioManagerTest, AChannelThatCannotPlayIsNotRestartedAndLeavesItsPairAlone) {
+    engine::LogCapture log;
+    m.soundtrackA2Clips = Set({"a", "b"});
+    AudioManager::PlaySoundtrackClipA2(Clip("two", 10.0f));
+    m.soundtrackA1 = nullptr;  // a channel without its source
+    AudioManager::PlaySoundtrackClipA1(Clip("one"));
+    EXPECT_FALSE(AudioManager::autoRestart(0));
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"A1", "no source or clip"}), 1);
+    AudioManager::PlaySoundtrackClipA2(Clip("two again", 10.0f));
+    engine.Step(60);
+    EXPECT_EQ(Playing(m.soundtrackA2), "two again") << "A1 is not started again every frame, stopping A2";
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"A1"}), 1);
+}
+
 TEST_F(AudioManagerTest, RadioAndFirstClipsPlayOnlyWhenEffectBIsIdle) {
     m.radioClips = Set({"click"});
     m.firstClipSet = Set({"first", "second"});

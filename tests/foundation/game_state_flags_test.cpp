@@ -76,7 +76,7 @@ TEST_F(GameStateFlagsTest, ResetsClearTheirGroups) {
     expected[4] = expected[9] = true;
     EXPECT_EQ(All(), expected);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(capture.Has(engine::LogLevel::Error, {"AudioManager", "StopEffectA"})) << "no audio manager in this test";
+    EXPECT_FALSE(capture.Has(engine::LogLevel::Error)) << "without an audio manager stopping its effect does nothing";
 
     SetAll();
     Flags::ResetAll();

@@ -121,6 +121,8 @@ TEST_F(SoundTriggerTest, AnSfxTriggerWithoutClipsWarnsAndStillSwitchesItsObjectO
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {"SfxTrigger", "no clip"}));
     EXPECT_TRUE(target.activeSelf());
     EXPECT_EQ(Playing(m.effectSourceB), "");
+    t.PlayConfigured();  // the fast-mode loop plays its trigger again and again
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, {"SfxTrigger", "no clip"}), 1);
 }
 
 TEST_F(SoundTriggerTest, RandomClipPlayerPlaysOnItsOwnSource) {
