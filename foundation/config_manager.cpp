@@ -48,6 +48,8 @@ void ConfigManager::LoadConfigFile() {
         return;
     }
     const std::string path = ConfigFilePath();
+    // Only a file read well sets the profile path; a path from an earlier load does not survive.
+    profilePath.clear();
     if (engine::FileSystem::FileExists(path)) {
         // The read takes the whole file and closes it before anything below may wipe the folder.
         engine::Result<ConfigFileData> data = engine::ObjectSerializer::Read<ConfigFileData>(path);

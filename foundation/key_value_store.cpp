@@ -24,7 +24,11 @@ State& S() {
 
 std::string KeyValueStore::folder() { return engine::Application::persistentDataPath() + kFolderName; }
 
-std::string KeyValueStore::FilePath(const std::string& name) { return folder() + name + kExtension; }
+engine::Result<std::string> KeyValueStore::FilePath(const std::string& name) {
+    engine::Result<std::string> path = engine::FileSystem::JoinInside(folder(), name + kExtension);
+    if (!path) return engine::Error{"KeyValueStore: the store name '" + name + "' is refused: " + path.error()};
+    return path;
+}
 
 bool KeyValueStore::loaded() { return S().loaded; }
 
@@ -45,7 +49,9 @@ engine::Status KeyValueStore::Load(const std::string& name) {
     s.data.floats.clear();
     s.data.strings.clear();
     if (engine::Status made = engine::FileSystem::CreateDirectory(folder()); !made) return made;
-    const std::string path = FilePath(name);
+    const engine::Result<std::string> file = FilePath(name);
+    if (!file) return engine::Error{file.error()};
+    const std::string& path = *file;
     if (!engine::FileSystem::FileExists(path)) return engine::Status::Ok();
     engine::Result<std::vector<std::uint8_t>> bytes = engine::FileSystem::ReadAllBytes(path);
     if (!bytes) return engine::Error{bytes.error()};
@@ -83,6 +89,8 @@ engine::Status KeyValueStore::Load(const std::string& name) {
 }
 
 engine::Status KeyValueStore::Save(const std::string& name) {
+    // A save before anything was read would write an empty store over the file's values.
+    EnsureLoaded();
     if (engine::Status made = engine::FileSystem::CreateDirectory(folder()); !made) return made;
     const KeyValueStoreData& d = S().data;
     engine::BinaryWriter w;
@@ -102,7 +110,9 @@ engine::Status KeyValueStore::Save(const std::string& name) {
         w.Write(k);
         w.Write(v);
     }
-    const std::string path = FilePath(name);
+    const engine::Result<std::string> file = FilePath(name);
+    if (!file) return engine::Error{file.error()};
+    const std::string& path = *file;
     engine::Status written = engine::FileSystem::WriteAllBytes(path, w.bytes());
     if (written) engine::Debug::Log("KeyValueStore: saved " + path);
     return written;

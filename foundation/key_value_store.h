@@ -42,12 +42,15 @@ public:
 
     // The folder of the store files: the persistent data folder + kFolderName.
     static std::string folder();
-    static std::string FilePath(const std::string& name);
+    // The store file of that name inside folder(); a name that would leave the folder (a path,
+    // "..", an absolute name) is refused with an error value.
+    static engine::Result<std::string> FilePath(const std::string& name);
 
     // Empties memory and reads the named store; a missing file is an empty store. Marks the
     // store loaded even when the read fails.
     static engine::Status Load(const std::string& name);
-    // Writes the values in memory to the named store by atomic replace, then logs the path.
+    // Writes the values in memory to the named store by atomic replace, then logs the path; the
+    // default store is read first when nothing was read yet, so its values are not lost.
     static engine::Status Save(const std::string& name);
 
     static int GetInt(const std::string& key, int defaultValue = 0);

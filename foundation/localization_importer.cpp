@@ -110,6 +110,9 @@ int LocalizationImporter::ImportLanguageFileRows(const std::string& path,
         return 0;
     }
     int defined = 0;
+    // A language already known keeps its own index: its texts must never go to the caller's
+    // index, which is another language's.
+    bool knownLanguage = false;
     if (definesLanguage) {
         const std::string& languageName = grid.cell(2, 1);
         const LanguageRecord* known = nullptr;
@@ -121,12 +124,19 @@ int LocalizationImporter::ImportLanguageFileRows(const std::string& path,
         }
         if (known) {
             defined = known->index;
+            knownLanguage = true;
             engine::Debug::Log(fmt::format("LocalizationImporter: language {} '{}' known already", defined, languageName));
         } else {
             defined = static_cast<int>(languages.size());
             languages.push_back({defined, languageName});
             engine::Debug::Log(fmt::format("LocalizationImporter: language {} '{}'", defined, languageName));
         }
+    }
+    if (knownLanguage && defined == 0) {
+        // Index 0 takes no imported texts; the caller's index belongs to another language.
+        engine::Debug::LogWarning(fmt::format(
+            "LocalizationImporter: {}: its language is index 0, which takes no imported texts; nothing imported", path));
+        return 0;
     }
     const int index = defined != 0 ? defined : languageIndex;
     if (index == 0) {

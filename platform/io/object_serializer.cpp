@@ -140,6 +140,10 @@ Result<OrderedJson> ObjectSerializer::ReadData(const std::string& path, std::str
 }
 
 Status ObjectSerializer::WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    // The reader's own checks first: a file it would refuse (text that is not UTF-8, say a path
+    // from a folder name in another encoding) is reported as not written, and the old file stays.
+    const Status readable = ValidateCbor(bytes);
+    if (!readable) return Error{"'" + path + "': not written, it could not be read back (" + readable.error() + ")"};
     return FileSystem::WriteAllBytes(path, bytes);
 }
 

@@ -248,7 +248,7 @@ TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsLeftAlone) {
         WritePlayerData();
         const std::string path = ConfigManager::ConfigFilePath();
         ASSERT_TRUE(engine::FileSystem::WriteAllBytes(path, bad[i]));
-        ConfigManager::SetProfilePath("");
+        ConfigManager::SetProfilePath("/p/stale.profile");  // from an earlier load: not kept
         log.Clear();
         ConfigManager::LoadConfigFile();
         EXPECT_EQ(log.Count(LogLevel::Error), 1);

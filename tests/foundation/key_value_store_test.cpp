@@ -14,11 +14,11 @@ using Bytes = std::vector<std::uint8_t>;
 class Store : public testing::TextFixture {
 protected:
     Bytes FileBytes(const std::string& name = KeyValueStore::kDefaultStoreName) {
-        return engine::FileSystem::ReadAllBytes(KeyValueStore::FilePath(name)).value();
+        return engine::FileSystem::ReadAllBytes(KeyValueStore::FilePath(name).value()).value();
     }
     void WriteFile(const Bytes& bytes, const std::string& name = KeyValueStore::kDefaultStoreName) {
         ASSERT_TRUE(engine::FileSystem::CreateDirectory(KeyValueStore::folder()));
-        ASSERT_TRUE(engine::FileSystem::WriteAllBytes(KeyValueStore::FilePath(name), bytes));
+        ASSERT_TRUE(engine::FileSystem::WriteAllBytes(KeyValueStore::FilePath(name).value(), bytes));
     }
 };
 
@@ -100,6 +100,29 @@ TEST_F(Store, AValueSetBeforeTheFirstReadIsKept) {
     EXPECT_EQ(FileBytes(), w.bytes());
 }
 
+TEST_F(Store, ASaveBeforeTheFirstReadKeepsTheStoredValues) {
+    engine::BinaryWriter w;
+    w.Write("h");
+    w.Write(std::int32_t{1});
+    w.Write(std::int32_t{0});
+    w.Write(std::int32_t{0});
+    w.Write("stored");
+    w.Write(std::int32_t{5});
+    WriteFile(w.bytes());
+    ASSERT_TRUE(KeyValueStore::Save(KeyValueStore::kDefaultStoreName));
+    ASSERT_TRUE(KeyValueStore::Load(KeyValueStore::kDefaultStoreName));
+    EXPECT_EQ(KeyValueStore::GetInt("stored"), 5);
+}
+
+TEST_F(Store, StoreNamesThatLeaveTheFolderAreRefused) {
+    for (const char* name : {"../../outside", "/tmp/elsewhere", "a/../../b"}) {
+        EXPECT_FALSE(KeyValueStore::FilePath(name)) << name;
+        EXPECT_FALSE(KeyValueStore::Save(name)) << name;
+        EXPECT_FALSE(KeyValueStore::Load(name)) << name;
+    }
+    EXPECT_TRUE(KeyValueStore::FilePath("settings"));
+}
+
 TEST_F(Store, LaterDuplicateRecordsWin) {
     engine::BinaryWriter w;
     w.Write("h");
@@ -131,7 +154,7 @@ TEST_F(Store, TruncatedOrMalformedFilesFailCleanly) {
         // Whatever was read whole before the cut stays.
         EXPECT_EQ(KeyValueStore::GetInt("i", 0), n >= intRecordEnd ? 1 : 0);
         EXPECT_FALSE(KeyValueStore::HasKey("s"));
-        EXPECT_EQ(engine::FileSystem::ReadAllBytes(KeyValueStore::FilePath("cut")).value().size(), n);
+        EXPECT_EQ(engine::FileSystem::ReadAllBytes(KeyValueStore::FilePath("cut").value()).value().size(), n);
     }
     // Huge counts in a tiny file, and a negative one, fail without a huge allocation.
     for (const auto& [count, kept] : {std::pair{0x7fffffff, true}, std::pair{-1, false}}) {

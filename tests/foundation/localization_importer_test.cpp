@@ -113,6 +113,17 @@ TEST_F(Importer, LanguageIndexZeroMeansNone) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(Importer, AKnownLanguageOfIndexZeroNeverTakesAnotherLanguagesTexts) {
+    imp.languages = {{0, "English"}, {1, "Polski"}};
+    hello->texts = {"Hello", "Czesc"};
+    const std::string english = LanguageFile("en_texts.csv", "English", "Hi there", "So long");
+    imp.entries = {ImportEntry{"texts.csv", {hello}, true}};
+    EXPECT_EQ(imp.ImportLanguageFile(english, "en_", 1), 0);
+    EXPECT_EQ(hello->texts, (Strings{"Hello", "Czesc"})) << "the Polish text is kept";
+    EXPECT_EQ(imp.languages.size(), 2u);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, {"en_texts.csv", "index 0"}));
+}
+
 TEST_F(Importer, FileNamesMatchAfterThePrefixLength) {
     const std::string path = LanguageFile("ab12_texts.csv", "Polski", "Czesc", "Pa");
     imp.entries = {ImportEntry{"texts.csv", {hello}, false}};

@@ -105,6 +105,18 @@ TEST(ObjectSerializer, EveryValueKindRoundTripsThroughAFile) {
     ExpectSame(Sample(), *back);
 }
 
+TEST(ObjectSerializer, TextThatIsNotUtf8IsNotWrittenAndTheOldFileStays) {
+    TempDir dir;
+    const std::string path = dir.str() + "/other.dat";
+    ASSERT_TRUE(ObjectSerializer::Write(path, Other{"first"}));
+    const Status written = ObjectSerializer::Write(path, Other{"/home/j\xF6rg/p.profile"});
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("not written"), std::string::npos) << written.error();
+    const Result<Other> back = ObjectSerializer::Read<Other>(path);
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->text, "first");
+}
+
 TEST(ObjectSerializer, FieldsAreStoredInDeclarationOrder) {
     const OrderedJson j = record::Write(Sample());
     std::vector<std::string> keys;
