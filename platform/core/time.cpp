@@ -1,5 +1,9 @@
 #include "platform/core/time.h"
 
+#include <cmath>
+#include <string>
+
+#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 
 namespace engine {
@@ -10,7 +14,15 @@ TimeState& T() { return Engine::Current().time(); }
 float Time::deltaTime() { return T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0.0f ? 0.0f : scale; }
+void Time::SetTimeScale(float scale) {
+    // A NaN or infinite scale would make every later time NaN and stall every wait.
+    if (!std::isfinite(scale)) {
+        Debug::LogError("Time.SetTimeScale: " + std::to_string(scale) + " is not a time scale; the scale stays " +
+                        std::to_string(T().timeScale));
+        return;
+    }
+    T().timeScale = scale < 0.0f ? 0.0f : scale;
+}
 float Time::time() { return static_cast<float>(T().time); }
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::timeSinceLevelLoad() { return static_cast<float>(T().timeSinceLevelLoad); }

@@ -23,6 +23,7 @@ public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float timeScale();
+    // A negative scale counts as 0; a NaN or infinite one is refused with an error.
     static void SetTimeScale(float scale);
     static float time();
     static float unscaledTime();

@@ -38,10 +38,11 @@ std::uint64_t GridGraph::NextRevision() {
 }
 
 GridGraph::GridGraph(int width, int depth, float nodeSize, Vector3 origin) : origin_(origin) {
-    if (width < 0 || depth < 0 || !std::isfinite(nodeSize) || nodeSize <= 0.0f ||
+    if (width < 0 || depth < 0 || !std::isfinite(nodeSize) || nodeSize <= 0.0f || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y) || !std::isfinite(origin.z) ||
         static_cast<long long>(width) * depth > kMaxNodes) {
-        Debug::LogError(fmt::format("GridGraph: invalid grid {} x {} with node size {}; the grid is empty",
-                                    width, depth, nodeSize));
+        Debug::LogError(fmt::format("GridGraph: invalid grid {} x {} with node size {} at ({}, {}, {}); the grid is empty",
+                                    width, depth, nodeSize, origin.x, origin.y, origin.z));
         return;
     }
     width_ = width;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/debug.h"
+
 namespace engine::nav {
 
 namespace {
@@ -40,7 +42,14 @@ struct GridPoint {
 
 GridPoint ToGrid(const GridGraph& graph, Vector3 p) {
     const Vector3 o = graph.origin();
-    return {(static_cast<double>(p.x) - o.x) / graph.nodeSize(), (static_cast<double>(p.z) - o.z) / graph.nodeSize()};
+    // Far outside the grid every distance would round to the same value; a box a grid's size
+    // around it keeps the nearest node the one towards the point.
+    const auto bound = [](double u, int count) {
+        const double margin = static_cast<double>(count) + 1.0;
+        return std::clamp(u, -margin, static_cast<double>(count) + margin);
+    };
+    return {bound((static_cast<double>(p.x) - o.x) / graph.nodeSize(), graph.width()),
+            bound((static_cast<double>(p.z) - o.z) / graph.nodeSize(), graph.depth())};
 }
 
 inline double DistSq(int x, int z, GridPoint p) {
@@ -72,7 +81,7 @@ std::optional<std::uint32_t> NearestTraversable(const GridGraph& graph, GridPoin
         const auto index = static_cast<std::uint32_t>(z * w + x);
         if (!Traversable(nodes[index], mask)) return;
         const double sq = DistSq(x, z, p);
-        if (sq < bestSq || (sq == bestSq && index < *best)) {
+        if (!best || sq < bestSq || (sq == bestSq && index < *best)) {
             bestSq = sq;
             best = index;
         }
@@ -332,6 +341,12 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
     out.nodes.clear();
     out.expandedNodes = 0;
     if (graph.nodeCount() == 0) return;
+    // A NaN or infinite end has no nearest node: the search fails instead of aiming anywhere.
+    const auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    if (!finite(query.start) || !finite(query.destination)) {
+        Debug::LogError("PathSearch: a path from or to a position that is not finite; no path");
+        return;
+    }
     const LandmarkSet* landmarks =
         useLandmarks_ ? Landmarks(graph, query.traversableTags, EffectiveScale(query.penaltyScale)) : nullptr;
     if (landmarks != nullptr) {

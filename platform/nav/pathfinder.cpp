@@ -11,7 +11,10 @@ namespace engine::nav {
 
 Pathfinder::Pathfinder(GridGraph graph, PathfinderMode mode) : graph_(std::move(graph)) { SetMode(mode); }
 
-Pathfinder::~Pathfinder() { StopWorker(false); }
+Pathfinder::~Pathfinder() {
+    *alive_ = false;
+    StopWorker(false);
+}
 
 void Pathfinder::EditGraph(const std::function<void(GridGraph&)>& edit) {
     const std::lock_guard<std::mutex> lock(graphMutex_);
@@ -61,7 +64,9 @@ void Pathfinder::Pump() {
         const std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(answers_);
     }
+    const std::shared_ptr<bool> alive = alive_;
     for (Answer& answer : batch) {
+        if (!*alive) return;  // an earlier callback destroyed this pathfinder
         const auto it = callbacks_.find(answer.id);
         if (it == callbacks_.end()) continue;  // cancelled
         PathCallback callback = std::move(it->second);

@@ -21,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -92,6 +93,8 @@ private:
     PathfinderMode mode_ = PathfinderMode::Synchronous;
     PathRequestId nextId_ = 1;
     std::map<PathRequestId, PathCallback> callbacks_;  // main thread only
+    // False once destroyed: a callback may destroy the pathfinder's owner while Pump delivers.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     // Shared with the worker.
     std::mutex mutex_;

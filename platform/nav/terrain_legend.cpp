@@ -114,15 +114,18 @@ std::optional<TerrainLegend> TerrainLegend::Parse(std::string_view text, std::st
     TerrainLegend legend;
     if (doc.contains("nodeSize")) {
         const json& size = doc["nodeSize"];
-        if (size.is_number() && std::isfinite(size.get<double>()) && size.get<double>() > 0.0) {
-            legend.nodeSize = size.get<float>();
+        // Checked as the float the grid uses: 1e39 would be infinite, 1e-50 zero.
+        const float value = size.is_number() ? size.get<float>() : 0.0f;
+        if (size.is_number() && std::isfinite(value) && value > 0.0f) {
+            legend.nodeSize = value;
         } else {
             reader.Error("nodeSize", "expected a positive number; using 1");
         }
     }
     if (doc.contains("origin")) {
         const json& o = doc["origin"];
-        if (o.is_array() && o.size() == 3 && o[0].is_number() && o[1].is_number() && o[2].is_number()) {
+        const auto finite = [&](std::size_t i) { return o[i].is_number() && std::isfinite(o[i].get<float>()); };
+        if (o.is_array() && o.size() == 3 && finite(0) && finite(1) && finite(2)) {
             legend.origin = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
         } else {
             reader.Error("origin", "expected [x, y, z]; using [0, 0, 0]");

@@ -28,7 +28,9 @@ bool InMask(int layer, int layerMask) {
 }  // namespace
 
 QueryWorld& QueryWorld::Get() {
-    static QueryWorld world;
+    // Never destroyed: colliders of the default engine's scenes are torn down at process exit,
+    // after function-local statics created later than it, and must still find their world.
+    static QueryWorld& world = *new QueryWorld;
     return world;
 }
 

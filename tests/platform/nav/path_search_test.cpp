@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/debug.h"
 #include "tests/platform/nav/nav_test_grids.h"
 
 namespace engine::nav {
@@ -196,6 +198,22 @@ TEST(PathSearch, PartialPaths) {
         const Path path = search.Find(g, {Centre(g, 3, 0), {-7.0f, 0, 1.5f}});
         EXPECT_EQ(path.status, PathStatus::Partial);
         EXPECT_EQ(path.nodes.back().coord, (NodeCoord{0, 1}));
+        // So far out that every distance would round alike: still the corner towards it.
+        const Path far = search.Find(g, {Centre(g, 0, 0), {1e30f, 0, 1e30f}});
+        EXPECT_EQ(far.nodes.back().coord, (NodeCoord{3, 2}));
+    }
+    {   // An end that is not finite: no path, and nothing aimed at.
+        LogCapture log;
+        const GridGraph g = DrawGrid({"....", "....", "...."});
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        for (const PathQuery& q : {PathQuery{Centre(g, 0, 0), {nan, 0, 1}}, PathQuery{Centre(g, 0, 0), {inf, 0, 1}},
+                                   PathQuery{{inf, 0, 0}, Centre(g, 1, 1)}}) {
+            const Path path = search.Find(g, q);
+            EXPECT_EQ(path.status, PathStatus::Failed);
+            EXPECT_TRUE(path.nodes.empty());
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error, {"not finite"}), 3);
     }
     {   // Destination on a masked tag next to the start.
         const GridGraph g = DrawGrid({"..a.."});

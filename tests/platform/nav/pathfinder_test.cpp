@@ -1,5 +1,6 @@
 #include "platform/nav/pathfinder.h"
 
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -110,6 +111,21 @@ TEST(Pathfinder, RequestsMadeInsideACallbackWaitForTheNextPump) {
     EXPECT_EQ(inner, 0);
     finder.Pump();
     EXPECT_EQ(inner, 1);
+}
+
+TEST(Pathfinder, ACallbackThatDestroysThePathfinderEndsTheDelivery) {
+    const GridGraph g = DrawGrid({"....", "...."});
+    auto owner = std::make_unique<Pathfinder>(g);
+    int delivered = 0;
+    owner->RequestPath({Centre(g, 0, 0), Centre(g, 3, 1)}, [&](Path) {
+        ++delivered;
+        owner.reset();  // as a manager destroyed from a path's end would
+    });
+    owner->RequestPath({Centre(g, 0, 0), Centre(g, 2, 0)}, [&](Path) { ++delivered; });
+    Pathfinder* raw = owner.get();
+    raw->Pump();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(owner, nullptr);
 }
 
 TEST(Pathfinder, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {

@@ -124,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"terrain[1].color", "terrain[0]"}, 1},
         BadLegend{R"({"nodeSize": -2, "terrain": [{"color": "#000000"}]})", {"nodeSize"}, 1},
         BadLegend{R"({"origin": [1, 2], "terrain": []})", {"origin"}, 0},
+        // Beyond the float range the grid uses: infinite or zero.
+        BadLegend{R"({"nodeSize": 1e39, "terrain": []})", {"nodeSize"}, 0},
+        BadLegend{R"({"nodeSize": 1e-50, "terrain": []})", {"nodeSize"}, 0},
+        BadLegend{R"({"origin": [1e39, 0, 0], "terrain": []})", {"origin"}, 0},
         BadLegend{R"({"terrain": {"color": "#000000"}})", {"terrain"}, 0}));
 
 TEST(TerrainLegend, UnreadableOrMalformedFilesGiveNone) {
