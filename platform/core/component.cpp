@@ -22,6 +22,13 @@ std::string Component::TypeName() const {
     return name;
 }
 
+Behaviour::~Behaviour() {
+    // Normally forgotten when destroyed; this covers a behaviour freed some other way, so no
+    // update slot or coroutine is left pointing at freed memory.
+    if (!inUpdateList_ && !hasCoroutines_) return;
+    if (Engine* e = Engine::CurrentIfAny()) e->ForgetBehaviour(*this);
+}
+
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

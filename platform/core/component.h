@@ -40,10 +40,14 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    bool destroying_ = false;  // its destruction (alone or with its object) is under way
 };
 
 class Behaviour : public Component {
 public:
+    // Drops whatever the engine still holds for it (update slot, coroutines).
+    ~Behaviour() override;
+
     bool enabled() const { return enabled_; }
     // Enabling an awake behaviour on an active object sends OnEnable (and queues Start);
     // disabling sends OnDisable and stops its coroutines.
@@ -80,6 +84,7 @@ private:
     bool startQueued_ = false;
     bool enabledSent_ = false;  // OnEnable was sent and OnDisable not yet
     bool inUpdateList_ = false;
+    bool hasCoroutines_ = false;  // a coroutine was ever started for it
     std::uint64_t creationSeq_ = 0;
     std::size_t updateIndex_ = 0;
 };

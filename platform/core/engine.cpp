@@ -17,6 +17,7 @@ namespace engine {
 struct Engine::CoroutineEntry {
     CoroutineId id;
     Behaviour* owner = nullptr;
+    Ref<Behaviour> ownerRef;  // says whether owner is still alive when an error is logged
     Coroutine::Handle root;
     bool running = false;
     bool dead = false;
@@ -42,6 +43,28 @@ std::unique_ptr<Engine>& DefaultEngine() {
 
 std::string ObjectLabel(const Component& c) {
     return fmt::format("'{}' ({})", c.gameObject().path(), c.TypeName());
+}
+
+// The label of a component that may have been destroyed by the call that failed; built only
+// when an error is logged, never read through a dead pointer.
+std::string LabelOf(const Component* c) { return c ? ObjectLabel(*c) : std::string("a destroyed object"); }
+
+void LogException(std::string_view where, const Component* c, const char* what) {
+    if (what) {
+        Debug::LogError(fmt::format("exception in {} of {}: {}", where, LabelOf(c), what));
+    } else {
+        Debug::LogError(fmt::format("exception in {} of {}", where, LabelOf(c)));
+    }
+}
+
+void LogCurrentException(std::string_view where, const Component* c) {
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        LogException(where, c, ex.what());
+    } catch (...) {
+        LogException(where, c, nullptr);
+    }
 }
 
 }  // namespace
@@ -70,6 +93,8 @@ Engine& Engine::Current() {
 }
 
 AssetDatabase& Assets() { return Engine::Current().assets(); }
+
+Engine* Engine::CurrentIfAny() { return currentEngine; }
 
 void Engine::SetDataPath(std::string path) {
     dataPath_ = std::move(path);
@@ -112,12 +137,12 @@ void Engine::Frame(float unscaledDeltaTime) {
 
 template <class F>
 void Engine::Safely(Component& c, const char* message, F&& f) {
+    // The message may destroy its own component; the Ref tells whether it can still be named.
+    const Ref<Component> ref(&c);
     try {
         f();
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("exception in {} of {}: {}", message, ObjectLabel(c), e.what()));
     } catch (...) {
-        Debug::LogError(fmt::format("exception in {} of {}", message, ObjectLabel(c)));
+        LogCurrentException(message, ref.get());
     }
 }
 
@@ -138,25 +163,32 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    // A hook removed by an earlier one in the same pass is skipped; one added waits a frame.
     const auto snapshot = hooks_;
-    for (const Hook& h : snapshot) {
-        if (h.phase != phase) continue;
+    for (const auto& h : snapshot) {
+        if (h->phase != phase || !h->live) continue;
         try {
-            h.fn();
+            h->fn();
         } catch (const std::exception& e) {
             Debug::LogError(fmt::format("exception in a frame hook: {}", e.what()));
+        } catch (...) {
+            Debug::LogError("exception in a frame hook");
         }
     }
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     const int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back(std::make_shared<Hook>(Hook{id, phase, std::move(hook), true}));
     return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(hooks_, [id](const auto& h) {
+        if (h->id != id) return false;
+        h->live = false;
+        return true;
+    });
 }
 
 void Engine::QueueStart(Behaviour& b) {
@@ -216,12 +248,11 @@ void Engine::RunUpdates(bool late) {
             } else {
                 b->Update();
             }
-        } catch (const std::exception& e) {
-            if ((b = i < updateList_.size() ? updateList_[i] : nullptr))
-                Debug::LogError(fmt::format("exception in {} of {}: {}", late ? "LateUpdate" : "Update",
-                                            ObjectLabel(*b), e.what()));
         } catch (...) {
-            Debug::LogError(fmt::format("exception in {}", late ? "LateUpdate" : "Update"));
+            // A behaviour destroyed during the call has left a null slot behind; slots are not
+            // reused during the walk, so a slot still holding b means b is alive.
+            const bool alive = i < updateList_.size() && updateList_[i] == b;
+            LogCurrentException(late ? "LateUpdate" : "Update", alive ? b : nullptr);
         }
     }
 }
@@ -231,6 +262,14 @@ void Engine::CompactUpdateList() {
     std::erase(updateList_, nullptr);
     for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
     updateListHasHoles_ = false;
+}
+
+bool Engine::IsDying(const GameObject& go) const {
+    if (dying_.empty()) return false;
+    for (const GameObject* o = &go; o; o = o->parent_) {
+        if (dying_.count(o)) return true;
+    }
+    return false;
 }
 
 void Engine::ForgetBehaviour(Behaviour& b) {
@@ -252,6 +291,12 @@ void Engine::OnComponentAttached(GameObject& go, Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     b->creationSeq_ = nextCreationSeq_++;
+    if (IsDying(go)) {
+        // Freed with its object in a moment: it gets no messages at all.
+        c.destroying_ = true;
+        c.destroyPending_ = true;
+        return;
+    }
     if (!go.activeInHierarchy_) return;
     Ref<Behaviour> ref(b);
     b->awoken_ = true;
@@ -335,12 +380,12 @@ void Destroy(Object& target, float delaySeconds) { Engine::Current().DestroyLate
 
 void Engine::DestroyLater(Object& target, float delaySeconds) {
     Engine& e = *this;
-    if (delaySeconds > 0.0f) {
-        e.delayedDestroys_.push_back({Ref<Object>(&target), e.time_.time + delaySeconds});
-        return;
-    }
     if (dynamic_cast<Transform*>(&target)) {
         Debug::LogError("a Transform cannot be destroyed; destroy its GameObject instead");
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        e.delayedDestroys_.push_back({Ref<Object>(&target), e.time_.time + delaySeconds});
         return;
     }
     if (target.destroyPending_) return;
@@ -351,6 +396,7 @@ void Engine::DestroyLater(Object& target, float delaySeconds) {
 void DestroyImmediate(Object& target) {
     Engine& e = Engine::Current();
     if (auto* go = dynamic_cast<GameObject*>(&target)) {
+        if (e.IsDying(*go)) return;  // its destruction is already under way
         e.DestroyObjectNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
         if (dynamic_cast<Transform*>(c)) {
@@ -362,7 +408,9 @@ void DestroyImmediate(Object& target) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;  // already being destroyed, alone or with its object
     Ref<Component> ref(&c);
+    c.destroying_ = true;
     c.destroyPending_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         DisableBehaviour(*b);
@@ -378,40 +426,36 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyObjectNow(GameObject& root) {
     Ref<GameObject> rootRef(&root);
-    // Collect the subtree first, pre-order.
-    std::vector<Ref<GameObject>> subtree;
+    // Collect the subtree first, pre-order, marking it as dying so that messages sent below can
+    // neither destroy it a second time nor wake what they add to it.
+    std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
         go->destroyPending_ = true;
-        subtree.emplace_back(go);
+        subtree.push_back(go);
+        dying_.insert(go);
         for (auto it = go->children_.rbegin(); it != go->children_.rend(); ++it) stack.push_back(it->get());
     }
-    auto behavioursOf = [](GameObject& go) {
-        std::vector<Ref<Behaviour>> out;
-        for (auto& c : go.components_) {
+    std::vector<Ref<Behaviour>> behaviours;
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            if (c->destroying_) continue;  // a DestroyImmediate of its own is sending its messages
+            c->destroying_ = true;
             c->destroyPending_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
-        }
-        return out;
-    };
-    for (auto& r : subtree) {
-        if (GameObject* go = r.get()) {
-            for (auto& br : behavioursOf(*go)) {
-                if (Behaviour* b = br.get()) DisableBehaviour(*b);
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
         }
     }
-    for (auto& r : subtree) {
-        if (GameObject* go = r.get()) {
-            for (auto& br : behavioursOf(*go)) {
-                Behaviour* b = br.get();
-                if (b && b->awoken_) Safely(*b, "OnDestroy", [b] { b->OnDestroy(); });
-                if ((b = br.get())) ForgetBehaviour(*b);
-            }
-        }
+    for (auto& br : behaviours) {
+        if (Behaviour* b = br.get()) DisableBehaviour(*b);
     }
+    for (auto& br : behaviours) {
+        Behaviour* b = br.get();
+        if (b && b->awoken_) Safely(*b, "OnDestroy", [b] { b->OnDestroy(); });
+        if ((b = br.get())) ForgetBehaviour(*b);
+    }
+    for (GameObject* dead : subtree) dying_.erase(dead);
     GameObject* go = rootRef.get();
     if (!go) return;
     auto& siblings = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
@@ -454,6 +498,10 @@ void Engine::MakePersistent(GameObject& root) {
 
 CoroutineId Engine::StartCoroutineFor(Behaviour& owner, Coroutine c) {
     if (!c.valid()) return {};
+    if (owner.destroying_) {
+        Debug::LogWarning(fmt::format("coroutine not started: {} is being destroyed", ObjectLabel(owner)));
+        return {};
+    }
     if (!owner.gameObject_->activeInHierarchy_) {
         Debug::LogWarning(fmt::format("coroutine not started: {} is inactive", ObjectLabel(owner)));
         return {};
@@ -461,6 +509,8 @@ CoroutineId Engine::StartCoroutineFor(Behaviour& owner, Coroutine c) {
     auto entry = std::make_unique<CoroutineEntry>();
     entry->id = CoroutineId{nextCoroutineId_++};
     entry->owner = &owner;
+    entry->ownerRef = Ref<Behaviour>(&owner);
+    owner.hasCoroutines_ = true;
     entry->root = c.release();
     CoroutineEntry& e = *entry;
     coroutines_.push_back(std::move(entry));
@@ -505,17 +555,19 @@ bool Engine::ResumeEntry(CoroutineEntry& e, bool initial) {
             bool over = false;
             try {
                 over = WaitOver(leaf.promise().wait, time_);
-            } catch (const std::exception& ex) {
-                Debug::LogError(fmt::format("exception in a coroutine wait of {}: {}", ObjectLabel(*e.owner), ex.what()));
+            } catch (...) {
+                LogCurrentException("a coroutine wait", e.ownerRef.get());
                 e.dead = true;
                 break;
             }
-            if (!over) break;
+            // The predicate may have stopped the coroutine or destroyed its owner.
+            if (!over || e.dead) break;
         }
         if (!leaf.done()) {
             leaf.promise().wait = {};
             leaf.resume();
             first = false;
+            if (e.dead && !leaf.done()) break;  // stopped, or its owner destroyed, while it ran
             if (!leaf.done()) {
                 // A child awaited inside may have finished at once; loop to look again.
                 if (leaf.promise().wait.kind == detail::WaitKind::Child) continue;
@@ -524,14 +576,13 @@ bool Engine::ResumeEntry(CoroutineEntry& e, bool initial) {
         }
         // The leaf has finished.
         std::exception_ptr error = leaf.promise().error;
-        if (!parent) {
+        if (!parent || e.dead) {
+            // A stopped entry resumes no parent; an error of the leaf is still reported.
             if (error) {
                 try {
                     std::rethrow_exception(error);
-                } catch (const std::exception& ex) {
-                    Debug::LogError(fmt::format("exception in a coroutine of {}: {}", ObjectLabel(*e.owner), ex.what()));
                 } catch (...) {
-                    Debug::LogError(fmt::format("exception in a coroutine of {}", ObjectLabel(*e.owner)));
+                    LogCurrentException("a coroutine", e.ownerRef.get());
                 }
             }
             e.dead = true;
@@ -573,6 +624,7 @@ void Engine::StopCoroutineFor(Behaviour& owner, CoroutineId id) {
 }
 
 void Engine::StopAllCoroutinesFor(Behaviour& owner) {
+    owner.hasCoroutines_ = false;
     for (auto& e : coroutines_) {
         if (e->owner == &owner && !e->dead) KillEntry(*e);
     }
@@ -679,12 +731,16 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     std::vector<GameObject*> changed;
     for (auto& root : s.roots_) root->RefreshActiveInHierarchy(true, changed);
     SendActivation(changed, true);
+    // A listener removed by an earlier one is skipped; one added waits for the next load.
     const auto listeners = sceneLoaded_;
-    for (const auto& [id, fn] : listeners) {
+    for (const auto& [id, listener] : listeners) {
+        if (!listener->live) continue;
         try {
-            fn(s, mode);
+            listener->fn(s, mode);
         } catch (const std::exception& ex) {
             Debug::LogError(fmt::format("exception in a scene-loaded listener: {}", ex.what()));
+        } catch (...) {
+            Debug::LogError("exception in a scene-loaded listener");
         }
     }
 }
@@ -779,10 +835,16 @@ int SceneManager::sceneCount() { return static_cast<int>(Engine::Current().scene
 int SceneManager::AddSceneLoaded(LoadedListener listener) {
     Engine& e = Engine::Current();
     const int id = e.nextSceneListenerId_++;
-    e.sceneLoaded_[id] = std::move(listener);
+    e.sceneLoaded_[id] = std::make_shared<Engine::SceneListener>(Engine::SceneListener{std::move(listener), true});
     return id;
 }
 
-void SceneManager::RemoveSceneLoaded(int id) { Engine::Current().sceneLoaded_.erase(id); }
+void SceneManager::RemoveSceneLoaded(int id) {
+    auto& listeners = Engine::Current().sceneLoaded_;
+    auto it = listeners.find(id);
+    if (it == listeners.end()) return;
+    it->second->live = false;
+    listeners.erase(it);
+}
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,9 @@ private:
     struct CoroutineEntry;
     struct PendingLoad;
 
+    // The current engine, or null when there is none (no default one is made).
+    static Engine* CurrentIfAny();
+
     // Lifecycle plumbing used by GameObject and Behaviour.
     void OnComponentAttached(GameObject& go, Component& c);
     void SendActivation(const std::vector<GameObject*>& changed, bool active);
@@ -104,6 +108,8 @@ private:
     void DisableBehaviour(Behaviour& b);
     void QueueStart(Behaviour& b);
     void ForgetBehaviour(Behaviour& b);
+    // True while go, or one of its ancestors, is inside DestroyObjectNow.
+    bool IsDying(const GameObject& go) const;
     void DestroyObjectNow(GameObject& go);
     void DestroyLater(Object& target, float delaySeconds);
     void MakePersistent(GameObject& root);
@@ -162,17 +168,23 @@ private:
     };
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::unordered_set<const GameObject*> dying_;  // objects whose destruction is under way
 
     struct Hook {
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool live;  // cleared on removal, so a pass already under way skips it
     };
-    std::vector<Hook> hooks_;
+    std::vector<std::shared_ptr<Hook>> hooks_;
     int nextHookId_ = 1;
 
     std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
-    std::map<int, std::function<void(Scene&, LoadSceneMode)>> sceneLoaded_;
+    struct SceneListener {
+        std::function<void(Scene&, LoadSceneMode)> fn;
+        bool live;  // cleared on removal, so a dispatch already under way skips it
+    };
+    std::map<int, std::shared_ptr<SceneListener>> sceneLoaded_;
     int nextSceneListenerId_ = 1;
 };
 

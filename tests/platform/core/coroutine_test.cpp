@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -45,6 +46,19 @@ public:
     Coroutine Until(bool& flag) {
         co_await WaitUntil{[&flag] { return flag; }};
         trace.push_back("until");
+    }
+    // The predicate runs `inWait` and then reports the wait over.
+    Coroutine UntilDoing(const std::function<void()>* inWait, std::vector<std::string>& out) {
+        co_await WaitUntil{[inWait] {
+            (*inWait)();
+            return true;
+        }};
+        out.push_back("resumed");
+    }
+    Coroutine KillsOwnerThenThrows(GameObject& owner) {
+        co_await NextFrame{};
+        DestroyImmediate(owner);
+        throw std::runtime_error("after the end");
     }
 };
 
@@ -125,6 +139,46 @@ TEST_F(Coroutines, ExceptionEndsOnlyThatCoroutineAndIsLogged) {
     engine.Step(3);
     EXPECT_TRUE(capture.Has(LogLevel::Error, {"coroutine", "Runner", "fault in coroutine"}));
     EXPECT_EQ(r.trace.size(), 3u);
+}
+
+TEST_F(Coroutines, OwnerDestroyedByAWaitPredicateEndsTheCoroutineBeforeItResumes) {
+    std::vector<std::string> out;  // outlives the behaviour
+    const std::function<void()> destroyOwner = [this] { DestroyImmediate(go); };
+    r.StartCoroutine(r.UntilDoing(&destroyOwner, out));
+    engine.Step(3);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(Coroutines, FaultsAreLoggedWhetherOrNotTheOwnerSurvives) {
+    LogCapture capture;
+    std::vector<std::string> out;
+    const std::function<void()> fail = [] { throw 3; };
+    r.StartCoroutine(r.UntilDoing(&fail, out));
+    engine.Step();
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"coroutine wait", "Runner"}));
+    EXPECT_TRUE(out.empty());
+
+    r.StartCoroutine(r.KillsOwnerThenThrows(go));
+    engine.Step(2);
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"coroutine", "a destroyed object", "after the end"}));
+}
+
+TEST_F(Coroutines, ABehaviourBeingDestroyedCannotStartOne) {
+    // A child's OnDestroy runs while its parent's behaviours are already on their way out.
+    struct Child : Behaviour {
+        Runner* parentRunner = nullptr;
+        CoroutineId* result = nullptr;
+        void OnDestroy() override { *result = parentRunner->StartCoroutine(parentRunner->Frames()); }
+    };
+    LogCapture capture;
+    CoroutineId got{99};
+    auto& child = GameObject::Create("Child", &go).AddComponent<Child>();
+    child.parentRunner = &r;
+    child.result = &got;
+    DestroyImmediate(go);
+    EXPECT_FALSE(got);
+    EXPECT_TRUE(capture.Has(LogLevel::Warning, {"being destroyed"}));
+    engine.Step(2);  // nothing may run for the freed behaviour (ASan)
 }
 
 TEST_F(Coroutines, InactiveObjectCannotStartOne) {

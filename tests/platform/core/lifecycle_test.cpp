@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,17 +20,25 @@ public:
     explicit Recorder(std::string label, int order = 0) : label_(std::move(label)), order_(order) {}
     int ExecutionOrder() const override { return order_; }
     std::function<void()> onUpdate;
+    std::function<void()> onStart;
+    std::function<void()> onDestroy;
 
 protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart();
+    }
     void Update() override {
         Note("Update");
         if (onUpdate) onUpdate();
     }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy();
+    }
 
 private:
     void Note(const char* m) {
@@ -192,6 +201,119 @@ TEST_F(Lifecycle, DestroyingALaterBehaviourDuringUpdateSkipsIt) {
     ra.onUpdate = [&] { DestroyImmediate(b); };
     engine.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"a:Update", "b:OnDisable", "b:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ExceptionIsLoggedEvenWhenTheBehaviourDestroyedItself) {
+    struct Case {
+        bool inStart;
+        bool selfDestroy;
+        bool standard;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, true, false}, Case{false, true, true},
+                         Case{false, true, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "start " << c.inStart << " self-destroy " << c.selfDestroy << " std "
+                                        << c.standard);
+        LogCapture capture;
+        GameObject& go = GameObject::Create("Unit");
+        auto& r = go.AddComponent<Recorder>("r");
+        auto fail = [&go, c] {
+            const Case k = c;  // this lambda is freed with the behaviour
+            if (k.selfDestroy) DestroyImmediate(go);
+            if (k.standard) throw std::runtime_error("boom");
+            throw 7;
+        };
+        (c.inStart ? r.onStart : r.onUpdate) = fail;
+        engine.Step();
+        const char* where = c.inStart ? "Start" : "Update";
+        if (c.selfDestroy) {
+            EXPECT_EQ(capture.Count(LogLevel::Error, {where, "a destroyed object"}), 1);
+        } else {
+            EXPECT_EQ(capture.Count(LogLevel::Error, {where, "Unit", "Recorder"}), 1);
+            DestroyImmediate(go);
+        }
+        if (c.standard) {
+            EXPECT_TRUE(capture.Has(LogLevel::Error, {"boom"}));
+        }
+    }
+}
+
+TEST_F(Lifecycle, DestroyImmediateDuringDestructionDoesNothingMore) {
+    // OnDestroy destroying its own object, and a child's OnDestroy destroying its parent.
+    GameObject& parent = GameObject::Create("P");
+    auto& p = parent.AddComponent<Recorder>("p");
+    GameObject& child = GameObject::Create("C", &parent);
+    auto& c = child.AddComponent<Recorder>("c");
+    p.onDestroy = [&parent] { DestroyImmediate(parent); };
+    c.onDestroy = [&parent] { DestroyImmediate(parent); };
+    Ref<GameObject> ref(parent);
+    Take();
+    DestroyImmediate(parent);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
+
+    // A component destroyed alone whose OnDestroy takes its object along, and itself again.
+    GameObject& go = GameObject::Create("Go");
+    auto& a = go.AddComponent<Recorder>("a");
+    go.AddComponent<Recorder>("b");
+    a.onDestroy = [&go, &a] {
+        DestroyImmediate(a);
+        DestroyImmediate(go);
+    };
+    Ref<GameObject> goRef(go);
+    Take();
+    DestroyImmediate(a);
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ComponentsAddedToADyingObjectGetNoMessages) {
+    GameObject& go = GameObject::Create("Go");
+    auto& r = go.AddComponent<Recorder>("r");
+    r.onDestroy = [&go] {
+        go.AddComponent<Recorder>("late");
+        GameObject::Create("LateChild", &go).AddComponent<Recorder>("lateChild");
+    };
+    Take();
+    Destroy(go);
+    engine.Step(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r:Start", "r:Update", "r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ATransformIsRefusedWhateverTheDelay) {
+    LogCapture capture;
+    GameObject& go = GameObject::Create("Go");
+    Ref<GameObject> ref(go);
+    Destroy(go.transform(), 0.1f);
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"Transform"}));
+    engine.StepSeconds(0.5f);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(go.components().size(), 1u);
+}
+
+TEST_F(Lifecycle, HooksAndSceneListenersRemovedDuringDispatchAreNotCalledAndAnyThrowIsLogged) {
+    LogCapture capture;
+    std::vector<std::string> calls;
+    int second = 0;
+    engine.AddFrameHook(FramePhase::PostUpdate, [&] {
+        calls.push_back("hook1");
+        engine.RemoveFrameHook(second);
+        throw 1;
+    });
+    second = engine.AddFrameHook(FramePhase::PostUpdate, [&] { calls.push_back("hook2"); });
+    engine.Step();
+    EXPECT_EQ(capture.Count(LogLevel::Error, {"frame hook"}), 1);
+
+    int secondListener = 0;
+    SceneManager::AddSceneLoaded([&](Scene&, LoadSceneMode) {
+        calls.push_back("listener1");
+        SceneManager::RemoveSceneLoaded(secondListener);
+        throw 1;
+    });
+    secondListener = SceneManager::AddSceneLoaded([&](Scene&, LoadSceneMode) { calls.push_back("listener2"); });
+    engine.RegisterSceneBuilder("empty", [](Scene&) {});
+    ASSERT_TRUE(SceneManager::LoadScene("empty"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, {"scene-loaded listener"}), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hook1", "listener1"}));
 }
 
 TEST_F(Lifecycle, TransformHierarchyKeepsWorldPosition) {
