@@ -683,6 +683,10 @@ std::unique_ptr<Scene> Engine::ReadScene(const std::string& name, std::string* e
             buildingScene_ = saved;
             *error = fmt::format("scene builder '{}' failed: {}", name, ex.what());
             return nullptr;
+        } catch (...) {
+            buildingScene_ = saved;
+            *error = fmt::format("scene builder '{}' failed: unknown error", name);
+            return nullptr;
         }
         buildingScene_ = saved;
         return scene;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <map>
 
 #include "platform/core/debug.h"
@@ -12,6 +13,36 @@
 namespace engine {
 
 namespace {
+
+// What the exception being handled says, for an error text.
+std::string CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+// Puts the engine's building scene back however the copy ends.
+class BuildingSceneGuard {
+public:
+    BuildingSceneGuard(Engine& engine, Scene& staging) : engine_(engine), saved_(engine.SwapBuildingScene(&staging)) {}
+    ~BuildingSceneGuard() { Restore(); }
+    BuildingSceneGuard(const BuildingSceneGuard&) = delete;
+    BuildingSceneGuard& operator=(const BuildingSceneGuard&) = delete;
+    void Restore() {
+        if (restored_) return;
+        engine_.SwapBuildingScene(saved_);
+        restored_ = true;
+    }
+
+private:
+    Engine& engine_;
+    Scene* saved_;
+    bool restored_ = false;
+};
 
 struct Pair {
     const GameObject* from;
@@ -40,7 +71,15 @@ void CloneTree(const GameObject& from, GameObject* parent, std::vector<Pair>& pa
                                         from.path(), c->TypeName()));
             continue;
         }
-        Component& made = type->add(to);
+        Component* added = nullptr;
+        try {
+            added = &type->add(to);
+        } catch (...) {
+            Debug::LogError(fmt::format("Instantiate: '{}': a component of type {} could not be made ({}); not copied",
+                                        from.path(), type->name, CurrentExceptionText()));
+            continue;
+        }
+        Component& made = *added;
         if (auto* b = dynamic_cast<const Behaviour*>(c.get())) {
             if (auto* nb = dynamic_cast<Behaviour*>(&made); nb && !b->enabled()) nb->SetEnabled(false);
         }
@@ -50,18 +89,18 @@ void CloneTree(const GameObject& from, GameObject* parent, std::vector<Pair>& pa
     for (const auto& child : from.children()) CloneTree(*child, &to, pairs, map, components, false);
 }
 
-}  // namespace
-
-GameObject& Instantiate(const GameObject& original, Transform* parent) {
+// Copies original; when component is given, *copyOfComponent gets its copy (or null).
+GameObject& Copy(const GameObject& original, Transform* parent, const Component* component,
+                 Component** copyOfComponent) {
     Engine& engine = Engine::Current();
     // Build the copy in a scene that is not live, so no message runs before every field is set.
     Scene staging("instantiate");
-    Scene* saved = engine.SwapBuildingScene(&staging);
+    BuildingSceneGuard building(engine, staging);
     std::vector<Pair> pairs;
     std::map<Object*, Object*> map;
     std::vector<std::pair<const Component*, Component*>> components;
     CloneTree(original, nullptr, pairs, map, components, true);
-    engine.SwapBuildingScene(saved);
+    building.Restore();
 
     FieldCopier copier([&map](Object* o) -> Object* {
         auto it = map.find(o);
@@ -69,9 +108,31 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     });
     for (auto& [from, to] : components) {
         const ComponentType* type = TypeRegistry::Get().FindComponent(std::type_index(typeid(*from)));
-        if (type && type->copy) type->copy(*from, *to, copier);
+        if (!type || !type->copy) continue;
+        try {
+            type->copy(*from, *to, copier);
+        } catch (...) {
+            Debug::LogError(fmt::format("Instantiate: '{}': the fields of {} could not be copied ({})",
+                                        from->gameObject().path(), type->name, CurrentExceptionText()));
+        }
+    }
+    if (component && copyOfComponent) {
+        auto it = map.find(const_cast<Component*>(component));
+        *copyOfComponent = it == map.end() ? nullptr : static_cast<Component*>(it->second);
     }
     return engine.AdoptStaged(staging, parent);
+}
+
+}  // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    return Copy(original, parent, nullptr, nullptr);
+}
+
+GameObject& InstantiateTracking(const GameObject& original, Transform* parent, const Component& component,
+                                Component*& copyOfComponent) {
+    copyOfComponent = nullptr;
+    return Copy(original, parent, &component, &copyOfComponent);
 }
 
 GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {

@@ -1,6 +1,8 @@
 #include "platform/core/scene_loader.h"
 
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <fmt/format.h>
 
 #include "platform/core/asset.h"
@@ -85,8 +87,9 @@ void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath
         }
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) throw LoadError{path, "layer", "expected a layer 0 to 31"};
-        go.SetLayer(it->get<int>());
+        const std::optional<int> layer = it->is_number_integer() ? WholeNumber<int>(*it) : std::nullopt;
+        if (!layer || *layer < 0 || *layer > 31) throw LoadError{path, "layer", "expected a layer 0 to 31"};
+        go.SetLayer(*layer);
     }
     if (auto it = j.find("tag"); it != j.end()) {
         if (!it->is_string()) throw LoadError{path, "tag", "expected a text"};
@@ -105,13 +108,25 @@ void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath
             const std::string typeName = t->get<std::string>();
             const ComponentType* type = TypeRegistry::Get().FindComponent(typeName);
             if (!type) throw LoadError{path, "type", "unknown component type '" + typeName + "'"};
-            Component& c = type->add(go);
             const std::size_t before = deferred.size();
+            Component* made = nullptr;
+            try {
+                made = &type->add(go);
+            } catch (const std::exception& e) {
+                throw LoadError{path, {}, typeName + " could not be made: " + e.what()};
+            } catch (...) {
+                throw LoadError{path, {}, typeName + " could not be made"};
+            }
+            Component& c = *made;
             FieldReader reader(cj, resolver, deferred);
             try {
                 type->read(c, reader);
             } catch (const FieldError& e) {
                 throw LoadError{path, JoinField(typeName, e.field), e.message};
+            } catch (const std::exception& e) {
+                throw LoadError{path, typeName, e.what()};
+            } catch (...) {
+                throw LoadError{path, typeName, "unexpected error while reading"};
             }
             // Every behaviour can be placed switched off, as in the editor.
             if (auto e = cj.find("enabled"); e != cj.end()) {
@@ -129,6 +144,10 @@ void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath
                         inner();
                     } catch (const FieldError& e) {
                         throw LoadError{path, JoinField(typeName, e.field), e.message};
+                    } catch (const std::exception& e) {
+                        throw LoadError{path, typeName, e.what()};
+                    } catch (...) {
+                        throw LoadError{path, typeName, "unexpected error while reading"};
                     }
                 };
             }
@@ -169,6 +188,17 @@ bool ReadInto(const Json& root, const std::string& source, Scene& scene, std::st
     } catch (const FieldError& e) {
         engine.SwapBuildingScene(saved);
         error = Describe(source, LoadError{{}, e.field, e.message});
+        scene.Clear();
+        return false;
+    } catch (const std::exception& e) {
+        // Anything else thrown while reading (out of memory ...) fails the file the same way.
+        engine.SwapBuildingScene(saved);
+        error = Describe(source, LoadError{{}, {}, e.what()});
+        scene.Clear();
+        return false;
+    } catch (...) {
+        engine.SwapBuildingScene(saved);
+        error = Describe(source, LoadError{{}, {}, "unexpected error while reading"});
         scene.Clear();
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/debug.h"
+
 namespace engine {
 
 TypeRegistry& TypeRegistry::Get() {
@@ -9,11 +11,34 @@ TypeRegistry& TypeRegistry::Get() {
     return registry;
 }
 
-ComponentType& TypeRegistry::Upsert(std::string name, std::type_index type) {
+ComponentType* TypeRegistry::Upsert(std::string name, std::type_index type) {
+    // Registering a type again under its own name is harmless (every Register*Types function may
+    // run more than once); another type taking the name would change what files mean.
+    if (auto it = components_.find(name); it != components_.end() && it->second.cppType != type) {
+        Debug::LogError(fmt::format("TypeRegistry: component type name '{}' is already registered for another type; "
+                                    "kept the first registration",
+                                    name));
+        return nullptr;
+    }
     componentNames_.insert_or_assign(type, name);
     ComponentType& t = components_[name];
     t.name = std::move(name);
-    return t;
+    t.cppType = type;
+    return &t;
+}
+
+AssetType* TypeRegistry::UpsertAsset(std::string name, std::type_index type) {
+    if (auto it = assets_.find(name); it != assets_.end() && it->second.cppType != type) {
+        Debug::LogError(fmt::format("TypeRegistry: asset type name '{}' is already registered for another type; "
+                                    "kept the first registration",
+                                    name));
+        return nullptr;
+    }
+    assetNames_.insert_or_assign(type, name);
+    AssetType& t = assets_[name];
+    t.name = std::move(name);
+    t.cppType = type;
+    return &t;
 }
 
 void TypeRegistry::RegisterAssetLoader(std::string extension, AssetFileLoader loader) {
@@ -105,9 +130,11 @@ HookArg StaticArg(const Json& arg, HookArgKind kind) {
         case HookArgKind::Bool:
             if (!arg.is_boolean()) throw FieldError{"arg", "expected true or false"};
             return HookArg{arg.get<bool>()};
-        case HookArgKind::Int:
-            if (!arg.is_number_integer()) throw FieldError{"arg", "expected a whole number"};
-            return HookArg{arg.get<int>()};
+        case HookArgKind::Int: {
+            const std::optional<int> v = arg.is_number_integer() ? WholeNumber<int>(arg) : std::nullopt;
+            if (!v) throw FieldError{"arg", WholeNumberExpected<int>()};
+            return HookArg{*v};
+        }
         case HookArgKind::Float:
             if (!arg.is_number()) throw FieldError{"arg", "expected a number"};
             return HookArg{arg.get<float>()};

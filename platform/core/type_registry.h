@@ -23,7 +23,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +35,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,6 +66,8 @@ class FieldCopier;
 
 struct ComponentType {
     std::string name;
+    // The C++ type registered under name.
+    std::type_index cppType = std::type_index(typeid(void));
     // Copies the listed fields of one component onto another of the same type (Instantiate).
     std::function<void(const Component&, Component&, FieldCopier&)> copy;
     std::function<Component&(GameObject&)> add;
@@ -72,6 +78,8 @@ struct ComponentType {
 
 struct AssetType {
     std::string name;
+    // The C++ type registered under name.
+    std::type_index cppType = std::type_index(typeid(void));
     std::function<std::shared_ptr<Asset>()> create;
     std::function<void(Asset&, FieldReader&)> read;
     // Designer hooks on the asset itself (an event channel's Raise ...).
@@ -106,7 +114,9 @@ public:
 private:
     template <class T>
     friend class ComponentRegistration;
-    ComponentType& Upsert(std::string name, std::type_index type);
+    // The entry for name, or null (with an error logged) when another C++ type holds the name.
+    ComponentType* Upsert(std::string name, std::type_index type);
+    AssetType* UpsertAsset(std::string name, std::type_index type);
 
     std::map<std::string, ComponentType, std::less<>> components_;
     std::map<std::type_index, std::string> componentNames_;
@@ -118,7 +128,8 @@ private:
 template <class T>
 class ComponentRegistration {
 public:
-    explicit ComponentRegistration(ComponentType& type) : type_(type) {}
+    // type is null when the name was refused; hooks are then dropped.
+    explicit ComponentRegistration(ComponentType* type) : type_(type) {}
 
     ComponentRegistration& Hook(const std::string& name, void (T::*fn)()) {
         return Add(name, HookArgKind::None, [fn](T& t, const HookArg&) { (t.*fn)(); });
@@ -144,16 +155,17 @@ public:
 private:
     template <class F>
     ComponentRegistration& Add(const std::string& name, HookArgKind kind, F f) {
-        type_.hooks[name] = HookInfo{kind, [f](Object& o, const HookArg& a) { f(static_cast<T&>(o), a); }};
+        if (type_) type_->hooks[name] = HookInfo{kind, [f](Object& o, const HookArg& a) { f(static_cast<T&>(o), a); }};
         return *this;
     }
-    ComponentType& type_;
+    ComponentType* type_;
 };
 
 template <class T>
 class AssetRegistration {
 public:
-    explicit AssetRegistration(AssetType& type) : type_(type) {}
+    // type is null when the name was refused; hooks are then dropped.
+    explicit AssetRegistration(AssetType* type) : type_(type) {}
     AssetRegistration& Hook(const std::string& name, void (T::*fn)()) {
         return Add(name, HookArgKind::None, [fn](T& t, const HookArg&) { (t.*fn)(); });
     }
@@ -174,11 +186,12 @@ public:
 private:
     template <class F>
     AssetRegistration& Add(const std::string& name, HookArgKind kind, F f) {
-        type_.hooks[name] = [f](Asset& a, const HookArg& arg) { f(static_cast<T&>(a), arg); };
-        type_.hookKinds[name] = kind;
+        if (!type_) return *this;
+        type_->hooks[name] = [f](Asset& a, const HookArg& arg) { f(static_cast<T&>(a), arg); };
+        type_->hookKinds[name] = kind;
         return *this;
     }
-    AssetType& type_;
+    AssetType* type_;
 };
 
 // Raised inside the loader for a field that cannot be read; the loader adds file and object.
@@ -186,6 +199,38 @@ struct FieldError {
     std::string field;
     std::string message;
 };
+
+// A JSON number as a T when it is a whole number (integral, or a float with no fraction) within
+// T's range; otherwise nothing. Never wraps or overflows.
+template <class T>
+std::optional<T> WholeNumber(const Json& j) {
+    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+    using Wide = std::conditional_t<std::is_signed_v<T>, long long, unsigned long long>;
+    const Wide lo = std::numeric_limits<T>::min();
+    const Wide hi = std::numeric_limits<T>::max();
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (std::cmp_greater_equal(v, lo) && std::cmp_less_equal(v, hi)) return static_cast<T>(v);
+    } else if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (std::cmp_greater_equal(v, lo) && std::cmp_less_equal(v, hi)) return static_cast<T>(v);
+    } else if (j.is_number_float()) {
+        // hi + 1 is a power of two, exact as a double even where hi itself is not.
+        const double v = j.get<double>();
+        if (std::isfinite(v) && v == std::trunc(v) && v >= static_cast<double>(lo) &&
+            v < static_cast<double>(hi) + 1.0) {
+            return static_cast<T>(v);
+        }
+    }
+    return std::nullopt;
+}
+
+// The error text for a value WholeNumber<T> refused.
+template <class T>
+std::string WholeNumberExpected() {
+    return "expected a whole number from " + std::to_string(+std::numeric_limits<T>::min()) + " to " +
+           std::to_string(+std::numeric_limits<T>::max());
+}
 
 // Joins a field name with the path below it: "route" + "[0].at" -> "route[0].at".
 inline std::string JoinField(const std::string& head, const std::string& rest) {
@@ -285,13 +330,9 @@ private:
             Read(j, raw);
             out = static_cast<T>(raw);
         } else if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) {
-                out = j.get<T>();
-            } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-                out = static_cast<T>(j.get<double>());
-            } else {
-                Fail("expected a whole number");
-            }
+            const std::optional<T> v = WholeNumber<T>(j);
+            if (!v) Fail(WholeNumberExpected<T>());
+            out = *v;
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) Fail("expected a number");
             out = j.get<T>();
@@ -316,9 +357,9 @@ private:
             if (j.is_null()) {
                 out.reset();
             } else {
-                typename T::value_type v{};
-                Read(j, v);
-                out = std::move(v);
+                // Read in place: references and calls are bound later to this very field.
+                out.emplace();
+                Read(j, *out);
             }
         } else if constexpr (IsVector<T>::value) {
             if (!j.is_array()) Fail("expected a list");
@@ -523,7 +564,9 @@ private:
 
 template <class T>
 ComponentRegistration<T> TypeRegistry::RegisterComponent(std::string name) {
-    ComponentType& type = Upsert(std::move(name), std::type_index(typeid(T)));
+    ComponentType* entry = Upsert(std::move(name), std::type_index(typeid(T)));
+    if (!entry) return ComponentRegistration<T>(nullptr);
+    ComponentType& type = *entry;
     type.add = [](GameObject& go) -> Component& {
         if constexpr (std::is_same_v<T, Transform>) {
             return go.transform();
@@ -538,19 +581,19 @@ ComponentRegistration<T> TypeRegistry::RegisterComponent(std::string name) {
     type.copy = [](const Component& src, Component& dst, FieldCopier& copier) {
         if constexpr (HasFields<T>) copier.CopyAll(static_cast<const T&>(src), static_cast<T&>(dst));
     };
-    return ComponentRegistration<T>(type);
+    return ComponentRegistration<T>(&type);
 }
 
 template <class T>
 AssetRegistration<T> TypeRegistry::RegisterAsset(std::string name) {
-    assetNames_.insert_or_assign(std::type_index(typeid(T)), name);
-    AssetType& type = assets_[name];
-    type.name = name;
+    AssetType* entry = UpsertAsset(std::move(name), std::type_index(typeid(T)));
+    if (!entry) return AssetRegistration<T>(nullptr);
+    AssetType& type = *entry;
     type.create = [] { return std::static_pointer_cast<Asset>(std::make_shared<T>()); };
     type.read = [](Asset& a, FieldReader& r) {
         if constexpr (HasFields<T>) static_cast<T&>(a).Fields(r);
     };
-    return AssetRegistration<T>(type);
+    return AssetRegistration<T>(&type);
 }
 
 }  // namespace engine

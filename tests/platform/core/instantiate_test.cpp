@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
@@ -31,6 +33,15 @@ protected:
 };
 
 class Unregistered : public Behaviour {};
+
+// Its constructor fails while failing is set.
+class Brittle : public Behaviour {
+public:
+    static inline bool failing = false;
+    Brittle() {
+        if (failing) throw std::runtime_error("out of parts");
+    }
+};
 
 TEST(Instantiate, CopiesFieldsAndRedirectsInnerReferences) {
     TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
@@ -71,6 +82,43 @@ TEST(Instantiate, CopiesFieldsAndRedirectsInnerReferences) {
     Turret& viaComponent = Instantiate(t);
     EXPECT_NE(&viaComponent, &t);
     EXPECT_EQ(viaComponent.ammo, 12);
+}
+
+TEST(Instantiate, ACopiedComponentIsTheCopyOfThatVeryComponent) {
+    TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
+    Engine engine;
+    LogCapture capture;
+    GameObject& original = GameObject::Create("Rack");
+    original.AddComponent<Unregistered>();  // not copied, so later indices differ in the copy
+    Turret& first = original.AddComponent<Turret>();
+    Turret& second = original.AddComponent<Turret>();
+    first.ammo = 1;
+    second.ammo = 2;
+    EXPECT_EQ(Instantiate(first).ammo, 1);
+    EXPECT_EQ(Instantiate(second).ammo, 2);
+    Destroy(first);  // pending until the end of the frame, so not copied
+    Turret& again = Instantiate(second);
+    EXPECT_EQ(again.ammo, 2);
+    EXPECT_EQ(again.gameObject().GetComponents<Turret>().size(), 1u);
+}
+
+TEST(Instantiate, AComponentThatCannotBeMadeIsSkippedWithAnError) {
+    TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
+    TypeRegistry::Get().RegisterComponent<Brittle>("TestBrittle");
+    Engine engine;
+    GameObject& original = GameObject::Create("Crate");
+    original.AddComponent<Brittle>();
+    original.AddComponent<Turret>().ammo = 4;
+    LogCapture capture;
+    Brittle::failing = true;
+    GameObject& copy = Instantiate(original);
+    Brittle::failing = false;
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"Crate", "TestBrittle", "out of parts"}));
+    EXPECT_EQ(copy.GetComponent<Brittle>(), nullptr);
+    ASSERT_NE(copy.GetComponent<Turret>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Turret>()->ammo, 4);
+    EXPECT_EQ(copy.scene(), &SceneManager::GetActiveScene());
+    EXPECT_EQ(GameObject::Create("After").scene(), &SceneManager::GetActiveScene()) << "building scene restored";
 }
 
 }  // namespace

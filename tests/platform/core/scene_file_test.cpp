@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -21,6 +25,8 @@ struct Speeds : Asset {
     }
 };
 
+struct Grades : Asset {};
+
 struct Waypoint {
     std::string label;
     Vector3 at;
@@ -41,12 +47,17 @@ public:
 
 class Panel : public Behaviour {
 public:
+    int opened = 0;
+    void Open() { ++opened; }
     int count = 3;
+    unsigned mask = 0;
+    long long serial = 0;
     float scale = 1;
     std::string title;
     bool flag = false;
     Color tint;
     Ref<Door> door;
+    std::optional<Ref<Door>> spareDoor;
     Ref<GameObject> marker;
     Ref<Transform> root;
     std::shared_ptr<Speeds> speeds;
@@ -56,11 +67,14 @@ public:
     template <class V>
     void Fields(V& v) {
         v("count", count);
+        v("mask", mask);
+        v("serial", serial);
         v("scale", scale);
         v("title", title);
         v("flag", flag);
         v("tint", tint);
         v("door", door);
+        v("spareDoor", spareDoor);
         v("marker", marker);
         v("root", root);
         v("speeds", speeds);
@@ -76,6 +90,15 @@ public:
     bool sawDoorAtAwake = false;
 };
 
+class ThrowsOnMake : public Behaviour {
+public:
+    ThrowsOnMake() { throw std::runtime_error("no power"); }
+};
+class ThrowsIntOnMake : public Behaviour {
+public:
+    ThrowsIntOnMake() { throw 7; }
+};
+
 class SceneFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -83,6 +106,8 @@ protected:
         r.RegisterComponent<Panel>("TestPanel");
         r.RegisterComponent<Door>("TestDoor").Hook("Open", &Door::Open).Hook("SetCode", &Door::SetCode);
         r.RegisterAsset<Speeds>("TestSpeeds");
+        r.RegisterComponent<ThrowsOnMake>("TestThrowsOnMake");
+        r.RegisterComponent<ThrowsIntOnMake>("TestThrowsIntOnMake");
     }
     SceneFiles() {
         engine.SetDataPath(dir.str());
@@ -102,7 +127,8 @@ constexpr const char* kGood = R"({ "objects": [
   { "name": "Registry", "children": [
     { "name": "Door", "components": [ { "type": "TestDoor" } ] },
     { "name": "Marker", "active": false, "position": [1, 2, 3] },
-    { "name": "Panel", "components": [ { "type": "TestPanel", "count": 7, "scale": 2.5, "title": "Alpha",
+    { "name": "Panel", "components": [ { "type": "TestPanel", "count": 7, "scale": 2.5,
+        "mask": 4294967295, "serial": -9223372036854775808, "spareDoor": "Registry/Door", "title": "Alpha",
         "flag": true, "tint": "#FF000080", "door": "Registry/Door", "marker": "Registry/Marker",
         "root": "Registry", "speeds": "units/rifles",
         "route": [ { "label": "A", "at": [1, 0, 2] } ],
@@ -118,6 +144,10 @@ TEST_F(SceneFiles, ReadsFieldsReferencesAssetsAndPersistentCalls) {
     Panel* p = panelGo->GetComponent<Panel>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->count, 7);
+    EXPECT_EQ(p->mask, 4294967295u);
+    EXPECT_EQ(p->serial, std::numeric_limits<long long>::min());
+    ASSERT_TRUE(p->spareDoor.has_value());
+    EXPECT_EQ(p->spareDoor->get(), p->door.get()) << "an optional reference is bound like a plain one";
     EXPECT_FLOAT_EQ(p->scale, 2.5f);
     EXPECT_EQ(p->title, "Alpha");
     EXPECT_TRUE(p->flag);
@@ -165,6 +195,21 @@ TEST_F(SceneFiles, BrokenFilesFailWithOneErrorNamingThePlaceAndLoadNothing) {
          {"test.json", "TestPanel.onOpen[0].hook", "Slam"}},
         {"nested list element", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "route": [ {"label": "A", "at": [1, 2]} ]} ]} ]})",
          {"test.json", "TestPanel.route[0].at"}},
+        {"int past its range", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "count": 4294967297} ]} ]})",
+         {"test.json", "'P'", "TestPanel.count", "whole number from -2147483648 to 2147483647"}},
+        {"int from a huge float", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "count": 3e10} ]} ]})",
+         {"test.json", "TestPanel.count", "whole number"}},
+        {"negative unsigned", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "mask": -1} ]} ]})",
+         {"test.json", "TestPanel.mask", "from 0 to 4294967295"}},
+        {"long long from 1e300", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "serial": 1e300} ]} ]})",
+         {"test.json", "TestPanel.serial", "whole number"}},
+        {"huge layer", R"({"objects": [ {"name": "P", "layer": 4294967297} ]})", {"test.json", "'P'", "layer", "0 to 31"}},
+        {"hook argument past int", R"({"objects": [ {"name": "P", "components": [ {"type": "TestDoor"}, {"type": "TestPanel", "onOpen": [ {"target": "P", "component": "TestDoor", "hook": "SetCode", "arg": 4294967297} ]} ]} ]})",
+         {"test.json", "TestPanel.onOpen[0].arg", "whole number"}},
+        {"constructor throws", R"({"objects": [ {"name": "A", "children": [ {"name": "B", "components": [ {"type": "TestThrowsOnMake"} ]} ]} ]})",
+         {"test.json", "'A/B'", "TestThrowsOnMake", "no power"}},
+        {"constructor throws a non-exception", R"({"objects": [ {"name": "P", "components": [ {"type": "TestThrowsIntOnMake"} ]} ]})",
+         {"test.json", "'P'", "TestThrowsIntOnMake"}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +217,29 @@ TEST_F(SceneFiles, BrokenFilesFailWithOneErrorNamingThePlaceAndLoadNothing) {
         for (const char* k : c.keywords) EXPECT_NE(error.find(k), std::string::npos) << error;
         EXPECT_EQ(GameObject::Find("P"), nullptr);
         EXPECT_EQ(GameObject::Find("A"), nullptr);
+        // New objects go to the live scene again, not to the discarded one.
+        EXPECT_EQ(GameObject::Create("After").scene(), &SceneManager::GetActiveScene());
     }
+}
+
+TEST_F(SceneFiles, ATypeNameKeepsTheTypeItWasFirstRegisteredFor) {
+    LogCapture capture;
+    TypeRegistry::Get().RegisterComponent<Door>("TestDoor").Hook("Open", &Door::Open);
+    EXPECT_FALSE(capture.Has(LogLevel::Error)) << "registering the same type again is harmless";
+    TypeRegistry::Get().RegisterComponent<Panel>("TestDoor").Hook("Open", &Panel::Open);
+    TypeRegistry::Get().RegisterAsset<Grades>("TestSpeeds");
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"TestDoor"}));
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"TestSpeeds"}));
+    ASSERT_EQ(Load(R"({"objects": [ {"name": "D", "components": [ {"type": "TestDoor"},
+        {"type": "TestPanel", "speeds": "units/rifles", "onOpen": [ {"target": "D", "component": "TestDoor", "hook": "Open"} ]} ]} ]})"),
+              "");
+    GameObject* d = GameObject::Find("D");
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->GetComponent<Door>(), nullptr);
+    d->GetComponent<Panel>()->onOpen.Invoke();
+    EXPECT_EQ(d->GetComponent<Door>()->opened, 1);
+    EXPECT_EQ(d->GetComponent<Panel>()->opened, 0);
+    EXPECT_FLOAT_EQ(d->GetComponent<Panel>()->speeds->walk, 1.5f);
 }
 
 TEST_F(SceneFiles, ABehaviourCanBePlacedSwitchedOffAndSwitchedOnByAnEvent) {

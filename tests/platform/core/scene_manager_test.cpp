@@ -88,6 +88,20 @@ TEST_F(Scenes, UnknownSceneIsAnErrorAndKeepsTheCurrentOne) {
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
 }
 
+TEST_F(Scenes, ABuilderThatThrowsAnythingIsAnErrorAndTheSceneStaysUsable) {
+    ASSERT_TRUE(SceneManager::LoadScene("menu"));
+    engine.RegisterSceneBuilder("bad", [](Scene&) {
+        GameObject::Create("Half");
+        throw 5;
+    });
+    LogCapture capture;
+    EXPECT_FALSE(SceneManager::LoadScene("bad"));
+    EXPECT_TRUE(capture.Has(LogLevel::Error, {"bad", "unknown error"}));
+    EXPECT_EQ(GameObject::Find("Half"), nullptr);
+    GameObject& after = GameObject::Create("After");  // lands in the live scene, not a freed one
+    EXPECT_EQ(GameObject::Find("After"), &after);
+}
+
 TEST(Events, PersistentFirstThenRuntimeAndRemovalDuringInvoke) {
     Event<int> ev;
     std::vector<std::string> calls;
