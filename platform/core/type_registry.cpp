@@ -11,34 +11,34 @@ TypeRegistry& TypeRegistry::Get() {
     return registry;
 }
 
-ComponentType* TypeRegistry::Upsert(std::string name, std::type_index type) {
-    // Registering a type again under its own name is harmless (every Register*Types function may
-    // run more than once); another type taking the name would change what files mean.
-    if (auto it = components_.find(name); it != components_.end() && it->second.cppType != type) {
-        Debug::LogError(fmt::format("TypeRegistry: component type name '{}' is already registered for another type; "
+namespace {
+
+// Registering a type again under its own name is harmless (every Register*Types function may run
+// more than once); another type taking the name would change what files mean, so it is refused.
+template <class Types, class Names>
+auto* UpsertType(Types& types, Names& names, std::string name, std::type_index type, const char* kind) {
+    using Entry = typename Types::mapped_type;
+    if (auto it = types.find(name); it != types.end() && it->second.cppType != type) {
+        Debug::LogError(fmt::format("TypeRegistry: {} type name '{}' is already registered for another type; "
                                     "kept the first registration",
-                                    name));
-        return nullptr;
+                                    kind, name));
+        return static_cast<Entry*>(nullptr);
     }
-    componentNames_.insert_or_assign(type, name);
-    ComponentType& t = components_[name];
+    names.insert_or_assign(type, name);
+    Entry& t = types[name];
     t.name = std::move(name);
     t.cppType = type;
     return &t;
 }
 
+}  // namespace
+
+ComponentType* TypeRegistry::Upsert(std::string name, std::type_index type) {
+    return UpsertType(components_, componentNames_, std::move(name), type, "component");
+}
+
 AssetType* TypeRegistry::UpsertAsset(std::string name, std::type_index type) {
-    if (auto it = assets_.find(name); it != assets_.end() && it->second.cppType != type) {
-        Debug::LogError(fmt::format("TypeRegistry: asset type name '{}' is already registered for another type; "
-                                    "kept the first registration",
-                                    name));
-        return nullptr;
-    }
-    assetNames_.insert_or_assign(type, name);
-    AssetType& t = assets_[name];
-    t.name = std::move(name);
-    t.cppType = type;
-    return &t;
+    return UpsertType(assets_, assetNames_, std::move(name), type, "asset");
 }
 
 void TypeRegistry::RegisterAssetLoader(std::string extension, AssetFileLoader loader) {

@@ -16,6 +16,17 @@ protected:
     Bytes FileBytes(const std::string& name = KeyValueStore::kDefaultStoreName) {
         return engine::FileSystem::ReadAllBytes(KeyValueStore::FilePath(name).value()).value();
     }
+    // A store file holding one int, "stored" = 5, under the given header.
+    static Bytes StoredFive(const std::string& header) {
+        engine::BinaryWriter w;
+        w.Write(header);
+        w.Write(std::int32_t{1});
+        w.Write(std::int32_t{0});
+        w.Write(std::int32_t{0});
+        w.Write("stored");
+        w.Write(std::int32_t{5});
+        return w.bytes();
+    }
     void WriteFile(const Bytes& bytes, const std::string& name = KeyValueStore::kDefaultStoreName) {
         ASSERT_TRUE(engine::FileSystem::CreateDirectory(KeyValueStore::folder()));
         ASSERT_TRUE(engine::FileSystem::WriteAllBytes(KeyValueStore::FilePath(name).value(), bytes));
@@ -79,14 +90,8 @@ TEST_F(Store, OneKeyMayHoldAllThreeKinds) {
 }
 
 TEST_F(Store, AValueSetBeforeTheFirstReadIsKept) {
-    engine::BinaryWriter w;
-    w.Write("old header");
-    w.Write(std::int32_t{1});
-    w.Write(std::int32_t{0});
-    w.Write(std::int32_t{0});
-    w.Write("stored");
-    w.Write(std::int32_t{5});
-    WriteFile(w.bytes());
+    const Bytes stored = StoredFive("old header");
+    WriteFile(stored);
     ASSERT_FALSE(KeyValueStore::loaded());
     KeyValueStore::SetInt("fresh", 9);
     EXPECT_EQ(KeyValueStore::GetInt("fresh"), 9);
@@ -97,18 +102,11 @@ TEST_F(Store, AValueSetBeforeTheFirstReadIsKept) {
     EXPECT_FALSE(KeyValueStore::HasKey("fresh"));
     // Clear touches memory only.
     KeyValueStore::Clear();
-    EXPECT_EQ(FileBytes(), w.bytes());
+    EXPECT_EQ(FileBytes(), stored);
 }
 
 TEST_F(Store, ASaveBeforeTheFirstReadKeepsTheStoredValues) {
-    engine::BinaryWriter w;
-    w.Write("h");
-    w.Write(std::int32_t{1});
-    w.Write(std::int32_t{0});
-    w.Write(std::int32_t{0});
-    w.Write("stored");
-    w.Write(std::int32_t{5});
-    WriteFile(w.bytes());
+    WriteFile(StoredFive("h"));
     ASSERT_TRUE(KeyValueStore::Save(KeyValueStore::kDefaultStoreName));
     ASSERT_TRUE(KeyValueStore::Load(KeyValueStore::kDefaultStoreName));
     EXPECT_EQ(KeyValueStore::GetInt("stored"), 5);
