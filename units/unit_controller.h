@@ -11,6 +11,11 @@
 //
 // All timers count game time (frame time x MissionClock::GetSpeed). Unit ids start at 1; 0 is
 // "no unit".
+//
+// One class, its implementation split by concern: unit_controller.cpp (wiring, frame tick,
+// simple operations), unit_movement.cpp, unit_strength.cpp (strength and end states),
+// unit_meters.cpp, unit_contacts.cpp (observation and contacts), unit_combat.cpp (engagement
+// and fire) and unit_combat_values.cpp. The fields and operations below are grouped the same way.
 #pragma once
 
 #include <array>
@@ -63,87 +68,29 @@ public:
     UnitController();
     ~UnitController() override;
 
-    // Scene fields and state, in declaration order.
-    bool logDetails = false;
-    int unitId = 0;
-    std::shared_ptr<QX_UniversalStatsSO> stats;
-    bool useCustomStrength = false;
-    int customMembers = 0;
-    int customWounded = 0;
-    int customKilled = 0;
-    bool useCustomAmmoUse = false;
-    float customAmmoUseFactor = 0.35f;
-    engine::Ref<engine::GameObject> body;
-    engine::Ref<engine::GameObject> destinationMarker;
-    engine::Vector3 destination{};
-    engine::Ref<engine::GameObject> visual;
-    // The fire effect played from the unit toward its engagement target; its emission values
-    // below are what a particle backend draws.
-    engine::Ref<engine::GameObject> fireEffect;
-    float fireEffectStartSize = 0.0f;
-    float fireEffectStartSpeed = 1.0f;  // world units per second of the particles
-    float fireEffectRate = 0.0f;        // emission rate over time, 1 to 90
-    float fireEffectLifetime = 0.0f;    // start-lifetime multiplier: particles end at the point
-    float fireEffectSize = 0.0f;        // start-size multiplier
-    int fireEffectPlays = 0;            // how often the effect was played
-    bool fireEffectPending = false;
-    float fireEffectIntensity = 0.0f;
-    engine::Vector3 fireEffectPoint{};
-    int fireEffectCount = 0;
-    float fireEffectScale = 0.0f;
-    bool immune = false;
-    engine::Ref<UnitBody> unitBody;
-    int members = 0;
-    int initialMembers = 0;
-    std::vector<UnitMemberRecord> wounded;
-    int killed = 0;
-    float firepower = 0.0f;
-    float protection = 0.0f;
-    float morale = 0.0f;
-    float cohesion = 0.0f;
-    float cohesionCap = 0.0f;
-    float ammunition = 0.0f;
-    float effectiveness = 0.0f;
-    float baseEffectiveness = 0.0f;
-    float sightRange = 0.0f;
-    float weaponRange = 0.0f;
-    float fireRange = 0.0f;
-    float visibilityMultiplier = 0.0f;
-    float sightRangeOverride = 0.0f;
-    float weaponRangeOverride = 0.0f;
-    float fireRangeOverride = 0.0f;
-    bool concealed = false;
-    bool lost = false;
-    bool lostLocked = false;
-    bool outOfPlay = false;
-    bool visible = false;
-    int endState = 0;  // 0 in play, 1 broken, 2 destroyed
-    int moving = 0;
-    int combatState = 0;  // bit 0: engaging; bit 1: fired at
-    int stance = 0;       // 0 normal, 1 firing on a fire target, 2 falling back
-    int reservedState = 0;
-    int modeValue = 0;
-    float zoneProtectionFactor = 1.0f;
-    float crossfireFactor = 1.0f;
-    float lastPairFactor = 0.0f;
-    engine::Vector3 pairDirectionA{};
-    engine::Vector3 pairDirectionB{};
-    float terrainProtection = 1.0f;
-    std::vector<ContactRecord> contacts;
-    float behaviourCountdown = 0.0f;
-    engine::Ref<UnitController> engagementTarget;
-    std::vector<engine::Ref<UnitController>> observedUnits;
-    float underFireTimer = 0.0f;
-    engine::Ref<UnitController> fireTarget;
-    float combatValue = 0.0f;
-    float lastHitStrength = 0.0f;
-    float signalLevel = 0.0f;
-    float damageTaken = 0.0f;
-    float damageDealt = 0.0f;
-    float exchangeTimer = 0.0f;
-    int exchangeResult = 0;
+    // Fields, grouped by the concern that owns them (the file named in each group's comment
+    // holds the operations that keep them). Fields marked scene are set in the scene or prefab;
+    // Fields() lists them.
+
+    // Identity, parts and wiring (unit_controller.cpp).
+    bool logDetails = false;  // scene; ammunition changes and artillery rounds go to the log
+    int unitId = 0;           // scene, or set by the spawner
+    std::shared_ptr<QX_UniversalStatsSO> stats;  // scene
+    engine::Ref<engine::GameObject> body;        // scene; carries the agent and the UnitBody
+    engine::Ref<engine::GameObject> visual;      // scene; shown and hidden with the unit
+    engine::Ref<UnitBody> unitBody;              // found on body at spawn
     bool bodyDetached = false;
     bool markerDetached = false;
+    bool visible = false;
+    float behaviourCountdown = 0.0f;
+    float signalLevel = 0.0f;
+    int reservedState = 0;
+    int modeValue = 0;  // pushed by the AI and the radio; 1 holds fire
+    bool restored = false;
+    int spawnerId = -1;
+    int spawnIndex = -1;
+
+    // Module slots (unit_controller.cpp): found on the unit's object at spawn, each may be empty.
     engine::Ref<RadioOperator> radio;
     engine::Ref<ArtyUnit> artillery;
     engine::Ref<HeliUnit> helicopter;
@@ -162,10 +109,86 @@ public:
     engine::Ref<GuerillaUnit> guerilla;
     engine::Ref<TimedProgress> timedProgress;
     engine::Ref<ArcTravel> arcTravel;
-    bool restored = false;
-    int spawnerId = -1;
-    int spawnIndex = -1;
-    float arrivalDistance = 0.003f;  // world units
+
+    // Movement (unit_movement.cpp).
+    engine::Ref<engine::GameObject> destinationMarker;  // scene; the agent follows it
+    engine::Vector3 destination{};
+    int moving = 0;
+    float arrivalDistance = 0.003f;  // scene; world units
+
+    // Strength and end states (unit_strength.cpp).
+    bool useCustomStrength = false;  // scene, with the three custom counts
+    int customMembers = 0;
+    int customWounded = 0;
+    int customKilled = 0;
+    int members = 0;
+    int initialMembers = 0;
+    std::vector<UnitMemberRecord> wounded;
+    int killed = 0;
+    int endState = 0;  // 0 in play, 1 broken, 2 destroyed
+    bool outOfPlay = false;
+
+    // Meters (unit_meters.cpp).
+    float morale = 0.0f;
+    float cohesion = 0.0f;
+    float cohesionCap = 0.0f;
+    float effectiveness = 0.0f;
+    float baseEffectiveness = 0.0f;
+    bool lost = false;
+    bool lostLocked = false;
+
+    // Observation and contacts (unit_contacts.cpp).
+    float sightRange = 0.0f;
+    float weaponRange = 0.0f;
+    float fireRange = 0.0f;
+    float visibilityMultiplier = 0.0f;
+    float sightRangeOverride = 0.0f;
+    float weaponRangeOverride = 0.0f;
+    float fireRangeOverride = 0.0f;
+    bool concealed = false;
+    std::vector<ContactRecord> contacts;
+    std::vector<engine::Ref<UnitController>> observedUnits;
+    float underFireTimer = 0.0f;
+
+    // Engagement and fire (unit_combat.cpp).
+    int combatState = 0;  // bit 0: engaging; bit 1: fired at
+    int stance = 0;       // 0 normal, 1 firing on a fire target, 2 falling back
+    engine::Ref<UnitController> engagementTarget;
+    engine::Ref<UnitController> fireTarget;
+    float ammunition = 0.0f;
+    bool useCustomAmmoUse = false;      // scene
+    float customAmmoUseFactor = 0.35f;  // scene
+    bool immune = false;                // scene; hits have no effect
+    float lastHitStrength = 0.0f;
+    // The fire effect played from the unit toward its engagement target; its emission values
+    // below are what a particle backend draws.
+    engine::Ref<engine::GameObject> fireEffect;  // scene
+    float fireEffectStartSize = 0.0f;            // scene
+    float fireEffectStartSpeed = 1.0f;           // scene; world units per second of the particles
+    float fireEffectRate = 0.0f;                 // emission rate over time, 1 to 90
+    float fireEffectLifetime = 0.0f;             // start-lifetime multiplier: particles end at the point
+    float fireEffectSize = 0.0f;                 // start-size multiplier
+    int fireEffectPlays = 0;                     // how often the effect was played
+    bool fireEffectPending = false;
+    float fireEffectIntensity = 0.0f;
+    engine::Vector3 fireEffectPoint{};
+    int fireEffectCount = 0;
+    float fireEffectScale = 0.0f;
+
+    // Combat values (unit_combat_values.cpp).
+    float firepower = 0.0f;
+    float protection = 0.0f;
+    float zoneProtectionFactor = 1.0f;
+    float crossfireFactor = 1.0f;
+    float lastPairFactor = 0.0f;
+    engine::Vector3 pairDirectionA{};
+    engine::Vector3 pairDirectionB{};
+    float terrainProtection = 1.0f;
+    float combatValue = 0.0f;  // scene; compared between units for superiority
+    float damageTaken = 0.0f;
+    float damageDealt = 0.0f;
+    float exchangeTimer = 0.0f;
+    int exchangeResult = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -189,7 +212,7 @@ public:
         v("arrivalDistance", arrivalDistance);
     }
 
-    // Lifecycle, driven by the scene registry.
+    // ---- Lifecycle, driven by the scene registry (unit_controller.cpp) ----
     // SceneRegistry::RegisterUnit (this); an info line first when logDetails.
     void RegisterWith(SceneRegistry* registry) override;
     // A unit without a stats view is a set-up fault: logged, and the unit is not registered (it
@@ -207,7 +230,7 @@ public:
     // play only) and the time-driven meters.
     virtual void FrameUpdate();
 
-    // Simple operations.
+    // ---- Simple operations (unit_controller.cpp) ----
     int GetId() const { return unitId; }
     void SetId(int id) { unitId = id; }
     QX_UniversalStatsSO* GetStats() const { return stats.get(); }
@@ -308,8 +331,10 @@ public:
 
     // Visibility: shows or hides `visual`; hiding clears the route line.
     void SetVisible(bool value);
+    // The game time step of this frame: frame time x game speed.
+    static float GameStep();
 
-    // Orders and movement.
+    // ---- Orders and movement (unit_movement.cpp) ----
     // Moves the destination marker: to the map point of `pointKey` (type other than 666); else
     // to the centre of `square` (direction 666); else one square from where the unit stands in
     // `direction` (0 to 3), clamped to the map. A grid-navigating unit keeps the exact target in
@@ -343,26 +368,12 @@ public:
     // arrival; then the helicopter hook, the onArrived event and the lost check.
     void OnPathEnd();
 
-    // Strength, meters and the lost flag.
+    // ---- Strength and end states (unit_strength.cpp) ----
     // Strength and meters at spawn from the stats (or the custom strength).
     void InitStrength();
     // Appends a wounded record with a random condition in [woundedConditionMin, 1].
     void AddWoundedRecord();
-    // Effectiveness from the base value less the stance, cohesion, fatigue, moving and
-    // under-fire penalties, clamped to [0.1, the stats' maximum]; then the recovery check.
-    void ComputeEffectiveness();
-    // Raises the lost flag when the effectiveness is low (unless locked or not allowed).
-    void CheckLost();
-    // Clears the lost flag when the effectiveness is back at the found threshold.
-    void CheckRecovered();
-    // Clears the lost flag (unless locked) and reports the position known again.
-    void ClearLost();
-    // Back to the normal stance at normal speed: combat values refreshed, lost check.
-    void ResetStance();
-    // ResetStance without the speed change.
-    void ResetStanceKeepSpeed();
-
-    // Strength (all losses do nothing at 0 fit members, and nothing on a destroyed unit).
+    // All losses do nothing at 0 fit members, and nothing on a destroyed unit.
     // One fit member wounded: a wounded record, the mission's wound counter of the unit's side,
     // the wound morale loss and (report) the radio's report. The last fit member destroys the
     // unit first; the other steps still run.
@@ -392,8 +403,32 @@ public:
     // Adds records or removes random ones (no morale loss) until there are n.
     void SetWoundedCount(int n);
     void ClearWounded() { wounded.clear(); }
+    // The wounded records' condition runs down (every frame, also out of play); a record that
+    // reaches 0 dies.
+    void AgeWounded();
+    // Out of play: hidden, onOutOfPlay, stopped (marker kept), AI off, cargo released.
+    void TakeOutOfPlay();
+    // TakeOutOfPlay unless already out of play.
+    void RemoveFromPlay();
+    // End state 2 (the last fit member is lost), with the reports. Only once: a second call
+    // (a killing hit can reach it twice) does nothing.
+    void Destroy();
+    // End state 1 when morale is 0 or less, with the reports; once per break (nothing while
+    // the unit is already broken or destroyed and out of play).
+    void CheckMorale();
+    // Designer hook: a side-0, allegiance-0 unit comes back into play and reports ready.
+    void ReturnToPlay();
 
-    // Meters.
+    // ---- Meters (unit_meters.cpp) ----
+    // Effectiveness from the base value less the stance, cohesion, fatigue, moving and
+    // under-fire penalties, clamped to [0.1, the stats' maximum]; then the recovery check.
+    void ComputeEffectiveness();
+    // Raises the lost flag when the effectiveness is low (unless locked or not allowed).
+    void CheckLost();
+    // Clears the lost flag when the effectiveness is back at the found threshold.
+    void CheckRecovered();
+    // Clears the lost flag (unless locked) and reports the position known again.
+    void ClearLost();
     // Morale through the radio's threshold check (a crossing promotes a campaign soldier), then
     // the morale check (breaks at 0).
     void SetMorale(float value);
@@ -409,26 +444,12 @@ public:
     // (through SetMorale) and cohesion.
     void ApplyWoundMoraleLoss();
     void ApplyKillMoraleLoss();
+    // Out of combat, cohesion and morale recover (every frame, also out of play).
+    void RegenerateMeters();
+    // The campaign support of nearby units on cohesionCap (a behaviour step).
+    void ApplyCampaignSupport();
 
-    // Combat values.
-    // Firepower and protection from the stats with the terrain, stance, zone, crossfire,
-    // morale and side factors. A refresh started from inside one (a crossfire event wired to a
-    // hook that refreshes) is dropped.
-    void RefreshCombatValues();
-    // The terrain factor of the ground under the body (1 for a unit that ignores terrain).
-    float ComputeTerrainProtection();
-    // Called by zone triggers; ignored by units that ignore terrain.
-    void SetZoneProtectionFactor(float factor);
-    // The smallest pair factor of the attackers' directions (1 with fewer than two attackers);
-    // each pair tells both attackers' triggers about this unit.
-    float ComputeCrossfireFactor();
-    bool IsCaughtInCrossfire() const { return crossfireFactor < stats->GetCrossfireThreshold(); }
-    float GetCrossfireFactor() const { return crossfireFactor; }
-    void AddDamageTaken(float x) { damageTaken += x; }
-    void AddDamageDealt(float x) { damageDealt += x; }
-    void ClearExchange() { damageTaken = damageDealt = 0.0f; }
-
-    // Observation and contacts.
+    // ---- Observation and contacts (unit_contacts.cpp) ----
     // Distances between the two units' positions against the ranges x map scale: sight and
     // weapon inclusive, fire strictly (false for no unit).
     bool IsInSightRange(const UnitController& other) const;
@@ -441,9 +462,6 @@ public:
     UnitController* FindNearestObserved() const;
     // The unit has a contact record here and is in play.
     bool HasLiveContact(const UnitController& other) const;
-    // a is stronger than b by more than this unit type's superiority margin; never when either
-    // is crossfire-exempt or ignores terrain.
-    bool IsStrongerThan(const UnitController& a, const UnitController& b) const;
     // Sides 0 and 1 are opposed; any other side fights nobody.
     static bool IsOpposingSide(int sideA, int sideB) { return (sideA == 0 && sideB == 1) || (sideA == 1 && sideB == 0); }
     bool IsOpposedTo(const UnitController& other) const;
@@ -457,23 +475,14 @@ public:
     // Sector code of an atan2 angle in degrees (-180 to 180), of a heading (0 to 360).
     static int SectorOfAngle(float degrees);
     static int SectorOfHeading(float degrees);
-
-    // Behaviour steps.
-    // Drops attackers out of play; with all gone while halted (not held, not carried), the
-    // fire has ceased.
+    // Behaviour step: drops attackers out of play; with all gone while halted (not held, not
+    // carried), the fire has ceased.
     void PurgeObserved();
-    // Ranges from the stats, the light of the time of day and the overrides.
+    // Behaviour step: ranges from the stats, the light of the time of day and the overrides.
     void ComputeRanges();
-    // Records, confirms and loses contacts within sight.
+    // Behaviour step: records, confirms and loses contacts within sight.
     void DetectContacts();
     void DropOutOfPlayContacts();
-    // Picks or keeps an opposed confirmed contact within fire range and fires at it once.
-    void Engage();
-    // A fire target out of play ends the firing stance.
-    void CheckFireTarget();
-    // The campaign support of nearby units on cohesionCap.
-    void ApplyCampaignSupport();
-
     // Contact records (index into contacts).
     void AddContact(UnitController& other, int confirmed);
     void ConfirmContact(std::size_t index);
@@ -484,8 +493,16 @@ public:
     // The attackers are cleared and the body resumes; report: the radio says so and a falling
     // back unit returns to normal. A firing unit always returns to normal.
     void CeaseUnderFire(bool report);
+    // The under-fire timer (every frame, also out of play): past the stats' memory the fire
+    // has ceased.
+    void TickUnderFire();
+    // Behaviour step: a fire target out of play ends the firing stance.
+    void CheckFireTarget();
 
-    // Fire.
+    // ---- Engagement and fire (unit_combat.cpp) ----
+    // Behaviour step: picks or keeps an opposed confirmed contact within fire range and fires
+    // at it once.
+    void Engage();
     // This unit is fired at: the attacker becomes an observed unit (once, with its contact,
     // report and events), the under-fire timer restarts, the unit halts unless it moves under
     // fire, and the hit is rolled (strength 0 / hitChance 0: the attacker's firepower and
@@ -496,9 +513,6 @@ public:
     // One hit: damage sums, then a kill (kill chance) or a wound. Nothing on an immune,
     // invulnerable, destroyed or empty unit.
     void Hit(UnitController* attacker, bool report);
-    // strength scaled up when the attacker is stronger (this unit's stats), stored as the
-    // attacker's lastHitStrength.
-    float ApplySuperiority(UnitController* attacker, UnitController& target, float strength);
     void ApplyKillingHit(bool report);
     void ApplyWoundingHit(bool report);
     // Ammunition through the radio's thresholds (unchanged for side-0 units with unlimited
@@ -510,32 +524,40 @@ public:
     bool OpenFire();
     // Away from the first attacker by the weapon range. The caller makes sure there is one.
     void FallBackFromAttacker();
+    // Back to the normal stance at normal speed: combat values refreshed, lost check.
+    void ResetStance();
+    // ResetStance without the speed change.
+    void ResetStanceKeepSpeed();
     void StartFireEffect();
     void PlayFireEffect();
     void PlayFireEffectAt(int count, float x, float y, float z, float scale);
 
-    // Time-driven meters (every frame, also out of play).
-    void RegenerateMeters();
-    void TickUnderFire();
+    // ---- Combat values (unit_combat_values.cpp) ----
+    // Firepower and protection from the stats with the terrain, stance, zone, crossfire,
+    // morale and side factors. A refresh started from inside one (a crossfire event wired to a
+    // hook that refreshes) is dropped.
+    void RefreshCombatValues();
+    // The terrain factor of the ground under the body (1 for a unit that ignores terrain).
+    float ComputeTerrainProtection();
+    // Called by zone triggers; ignored by units that ignore terrain.
+    void SetZoneProtectionFactor(float factor);
+    // The smallest pair factor of the attackers' directions (1 with fewer than two attackers);
+    // each pair tells both attackers' triggers about this unit.
+    float ComputeCrossfireFactor();
+    bool IsCaughtInCrossfire() const { return crossfireFactor < stats->GetCrossfireThreshold(); }
+    float GetCrossfireFactor() const { return crossfireFactor; }
+    // a is stronger than b by more than this unit type's superiority margin; never when either
+    // is crossfire-exempt or ignores terrain.
+    bool IsStrongerThan(const UnitController& a, const UnitController& b) const;
+    // strength scaled up when the attacker is stronger (this unit's stats), stored as the
+    // attacker's lastHitStrength.
+    float ApplySuperiority(UnitController* attacker, UnitController& target, float strength);
+    void AddDamageTaken(float x) { damageTaken += x; }
+    void AddDamageDealt(float x) { damageDealt += x; }
+    void ClearExchange() { damageTaken = damageDealt = 0.0f; }
+    // The exchange period (every frame, also out of play): at its end the result of the
+    // damage taken and dealt.
     void TickExchange();
-    void AgeWounded();
-
-    // End states.
-    // Out of play: hidden, onOutOfPlay, stopped (marker kept), AI off, cargo released.
-    void TakeOutOfPlay();
-    // TakeOutOfPlay unless already out of play.
-    void RemoveFromPlay();
-    // End state 2 (the last fit member is lost), with the reports. Only once: a second call
-    // (a killing hit can reach it twice) does nothing.
-    void Destroy();
-    // End state 1 when morale is 0 or less, with the reports; once per break (nothing while
-    // the unit is already broken or destroyed and out of play).
-    void CheckMorale();
-    // Designer hook: a side-0, allegiance-0 unit comes back into play and reports ready.
-    void ReturnToPlay();
-
-    // The game time step of this frame: frame time x game speed.
-    static float GameStep();
 
 protected:
     void OnDestroy() override;
@@ -545,28 +567,34 @@ protected:
     virtual void RunTimedMeters();
 
 private:
+    // Wiring and tick (unit_controller.cpp).
     void WireModules();
     void TickModules();
     void FollowBody();
     void RunBehaviourRoutine();
-    void CreditHitOn(UnitController& target);
+    engine::Vector3 Position() const;
+    bool setupFaultReported_ = false;
+
+    // Movement (unit_movement.cpp). Refused order: the warning, nothing else.
+    void RefuseMove(const char* why) const;
+
+    // Strength (unit_strength.cpp).
     // The loss steps without the destroyed-unit guard, for the hit that destroys the unit.
     void LoseMemberNow(bool report);
     void KillMemberNow(bool report);
     // The stats' soldiers per member; 0 or less is a setup error, logged, and counts as 1.
     int SoldiersPerMember() const;
-    bool terrainAssetMissingLogged_ = false;
-    mutable bool soldiersPerMemberLogged_ = false;
-    bool refreshingCombatValues_ = false;
-    bool setupFaultReported_ = false;
-
-    void RefreshCombatValuesNow();
     // A destroyed unit takes no losses, hits or counter changes.
     bool IsDestroyed() const { return endState == 2; }
-    // Refused order: the warning, nothing else.
-    void RefuseMove(const char* why) const;
-    engine::Vector3 Position() const;
+    mutable bool soldiersPerMemberLogged_ = false;
 
+    // Engagement and fire (unit_combat.cpp).
+    void CreditHitOn(UnitController& target);
+
+    // Combat values (unit_combat_values.cpp).
+    void RefreshCombatValuesNow();
+    bool terrainAssetMissingLogged_ = false;
+    bool refreshingCombatValues_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,263 @@
+// Observation and contacts of units: detection, confirmation and loss of contacts, the
+// attackers observed and the end of their fire, compass sectors and ranges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mission/curve_threshold_events.h"
+#include "mission/mission_manager.h"
+#include "mission/mission_stats.h"
+#include "mission/unit_event_trigger.h"
+#include "platform/core/random.h"
+#include "platform/physics/collider.h"
+#include "tests/units/campaign_fake.h"
+#include "tests/units/combat_rig.h"
+#include "tests/units/unit_rig.h"
+#include "units/transportable.h"
+#include "units/unit_controller.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+using testing::CombatRig;
+using testing::Fighter;
+using testing::UnitParts;
+using testing::UnitRig;
+
+TEST(Contacts, DetectionTable) {
+    struct Case {
+        const char* name;
+        float distance;  // world units along +x
+        bool moving;
+        bool concealed;
+        float detectorRange;  // map units; 0: no detecting flag
+        bool outOfPlay;
+        int expected;  // -1 no record, 0 unconfirmed, 1 confirmed
+        const char* report;
+    };
+    const Case cases[] = {
+        {"within weapon range", 0.15f, false, false, 0, false, 1, "new Other"},
+        {"still beyond weapon range", 0.25f, false, false, 0, false, -1, nullptr},
+        {"moving beyond weapon range", 0.25f, true, false, 0, false, 0, "movement Other"},
+        {"moving beyond sight", 0.35f, true, false, 0, false, -1, nullptr},
+        {"concealed, no detector", 0.05f, false, true, 0, false, -1, nullptr},
+        {"concealed, detector in range", 0.15f, false, true, 2000, false, 1, "new Other"},
+        {"concealed, detector short", 0.15f, false, true, 1000, false, -1, nullptr},
+        {"out of play", 0.15f, true, false, 0, true, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(0);
+        view->unitStats->detectsConcealed = c.detectorRange > 0;
+        view->unitStats->concealedDetectionRange = c.detectorRange;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        UnitParts other = rig.Unit("Other", {1 + c.distance, 0, 1}, Fighter(1));
+        other.unit->SetMoving(c.moving ? 1 : 0);
+        other.unit->SetConcealed(c.concealed);
+        other.unit->SetOutOfPlay(c.outOfPlay);
+        self.unit->DetectContacts();
+        const auto& contacts = self.unit->GetContacts();
+        if (c.expected < 0) {
+            EXPECT_TRUE(contacts.empty());
+        } else {
+            ASSERT_EQ(contacts.size(), 1u);
+            EXPECT_EQ(contacts[0].confirmed, c.expected);
+        }
+        EXPECT_EQ(self.radio->reports.size(), c.report ? 1u : 0u);
+        if (c.report && !self.radio->reports.empty()) {
+            EXPECT_EQ(self.radio->reports[0], c.report);
+        }
+    }
+}
+
+TEST(Contacts, ConfirmedWhenCloserKeptAtTheEdgeLostBeyondAndSilentInCombat) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts other = rig.Unit("Other", {1.25f, 0, 1}, Fighter(1));
+    other.unit->SetMoving(1);
+    self.unit->DetectContacts();
+    other.unit->SetPosition(1.15f, 0, 1);
+    self.unit->DetectContacts();
+    ASSERT_EQ(self.unit->GetContacts().size(), 1u);
+    EXPECT_EQ(self.unit->GetContacts()[0].confirmed, 1);
+    EXPECT_EQ(self.radio->Count("identified Other"), 1);
+
+    other.unit->SetPosition(1.309f, 0, 1);  // beyond sight by less than 0.01
+    self.unit->DetectContacts();
+    EXPECT_EQ(self.unit->GetContacts().size(), 1u);
+
+    self.unit->SetCombatState(1);
+    other.unit->SetPosition(1.35f, 0, 1);
+    self.unit->DetectContacts();
+    EXPECT_TRUE(self.unit->GetContacts().empty());
+    EXPECT_EQ(self.radio->Count("lost Other"), 0) << "lost silently while in combat";
+}
+
+TEST(Contacts, FoundAndConfirmedSilentlyInCombat) {
+    for (int state : {1, 2, 3}) {
+        SCOPED_TRACE(state);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+        rig.Unit("Near", {1.15f, 0, 1}, Fighter(1));
+        UnitParts mover = rig.Unit("Mover", {1, 0, 1.25f}, Fighter(1));
+        mover.unit->SetMoving(1);
+        self.unit->SetCombatState(state);
+        self.unit->DetectContacts();
+        ASSERT_EQ(self.unit->GetContacts().size(), 2u);
+        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, 0);
+        mover.unit->SetPosition(1, 0, 1.15f);
+        self.unit->DetectContacts();
+        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, 1);
+        EXPECT_TRUE(self.radio->reports.empty()) << "new, moving and identified contacts are not reported in combat";
+    }
+}
+
+TEST(Contacts, AnObservedAttackerIsNeverLost) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts other = rig.Unit("Other", {1.5f, 0, 1}, Fighter(1));
+    engine::ScriptedRandom r({1.0f});  // the hit roll misses
+    self.unit->TakeFire(other.unit, 0.1f, 0.1f);
+    self.unit->DetectContacts();
+    EXPECT_EQ(self.unit->GetContacts().size(), 1u);
+    EXPECT_EQ(self.radio->Count("lost Other"), 0);
+}
+
+TEST(Contacts, ASide0UnitFindingALostFriendClearsItsLostFlag) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    auto view = Fighter(0);
+    UnitParts friendUnit = rig.Unit("Friend", {1.1f, 0, 1}, view);
+    friendUnit.unit->lost = true;
+    self.unit->DetectContacts();
+    EXPECT_FALSE(friendUnit.unit->IsLost());
+    EXPECT_EQ(friendUnit.radio->Count("position regained"), 1);
+}
+
+TEST(Contacts, TriggerEventsOfContactsAndHits) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts mate = rig.Unit("Mate", {1.1f, 0, 1}, Fighter(0));
+    UnitParts enemy = rig.Unit("Enemy", {1, 0, 1.1f}, Fighter(1));
+    auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+    self.unit->eventTrigger = &trigger;
+    int enemies = 0, hits = 0;
+    trigger.onEnemyConfirmed.AddListener([&] { ++enemies; });
+    trigger.onEnemyHit.AddListener([&] { ++hits; });
+    std::vector<std::string> confirmed;
+    for (UnitParts* p : {&mate, &enemy}) {
+        trigger.confirmedContactEvents.emplace_back();
+        trigger.confirmedContactEvents.back().unit = p->unit;
+        const std::string name = p->object->name();
+        trigger.confirmedContactEvents.back().evt.AddListener([&confirmed, name] { confirmed.push_back(name); });
+    }
+    self.unit->DetectContacts();
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"Mate", "Enemy"}));
+    EXPECT_EQ(enemies, 1) << "only the opposed contact";
+
+    engine::ScriptedRandom r({0.9f, 0.5f, 0.9f, 0.5f});
+    enemy.unit->Hit(self.unit, false);
+    mate.unit->Hit(self.unit, false);
+    EXPECT_EQ(hits, 1) << "a side-0 unit's hit on a side-1 unit";
+}
+
+TEST(UnderFire, TheTimerEndsTheFireAndTheFiringStance) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(0));
+    engine::ScriptedRandom r({1.0f});
+    self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
+    self.unit->stance = 1;
+    self.unit->underFireTimer = self.unit->GetStats()->GetUnderFireMemory();
+    self.unit->TickUnderFire();
+    EXPECT_FALSE(self.unit->HasObservedUnits());
+    EXPECT_EQ(self.unit->GetStance(), 0);
+    EXPECT_EQ(self.radio->Count("fire ceased"), 1);
+}
+
+TEST(UnderFire, PurgeDropsAttackersOutOfPlayAndEndsAHaltLeftWithoutThem) {
+    struct Case {
+        const char* name;
+        bool halted, held, attackerLeft;
+        bool ceases;
+    };
+    const Case cases[] = {
+        {"halted, no attacker left", true, false, false, true},
+        {"halted but held", true, true, false, false},
+        {"not halted", false, false, false, false},
+        {"an attacker still in play", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+        UnitParts gone = rig.Unit("Gone", {1.5f, 0, 1}, Fighter(0));
+        UnitParts other = rig.Unit("Other", {1, 0, 1.5f}, Fighter(0));
+        auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+        self.unit->eventTrigger = &trigger;
+        int attackersGone = 0;
+        trigger.onAttackersGone.AddListener([&] { ++attackersGone; });
+        self.unit->observedUnits = {gone.unit, other.unit};
+        gone.unit->SetOutOfPlay(true);
+        other.unit->SetOutOfPlay(!c.attackerLeft);
+        self.unitBody->SetHalted(c.halted);
+        self.unitBody->SetHeld(c.held);
+        self.unit->PurgeObserved();
+        ASSERT_EQ(self.unit->GetObservedUnits().size(), c.attackerLeft ? 1u : 0u);
+        if (c.attackerLeft) {
+            EXPECT_EQ(self.unit->GetObservedUnits()[0].get(), other.unit);
+        }
+        EXPECT_EQ(self.radio->Count("fire ceased"), c.ceases ? 1 : 0);
+        EXPECT_EQ(attackersGone, c.ceases ? 1 : 0);
+        EXPECT_EQ(self.unitBody->IsHalted(), c.halted && !c.ceases);
+    }
+}
+
+TEST(Sectors, CompassCodes) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {2, 0, 2}, Fighter(0));
+    struct Case {
+        float dx, dz;
+        int sector, quarter;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0}, {1, 1, 4, 3}, {1, 0, 3, 3}, {1, -1, 6, 1}, {0, -1, 1, 1},  // straight behind: +180
+        {-1, -1, 7, 2}, {-1, 0, 2, 2}, {-1, 1, 5, 0},  // -135 and -45 are lower bounds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dz);
+        EXPECT_EQ(self.unit->GetSectorOfPoint(2 + c.dx, 0, 2 + c.dz), c.sector);
+        EXPECT_EQ(UnitController::GetQuarterOfPoint(*self.unit, 2 + c.dx, 0, 2 + c.dz), c.quarter);
+    }
+    EXPECT_EQ(UnitController::SectorOfAngle(180.0f), 1);
+    EXPECT_EQ(UnitController::SectorOfAngle(-180.0f), 1);
+    EXPECT_EQ(UnitController::SectorOfAngle(20.0f), 4) << "lower bounds are included";
+    EXPECT_EQ(UnitController::SectorOfHeading(350.0f), 0);
+    EXPECT_EQ(UnitController::SectorOfHeading(200.0f), 7);
+}
+
+TEST(Ranges, LightOfTheDayAndOverrides) {
+    CombatRig rig;
+    auto& go = engine::GameObject::Create("Light");
+    auto& light = go.AddComponent<CurveThresholdEvents>();
+    CurveThresholdEvents::instance = &light;
+    light.curve.keys = {{0.0f, 0.1f}, {24.0f, 0.1f}};  // deep night all day
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    EXPECT_FLOAT_EQ(self.unit->GetVisibilityMultiplier(), 0.2f) << "clamped to the minimum visibility";
+    EXPECT_FLOAT_EQ(self.unit->sightRange, 600.0f);
+
+    self.unit->SetRangeOverrides(5000, 0, 0);
+    self.unit->ComputeRanges();
+    EXPECT_FLOAT_EQ(self.unit->sightRange, 5000.0f);
+    EXPECT_FLOAT_EQ(self.unit->weaponRange, 400.0f);
+    EXPECT_FLOAT_EQ(self.unit->GetVisibilityMultiplier(), 0.0f);
+    CurveThresholdEvents::instance = nullptr;
+}
+
+}  // namespace
+}  // namespace game
