@@ -2,31 +2,20 @@
 // superiority and the damage exchange.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "mission/curve_threshold_events.h"
-#include "mission/mission_manager.h"
-#include "mission/mission_stats.h"
 #include "mission/unit_event_trigger.h"
-#include "platform/core/random.h"
-#include "platform/physics/collider.h"
 #include "tests/units/campaign_fake.h"
 #include "tests/units/combat_rig.h"
 #include "tests/units/unit_rig.h"
-#include "units/transportable.h"
 #include "units/unit_controller.h"
 
 namespace game {
 namespace {
 
-using engine::Vector3;
 using testing::CombatRig;
 using testing::Fighter;
 using testing::UnitParts;
-using testing::UnitRig;
 
 TEST(Crossfire, TwoAndThreeAttackers) {
     CombatRig rig;
