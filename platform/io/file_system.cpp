@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/io/text.h"
 
@@ -48,7 +50,9 @@ bool ListEntries(const std::string& folder, std::vector<std::pair<std::string, E
 
 template <class Container>
 Result<Container> ReadWhole(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device in the file's place is refused below instead of
+    // blocking the open until a writer appears; regular files ignore the flag.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return Fail("cannot open", path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -90,6 +94,47 @@ Result<Container> ReadWhole(const std::string& path, std::size_t maxBytes) {
 
 std::atomic<unsigned> g_tempCounter{0};
 
+// The prefix of the temporary files a write of path makes: "." + the name (cut to 64 bytes) +
+// ".tmp"; the writer's process id, "-" and a counter follow.
+std::string TempPrefix(const std::string& path) {
+    return "." + std::string(FileSystem::FileName(path)).substr(0, 64) + ".tmp";
+}
+
+// The process id of a temporary file's name ("<prefix><pid>-<n>"), or none when the name does
+// not have that form.
+std::optional<long> TempOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return std::nullopt;
+    long pid = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i == dash) continue;
+        if (c < '0' || c > '9') return std::nullopt;
+        if (i < dash) {
+            if (pid > 100000000) return std::nullopt;
+            pid = pid * 10 + (c - '0');
+        }
+    }
+    return pid;
+}
+
+// Removes temporary files of path's own pattern left by writers that died mid-write: those of
+// a process that no longer runs. Our own and a live process's writes are left alone.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& path) {
+    const std::string prefix = TempPrefix(path);
+    std::vector<std::pair<std::string, EntryKind>> entries;
+    if (!ListEntries(dir, entries, false)) return;
+    for (const auto& [name, kind] : entries) {
+        if (kind != EntryKind::File) continue;
+        const std::optional<long> pid = TempOwner(name, prefix);
+        if (!pid || *pid == ::getpid() || *pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink((dir + "/" + name).c_str());
+    }
+}
+
 }  // namespace
 
 bool FileSystem::FileExists(const std::string& path) {
@@ -116,8 +161,9 @@ Status FileSystem::WriteAllBytes(const std::string& path, const void* data, std:
     if (DirectoryExists(path)) return Error{"cannot write '" + path + "': it is a folder"};
     const std::string_view dirView = DirectoryName(path);
     const std::string dir = dirView.empty() ? std::string(".") : std::string(dirView);
-    const std::string temp = dir + "/." + std::string(FileName(path)).substr(0, 64) + ".tmp" +
-                             std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+    RemoveStaleTemporaries(dir, path);
+    const std::string temp =
+        dir + "/" + TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail("cannot write", path, errno);
@@ -155,6 +201,30 @@ Status FileSystem::WriteAllBytes(const std::string& path, const void* data, std:
         ::close(dfd);
     }
     return Status::Ok();
+}
+
+Result<std::string> FileSystem::MoveAside(const std::string& path, std::string_view reason) {
+    if (!FileExists(path)) return Error{"cannot move '" + path + "' aside: not a file"};
+    // "<path>.<reason>", then "<path>.<reason>-2", ... : an earlier backup is never replaced.
+    const std::string base = path + "." + std::string(reason);
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
+        // link + unlink, so an existing name is never overwritten even by a racing writer.
+        if (::link(path.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            if (::rename(path.c_str(), target.c_str()) != 0) return Fail("cannot move aside", path, errno);
+            return target;
+        }
+        if (::unlink(path.c_str()) != 0) {
+            const int err = errno;
+            ::unlink(target.c_str());
+            return Fail("cannot move aside", path, err);
+        }
+        return target;
+    }
+    return Error{"cannot move '" + path + "' aside: too many earlier backups"};
 }
 
 Status FileSystem::CreateDirectory(const std::string& path) {

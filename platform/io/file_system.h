@@ -46,7 +46,8 @@ public:
                                                           std::size_t maxBytes = kDefaultReadLimit);
 
     // Atomic replace (see above). The folder must exist. On failure the old file is intact and
-    // no temporary file is left behind.
+    // no temporary file is left behind. A write also removes the temporary files of the same
+    // target that a writer killed mid-write left (those of a process that no longer runs).
     static Status WriteAllBytes(const std::string& path, const void* data, std::size_t size);
     static Status WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         return WriteAllBytes(path, bytes.data(), bytes.size());
@@ -54,6 +55,11 @@ public:
     static Status WriteAllText(const std::string& path, std::string_view text) {
         return WriteAllBytes(path, text.data(), text.size());
     }
+
+    // Renames a file the game could not read, before it would be replaced, to
+    // "<path>.<reason>" (or "<path>.<reason>-2", ... when that exists; an earlier backup is never
+    // replaced) and returns the new path. An error when it is not a file or cannot be moved.
+    static Result<std::string> MoveAside(const std::string& path, std::string_view reason = "unreadable");
 
     // Creates the folder and its missing parents; ok when it already exists.
     static Status CreateDirectory(const std::string& path);

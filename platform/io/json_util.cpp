@@ -1,11 +1,36 @@
 #include "platform/io/json_util.h"
 
+#include <optional>
+
 #include "platform/io/file_system.h"
 
 namespace engine {
 namespace {
 
-struct TooDeep {};
+// The offset of the first bracket nested deeper than maxDepth, outside strings, or none. One
+// linear pass: the parser itself then runs without a callback (whose bookkeeping made long
+// arrays load in quadratic time). Brackets the scan counts are the ones the parser would open
+// before any syntax error, so no text the parser would nest deeper gets through.
+std::optional<std::size_t> TooDeepAt(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
 
 // Line and column (both from 1) of the byte at offset (0-based).
 std::pair<std::size_t, std::size_t> LineColumn(std::string_view text, std::size_t offset) {
@@ -45,19 +70,17 @@ namespace {
 template <class J>
 Result<J> ParseAs(std::string_view text, std::string_view sourceName) {
     const std::string name(sourceName);
+    if (const std::optional<std::size_t> at = TooDeepAt(text, JsonUtil::kMaxDepth)) {
+        const auto [line, column] = LineColumn(text, *at);
+        return Error{name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": nested deeper than " +
+                     std::to_string(JsonUtil::kMaxDepth) + " levels"};
+    }
     try {
-        // The callback sees the nesting depth of every event; a too deep text is refused there.
-        typename J::parser_callback_t guard = [&](int depth, typename J::parse_event_t, J&) {
-            if (depth > JsonUtil::kMaxDepth) throw TooDeep{};
-            return true;
-        };
-        return J::parse(text.begin(), text.end(), guard);
+        return J::parse(text.begin(), text.end());
     } catch (const typename J::parse_error& e) {
         const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         const auto [line, column] = LineColumn(text, offset);
         return Error{name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + Description(e.what())};
-    } catch (const TooDeep&) {
-        return Error{name + ": nested deeper than " + std::to_string(JsonUtil::kMaxDepth) + " levels"};
     } catch (const std::exception& e) {
         return Error{name + ": " + Description(e.what())};
     }

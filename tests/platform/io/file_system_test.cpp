@@ -1,11 +1,17 @@
 #include "platform/io/file_system.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "tests/support/temp_dir.h"
 
@@ -55,6 +61,42 @@ TEST(FileSystemWrite, FailureMidWriteKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1);
 }
 
+TEST(FileSystemWrite, RemovesTemporariesOfDeadWritersOfTheSameFile) {
+    TempDir dir;
+    // A process id that no longer runs: a child that has exited and been reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string live = std::to_string(::getppid());
+    const std::string staleName = ".callsign.cfg.tmp" + dead + "-0";
+    for (const std::string& name : {staleName, ".callsign.cfg.tmp" + live + "-3", ".other.cfg.tmp" + dead + "-0",
+                                    ".callsign.cfg.tmp" + dead + "-x", std::string("callsign.cfg.tmp") + dead + "-0"})
+        dir.Write(name, "left over");
+    ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/callsign.cfg", "new"));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // Only the dead writer's temporary of this very file went; a live one's and other names stay.
+    std::vector<std::string> kept{".callsign.cfg.tmp" + dead + "-x", ".callsign.cfg.tmp" + live + "-3",
+                                  ".other.cfg.tmp" + dead + "-0", "callsign.cfg", "callsign.cfg.tmp" + dead + "-0"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
+}
+
+TEST(FileSystemWrite, MoveAsideKeepsEveryEarlierBackup) {
+    TempDir dir;
+    const std::string path = dir.Write("callsign.cfg", "first");
+    EXPECT_EQ(FileSystem::MoveAside(path).value(), path + ".unreadable");
+    dir.Write("callsign.cfg", "second");
+    EXPECT_EQ(FileSystem::MoveAside(path).value(), path + ".unreadable-2");
+    EXPECT_FALSE(FileSystem::FileExists(path));
+    EXPECT_EQ(FileSystem::ReadAllText(path + ".unreadable").value(), "first");
+    EXPECT_EQ(FileSystem::ReadAllText(path + ".unreadable-2").value(), "second");
+    EXPECT_FALSE(FileSystem::MoveAside(path));  // nothing there any more
+}
+
 TEST(FileSystemWrite, RefusesFoldersAndMissingParents) {
     TempDir dir;
     ASSERT_TRUE(FileSystem::CreateDirectory(dir.str() + "/sub"));
@@ -78,6 +120,22 @@ TEST(FileSystemRead, ErrorsNameThePath) {
     EXPECT_EQ(FileSystem::ReadAllText(dir.str() + "/big.txt", 100).value().size(), 100u);
     ASSERT_TRUE(FileSystem::WriteAllText(dir.str() + "/empty.txt", ""));
     EXPECT_EQ(FileSystem::ReadAllBytes(dir.str() + "/empty.txt").value().size(), 0u);
+}
+
+TEST(FileSystemRead, AFifoInPlaceOfAFileIsRefusedWithoutBlocking) {
+    TempDir dir;
+    const std::string fifo = dir.str() + "/scene.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return FileSystem::ReadAllText(fifo); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Opening the other end releases a reader blocked in open, so the test can end.
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        FAIL() << "reading a FIFO blocked";
+    }
+    const auto result = read.get();
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().find("not a regular file"), std::string::npos) << result.error();
 }
 
 TEST(FileSystemList, SortedFilesAndFoldersWithSuffixFilter) {

@@ -74,6 +74,26 @@ TEST(JsonUtil, DeepNestingIsRefused) {
     ASSERT_FALSE(r);
     EXPECT_NE(r.error().find("deep.json"), std::string::npos);
     EXPECT_TRUE(JsonUtil::Parse(std::string(50, '[') + std::string(50, ']'), "ok.json"));
+    // Exactly the limit passes; one more is refused with its place.
+    const int limit = JsonUtil::kMaxDepth;
+    EXPECT_TRUE(JsonUtil::Parse(std::string(limit, '[') + std::string(limit, ']'), "edge.json"));
+    const auto over = JsonUtil::Parse("\n" + std::string(limit + 1, '[') + std::string(limit + 1, ']'), "over.json");
+    ASSERT_FALSE(over);
+    EXPECT_NE(over.error().find("over.json:2:" + std::to_string(limit + 1) + ":"), std::string::npos) << over.error();
+}
+
+TEST(JsonUtil, BracketsInsideTextsDoNotCountAsNesting) {
+    // Brackets and escaped quotes inside texts open nothing; a long flat array is one level.
+    const std::string deepText = "{\"a\": \"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"}";
+    const auto text = JsonUtil::Parse(deepText, "text.json");
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ((*text)["a"].get<std::string>().size(), 2001u);
+    std::string flat = "[";
+    for (int i = 0; i < 20000; ++i) flat += i ? ",{\"k\":[1]}" : "{\"k\":[1]}";
+    flat += "]";
+    const auto array = JsonUtil::ParseUnordered(flat, "flat.json");
+    ASSERT_TRUE(array) << array.error();
+    EXPECT_EQ(array->size(), 20000u);
 }
 
 }  // namespace
