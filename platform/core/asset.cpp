@@ -36,20 +36,29 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path, std::stri
     std::string ignored;
     std::string& err = error ? *error : ignored;
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-    const std::filesystem::path data(Engine::Current().dataPath());
+    const std::string& data = Engine::Current().dataPath();
     const std::string ext = std::filesystem::path(path).extension().string();
+    // Asset paths come from content files: they name a place inside the data folder, never an
+    // absolute path or one that climbs out of it.
+    const Result<std::string> inside =
+        FileSystem::JoinInside(!ext.empty() && ext != ".json" ? data : FileSystem::Combine(data, "assets"),
+                               ext.empty() ? path + ".json" : path);
+    if (!inside) {
+        err = "asset '" + path + "': " + inside.error();
+        return nullptr;
+    }
     if (!ext.empty() && ext != ".json") {
         const AssetFileLoader* loader = TypeRegistry::Get().FindLoader(ext);
         if (!loader) {
             err = "no loader for asset '" + path + "'";
             return nullptr;
         }
-        auto asset = (*loader)((data / path).string(), &err);
+        auto asset = (*loader)(*inside, &err);
         if (!asset) return nullptr;
         Add(path, asset);
         return asset;
     }
-    const std::string file = (data / "assets" / (ext.empty() ? path + ".json" : path)).string();
+    const std::string& file = *inside;
     Result<std::string> text = FileSystem::ReadAllText(file);
     if (!text) {
         err = text.error();

@@ -46,8 +46,9 @@ private:
 
 using Deferred = std::vector<std::function<void()>>;
 
+// Deferred holds the reference steps; checks the components' load checks, run after them.
 void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath, FileResolver& resolver,
-                Deferred& deferred) {
+                Deferred& deferred, Deferred& checks) {
     if (!j.is_object()) throw LoadError{parentPath, {}, "expected an object"};
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {
@@ -70,7 +71,9 @@ void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath
         for (int i = 0; i < n; ++i) {
             const Json& v = (*it)[static_cast<std::size_t>(i)];
             if (!v.is_number()) throw LoadError{path, key, fmt::format("expected a list of {} numbers", n)};
-            out[i] = v.get<float>();
+            const std::optional<float> f = FloatNumber<float>(v);
+            if (!f) throw LoadError{path, key, FloatNumberExpected<float>()};
+            out[i] = *f;
         }
         return true;
     };
@@ -137,6 +140,16 @@ void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath
             }
             const auto unknown = reader.UnknownKeys({"type", "enabled"});
             if (!unknown.empty()) throw LoadError{path, typeName + "." + unknown.front(), "unknown field"};
+            if (type->check) {
+                checks.push_back([check = type->check, ref = Ref<Component>(&c), path, typeName] {
+                    if (!ref) return;
+                    try {
+                        check(*ref);
+                    } catch (const FieldError& e) {
+                        throw LoadError{path, JoinField(typeName, e.field), e.message};
+                    }
+                });
+            }
             // Give the deferred steps of this component their place for error texts.
             for (std::size_t k = before; k < deferred.size(); ++k) {
                 deferred[k] = [inner = std::move(deferred[k]), path, typeName] {
@@ -155,7 +168,7 @@ void ReadObject(const Json& j, GameObject* parent, const std::string& parentPath
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) throw LoadError{path, "children", "expected a list"};
-        for (const Json& child : *it) ReadObject(child, &go, path, resolver, deferred);
+        for (const Json& child : *it) ReadObject(child, &go, path, resolver, deferred, checks);
     }
 }
 
@@ -169,6 +182,7 @@ std::string Describe(const std::string& source, const LoadError& e) {
 bool ReadInto(const Json& root, const std::string& source, Scene& scene, std::string& error) {
     FileResolver resolver(scene);
     Deferred deferred;
+    Deferred checks;
     Engine& engine = Engine::Current();
     Scene* saved = engine.SwapBuildingScene(&scene);
     try {
@@ -178,8 +192,9 @@ bool ReadInto(const Json& root, const std::string& source, Scene& scene, std::st
         for (auto it = root.begin(); it != root.end(); ++it) {
             if (it.key() != "objects") throw LoadError{{}, it.key(), "unknown key"};
         }
-        for (const Json& o : *objects) ReadObject(o, nullptr, {}, resolver, deferred);
+        for (const Json& o : *objects) ReadObject(o, nullptr, {}, resolver, deferred, checks);
         for (auto& step : deferred) step();
+        for (auto& check : checks) check();
     } catch (const LoadError& e) {
         engine.SwapBuildingScene(saved);
         error = Describe(source, e);

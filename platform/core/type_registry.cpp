@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/debug.h"
+#include "platform/core/mathf.h"
 
 namespace engine {
 
@@ -87,7 +88,9 @@ void FieldReader::ReadFloats(const Json& j, float* out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) Fail(fmt::format("expected a list of {} numbers", n));
     for (int i = 0; i < n; ++i) {
         if (!j[static_cast<std::size_t>(i)].is_number()) Fail(fmt::format("expected a list of {} numbers", n));
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+        const std::optional<float> v = FloatNumber<float>(j[static_cast<std::size_t>(i)]);
+        if (!v) Fail(FloatNumberExpected<float>());
+        out[i] = *v;
     }
 }
 
@@ -136,8 +139,12 @@ HookArg StaticArg(const Json& arg, HookArgKind kind) {
             return HookArg{*v};
         }
         case HookArgKind::Float:
+        {
             if (!arg.is_number()) throw FieldError{"arg", "expected a number"};
-            return HookArg{arg.get<float>()};
+            const std::optional<float> v = FloatNumber<float>(arg);
+            if (!v) throw FieldError{"arg", FloatNumberExpected<float>()};
+            return HookArg{*v};
+        }
         case HookArgKind::String:
             if (!arg.is_string()) throw FieldError{"arg", "expected a text"};
             return HookArg{arg.get<std::string>()};
@@ -148,7 +155,7 @@ HookArg StaticArg(const Json& arg, HookArgKind kind) {
 // Converts the event's own argument to what the hook takes (ints and floats convert).
 HookArg Convert(const HookArg& a, HookArgKind to) {
     if (to == HookArgKind::Float && std::holds_alternative<int>(a)) return HookArg{static_cast<float>(std::get<int>(a))};
-    if (to == HookArgKind::Int && std::holds_alternative<float>(a)) return HookArg{static_cast<int>(std::get<float>(a))};
+    if (to == HookArgKind::Int && std::holds_alternative<float>(a)) return HookArg{Mathf::ToInt(std::get<float>(a))};
     return a;
 }
 

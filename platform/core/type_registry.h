@@ -73,6 +73,9 @@ struct ComponentType {
     std::function<Component&(GameObject&)> add;
     std::function<Component*(const GameObject&)> find;
     std::function<void(Component&, FieldReader&)> read;
+    // The type's CheckLoaded, when it has one: run by the loader once every field of the file is
+    // read and every reference bound; a FieldError it throws fails the whole file.
+    std::function<void(Component&)> check;
     std::map<std::string, HookInfo, std::less<>> hooks;
 };
 
@@ -225,6 +228,29 @@ std::optional<T> WholeNumber(const Json& j) {
     return std::nullopt;
 }
 
+// A JSON number as a float or double when T can hold it: finite and within T's range (a double
+// beyond float's range has no float value, and converting it is undefined). Otherwise nothing.
+template <class T>
+std::optional<T> FloatNumber(const Json& j) {
+    static_assert(std::is_floating_point_v<T>);
+    if (!j.is_number()) return std::nullopt;
+    const double v = j.get<double>();
+    if (!std::isfinite(v)) return std::nullopt;
+    if constexpr (sizeof(T) < sizeof(double)) {
+        if (v > static_cast<double>(std::numeric_limits<T>::max()) ||
+            v < -static_cast<double>(std::numeric_limits<T>::max()))
+            return std::nullopt;
+    }
+    return static_cast<T>(v);
+}
+
+// The error text for a value FloatNumber<T> refused.
+template <class T>
+std::string FloatNumberExpected() {
+    return sizeof(T) < sizeof(double) ? "expected a number within the range of a float (about 3.4e38)"
+                                      : "expected a finite number";
+}
+
 // The error text for a value WholeNumber<T> refused.
 template <class T>
 std::string WholeNumberExpected() {
@@ -250,6 +276,10 @@ public:
 
 template <class T>
 concept HasFields = requires(T& t, FieldReader& r) { t.Fields(r); };
+// A component that checks its content when its file is read (files it names, what they hold):
+// `void CheckLoaded()` throws FieldError naming the field at fault.
+template <class T>
+concept HasLoadCheck = requires(T& t) { t.CheckLoaded(); };
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -335,7 +365,9 @@ private:
             out = *v;
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) Fail("expected a number");
-            out = j.get<T>();
+            const std::optional<T> v = FloatNumber<T>(j);
+            if (!v) Fail(FloatNumberExpected<T>());
+            out = *v;
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) Fail("expected a text");
             out = j.get<std::string>();
@@ -578,6 +610,7 @@ ComponentRegistration<T> TypeRegistry::RegisterComponent(std::string name) {
     type.read = [](Component& c, FieldReader& r) {
         if constexpr (HasFields<T>) static_cast<T&>(c).Fields(r);
     };
+    if constexpr (HasLoadCheck<T>) type.check = [](Component& c) { static_cast<T&>(c).CheckLoaded(); };
     type.copy = [](const Component& src, Component& dst, FieldCopier& copier) {
         if constexpr (HasFields<T>) copier.CopyAll(static_cast<const T&>(src), static_cast<T&>(dst));
     };

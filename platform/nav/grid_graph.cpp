@@ -54,6 +54,14 @@ GridGraph::GridGraph(int width, int depth, float nodeSize, Vector3 origin) : ori
     minCount_ = nodes_.size();
     maxPenalty_ = 0;
     maxCount_ = nodes_.size();
+    walkableByTag_[0] = nodes_.size();
+}
+
+std::size_t GridGraph::TraversableCount(std::uint32_t tagMask) const {
+    std::size_t count = 0;
+    for (int t = 0; t < kTagCount; ++t)
+        if ((tagMask >> t) & 1u) count += walkableByTag_[static_cast<std::size_t>(t)];
+    return count;
 }
 
 bool GridGraph::CheckSettable(NodeCoord c, const char* what) const {
@@ -112,6 +120,8 @@ void GridGraph::Replace(int index, GridNode node) {
     nodes_[static_cast<std::size_t>(index)] = node;
     revision_ = NextRevision();
     packed_[static_cast<std::size_t>(index)] = Pack(node);
+    if (old.walkable) --walkableByTag_[old.tag];
+    if (node.walkable) ++walkableByTag_[node.tag];
     bool rescan = false;
     if (old.walkable && old.penalty == minPenalty_) rescan |= --minCount_ == 0;
     if (old.walkable && old.penalty == maxPenalty_) rescan |= --maxCount_ == 0;

@@ -98,6 +98,10 @@ public:
     // The lowest tag with this exact name, if any.
     std::optional<int> TagByName(std::string_view name) const;
 
+    // Walkable nodes whose tag the mask allows (what a search may enter); 0 when a search with
+    // that mask can only fail. Kept up to date by every edit, so asking costs nothing.
+    std::size_t TraversableCount(std::uint32_t tagMask) const;
+
     // Lowest penalty of any walkable node (0 when none is walkable). Searches scale their
     // heuristic by it, which keeps it admissible and tighter on grids without cheap ground.
     std::uint32_t minWalkablePenalty() const { return minPenalty_; }
@@ -129,6 +133,7 @@ private:
     std::size_t minCount_ = 0;  // walkable nodes at minPenalty_
     std::uint32_t maxPenalty_ = 0;
     std::size_t maxCount_ = 0;  // walkable nodes at maxPenalty_
+    std::array<std::size_t, kTagCount> walkableByTag_{};  // walkable nodes of each tag
     std::uint64_t revision_ = NextRevision();
 };
 

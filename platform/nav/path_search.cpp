@@ -34,12 +34,6 @@ constexpr int kMoveX[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
 constexpr int kMoveZ[8] = {0, 0, -1, 1, -1, -1, 1, 1};
 inline std::int64_t MoveOffset(int move, std::int64_t row) { return kMoveZ[move] * row + kMoveX[move]; }
 
-// A world position in node units (node (x, z) spans [x, x + 1) x [z, z + 1)).
-struct GridPoint {
-    double u;
-    double v;
-};
-
 GridPoint ToGrid(const GridGraph& graph, Vector3 p) {
     const Vector3 o = graph.origin();
     // Far outside the grid every distance would round to the same value; a box a grid's size
@@ -328,6 +322,16 @@ double EffectiveScale(float penaltyScale) {
 
 }  // namespace
 
+std::optional<std::uint32_t> PathSearch::NearestCached(const GridGraph& graph, GridPoint p, std::uint32_t mask) {
+    for (const NearestEntry& e : nearest_) {
+        if (e.used && e.revision == graph.revision() && e.mask == mask && e.u == p.u && e.v == p.v) return e.node;
+    }
+    NearestEntry& slot = nearest_[nearestNext_];
+    nearestNext_ = (nearestNext_ + 1) % nearest_.size();
+    slot = {true, graph.revision(), mask, p.u, p.v, NearestTraversable(graph, p, mask)};
+    return slot.node;
+}
+
 void PathSearch::PrepareLandmarks(const GridGraph& graph, std::uint32_t traversableTags, float penaltyScale) {
     if (graph.nodeCount() == 0) return;
     Landmarks(graph, traversableTags, EffectiveScale(penaltyScale));
@@ -347,6 +351,8 @@ void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out)
         Debug::LogError("PathSearch: a path from or to a position that is not finite; no path");
         return;
     }
+    // Nothing the query may enter: fail at once, not after scanning the grid for a node.
+    if (graph.TraversableCount(query.traversableTags) == 0) return;
     const LandmarkSet* landmarks =
         useLandmarks_ ? Landmarks(graph, query.traversableTags, EffectiveScale(query.penaltyScale)) : nullptr;
     if (landmarks != nullptr) {
@@ -371,7 +377,7 @@ void PathSearch::Search(const GridGraph& graph, const PathQuery& query, const La
     if (startNode && graph.IsTraversable(*startNode, mask)) {
         start = static_cast<std::uint32_t>(graph.Index(*startNode));
     } else {
-        const std::optional<std::uint32_t> nearest = NearestTraversable(graph, startPoint, mask);
+        const std::optional<std::uint32_t> nearest = NearestCached(graph, startPoint, mask);
         if (!nearest) return;
         start = *nearest;
         out.startSnapped = true;
@@ -382,7 +388,7 @@ void PathSearch::Search(const GridGraph& graph, const PathQuery& query, const La
     const std::optional<NodeCoord> destNode = graph.NodeAt(query.destination);
     const bool destOnNode = destNode && graph.IsTraversable(*destNode, mask);
     const std::uint32_t goal = destOnNode ? static_cast<std::uint32_t>(graph.Index(*destNode))
-                                          : *NearestTraversable(graph, destPoint, mask);
+                                          : *NearestCached(graph, destPoint, mask);
 
     if constexpr (kUseLandmarks) {
         // Start and goal in regions no landmark links: the goal is out of reach, the search

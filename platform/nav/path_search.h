@@ -28,7 +28,9 @@
 // (a new GridGraph::revision()) makes its tables stale, and they are rebuilt on next use.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/vector.h"
@@ -36,6 +38,12 @@
 #include "platform/nav/landmarks.h"
 
 namespace engine::nav {
+
+// A position in node units (node (x, z) spans [x, x + 1) x [z, z + 1)).
+struct GridPoint {
+    double u;
+    double v;
+};
 
 struct PathQuery {
     Vector3 start;
@@ -112,6 +120,21 @@ private:
         float h;
         std::uint32_t node;
     };
+
+    // The traversable node nearest to the point (in node units) for the mask, remembered for
+    // the last few exact points: a unit on blocked ground asks again from the same place every
+    // time it is given an order, and a deep blocked region makes each scan long.
+    std::optional<std::uint32_t> NearestCached(const GridGraph& graph, GridPoint p, std::uint32_t mask);
+    struct NearestEntry {
+        bool used = false;
+        std::uint64_t revision = 0;
+        std::uint32_t mask = 0;
+        double u = 0.0;
+        double v = 0.0;
+        std::optional<std::uint32_t> node;
+    };
+    std::array<NearestEntry, 8> nearest_{};
+    std::size_t nearestNext_ = 0;
 
     // The up-to-date tables for the setting, built if needed; null when unusable.
     const LandmarkSet* Landmarks(const GridGraph& graph, std::uint32_t mask, double scale);

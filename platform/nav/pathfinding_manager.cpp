@@ -1,9 +1,9 @@
 #include "platform/nav/pathfinding_manager.h"
 
-#include <filesystem>
-
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/type_registry.h"
+#include "platform/io/file_system.h"
 #include "platform/nav/terrain_legend.h"
 
 namespace engine::nav {
@@ -11,14 +11,34 @@ namespace engine::nav {
 void PathfindingManager::Awake() {
     if (active && active.get() != this) Debug::LogWarning("a second PathfindingManager replaces the active one");
     active = this;
-    if (!terrain.empty()) {
-        const std::filesystem::path data(Engine::Current().dataPath());
-        if (auto graph = LoadGridGraph((data / terrain).string(), (data / legend).string())) {
+    if (checked_) {
+        pathfinder_->SetGraph(std::move(*checked_));
+        checked_.reset();
+    } else if (!terrain.empty()) {
+        // Made in code or copied: the same reading, logged instead of failing a file.
+        const std::string& data = Engine::Current().dataPath();
+        const Result<std::string> terrainPath = FileSystem::JoinInside(data, terrain);
+        const Result<std::string> legendPath = FileSystem::JoinInside(data, legend);
+        if (!terrainPath || !legendPath) {
+            Debug::LogError("PathfindingManager: " + (terrainPath ? legendPath.error() : terrainPath.error()));
+        } else if (auto graph = LoadGridGraph(*terrainPath, *legendPath)) {
             pathfinder_->SetGraph(std::move(*graph));
         }
     }
     if (worker) pathfinder_->SetMode(PathfinderMode::Worker);
     hook_ = Engine::Current().AddFrameHook(FramePhase::EarlyUpdate, [this] { pathfinder_->Pump(); });
+}
+
+void PathfindingManager::CheckLoaded() {
+    if (terrain.empty()) return;
+    const std::string& data = Engine::Current().dataPath();
+    const Result<std::string> terrainPath = FileSystem::JoinInside(data, terrain);
+    if (!terrainPath) throw FieldError{"terrain", terrainPath.error()};
+    const Result<std::string> legendPath = FileSystem::JoinInside(data, legend);
+    if (!legendPath) throw FieldError{"legend", legendPath.error()};
+    Result<GridGraph> graph = ReadGridGraph(*terrainPath, *legendPath);
+    if (!graph) throw FieldError{"terrain", graph.error()};
+    checked_ = std::move(*graph);
 }
 
 void PathfindingManager::OnDestroy() {

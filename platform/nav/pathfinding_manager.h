@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -38,6 +39,11 @@ public:
     // The name of a node tag (0 to 31); empty for other values.
     const std::string& GetTagName(int tag) const;
 
+    // Run when its scene file is read: the terrain and legend paths must lie inside the data
+    // folder, and the map they give must be readable with at least one walkable node; anything
+    // else fails the scene (FieldError on "terrain" or "legend"). The grid is kept for Awake.
+    void CheckLoaded();
+
     // Runs before other behaviours so agents find it at their Start.
     int ExecutionOrder() const override { return -1000; }
 
@@ -47,6 +53,7 @@ protected:
 
 private:
     std::unique_ptr<Pathfinder> pathfinder_ = std::make_unique<Pathfinder>();
+    std::optional<GridGraph> checked_;  // the grid CheckLoaded built, until Awake takes it
     int hook_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/debug.h"
+#include "platform/core/type_registry.h"
 #include "platform/io/file_system.h"
 #include "platform/io/texture2d.h"
 
@@ -115,18 +116,18 @@ std::optional<TerrainLegend> TerrainLegend::Parse(std::string_view text, std::st
     if (doc.contains("nodeSize")) {
         const json& size = doc["nodeSize"];
         // Checked as the float the grid uses: 1e39 would be infinite, 1e-50 zero.
-        const float value = size.is_number() ? size.get<float>() : 0.0f;
-        if (size.is_number() && std::isfinite(value) && value > 0.0f) {
-            legend.nodeSize = value;
+        const std::optional<float> value = FloatNumber<float>(size);
+        if (value && *value > 0.0f) {
+            legend.nodeSize = *value;
         } else {
             reader.Error("nodeSize", "expected a positive number; using 1");
         }
     }
     if (doc.contains("origin")) {
         const json& o = doc["origin"];
-        const auto finite = [&](std::size_t i) { return o[i].is_number() && std::isfinite(o[i].get<float>()); };
-        if (o.is_array() && o.size() == 3 && finite(0) && finite(1) && finite(2)) {
-            legend.origin = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
+        const auto at = [&](std::size_t i) { return FloatNumber<float>(o[i]); };
+        if (o.is_array() && o.size() == 3 && at(0) && at(1) && at(2)) {
+            legend.origin = {*at(0), *at(1), *at(2)};
         } else {
             reader.Error("origin", "expected [x, y, z]; using [0, 0, 0]");
         }
@@ -259,6 +260,8 @@ std::optional<GridGraph> BuildGridGraph(int width, int height, const std::vector
             graph.SetNode({column, height - 1 - row}, lastNode);
         }
     }
+    // A grid without a walkable node is refused whole by its reader (ReadGridGraph), in one error.
+    if (graph.TraversableCount(kAllTags) == 0) return graph;
     for (const auto& [key, info] : unknown) {
         Debug::LogError(fmt::format("{}: colour #{:06x} (first at pixel {}, {}) is not in the terrain legend; "
                                     "its {} pixels are unwalkable",
@@ -267,14 +270,11 @@ std::optional<GridGraph> BuildGridGraph(int width, int height, const std::vector
     return graph;
 }
 
-std::optional<GridGraph> LoadGridGraph(const std::string& terrainPngPath, const std::string& legendPath) {
+Result<GridGraph> ReadGridGraph(const std::string& terrainPngPath, const std::string& legendPath) {
     const std::optional<TerrainLegend> legend = TerrainLegend::Load(legendPath);
-    if (!legend) return std::nullopt;
+    if (!legend) return Error{fmt::format("{}: the terrain legend could not be read", legendPath)};
     Result<Texture2D> picture = Texture2D::LoadFromFile(terrainPngPath);
-    if (!picture) {
-        Debug::LogError(fmt::format("{}: cannot read the terrain picture: {}", terrainPngPath, picture.error()));
-        return std::nullopt;
-    }
+    if (!picture) return Error{fmt::format("{}: cannot read the terrain picture: {}", terrainPngPath, picture.error())};
     // The texture keeps its bottom row first; the builder takes rows top to bottom.
     const int w = picture->width();
     const int h = picture->height();
@@ -288,7 +288,22 @@ std::optional<GridGraph> LoadGridGraph(const std::string& terrainPngPath, const 
             rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         }
     }
-    return BuildGridGraph(w, h, rgba, *legend, terrainPngPath);
+    std::optional<GridGraph> grid = BuildGridGraph(w, h, rgba, *legend, terrainPngPath);
+    if (!grid) return Error{fmt::format("{}: the terrain picture gives no grid", terrainPngPath)};
+    if (grid->TraversableCount(kAllTags) == 0)
+        return Error{fmt::format("{}: the map has no walkable node (every colour is unwalkable or missing from "
+                                 "the legend {})",
+                                 terrainPngPath, legendPath)};
+    return std::move(*grid);
+}
+
+std::optional<GridGraph> LoadGridGraph(const std::string& terrainPngPath, const std::string& legendPath) {
+    Result<GridGraph> grid = ReadGridGraph(terrainPngPath, legendPath);
+    if (!grid) {
+        Debug::LogError(grid.error());
+        return std::nullopt;
+    }
+    return std::move(*grid);
 }
 
 }  // namespace engine::nav

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/vector.h"
+#include "platform/io/result.h"
 #include "platform/nav/grid_graph.h"
 
 namespace engine::nav {
@@ -52,13 +53,16 @@ struct TerrainLegend {
 
 // Builds the grid from RGBA8 pixels, rows top to bottom (4 bytes a pixel). Pixels whose colour
 // the legend lacks take the legend's default, or without one become unwalkable and are logged
-// (one error per colour, naming `sourceName`, the colour, its first pixel and its count).
+// (one error per colour, naming `sourceName`, the colour, its first pixel and its count; none
+// when no node at all is walkable, which the map's reader refuses in one error).
 // A pixel buffer of the wrong size is logged and gives none.
 std::optional<GridGraph> BuildGridGraph(int width, int height, const std::vector<std::uint8_t>& rgba,
                                         const TerrainLegend& legend, std::string_view sourceName);
 
 // Reads a map's terrain picture (PNG) and legend file and builds its grid. An unreadable or
-// undecodable file is logged, naming it, and gives none.
+// undecodable file, or a map without a walkable node, is an error naming the file.
+Result<GridGraph> ReadGridGraph(const std::string& terrainPngPath, const std::string& legendPath);
+// The same, logging the error and giving none.
 std::optional<GridGraph> LoadGridGraph(const std::string& terrainPngPath, const std::string& legendPath);
 
 }  // namespace engine::nav

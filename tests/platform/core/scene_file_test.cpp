@@ -112,6 +112,8 @@ protected:
     SceneFiles() {
         engine.SetDataPath(dir.str());
         dir.Write("assets/units/rifles.json", R"({"type": "TestSpeeds", "walk": 1.5, "gears": [1, 2]})");
+        // A readable asset beside the assets folder: a reference climbing out must not reach it.
+        dir.Write("outside/rifles.json", R"({"type": "TestSpeeds", "walk": 1.5, "gears": [1, 2]})");
     }
     std::string Load(const std::string& json) {
         const std::string file = dir.Write("scenes/test.json", json);
@@ -206,6 +208,16 @@ TEST_F(SceneFiles, BrokenFilesFailWithOneErrorNamingThePlaceAndLoadNothing) {
         {"huge layer", R"({"objects": [ {"name": "P", "layer": 4294967297} ]})", {"test.json", "'P'", "layer", "0 to 31"}},
         {"hook argument past int", R"({"objects": [ {"name": "P", "components": [ {"type": "TestDoor"}, {"type": "TestPanel", "onOpen": [ {"target": "P", "component": "TestDoor", "hook": "SetCode", "arg": 4294967297} ]} ]} ]})",
          {"test.json", "TestPanel.onOpen[0].arg", "whole number"}},
+        {"float from 1e300", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "scale": 1e300} ]} ]})",
+         {"test.json", "'P'", "TestPanel.scale", "range of a float"}},
+        {"colour from -1e39", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "tint": [0, -1e39, 0]} ]} ]})",
+         {"test.json", "TestPanel.tint", "range of a float"}},
+        {"position from 1e300", R"({"objects": [ {"name": "P", "position": [0, 1e300, 0]} ]})",
+         {"test.json", "'P'", "position", "range of a float"}},
+        {"asset outside the data folder", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "speeds": "../outside/rifles"} ]} ]})",
+         {"test.json", "'P'", "TestPanel.speeds", "../outside/rifles", "leave"}},
+        {"absolute asset path", R"({"objects": [ {"name": "P", "components": [ {"type": "TestPanel", "speeds": "/tmp/rifles"} ]} ]})",
+         {"test.json", "'P'", "TestPanel.speeds", "absolute"}},
         {"constructor throws", R"({"objects": [ {"name": "A", "children": [ {"name": "B", "components": [ {"type": "TestThrowsOnMake"} ]} ]} ]})",
          {"test.json", "'A/B'", "TestThrowsOnMake", "no power"}},
         {"constructor throws a non-exception", R"({"objects": [ {"name": "P", "components": [ {"type": "TestThrowsIntOnMake"} ]} ]})",
