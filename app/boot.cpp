@@ -74,6 +74,8 @@ int StepAndReport(engine::Engine& engine, std::optional<float> seconds) {
         engine.StepSeconds(seconds.value_or(kDefaultSceneSeconds) -
                            (engine.time().unscaledTime - start));
     }
+    // A failed write at quit (the settings on a read-only or full disk) is logged and makes the
+    // exit status 1; the old file stays.
     engine.SendApplicationQuit();
     std::printf("%s\n",
                 fmt::format("ran scene '{}' for {:.2f} s ({} frames)",
@@ -99,7 +101,7 @@ int StepAndReport(engine::Engine& engine, std::optional<float> seconds) {
                                         score, stars)
                                 .c_str());
     }
-    return 0;
+    return engine::Application::exitCode() != 0 ? 1 : 0;
 }
 
 bool Load(const std::string& scene) {

@@ -4,11 +4,38 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/boot.h"
+
+namespace {
+
+// The longest run --seconds asks for: a day of game time, far beyond any mission, and short
+// enough that the frame clock still advances by every fixed step.
+constexpr double kMaxRunSeconds = 86400.0;
+
+// --seconds: a finite number above 0, up to kMaxRunSeconds ("nan", "inf" and 1e30 are refused).
+const CLI::Validator kRunSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !(v > 0.0 && v <= kMaxRunSeconds))
+            return fmt::format("expected a number of seconds above 0 and at most {:.0f}, not '{}'", kMaxRunSeconds,
+                               text);
+        return {};
+    },
+    "SECONDS");
+
+// --home: a folder; an empty text would silently mean the default one.
+const CLI::Validator kFolderName(
+    [](std::string& text) -> std::string { return text.empty() ? "expected a folder, not an empty text" : ""; },
+    "FOLDER");
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Callsign: command your units by radio from a field post."};
@@ -19,10 +46,16 @@ int main(int argc, char** argv) {
     options.dataPath = CALLSIGN_DEFAULT_DATA;
     cli.add_option("--data", options.dataPath, "content folder (scenes, assets, maps)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--home", options.homePath, "folder for profiles, saves and settings");
+    cli.add_option("--home", options.homePath, "folder for profiles, saves and settings")->check(kFolderName);
+    // Both ways to run take these; they may also follow the subcommand.
+    float seconds = 0.0f;
+    CLI::Option* secondsOption =
+        cli.add_option("--seconds", seconds, "game seconds to run (default: a mission until it ends, else 1)")
+            ->check(kRunSeconds);
+    cli.add_option("--seed", options.seed, "seed of the random generator");
 
     CLI::App* play = cli.add_subcommand("play", "start the game with the default front end");
-    // --data and --home may also follow the subcommand.
+    // The options above may also follow the subcommand.
     play->fallthrough();
 
     CLI::App* run =
@@ -30,12 +63,6 @@ int main(int argc, char** argv) {
     run->fallthrough();
     std::string scene;
     run->add_option("SCENE", scene, "scene name or scene file")->required();
-    float seconds = 0.0f;
-    CLI::Option* secondsOption =
-        run->add_option("--seconds", seconds,
-                        "game seconds to run (default: a mission until it ends, else 1)")
-            ->check(CLI::PositiveNumber);
-    run->add_option("--seed", options.seed, "seed of the random generator");
 
     try {
         cli.parse(argc, argv);

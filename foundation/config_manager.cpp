@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "foundation/game_flow.h"
+#include "foundation/key_value_store.h"
 #include "foundation/missing_instance.h"
 #include "foundation/save_files.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/file_system.h"
@@ -21,20 +23,34 @@ namespace {
 
 constexpr const char* kManager = "ConfigManager";
 
+// The folders the game makes in the persistent data folder: profiles, save slots and their
+// pictures, user missions, news, the key-value store. The wipe removes these and the
+// configuration file, nothing else; a new folder of the game's is listed here.
+constexpr const char* kOwnFolders[] = {"/profiles", "/slots", "/images", "/missions", "/news",
+                                       KeyValueStore::kFolderName};
+
 bool WipeDefault(const ConfigManager& m) { return m.wipeOnVersionChange && m.wipeOnVersionChange->defaultBool; }
 
 }  // namespace
 
 std::string ConfigManager::ConfigFilePath() { return engine::Application::persistentDataPath() + configFileName; }
 
-void ConfigManager::Awake() { instance = this; }
+void ConfigManager::Awake() {
+    instance = this;
+    // The settings live for the whole run: loading a mission must not take the manager (and the
+    // write of the file at quit) with the boot scene.
+    engine::DontDestroyOnLoad(transform().root().gameObject());
+}
 
 void ConfigManager::Start() { LoadConfigFile(); }
 
 void ConfigManager::OnApplicationQuit() {
     if (instance.get() != this) return;
     const engine::Status written = SaveConfigFile();
-    if (!written) engine::Debug::LogError(written.error());
+    if (!written) {
+        engine::Debug::LogError(written.error());
+        engine::Application::SetExitCode(1);
+    }
 }
 
 void ConfigManager::OnDestroy() {
@@ -54,8 +70,13 @@ void ConfigManager::LoadConfigFile() {
         // The read takes the whole file and closes it before anything below may wipe the folder.
         engine::Result<ConfigFileData> data = engine::ObjectSerializer::Read<ConfigFileData>(path);
         if (!data) {
+            // Kept under another name before the quit writes a new file: a file from a newer
+            // version, or one damaged by a byte, still holds the profile path.
+            const engine::Result<std::string> aside = engine::FileSystem::MoveAside(path);
             engine::Debug::LogError("ConfigManager: configuration file unreadable, starting without a profile path: " +
-                                    data.error());
+                                    data.error() +
+                                    (aside ? "; the file is kept as " + *aside
+                                           : "; it could not be kept aside (" + aside.error() + ")"));
         } else {
             const std::string build = GetStoredVersionText();
             if (data->versionText == build || !WipeDefault(*m)) {
@@ -80,10 +101,26 @@ void ConfigManager::WipePersistentData() {
         LogMissingInstance(kManager, "WipePersistentData");
         return;
     }
-    const engine::DeleteReport report = engine::FileSystem::DeleteContents(engine::Application::persistentDataPath());
-    for (const auto& failure : report.fileFailures) engine::Debug::Log("ConfigManager: could not delete a file: " + failure);
-    if (report.folderFailure)
-        engine::Debug::LogError("ConfigManager: clearing stopped at a folder: " + *report.folderFailure);
+    // Only what the game writes there: the folder may be a player's own (--home), holding files
+    // the game never made.
+    const std::string& home = engine::Application::persistentDataPath();
+    const std::string config = ConfigFilePath();
+    if (engine::FileSystem::FileExists(config)) {
+        const engine::Status deleted = engine::FileSystem::DeleteFile(config);
+        if (!deleted) engine::Debug::Log("ConfigManager: could not delete a file: " + deleted.error());
+    }
+    for (const char* name : kOwnFolders) {
+        const std::string folder = home + name;
+        if (!engine::FileSystem::DirectoryExists(folder)) continue;
+        const engine::DeleteReport report = engine::FileSystem::DeleteContents(folder);
+        for (const auto& failure : report.fileFailures) engine::Debug::Log("ConfigManager: could not delete a file: " + failure);
+        if (report.folderFailure) {
+            engine::Debug::LogError("ConfigManager: clearing stopped at a folder: " + *report.folderFailure);
+            continue;
+        }
+        const engine::Status removed = engine::FileSystem::DeleteDirectory(folder);
+        if (!removed) engine::Debug::LogError("ConfigManager: clearing stopped at a folder: " + removed.error());
+    }
 }
 
 engine::Status ConfigManager::SaveConfigFile() {

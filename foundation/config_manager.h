@@ -6,9 +6,10 @@
 // device language) and lists them for saving (BuildSavedValues). Entry changes arrive as change
 // texts through NotifyEntryChanged and go out on onEntryChanged.
 //
-// The boot scene holds the one instance; the static calls act on it and log the shared
-// missing-instance error when there is none. The file is written after a new profile is created
-// and when the application quits.
+// The boot scene holds the one instance, which stays for the whole run (its object is kept across
+// scene loads); the static calls act on it and log the shared missing-instance error when there
+// is none. The file is written after a new profile is created and when the application quits; a
+// write that fails at quit is logged and sets the exit status 1.
 #pragma once
 
 #include <memory>
@@ -80,8 +81,11 @@ public:
     //  - another version with the wipe default true: one info line naming both versions, then
     //    the persistent data folder is wiped and the profile path stays unset;
     //  - no file and the wipe default true: wipe (first start);
-    //  - an unreadable or foreign file: error line naming the file, treated as no profile path
-    //    (never a wipe, and the file is left as it is).
+    //  - an unreadable or foreign file (a newer format included): one error line naming the file
+    //    and the backup it is renamed to (FileSystem::MoveAside), treated as no profile path
+    //    (never a wipe); the quit then writes a fresh file beside the backup.
+    // The wipe deletes only what the game writes in that folder: the configuration file and the
+    // game's own folders (the key-value store's ...), never other files.
     // Then GameFlow::ReloadProfile. A missing wipe entry counts as default false.
     static void LoadConfigFile();
     // Writes { the version text's first language, profilePath } by atomic replace. The error

@@ -55,12 +55,21 @@ engine::Status KeyValueStore::Load(const std::string& name) {
     if (!engine::FileSystem::FileExists(path)) return engine::Status::Ok();
     engine::Result<std::vector<std::uint8_t>> bytes = engine::FileSystem::ReadAllBytes(path);
     if (!bytes) return engine::Error{bytes.error()};
+    const engine::Status read = Parse(*bytes, path, s.data);
+    if (read) return read;
+    // The next save would replace what could not be read: keep the file under another name.
+    const engine::Result<std::string> aside = engine::FileSystem::MoveAside(path);
+    return engine::Error{read.error() + (aside ? "; the file is kept as " + *aside
+                                              : "; it could not be kept aside (" + aside.error() + ")")};
+}
 
-    engine::BinaryReader r(*bytes);
+engine::Status KeyValueStore::Parse(const std::vector<std::uint8_t>& bytes, const std::string& path,
+                                    KeyValueStoreData& data) {
+    engine::BinaryReader r(bytes);
     auto fail = [&]() { return engine::Error{fmt::format("KeyValueStore: '{}': {}", path, r.error())}; };
     const auto header = r.ReadString();
     if (!header) return fail();
-    s.data.header = *header;
+    data.header = *header;
     const auto ints = r.ReadInt32();
     const auto floats = r.ReadInt32();
     const auto strings = r.ReadInt32();
@@ -71,19 +80,19 @@ engine::Status KeyValueStore::Load(const std::string& name) {
         auto key = r.ReadString();
         auto value = r.ReadInt32();
         if (r.failed()) return fail();
-        s.data.ints[std::move(*key)] = *value;
+        data.ints[std::move(*key)] = *value;
     }
     for (std::int32_t i = 0; i < *floats; ++i) {
         auto key = r.ReadString();
         auto value = r.ReadSingle();
         if (r.failed()) return fail();
-        s.data.floats[std::move(*key)] = *value;
+        data.floats[std::move(*key)] = *value;
     }
     for (std::int32_t i = 0; i < *strings; ++i) {
         auto key = r.ReadString();
         auto value = r.ReadString();
         if (r.failed()) return fail();
-        s.data.strings[std::move(*key)] = std::move(*value);
+        data.strings[std::move(*key)] = std::move(*value);
     }
     return engine::Status::Ok();
 }

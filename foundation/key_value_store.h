@@ -20,7 +20,9 @@
 #pragma once
 
 #include <map>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/io/result.h"
 
@@ -47,7 +49,8 @@ public:
     static engine::Result<std::string> FilePath(const std::string& name);
 
     // Empties memory and reads the named store; a missing file is an empty store. Marks the
-    // store loaded even when the read fails.
+    // store loaded even when the read fails; a file that could not be read is then renamed
+    // aside (FileSystem::MoveAside, named in the error) so that the next save does not replace it.
     static engine::Status Load(const std::string& name);
     // Writes the values in memory to the named store by atomic replace, then logs the path; the
     // default store is read first when nothing was read yet, so its values are not lost.
@@ -70,6 +73,11 @@ public:
     static const KeyValueStoreData& data();
     // Forgets the values and the loaded flag (a new run in the same process, tests).
     static void Unload();
+
+    // Reads the bytes of one store file into data; records read before a failure stay. Errors
+    // name sourceName and the offset.
+    static engine::Status Parse(const std::vector<std::uint8_t>& bytes, const std::string& sourceName,
+                                KeyValueStoreData& data);
 
 private:
     static void EnsureLoaded();

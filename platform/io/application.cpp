@@ -28,6 +28,7 @@ struct State {
     std::string version;
     std::string platform = "headless";
     bool quit = false;
+    int exitCode = 0;
 
     State() { Reset(); }
     void Reset() {
@@ -39,6 +40,7 @@ struct State {
         cache = cacheHome ? *cacheHome + "/callsign" : std::string("/tmp/callsign-cache");
         version = "0.1.0";
         quit = false;
+        exitCode = 0;
     }
 };
 
@@ -83,6 +85,9 @@ const std::string& Application::platform() { return S().platform; }
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuitRequest() { S().quit = false; }
+
+void Application::SetExitCode(int code) { S().exitCode = code; }
+int Application::exitCode() { return S().exitCode; }
 
 void Application::ResetToDefaults() { S().Reset(); }
 

@@ -42,6 +42,11 @@ public:
     // Clears the request (a new run in the same process, tests).
     static void ResetQuitRequest();
 
+    // The status the program exits with (0 by default): a component whose work at quit failed
+    // (a file that could not be written) sets it, and the executable returns it.
+    static void SetExitCode(int code);
+    static int exitCode();
+
     // Restores every default above (the environment is read again).
     static void ResetToDefaults();
 };

@@ -12,6 +12,7 @@
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
 #include "tests/support/temp_dir.h"
@@ -59,6 +60,7 @@ BootRun RunBoot(const std::string& home) {
 std::vector<std::string> Files(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -81,8 +83,32 @@ TEST(BootScene, KeepsOneConfigurationFileAndSurvivesAGarbledOne) {
     const BootRun garbled = RunBoot(home);
     EXPECT_EQ(garbled.Count(LogLevel::Error), 1);
     EXPECT_EQ(garbled.title.size(), 2u);
-    EXPECT_EQ(Files(home), std::vector<std::string>{"callsign.cfg"});
+    EXPECT_EQ(Files(home), (std::vector<std::string>{"callsign.cfg", "callsign.cfg.unreadable"}));
+    EXPECT_EQ(engine::FileSystem::ReadAllText(home + "/callsign.cfg.unreadable").value(), garbage);
     EXPECT_EQ(RunBoot(home).Count(LogLevel::Error), 0);  // the quit wrote a good file again
+}
+
+TEST(BootScene, TheSettingsStayAcrossSceneLoadsAndAreWrittenAtQuit) {
+    testing_support::TempDir tmp;
+    const std::string home = tmp.str() + "/home";
+    engine::LogCapture log;
+    {
+        engine::Engine engine;
+        engine.SetDataPath(kData);
+        engine::Application::SetDataPath(kData);
+        engine::Application::SetPersistentDataPath(home);
+        RegisterFoundationTypes();
+        engine.RegisterSceneBuilder("mission", [](engine::Scene&) { engine::GameObject::Create("Map"); });
+        ASSERT_TRUE(engine::SceneManager::LoadScene("boot"));
+        engine.Step();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("mission"));  // as play loads the mission
+        engine.Step();
+        EXPECT_TRUE(ConfigManager::instance);
+        engine.SendApplicationQuit();
+    }
+    engine::Application::ResetToDefaults();
+    EXPECT_EQ(Files(home), std::vector<std::string>{"callsign.cfg"});
+    EXPECT_FALSE(log.Has(LogLevel::Error));
 }
 
 TEST(BootScene, TheProgramRunsTheBootSceneWithAHomeFolder) {

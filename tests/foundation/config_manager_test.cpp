@@ -25,6 +25,15 @@ struct OtherRecord {
     ENGINE_RECORD(OtherRecord, versionText, profilePath)
 };
 
+// The configuration file as a later version of the game writes it.
+struct NewerConfigFileData {
+    static constexpr std::string_view kRecordType = ConfigFileData::kRecordType;
+    static constexpr int kRecordVersion = ConfigFileData::kRecordVersion + 1;
+    std::string versionText;
+    std::string profilePath;
+    ENGINE_RECORD(NewerConfigFileData, versionText, profilePath)
+};
+
 class Config : public testing::TextFixture {
 protected:
     Config() {
@@ -234,7 +243,23 @@ TEST_F(Config, ALanguageChangeIsNeverAVersionChange) {
     (void)m;
 }
 
-TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsLeftAlone) {
+TEST_F(Config, TheWipeRemovesOnlyWhatTheGameWrites) {
+    // --home may point at a player's own folder: files and folders the game never made stay.
+    WritePlayerData();
+    tmp.Write("home/kvstore/default.kvs", "k");
+    tmp.Write("home/notes.txt", "mine");
+    tmp.Write("home/photos/summer.png", "mine");
+    WriteConfigFile("0.9", "/p/Ann.profile");
+    wipe->defaultBool = true;
+    Manager();
+    ConfigManager::LoadConfigFile();
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(home())) left.push_back(fs::relative(e.path(), home()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "photos", "photos/summer.png"}));
+}
+
+TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsKeptAside) {
     // A valid file cut at every length, a foreign record and plain garbage.
     const std::vector<std::uint8_t> good = engine::ObjectSerializer::ToBytes(ConfigFileData{"0.9", "/p/Ann.profile"});
     std::vector<std::vector<std::uint8_t>> bad;
@@ -255,9 +280,25 @@ TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsLeftAlone) {
         EXPECT_TRUE(log.Has(LogLevel::Error, {ConfigManager::configFileName + 1}));
         EXPECT_TRUE(PlayerDataKept());
         EXPECT_EQ(ConfigManager::GetProfilePath(), "");
-        EXPECT_EQ(engine::FileSystem::ReadAllBytes(path).value(), bad[i]);
+        // Renamed, whole, before the quit could write defaults over it; the error says where.
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(engine::FileSystem::ReadAllBytes(path + ".unreadable").value(), bad[i]);
+        EXPECT_TRUE(log.Has(LogLevel::Error, {"callsign.cfg.unreadable"}));
+        fs::remove(path + ".unreadable");
     }
     (void)m;
+}
+
+TEST_F(Config, AFileOfANewerFormatIsNeverOverwritten) {
+    const std::string path = ConfigManager::ConfigFilePath();
+    ASSERT_TRUE(engine::FileSystem::CreateDirectory(home()));
+    ASSERT_TRUE(engine::ObjectSerializer::Write(path, NewerConfigFileData{"2.0", "/p/Ann.profile"}));
+    const auto newer = engine::FileSystem::ReadAllBytes(path).value();
+    Manager();
+    ConfigManager::LoadConfigFile();
+    ASSERT_TRUE(ConfigManager::SaveConfigFile());  // what the quit does
+    EXPECT_EQ(engine::FileSystem::ReadAllBytes(path + ".unreadable").value(), newer);
+    EXPECT_TRUE(engine::ObjectSerializer::Read<ConfigFileData>(path));
 }
 
 TEST_F(Config, WriteFailureComesBackAsAnErrorValue) {

@@ -152,7 +152,12 @@ TEST_F(Store, TruncatedOrMalformedFilesFailCleanly) {
         // Whatever was read whole before the cut stays.
         EXPECT_EQ(KeyValueStore::GetInt("i", 0), n >= intRecordEnd ? 1 : 0);
         EXPECT_FALSE(KeyValueStore::HasKey("s"));
-        EXPECT_EQ(engine::FileSystem::ReadAllBytes(KeyValueStore::FilePath("cut").value()).value().size(), n);
+        // Kept whole under another name, so a save cannot replace it; the error names it.
+        const std::string path = KeyValueStore::FilePath("cut").value();
+        EXPECT_FALSE(engine::FileSystem::FileExists(path));
+        EXPECT_EQ(engine::FileSystem::ReadAllBytes(path + ".unreadable").value().size(), n);
+        EXPECT_NE(s.error().find("cut.kvs.unreadable"), std::string::npos) << s.error();
+        ASSERT_TRUE(engine::FileSystem::DeleteFile(path + ".unreadable"));
     }
     // Huge counts in a tiny file, and a negative one, fail without a huge allocation.
     for (const auto& [count, kept] : {std::pair{0x7fffffff, true}, std::pair{-1, false}}) {
@@ -173,7 +178,10 @@ TEST_F(Store, TruncatedOrMalformedFilesFailCleanly) {
     log.Clear();
     EXPECT_EQ(KeyValueStore::GetInt("i", 4), 4);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_EQ(FileBytes(), (Bytes{0xff, 0xff, 0xff, 0xff, 0xff, 0xff}));
+    EXPECT_EQ(engine::FileSystem::ReadAllBytes(KeyValueStore::FilePath(KeyValueStore::kDefaultStoreName).value() +
+                                               ".unreadable")
+                  .value(),
+              (Bytes{0xff, 0xff, 0xff, 0xff, 0xff, 0xff}));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The executable as a player starts it: what its options refuse, and the exit status and files a
+// run leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/io/file_system.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kApp = CALLSIGN_APP_PATH;
+const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs a shell command line and collects its exit status and output.
+Outcome Shell(const std::string& command) {
+    Outcome out;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.output.append(buffer.data(), n);
+    const int raw = ::pclose(pipe);
+    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+std::string App(const std::string& home) { return kApp + " --data " + kData + " --home '" + home + "'"; }
+
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kApp)) GTEST_SKIP() << "callsign is not built";
+    }
+    testing_support::TempDir tmp;
+};
+
+TEST_F(CommandLine, RefusesSecondsThatAreNotAFiniteUsableNumber) {
+    for (const char* bad : {"nan", "inf", "1e30", "0", "-1", "abc", "1e400"}) {
+        SCOPED_TRACE(bad);
+        const Outcome o = Shell(App(tmp.str() + "/home") + " run boot --seconds " + bad);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.output.find("86400"), std::string::npos) << o.output;
+        // The bound is written as a short number, not as the largest float in 309 digits.
+        EXPECT_EQ(o.output.find("0000000000"), std::string::npos) << o.output;
+        EXPECT_FALSE(fs::exists(tmp.str() + "/home"));
+    }
+}
+
+TEST_F(CommandLine, RefusesAnEmptyHomeFolder) {
+    const Outcome o = Shell(kApp + " --data " + kData + " --home '' run boot");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.output.find("empty"), std::string::npos) << o.output;
+}
+
+TEST_F(CommandLine, PlayTakesTheRunOptionsAndWritesTheSettingsAtQuit) {
+    const std::string home = tmp.str() + "/home";
+    const Outcome o = Shell(App(home) + " play --seed 7 --seconds 0.5");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("ran scene 'demo_mission'"), std::string::npos) << o.output;
+    EXPECT_TRUE(fs::exists(home + "/callsign.cfg")) << o.output;
+}
+
+TEST_F(CommandLine, AWriteThatFailsAtQuitGivesStatusOneAndKeepsTheOldFile) {
+    const std::string home = tmp.str() + "/home";
+    ASSERT_EQ(Shell(App(home) + " run boot").status, 0);
+    const auto before = engine::FileSystem::ReadAllBytes(home + "/callsign.cfg");
+    ASSERT_TRUE(before);
+    // A full disk: every write of a byte fails (the signal it would raise is ignored, as a
+    // write to a full disk raises none).
+    const Outcome o = Shell("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + App(home) + " run boot\"");
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_NE(o.output.find("callsign.cfg"), std::string::npos) << o.output;
+    EXPECT_EQ(engine::FileSystem::ReadAllBytes(home + "/callsign.cfg").value(), *before);
+}
+
+}  // namespace
