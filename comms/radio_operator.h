@@ -10,6 +10,7 @@
 
 #include "comms/operator_lines.h"
 #include "units/contact_record.h"
+#include "units/unit_module.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -18,7 +19,7 @@ namespace game {
 
 class UnitController;
 
-class RadioOperator : public engine::Behaviour {
+class RadioOperator : public UnitModule {
 public:
     std::shared_ptr<OperatorLines> lines;
     engine::Ref<UnitController> unit;
@@ -31,8 +32,9 @@ public:
     // Called first in the unit's module wiring: the operator's unit, and the unit's signal
     // level 1.0.
     virtual void Init(UnitController& owner);
+    void SetUp(UnitController& owner) override { Init(owner); }
     // Every frame, from the unit's module ticks (after the guerrilla module, before the body).
-    virtual void Tick();
+    void Tick() override;
 
     // The unit that owns the operator.
     engine::Ref<UnitController> GetUnit() const { return unit; }

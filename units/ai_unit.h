@@ -8,19 +8,21 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class AiUnit : public engine::Behaviour {
+class AiUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
     // Decisions run only while set.
     bool active = false;
 
     virtual void Init(UnitController& owner);
-    virtual void Tick();
+    void SetUp(UnitController& owner) override { Init(owner); }
+    void Tick() override;
     // Decisions stop / resume.
     virtual void Deactivate();
     virtual void Activate();

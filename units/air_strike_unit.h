@@ -5,17 +5,19 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class AirStrikeUnit : public engine::Behaviour {
+class AirStrikeUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
 
     virtual void Init(UnitController& owner);
-    virtual void Tick();
+    void SetUp(UnitController& owner) override { Init(owner); }
+    void Tick() override;
 };
 
 }  // namespace game

@@ -5,17 +5,21 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class ArcTravel : public engine::Behaviour {
+class ArcTravel : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
 
     virtual void Init(UnitController& owner, bool flag);
     virtual void Tick(bool flag);
+    // Set up and ticked by the unit with the flag false.
+    void SetUp(UnitController& owner) override { Init(owner, false); }
+    void Tick() override { Tick(false); }
 };
 
 }  // namespace game

@@ -5,16 +5,18 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class BaseClientUnit : public engine::Behaviour {
+class BaseClientUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
 
     virtual void SetUnit(UnitController& owner);
+    void SetUp(UnitController& owner) override { SetUnit(owner); }
 };
 
 }  // namespace game

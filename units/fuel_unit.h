@@ -5,18 +5,20 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class FuelUnit : public engine::Behaviour {
+class FuelUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
     float fuel = 1.0f;
 
     virtual void Init(UnitController& owner);
-    virtual void Tick();
+    void SetUp(UnitController& owner) override { Init(owner); }
+    void Tick() override;
     // Fuel above 0.
     virtual bool HasFuel() const;
 };

@@ -8,12 +8,13 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "units/heli_unit_stats.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class HeliUnit : public engine::Behaviour {
+class HeliUnit : public UnitModule {
 public:
     // The helicopter's own stats asset, holding its flight state.
     std::shared_ptr<HeliUnitStats> stats;
@@ -25,6 +26,7 @@ public:
     }
 
     virtual void SetUnit(UnitController& owner);
+    void SetUp(UnitController& owner) override { SetUnit(owner); }
     // Flight state 0 at once, without any check (a move order or a send-to).
     virtual void TakeOff();
     // The unit's arrival: the automatic landing.

@@ -5,19 +5,21 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class StaminaUnit : public engine::Behaviour {
+class StaminaUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
     // 0 (exhausted) to the unit's maximum stamina.
     float stamina = 1.0f;
 
     virtual void Init(UnitController& owner);
-    virtual void Tick();
+    void SetUp(UnitController& owner) override { Init(owner); }
+    void Tick() override;
     virtual float GetStamina() const { return stamina; }
 };
 

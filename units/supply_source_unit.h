@@ -5,17 +5,19 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class SupplySourceUnit : public engine::Behaviour {
+class SupplySourceUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
 
     virtual void SetUnit(UnitController& owner);
-    virtual void Tick();
+    void SetUp(UnitController& owner) override { SetUnit(owner); }
+    void Tick() override;
 };
 
 }  // namespace game

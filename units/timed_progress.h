@@ -5,19 +5,25 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class TimedProgress : public engine::Behaviour {
+class TimedProgress : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
 
     virtual void SetUnit(UnitController& owner);
     // Initialisation after the unit is set.
     virtual void Init();
-    virtual void Tick();
+    // Given the unit, then its own initialisation.
+    void SetUp(UnitController& owner) override {
+        SetUnit(owner);
+        Init();
+    }
+    void Tick() override;
 };
 
 }  // namespace game

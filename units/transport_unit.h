@@ -6,17 +6,19 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class TransportUnit : public engine::Behaviour {
+class TransportUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
 
     virtual void SetUnit(UnitController& owner);
-    virtual void Tick();
+    void SetUp(UnitController& owner) override { SetUnit(owner); }
+    void Tick() override;
     // Ends an unloading and sets the passengers down; silent: without a report.
     virtual void FinishUnloading(bool silent);
     // The transporter was hit (attacker may be none); its cargo's share comes with the module.

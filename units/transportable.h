@@ -5,17 +5,19 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class Transportable : public engine::Behaviour {
+class Transportable : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
     bool carried = false;
 
     virtual void SetUnit(UnitController& owner);
+    void SetUp(UnitController& owner) override { SetUnit(owner); }
     // The unit is on board a transporter.
     virtual bool IsCarried() const;
 };

@@ -20,12 +20,13 @@
 #include "platform/nav/ai_path.h"
 #include "platform/nav/path_end_receiver.h"
 #include "platform/nav/path_search.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 
-class UnitBody : public engine::Behaviour, public engine::nav::PathEndReceiver {
+class UnitBody : public UnitModule, public engine::nav::PathEndReceiver {
 public:
     engine::Ref<UnitController> unit;
     engine::Ref<RouteLine> routeLine;
@@ -59,7 +60,7 @@ public:
     }
 
     // Every frame, from the unit: speed (unless halted), route refresh, destination, terrain.
-    virtual void Tick();
+    void Tick() override;
     // The kit's end-of-path notification: the unit's arrival test, when the body has a unit.
     void OnPathEnd() override;
     // Halts: `halted` and the agent's maximum speed 0, until the halt is cleared.
@@ -95,6 +96,8 @@ public:
     void SetRouteLine(RouteLine* line) { routeLine = line; }
     UnitController* GetUnit() const { return unit.get(); }
     void SetUnit(UnitController* owner);
+    // The unit sets its body up when it detaches it at spawn.
+    void SetUp(UnitController& owner) override { SetUnit(&owner); }
     // The unit heads for an ordered destination (moving = 1).
     void MarkUnitMoving();
 

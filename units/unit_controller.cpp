@@ -13,6 +13,9 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+#include <type_traits>
+
 #include "comms/radio_operator.h"
 #include "foundation/mission_clock.h"
 #include "mission/scene_registry.h"
@@ -36,6 +39,7 @@
 #include "units/transport_unit.h"
 #include "units/transportable.h"
 #include "units/unit_body.h"
+#include "units/unit_module.h"
 #include "units/unit_trigger_relay.h"
 
 namespace game {
@@ -44,9 +48,38 @@ namespace {
 using engine::Mathf;
 using engine::Vector3;
 
+// The module slots in slot order: at spawn each is taken from the unit's object, and a module
+// found is set up with the unit. The event trigger holds the unit's designer hooks and is only
+// found.
+constexpr std::tuple kSlotOrder{
+    &UnitController::radio, &UnitController::artillery, &UnitController::helicopter,
+    &UnitController::stamina, &UnitController::transportable, &UnitController::transporter,
+    &UnitController::medic, &UnitController::baseClient, &UnitController::supplySource,
+    &UnitController::eventTrigger, &UnitController::ai, &UnitController::airStrike,
+    &UnitController::mineTarget, &UnitController::triggerRelay, &UnitController::fuel,
+    &UnitController::guerilla, &UnitController::timedProgress, &UnitController::arcTravel};
+
+// The slots ticked every frame, in tick order (not the slot order); the body ticks among them.
+constexpr std::tuple kTickOrder{
+    &UnitController::artillery, &UnitController::stamina, &UnitController::transporter,
+    &UnitController::medic, &UnitController::supplySource, &UnitController::ai,
+    &UnitController::airStrike, &UnitController::fuel, &UnitController::guerilla,
+    &UnitController::radio, &UnitController::unitBody, &UnitController::timedProgress,
+    &UnitController::arcTravel};
+
 template <class T>
-void Find(engine::GameObject& go, engine::Ref<T>& slot) {
-    slot = go.GetComponent<T>();
+void WireSlot(UnitController& unit, engine::Ref<T> UnitController::*slot) {
+    engine::Ref<T>& module = unit.*slot;
+    module = unit.gameObject().GetComponent<T>();
+    if constexpr (std::is_base_of_v<UnitModule, T>) {
+        if (UnitModule* m = module.get()) m->SetUp(unit);
+    }
+}
+
+template <class T>
+void TickSlot(UnitController& unit, engine::Ref<T> UnitController::*slot) {
+    static_assert(std::is_base_of_v<UnitModule, T>, "only modules are ticked");
+    if (UnitModule* m = (unit.*slot).get()) m->Tick();
 }
 
 }  // namespace
@@ -86,7 +119,7 @@ void UnitController::Spawn() {
     if (engine::GameObject* b = body.get()) {
         b->transform().SetParent(transform().parent());
         unitBody = b->GetComponent<UnitBody>();
-        if (unitBody) unitBody->SetUnit(this);
+        if (unitBody) unitBody->SetUp(*this);
         bodyDetached = true;
     }
     if (engine::GameObject* m = destinationMarker.get()) {
@@ -97,45 +130,7 @@ void UnitController::Spawn() {
 }
 
 void UnitController::WireModules() {
-    engine::GameObject& go = gameObject();
-    Find(go, radio);
-    if (radio) radio->Init(*this);
-    Find(go, artillery);
-    if (artillery) artillery->Init(*this);
-    Find(go, helicopter);
-    if (helicopter) helicopter->SetUnit(*this);
-    Find(go, stamina);
-    if (stamina) stamina->Init(*this);
-    Find(go, transportable);
-    if (transportable) transportable->SetUnit(*this);
-    Find(go, transporter);
-    if (transporter) transporter->SetUnit(*this);
-    Find(go, medic);
-    if (medic) medic->Init(*this);
-    Find(go, baseClient);
-    if (baseClient) baseClient->SetUnit(*this);
-    Find(go, supplySource);
-    if (supplySource) supplySource->SetUnit(*this);
-    Find(go, eventTrigger);
-    Find(go, ai);
-    if (ai) ai->Init(*this);
-    Find(go, airStrike);
-    if (airStrike) airStrike->Init(*this);
-    Find(go, mineTarget);
-    if (mineTarget) mineTarget->SetUnit(*this);
-    Find(go, triggerRelay);
-    if (triggerRelay) triggerRelay->SetUnit(*this);
-    Find(go, fuel);
-    if (fuel) fuel->Init(*this);
-    Find(go, guerilla);
-    if (guerilla) guerilla->Init(*this);
-    Find(go, timedProgress);
-    if (timedProgress) {
-        timedProgress->SetUnit(*this);
-        timedProgress->Init();
-    }
-    Find(go, arcTravel);
-    if (arcTravel) arcTravel->Init(*this, false);
+    std::apply([this](auto... slot) { (WireSlot(*this, slot), ...); }, kSlotOrder);
 }
 
 void UnitController::FrameUpdate() {
@@ -150,19 +145,7 @@ void UnitController::FrameUpdate() {
 }
 
 void UnitController::TickModules() {
-    if (artillery) artillery->Tick();
-    if (stamina) stamina->Tick();
-    if (transporter) transporter->Tick();
-    if (medic) medic->Tick();
-    if (supplySource) supplySource->Tick();
-    if (ai) ai->Tick();
-    if (airStrike) airStrike->Tick();
-    if (fuel) fuel->Tick();
-    if (guerilla) guerilla->Tick();
-    if (radio) radio->Tick();
-    if (unitBody) unitBody->Tick();
-    if (timedProgress) timedProgress->Tick();
-    if (arcTravel) arcTravel->Tick(false);
+    std::apply([this](auto... slot) { (TickSlot(*this, slot), ...); }, kTickOrder);
 }
 
 void UnitController::FollowBody() {

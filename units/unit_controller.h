@@ -90,7 +90,9 @@ public:
     int spawnerId = -1;
     int spawnIndex = -1;
 
-    // Module slots (unit_controller.cpp): found on the unit's object at spawn, each may be empty.
+    // Module slots (unit_controller.cpp), in slot order: found on the unit's object at spawn and
+    // set up, each may be empty. The modules derive from UnitModule (unit_module.h says how one
+    // plugs in); the event trigger holds the unit's designer hooks and is only found.
     engine::Ref<RadioOperator> radio;
     engine::Ref<ArtyUnit> artillery;
     engine::Ref<HeliUnit> helicopter;
