@@ -1,13 +1,18 @@
-// The frame step of a skirmish on the demo map: 100 player units and 100 enemy units in two
-// blocks within sight of each other, each side walking at the other. The scene registry ticks
-// every unit; behaviour steps (contacts through the spatial queries, engagement, hit rolls,
-// combat values with crossfire) come every behaviour interval, so the figure is the mean frame
-// with them spread over the frames. Goal: well under a 60 Hz frame (16.7 ms).
+// The frame step of a skirmish on the demo map: two sides of equal strength in two blocks
+// within sight of each other, each side walking at the other, from 50 to 800 units in all. The
+// scene registry ticks every unit; behaviour steps (contacts through the spatial queries,
+// engagement, hit rolls, combat values with crossfire) come every behaviour interval. Each run
+// measures the same stretch of the battle (see frame_stats.h): mean, median, 99th percentile and
+// worst frame, cost per unit, allocations per frame.
+// Goals: at 200 units a mean of at most 0.25 ms, p99 at most 1 ms, worst at most 2 ms and at
+// most 50 allocations a frame; per unit within 1.3x from 50 to 800 units, and the 800-unit worst
+// frame within half a 60 Hz frame (8 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/demo_mission_setup.h"
+#include "bench/frame_stats.h"
 #include "mission/scene_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -43,8 +48,8 @@ void BM_SkirmishFrame(benchmark::State& state) {
         game::SceneRegistry::RegisterSpawnedUnit(*unit);
         game::UnitLeash::SendUnitTo(unit, 1, mine ? 1.70f : 1.50f, 0.0f, unit->transform().position().z);
     }
-    engine.Step(5);
-    for (auto _ : state) engine.Step();
+    engine.Step(bench_support::kWarmupFrames);
+    bench_support::MeasureFrames(state, 2 * perSide, [&] { engine.Step(); });
     int contacts = 0, engaging = 0, outOfPlay = 0;
     for (const auto& unit : game::SceneRegistry::Units()) {
         if (!unit) continue;
@@ -52,12 +57,18 @@ void BM_SkirmishFrame(benchmark::State& state) {
         engaging += unit->GetEngagementTarget() != nullptr;
         outOfPlay += unit->IsOutOfPlay();
     }
-    state.counters["units"] = 2 * perSide;
     state.counters["contacts"] = contacts;
     state.counters["engaging"] = engaging;
     state.counters["out_of_play"] = outOfPlay;
     engine::Debug::SetSink({});
 }
-BENCHMARK(BM_SkirmishFrame)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkirmishFrame)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(bench_support::kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The frame step of the demo mission with 200 units on the move: the scene registry ticks every
-// unit (modules, body speed and route refresh, behaviour countdown) and the agents walk their
-// paths on the demo map's terrain grid. Goal: well under a 60 Hz frame (16.7 ms).
+// The frame step of the demo mission with 50 to 800 units on the move: the scene registry ticks
+// every unit (modules, body speed and route refresh, behaviour countdown) and the agents walk
+// their paths on the demo map's terrain grid. Each run measures the same stretch (see
+// frame_stats.h): mean, median, 99th percentile and worst frame, cost per unit, allocations per
+// frame. Goal: per unit within 1.3x from 50 to 800 units, worst frame within half a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/demo_mission_setup.h"
+#include "bench/frame_stats.h"
 #include "mission/grid_square.h"
 #include "mission/map_point_key.h"
 #include "mission/scene_registry.h"
@@ -40,18 +43,24 @@ void BM_FrameWithMovingUnits(benchmark::State& state) {
                      game::GridSquare(engine::Random::Range(360, 380), engine::Random::Range(140, 160)), 1,
                      game::UnitController::kKeep);
     }
-    engine.Step(5);  // paths found, agents under way
-    for (auto _ : state) engine.Step();
+    engine.Step(bench_support::kWarmupFrames);  // paths found, agents under way
+    bench_support::MeasureFrames(state, count, [&] { engine.Step(); });
     int onTheMove = 0;
     for (const auto& unit : game::SceneRegistry::Units()) {
         if (unit && unit->GetBody() && unit->GetBody()->agent && unit->GetBody()->agent->hasPath() &&
             unit->GetBody()->agent->maxSpeed > 0.0f)
             ++onTheMove;
     }
-    state.counters["units"] = count;
     state.counters["on_the_move"] = onTheMove;
     engine::Debug::SetSink({});
 }
-BENCHMARK(BM_FrameWithMovingUnits)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithMovingUnits)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(bench_support::kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
