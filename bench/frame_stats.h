@@ -32,9 +32,11 @@ constexpr int kMeasuredFrames = 600;
 // Frames stepped before measuring, so that buffers have grown and paths are found.
 constexpr int kWarmupFrames = 120;
 
-// Runs step() once per benchmark iteration, timing each call, and sets the counters.
+// Runs step() once per benchmark iteration, timing each call, and sets the counters. Never
+// inlined, so that an instruction count can be limited to it
+// (valgrind --tool=callgrind --toggle-collect='*MeasureFrames*').
 template <class Step>
-void MeasureFrames(benchmark::State& state, int units, Step step) {
+[[gnu::noinline]] void MeasureFrames(benchmark::State& state, int units, Step step) {
     std::vector<double> frames;
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
     const std::uint64_t allocationsBefore = testing_support::AllocationCount();

@@ -19,6 +19,26 @@ Collider::Collider() { QueryWorld::Get().Add(*this); }
 
 Collider::~Collider() { QueryWorld::Get().Remove(*this); }
 
+bool Collider::ReceivesTriggerMessages(Behaviour& behaviour) {
+#if defined(__GNUC__) && !defined(__clang__)
+    // g++ turns a pointer to a virtual member, bound to an object, into the address of the
+    // function that object's type runs. A collider runs the default (empty) handlers, since
+    // Collider overrides neither, so any other address is a type's own handler.
+    using Handler = void (*)(Behaviour*, Collider&);
+    Behaviour& plain = *this;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    const auto runs = [](Behaviour& b, void (Behaviour::*message)(Collider&)) { return (Handler)(b.*message); };
+#pragma GCC diagnostic pop
+    return runs(behaviour, &Collider::OnTriggerEnter) != runs(plain, &Collider::OnTriggerEnter) ||
+           runs(behaviour, &Collider::OnTriggerExit) != runs(plain, &Collider::OnTriggerExit);
+#else
+    static_cast<void>(behaviour);
+    return true;
+#endif
+}
+
 Vector3 Collider::WorldCenter() const { return transform().TransformPoint(center); }
 
 WorldShape SphereCollider::ComputeWorldShape() const {

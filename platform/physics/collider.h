@@ -54,6 +54,9 @@ private:
     static void SendTriggerExit(Behaviour& receiver, Collider& other) {
         (receiver.*(&Collider::OnTriggerExit))(other);
     }
+    // Whether the behaviour's type has its own OnTriggerEnter or OnTriggerExit (the query world
+    // follows only the overlaps someone hears of). True where the compiler cannot tell.
+    bool ReceivesTriggerMessages(Behaviour& behaviour);
 
     std::uint64_t creationOrder_ = 0;
     std::size_t slot_ = std::numeric_limits<std::size_t>::max();  // index in the query world

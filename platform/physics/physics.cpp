@@ -11,28 +11,58 @@ bool HitsTriggers(QueryTriggerInteraction q) {
     return q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers : q == QueryTriggerInteraction::Collide;
 }
 
-}  // namespace
-
-std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
-                                                  QueryTriggerInteraction triggers) {
-    return QueryWorld::Get().Overlap(SphereShape{position, std::fabs(radius)}, layerMask, HitsTriggers(triggers));
-}
-
-std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                               int layerMask, QueryTriggerInteraction triggers) {
+BoxShape OrientedBox(Vector3 center, Vector3 halfExtents, Quaternion orientation) {
     BoxShape box;
     box.centre = center;
     box.axis[0] = orientation * Vector3::right();
     box.axis[1] = orientation * Vector3::up();
     box.axis[2] = orientation * Vector3::forward();
     box.half = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
-    return QueryWorld::Get().Overlap(box, layerMask, HitsTriggers(triggers));
+    return box;
+}
+
+std::vector<Ref<Collider>> Overlap(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<Ref<Collider>> results;
+    QueryWorld::Get().Overlap(shape, layerMask, HitsTriggers(triggers), results);
+    return results;
+}
+
+std::size_t Overlap(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
+                    std::vector<Ref<Collider>>& results) {
+    QueryWorld::Get().Overlap(shape, layerMask, HitsTriggers(triggers), results);
+    return results.size();
+}
+
+}  // namespace
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
+                                                  QueryTriggerInteraction triggers) {
+    return Overlap(SphereShape{position, std::fabs(radius)}, layerMask, triggers);
+}
+
+std::size_t Physics::OverlapSphere(Vector3 position, float radius, std::vector<Ref<Collider>>& results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+    return Overlap(SphereShape{position, std::fabs(radius)}, layerMask, triggers, results);
+}
+
+std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                               int layerMask, QueryTriggerInteraction triggers) {
+    return Overlap(OrientedBox(center, halfExtents, orientation), layerMask, triggers);
+}
+
+std::size_t Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Ref<Collider>>& results,
+                                Quaternion orientation, int layerMask, QueryTriggerInteraction triggers) {
+    return Overlap(OrientedBox(center, halfExtents, orientation), layerMask, triggers, results);
 }
 
 std::vector<Ref<Collider>> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
-    return QueryWorld::Get().Overlap(CapsuleShape{point0, point1, std::fabs(radius)}, layerMask,
-                                     HitsTriggers(triggers));
+    return Overlap(CapsuleShape{point0, point1, std::fabs(radius)}, layerMask, triggers);
+}
+
+std::size_t Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Ref<Collider>>& results,
+                                    int layerMask, QueryTriggerInteraction triggers) {
+    return Overlap(CapsuleShape{point0, point1, std::fabs(radius)}, layerMask, triggers, results);
 }
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

@@ -4,7 +4,9 @@
 //
 //     for (const engine::Ref<engine::Collider>& c : engine::Physics::OverlapSphere(p, 0.1f)) { ... }
 //
-// Every query returns a new vector (never a shared buffer) in collider creation order; a
+// Every query returns a new vector (never a shared buffer) in collider creation order, or fills
+// a vector the caller keeps (the overloads taking `results`, for queries made every frame: the
+// vector is cleared first and its capacity reused, so a warm query allocates nothing); a
 // collider is found while it is enabled and its object is active in the hierarchy, and when
 // its object's layer is in the layer mask. The entries are Refs: a collider destroyed while the
 // caller walks the list reads as null.
@@ -17,6 +19,7 @@
 // first query is seen by later queries of the same frame only after SyncTransforms.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -50,15 +53,27 @@ public:
     // Colliders overlapping the sphere.
     static std::vector<Ref<Collider>> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
                                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into the caller's vector; returns the number found.
+    static std::size_t OverlapSphere(Vector3 position, float radius, std::vector<Ref<Collider>>& results,
+                                     int layerMask = AllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders overlapping the box of the given half extents, turned by orientation.
     static std::vector<Ref<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents,
                                                  Quaternion orientation = Quaternion::identity(),
                                                  int layerMask = AllLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into the caller's vector; returns the number found.
+    static std::size_t OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Ref<Collider>>& results,
+                                  Quaternion orientation = Quaternion::identity(), int layerMask = AllLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders overlapping the capsule around the segment point0-point1.
     static std::vector<Ref<Collider>> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                                      int layerMask = AllLayers,
                                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into the caller's vector; returns the number found.
+    static std::size_t OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Ref<Collider>>& results,
+                                      int layerMask = AllLayers,
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The nearest collider the ray enters within maxDistance (ties: the earlier created). A
     // ray starting inside a collider does not hit that collider; a zero direction hits nothing.

@@ -147,6 +147,44 @@ TEST_F(PhysicsTest, GridAgreesWithTestingEveryColliderOnAScatteredMap) {
     }
 }
 
+// The grid is kept between syncs: colliders that move (far beyond where the grid was laid out,
+// too), come and go must still be found exactly, in creation order, by both forms of the query.
+TEST_F(PhysicsTest, KeptGridFollowsMovedAddedAndRemovedColliders) {
+    Random::InitState(23);
+    std::vector<SphereCollider*> all;
+    int made = 0;
+    auto add = [&] {
+        auto& s = Make<SphereCollider>("s" + std::to_string(made++), {Random::Range(0.0f, 2.0f), 0, Random::Range(0.0f, 2.0f)});
+        s.radius = Random::Range(0.005f, 0.03f);
+        all.push_back(&s);
+    };
+    for (int i = 0; i < 150; ++i) add();
+    std::vector<Ref<Collider>> kept;
+    for (int round = 0; round < 40; ++round) {
+        // Drift everyone; a few run off the map's side, a few die, a few are born.
+        for (SphereCollider* s : all) {
+            const Vector3 step{Random::Range(-0.05f, 0.05f) + (round > 20 ? 0.2f : 0.0f), 0, Random::Range(-0.05f, 0.05f)};
+            s->transform().SetPosition(s->transform().position() + step);
+        }
+        if (round % 5 == 4) {
+            DestroyImmediate(all[static_cast<std::size_t>(round) % all.size()]->gameObject());
+            all.erase(all.begin() + round % static_cast<int>(all.size()));
+            add();
+        }
+        for (int q = 0; q < 10; ++q) {
+            const SphereShape query{{Random::Range(-0.5f, 6.0f), 0, Random::Range(-0.5f, 2.5f)}, Random::Range(0.0f, 0.6f)};
+            std::vector<std::string> expected;
+            for (Collider* c : all) {
+                if (ShapesOverlap(c->ComputeWorldShape(), query)) expected.push_back(c->gameObject().name());
+            }
+            ASSERT_EQ(Names(Physics::OverlapSphere(query.centre, query.radius)), expected) << "round " << round;
+            kept.emplace_back(nullptr);  // the caller's buffer is cleared, not appended to
+            ASSERT_EQ(Physics::OverlapSphere(query.centre, query.radius, kept), expected.size());
+            ASSERT_EQ(Names(kept), expected) << "round " << round;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestEntryAndIgnoresColliderItStartsIn) {
     auto& near = Make<BoxCollider>("near", {0, 0, 5});
     auto& far = Make<SphereCollider>("far", {0, 0, 10});
@@ -222,6 +260,22 @@ TEST_F(TriggerTest, LeavingByDeactivationSendsNoExitAndComingBackEntersAgain) {
     unit.gameObject().SetActive(true);
     engine.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone:Enter:unit", "unit:Enter:zone"}));
+}
+
+TEST_F(TriggerTest, OneListeningSideIsEnoughForEitherToBeTheTrigger) {
+    // Only the unit listens; the trigger's own object hears nothing and is not asked.
+    DestroyImmediate(*zone.GetComponent<TriggerProbe>());
+    unit.transform().SetPosition({0, 0, 0});
+    engine.Step();
+    EXPECT_EQ(Take(), std::vector<std::string>{"unit:Enter:zone"});
+    // A pair nobody hears of is not followed; a listener that comes while it overlaps hears the
+    // enter at the next check.
+    auto& late = Make<SphereCollider>("late", {0.3f, 0, 0});
+    engine.Step();
+    EXPECT_TRUE(Take().empty());
+    late.gameObject().AddComponent<TriggerProbe>().journal = &log;
+    engine.Step();
+    EXPECT_EQ(Take(), std::vector<std::string>{"late:Enter:zone"});
 }
 
 TEST_F(TriggerTest, AThrowingReceiverIsLoggedAndTheOtherSideStillHearsIt) {
