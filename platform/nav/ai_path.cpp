@@ -130,7 +130,8 @@ void AIPath::NotifyEnd() {
 
 void AIDestinationSetter::UpdateDestination() {
     if (!target) return;
-    if (AIPath* agent = GetComponent<AIPath>()) agent->SetDestination(target->position());
+    if (!agent_) agent_ = GetComponent<AIPath>();
+    if (AIPath* agent = agent_.get()) agent->SetDestination(target->position());
 }
 
 }  // namespace engine::nav

@@ -94,6 +94,10 @@ public:
 
 protected:
     void Update() override { UpdateDestination(); }
+
+private:
+    // The agent, remembered once found (looked up again once it is gone).
+    Ref<AIPath> agent_;
 };
 
 }  // namespace engine::nav
