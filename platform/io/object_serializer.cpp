@@ -105,8 +105,9 @@ std::vector<std::uint8_t> ObjectSerializer::Encode(std::string_view typeName, in
     return OrderedJson::to_cbor(root);
 }
 
-Result<OrderedJson> ObjectSerializer::DecodeData(std::span<const std::uint8_t> bytes, const std::string& sourceName,
-                                                 std::string_view typeName, int maxVersion) {
+Result<ObjectSerializer::Stored> ObjectSerializer::DecodeData(std::span<const std::uint8_t> bytes,
+                                                              const std::string& sourceName, std::string_view typeName,
+                                                              int maxVersion) {
     const std::string expected(typeName);
     const Status shape = ValidateCbor(bytes);
     if (!shape) return Error{sourceName + ": not a readable " + expected + " file (" + shape.error() + ")"};
@@ -118,22 +119,23 @@ Result<OrderedJson> ObjectSerializer::DecodeData(std::span<const std::uint8_t> b
     }
     if (!root.is_object()) return Error{sourceName + ": not a " + expected + " file"};
     const auto type = root.find("type");
-    const auto version = root.find("version");
+    const auto stored = root.find("version");
     const auto data = root.find("data");
-    if (type == root.end() || !type->is_string() || version == root.end() || !version->is_number_integer() ||
+    if (type == root.end() || !type->is_string() || stored == root.end() || !stored->is_number_integer() ||
         data == root.end())
         return Error{sourceName + ": not a " + expected + " file"};
     if (type->get_ref<const std::string&>() != expected)
         return Error{sourceName + ": holds a " + type->get<std::string>() + ", expected a " + expected};
-    const auto v = version->get<std::int64_t>();
+    const auto v = stored->get<std::int64_t>();
     if (v < 1) return Error{sourceName + ": " + expected + " with a bad format version " + std::to_string(v)};
     if (v > maxVersion)
         return Error{sourceName + ": " + expected + " format version " + std::to_string(v) +
                      " is newer than this build reads (" + std::to_string(maxVersion) + ")"};
-    return std::move(*data);
+    return Stored{static_cast<int>(v), std::move(*data)};
 }
 
-Result<OrderedJson> ObjectSerializer::ReadData(const std::string& path, std::string_view typeName, int maxVersion) {
+Result<ObjectSerializer::Stored> ObjectSerializer::ReadData(const std::string& path, std::string_view typeName,
+                                                            int maxVersion) {
     Result<std::vector<std::uint8_t>> bytes = FileSystem::ReadAllBytes(path, kMaxFileBytes);
     if (!bytes) return Error{bytes.error()};
     return DecodeData(*bytes, "'" + path + "'", typeName, maxVersion);

@@ -18,7 +18,8 @@
 // Reading checks, before anything is decoded, that the bytes form exactly one well-formed CBOR
 // item whose every declared length fits in the bytes left (no allocation is ever sized from the
 // file, no nesting deeper than kMaxDepth, text strings are valid UTF-8, no trailing bytes), then
-// the type name, then the version (1 up to the type's kRecordVersion), then every field. A
+// the type name, then the version (1 up to the type's kRecordVersion), then every field that
+// version has (a field added in a later version keeps its default; see record.h). A
 // missing, truncated, foreign or garbage file gives an error value that names the file; a record
 // is returned only when it was read whole.
 #pragma once
@@ -51,34 +52,39 @@ public:
 
     template <SavedRecord T>
     static Status Write(const std::string& path, const T& value) {
-        return WriteBytes(path, Encode(T::kRecordType, T::kRecordVersion, record::Write(value)));
+        return WriteBytes(path, Encode(T::kRecordType, T::kRecordVersion, record::WriteFields(value)));
     }
 
     template <SavedRecord T>
     static Result<T> Read(const std::string& path) {
-        Result<OrderedJson> data = ReadData(path, T::kRecordType, T::kRecordVersion);
-        if (!data) return Error{data.error()};
-        return record::FromJson<T>(*data, "'" + path + "'");
+        Result<Stored> stored = ReadData(path, T::kRecordType, T::kRecordVersion);
+        if (!stored) return Error{stored.error()};
+        return record::FromJson<T>(stored->data, "'" + path + "'", stored->version);
     }
 
     // The same from and to bytes (sourceName names the bytes in error texts).
     template <SavedRecord T>
     static std::vector<std::uint8_t> ToBytes(const T& value) {
-        return Encode(T::kRecordType, T::kRecordVersion, record::Write(value));
+        return Encode(T::kRecordType, T::kRecordVersion, record::WriteFields(value));
     }
     template <SavedRecord T>
     static Result<T> FromBytes(std::span<const std::uint8_t> bytes, const std::string& sourceName) {
-        Result<OrderedJson> data = DecodeData(bytes, sourceName, T::kRecordType, T::kRecordVersion);
-        if (!data) return Error{data.error()};
-        return record::FromJson<T>(*data, sourceName);
+        Result<Stored> stored = DecodeData(bytes, sourceName, T::kRecordType, T::kRecordVersion);
+        if (!stored) return Error{stored.error()};
+        return record::FromJson<T>(stored->data, sourceName, stored->version);
     }
 
     // Untyped layer under the templates.
     static std::vector<std::uint8_t> Encode(std::string_view typeName, int version, const OrderedJson& data);
-    // The "data" part of a file of that type with a version in 1..maxVersion.
-    static Result<OrderedJson> DecodeData(std::span<const std::uint8_t> bytes, const std::string& sourceName,
-                                          std::string_view typeName, int maxVersion);
-    static Result<OrderedJson> ReadData(const std::string& path, std::string_view typeName, int maxVersion);
+    // A file's format version and its "data" part.
+    struct Stored {
+        int version = 1;
+        OrderedJson data;
+    };
+    // The content of a file of that type with a version in 1..maxVersion.
+    static Result<Stored> DecodeData(std::span<const std::uint8_t> bytes, const std::string& sourceName,
+                                     std::string_view typeName, int maxVersion);
+    static Result<Stored> ReadData(const std::string& path, std::string_view typeName, int maxVersion);
     static Status WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
     // The structural check described above; the error text gives the byte offset.
     static Status ValidateCbor(std::span<const std::uint8_t> bytes);

@@ -19,6 +19,20 @@ void Fail(const std::string& path, std::string_view what) {
     throw ReadError((path.empty() ? std::string("value") : "field '" + path + "'") + ": " + std::string(what));
 }
 
+int StoredVersion(const OrderedJson& j, const std::string& path, int newest) {
+    if (!j.is_object()) return 1;  // the record reader reports the wrong kind
+    const auto it = j.find(kVersionKey);
+    if (it == j.end()) return 1;
+    const std::string at = Join(path, kVersionKey);
+    if (!it->is_number_integer()) Fail(at, "expected an integer, found " + KindName(*it));
+    const auto v = it->get<std::int64_t>();
+    if (v < 1) Fail(at, "bad format version " + std::to_string(v));
+    if (v > newest)
+        Fail(at, "format version " + std::to_string(v) + " is newer than this build reads (" +
+                     std::to_string(newest) + ")");
+    return static_cast<int>(v);
+}
+
 std::string KindName(const OrderedJson& j) {
     switch (j.type()) {
         case OrderedJson::value_t::null: return "null";

@@ -20,8 +20,38 @@
 // std::optional<T> (null when empty), other records, and OrderedJson (kept as it is).
 // A float is stored as the double nearest to its shortest decimal text, so JSON shows 0.1, not
 // 0.10000000149011612, and reads back to the same float.
-// Reading is strict: every declared field must be present with the right kind of value (extra
-// fields are ignored); a mismatch is an error naming the field's path ("progress[2].name").
+// Reading is strict: every field of the value's format version must be present with the right
+// kind of value (extra fields are ignored); a mismatch is an error naming the field's path
+// ("progress[2].name"). Reading always fills a fresh, default-constructed value.
+//
+// Format versions. A record type's format version is its `kRecordVersion` (1 when it declares
+// none). A field that appeared later names the version it appeared in; a field that was taken
+// out names, besides, the last version that had it:
+//
+//   struct MissionSaveRecord {
+//       static constexpr int kRecordVersion = 3;
+//       int missionId = 0;
+//       int score = 0;
+//       int runningScore = 0;      // added in version 2
+//       int legacyBonus = 0;       // in versions 1 and 2 only
+//       ENGINE_RECORD(MissionSaveRecord, missionId, score, (runningScore, since(2)),
+//                     (legacyBonus, since(1).until(2)))
+//   };
+//
+// A plain name is a field since version 1. Writing always writes the type's current version and
+// leaves out removed fields. Reading a value of version v reads exactly the fields that version
+// had: a field added after v keeps its default, a removed field is read (strictly) from files
+// of versions up to its until() and keeps its default otherwise, so a conversion can still use
+// the old value after reading; once no conversion needs it, drop the member and its entry
+// (older files then carry it as an extra field, which is ignored). A value of a version newer
+// than the type's is refused with an error. Existing fields never change name or meaning: a
+// changed meaning is a removed field plus an added one.
+//
+// Where the version is kept: the binary serialiser stores the root record's version in the
+// file's envelope (record::WriteFields gives the root's fields alone); every other record value
+// whose type is past version 1 carries it as "$version": <int> ahead of its fields (nested
+// records, and the root of a JSON file). A version-1 value stores no version, so the stored form
+// of a record is unchanged until its type first moves past version 1.
 #pragma once
 
 #include <cstdint>
@@ -52,10 +82,35 @@ struct ReadError : std::runtime_error {
 
 // Types that declared their fields with ENGINE_RECORD.
 template <class T>
-concept Record = requires(OrderedJson& out, const OrderedJson& in, const T& c, T& m, const std::string& path) {
+concept Record = requires(OrderedJson& out, const OrderedJson& in, const T& c, T& m, const std::string& path,
+                          int version) {
     EngineRecordWrite(out, c);
-    EngineRecordRead(in, m, path);
+    EngineRecordRead(in, m, path, version);
 };
+
+// The format version a record type writes: its kRecordVersion, or 1.
+template <class T>
+constexpr int RecordVersion() {
+    if constexpr (requires { T::kRecordVersion; }) return T::kRecordVersion;
+    else return 1;
+}
+
+// The versions of one field in an ENGINE_RECORD list: the version it appeared in, and for a
+// removed field the last version that had it. Written since(2) or since(1).until(2).
+struct FieldVersions {
+    int first = 1;
+    std::optional<int> last;
+
+    constexpr FieldVersions until(int lastVersion) const {
+        FieldVersions v = *this;
+        v.last = lastVersion;
+        return v;
+    }
+};
+constexpr FieldVersions since(int firstVersion) { return FieldVersions{firstVersion, std::nullopt}; }
+
+// The key under which a record value past version 1 stores its version.
+inline constexpr const char* kVersionKey = "$version";
 
 namespace detail {
 template <class T> struct IsVector : std::false_type {};
@@ -73,6 +128,9 @@ std::string KindName(const OrderedJson& j);
 inline std::string Join(const std::string& path, std::string_view field) {
     return path.empty() ? std::string(field) : path + "." + std::string(field);
 }
+// The version a record value stores under "$version" (1 when absent), checked against the newest
+// version this build reads.
+int StoredVersion(const OrderedJson& j, const std::string& path, int newest);
 }  // namespace detail
 
 template <class T>
@@ -108,12 +166,17 @@ OrderedJson Write(const T& value) {
         return out;
     } else if constexpr (Record<T>) {
         OrderedJson out = OrderedJson::object();
+        if constexpr (RecordVersion<T>() > 1) out[kVersionKey] = RecordVersion<T>();
         EngineRecordWrite(out, value);
         return out;
     } else {
         static_assert(detail::kUnsupported<T>, "type has no record mapping: declare ENGINE_RECORD");
     }
 }
+
+// A record of T as its format version `version` stored it (version in 1..RecordVersion<T>()).
+template <class T>
+void ReadRecord(const OrderedJson& j, T& out, const std::string& path, int version);
 
 // Reads a value of type T from j; throws ReadError naming `path` on any mismatch.
 template <class T>
@@ -195,11 +258,26 @@ void Read(const OrderedJson& j, T& out, const std::string& path) {
         }
         out = std::move(result);
     } else if constexpr (Record<T>) {
-        if (!j.is_object()) detail::Fail(path, "expected a record, found " + detail::KindName(j));
-        EngineRecordRead(j, out, path);
+        ReadRecord(j, out, path, detail::StoredVersion(j, path, RecordVersion<T>()));
     } else {
         static_assert(detail::kUnsupported<T>, "type has no record mapping: declare ENGINE_RECORD");
     }
+}
+
+template <class T>
+void ReadRecord(const OrderedJson& j, T& out, const std::string& path, int version) {
+    if (!j.is_object()) detail::Fail(path, "expected a record, found " + detail::KindName(j));
+    T fresh{};
+    EngineRecordRead(j, fresh, path, version);
+    out = std::move(fresh);
+}
+
+// The fields of a record without its version (the binary serialiser keeps that in the envelope).
+template <Record T>
+OrderedJson WriteFields(const T& value) {
+    OrderedJson out = OrderedJson::object();
+    EngineRecordWrite(out, value);
+    return out;
 }
 
 // One declared field of a record (used by ENGINE_RECORD).
@@ -210,13 +288,25 @@ void ReadField(const OrderedJson& j, const char* name, T& out, const std::string
     Read(*it, out, detail::Join(path, name));
 }
 
+// Whether a field of those versions is stored in a value of format version `version`.
+constexpr bool StoredIn(const FieldVersions& field, int version) {
+    return field.first <= version && (!field.last || version <= *field.last);
+}
+
 // A whole value from JSON, or an error "<context>: <field path>: <problem>". Nothing is
-// half-filled: the value is returned only when every field was read.
+// half-filled: the value is returned only when every field was read. A record's version comes
+// from its "$version" (1 when absent), or from `version` when the caller holds it (the binary
+// serialiser's envelope; the caller has checked it is in 1..RecordVersion<T>()).
 template <class T>
-Result<T> FromJson(const OrderedJson& j, std::string_view context) {
+Result<T> FromJson(const OrderedJson& j, std::string_view context, std::optional<int> version = std::nullopt) {
     try {
         T value{};
-        Read(j, value, "");
+        if constexpr (Record<T>) {
+            if (version) ReadRecord(j, value, "", *version);
+            else Read(j, value, "");
+        } else {
+            Read(j, value, "");
+        }
         return value;
     } catch (const ReadError& e) {
         return Error{std::string(context) + ": " + e.what()};
@@ -299,9 +389,48 @@ Result<T> FromJson(const OrderedJson& j, std::string_view context) {
 #define ENGINE_RECORD_FE63(a, x, ...) a(x) ENGINE_RECORD_EXPAND(ENGINE_RECORD_FE62(a, __VA_ARGS__))
 #define ENGINE_RECORD_FE64(a, x, ...) a(x) ENGINE_RECORD_EXPAND(ENGINE_RECORD_FE63(a, __VA_ARGS__))
 
-#define ENGINE_RECORD_WRITE_FIELD(field) engine_record_out[#field] = ::engine::record::Write(engine_record_value.field);
-#define ENGINE_RECORD_READ_FIELD(field) \
+// Each entry of a field list is a plain name or a parenthesised (name, versions), the versions
+// written since(n) or since(n).until(m) (a FieldVersions). The probe tells the two apart: it
+// yields 1 only for an entry that starts with a parenthesis.
+#define ENGINE_RECORD_SECOND(a, b, ...) b
+#define ENGINE_RECORD_PROBE(...) ~, 1,
+#define ENGINE_RECORD_IS_PAREN(x) ENGINE_RECORD_CHECK(ENGINE_RECORD_PROBE x)
+#define ENGINE_RECORD_CHECK(...) ENGINE_RECORD_SECOND(__VA_ARGS__, 0, ~)
+#define ENGINE_RECORD_CAT(a, b) ENGINE_RECORD_CAT_(a, b)
+#define ENGINE_RECORD_CAT_(a, b) a##b
+
+#define ENGINE_RECORD_WRITE_FIELD(entry) ENGINE_RECORD_CAT(ENGINE_RECORD_WRITE_, ENGINE_RECORD_IS_PAREN(entry))(entry)
+#define ENGINE_RECORD_READ_FIELD(entry) ENGINE_RECORD_CAT(ENGINE_RECORD_READ_, ENGINE_RECORD_IS_PAREN(entry))(entry)
+
+#define ENGINE_RECORD_WRITE_0(field) engine_record_out[#field] = ::engine::record::Write(engine_record_value.field);
+#define ENGINE_RECORD_READ_0(field) \
     ::engine::record::ReadField(engine_record_in, #field, engine_record_value.field, engine_record_path);
+#define ENGINE_RECORD_WRITE_1(entry) ENGINE_RECORD_WRITE_VERSIONED entry
+#define ENGINE_RECORD_READ_1(entry) ENGINE_RECORD_READ_VERSIONED entry
+
+#define ENGINE_RECORD_CHECK_VERSIONS(versions)                                                            \
+    static_assert(versions.first >= 1 &&                                                                  \
+                      versions.first <= ::engine::record::RecordVersion<                                  \
+                                            std::remove_cvref_t<decltype(engine_record_value)>>(),       \
+                  "a field appears in a version from 1 to the record's kRecordVersion");                 \
+    static_assert(!versions.last || (*versions.last >= versions.first &&                                  \
+                                     *versions.last < ::engine::record::RecordVersion<                   \
+                                                            std::remove_cvref_t<decltype(engine_record_value)>>()), \
+                  "a removed field's last version is from its first one to before the record's kRecordVersion");
+
+#define ENGINE_RECORD_WRITE_VERSIONED(field, versions)                                         \
+    {                                                                                          \
+        constexpr ::engine::record::FieldVersions engine_record_versions = ::engine::record::versions; \
+        ENGINE_RECORD_CHECK_VERSIONS(engine_record_versions)                                   \
+        if constexpr (!engine_record_versions.last)                                            \
+            engine_record_out[#field] = ::engine::record::Write(engine_record_value.field);    \
+    }
+#define ENGINE_RECORD_READ_VERSIONED(field, versions)                                                       \
+    {                                                                                                       \
+        constexpr ::engine::record::FieldVersions engine_record_versions = ::engine::record::versions;     \
+        if (::engine::record::StoredIn(engine_record_versions, engine_record_version))                      \
+            ::engine::record::ReadField(engine_record_in, #field, engine_record_value.field, engine_record_path); \
+    }
 
 // Inside the struct: declares the saved fields, in order (at least one).
 #define ENGINE_RECORD(Type, ...)                                                                         \
@@ -309,7 +438,7 @@ Result<T> FromJson(const OrderedJson& j, std::string_view context) {
         ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_WRITE_FIELD, __VA_ARGS__)                                   \
     }                                                                                                    \
     friend void EngineRecordRead(const ::engine::OrderedJson& engine_record_in, Type& engine_record_value,    \
-                                 const std::string& engine_record_path) {                                \
+                                 const std::string& engine_record_path, [[maybe_unused]] int engine_record_version) { \
         ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_READ_FIELD, __VA_ARGS__)                                    \
     }
 
@@ -320,6 +449,6 @@ Result<T> FromJson(const OrderedJson& j, std::string_view context) {
         ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_WRITE_FIELD, __VA_ARGS__)                                   \
     }                                                                                                    \
     inline void EngineRecordRead(const ::engine::OrderedJson& engine_record_in, Type& engine_record_value,    \
-                                 const std::string& engine_record_path) {                                \
+                                 const std::string& engine_record_path, [[maybe_unused]] int engine_record_version) { \
         ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_READ_FIELD, __VA_ARGS__)                                    \
     }

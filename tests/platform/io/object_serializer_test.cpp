@@ -118,7 +118,7 @@ TEST(ObjectSerializer, TextThatIsNotUtf8IsNotWrittenAndTheOldFileStays) {
 }
 
 TEST(ObjectSerializer, FieldsAreStoredInDeclarationOrder) {
-    const OrderedJson j = record::Write(Sample());
+    const OrderedJson j = record::WriteFields(Sample());
     std::vector<std::string> keys;
     for (const auto& [k, v] : j.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"text", "flag", "small", "big", "single", "precise", "when", "span",
@@ -232,6 +232,130 @@ TEST(ObjectSerializer, WrongFieldsNameTheFieldAndFillNothing) {
     const auto r = record::FromJson<Everything>(missing, "m");
     ASSERT_FALSE(r);
     EXPECT_NE(r.error().find("mood"), std::string::npos);
+}
+
+// One record type across three format versions: version 2 added `runningScore` and a nested
+// record's `note`, version 3 took `bonus` out.
+struct Leg {
+    static constexpr int kRecordVersion = 1;
+    std::string name;
+    ENGINE_RECORD(Leg, name)
+};
+struct SaveV1 {
+    static constexpr std::string_view kRecordType = "Save";
+    static constexpr int kRecordVersion = 1;
+    int score = 0;
+    int bonus = 0;
+    std::vector<Leg> legs;
+    ENGINE_RECORD(SaveV1, score, bonus, legs)
+};
+struct LegV2 {
+    static constexpr int kRecordVersion = 2;
+    std::string name;
+    std::string note = "none";
+    ENGINE_RECORD(LegV2, name, (note, since(2)))
+};
+struct SaveV2 {
+    static constexpr std::string_view kRecordType = "Save";
+    static constexpr int kRecordVersion = 2;
+    int score = 0;
+    int bonus = 0;
+    int runningScore = -1;
+    std::vector<LegV2> legs;
+    ENGINE_RECORD(SaveV2, score, bonus, (runningScore, since(2)), legs)
+};
+struct SaveV3 {
+    static constexpr std::string_view kRecordType = "Save";
+    static constexpr int kRecordVersion = 3;
+    int score = 0;
+    int bonus = 7;  // kept only to convert older files
+    int runningScore = -1;
+    std::vector<LegV2> legs;
+    ENGINE_RECORD(SaveV3, score, (bonus, since(1).until(2)), (runningScore, since(2)), legs)
+};
+
+TEST(RecordVersions, AnOlderFileReadsWithTheNewFieldsAtTheirDefaults) {
+    TempDir dir;
+    const std::string path = dir.str() + "/save.dat";
+    ASSERT_TRUE(ObjectSerializer::Write(path, SaveV1{40, 5, {{"north"}}}));
+    // Version 1 stores no version inside its records: the form of existing files is unchanged.
+    EXPECT_EQ(record::Write(SaveV1{40, 5, {{"north"}}}).dump(), R"({"score":40,"bonus":5,"legs":[{"name":"north"}]})");
+
+    const Result<SaveV2> v2 = ObjectSerializer::Read<SaveV2>(path);
+    ASSERT_TRUE(v2) << v2.error();
+    EXPECT_EQ(v2->score, 40);
+    EXPECT_EQ(v2->bonus, 5);
+    EXPECT_EQ(v2->runningScore, -1);
+    ASSERT_EQ(v2->legs.size(), 1u);
+    EXPECT_EQ(v2->legs[0].name, "north");
+    EXPECT_EQ(v2->legs[0].note, "none");
+
+    // A removed field is still read from the versions that had it.
+    const Result<SaveV3> v3 = ObjectSerializer::Read<SaveV3>(path);
+    ASSERT_TRUE(v3) << v3.error();
+    EXPECT_EQ(v3->bonus, 5);
+    EXPECT_EQ(v3->runningScore, -1);
+}
+
+TEST(RecordVersions, FieldsOfTheFileVersionAreStillRequired) {
+    OrderedJson v1 = record::WriteFields(SaveV1{40, 5, {}});
+    v1.erase("bonus");
+    const auto r = ObjectSerializer::FromBytes<SaveV3>(ObjectSerializer::Encode("Save", 1, v1), "old.dat");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("bonus"), std::string::npos) << r.error();
+
+    // A version-2 file must hold the field version 2 added.
+    OrderedJson v2 = record::WriteFields(SaveV2{});
+    v2.erase("runningScore");
+    EXPECT_FALSE(ObjectSerializer::FromBytes<SaveV2>(ObjectSerializer::Encode("Save", 2, v2), "v2.dat"));
+}
+
+TEST(RecordVersions, ARemovedFieldIsNeitherWrittenNorRead) {
+    SaveV3 now;
+    now.score = 3;
+    now.bonus = 99;
+    now.runningScore = 12;
+    now.legs = {{"east", "ford"}};
+    const OrderedJson fields = record::WriteFields(now);
+    EXPECT_FALSE(fields.contains("bonus"));
+    EXPECT_EQ(fields["legs"][0][record::kVersionKey], 2);  // a nested record past version 1 names its version
+
+    OrderedJson withStale = fields;
+    withStale["bonus"] = 55;  // a field a version-3 file never has is ignored
+    const auto back = ObjectSerializer::FromBytes<SaveV3>(ObjectSerializer::Encode("Save", 3, withStale), "v3.dat");
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->bonus, 7);
+    EXPECT_EQ(back->runningScore, 12);
+    EXPECT_EQ(back->legs[0].note, "ford");
+
+    // The same value through JSON: the root carries its version there.
+    const OrderedJson json = record::Write(now);
+    EXPECT_EQ(json.begin().key(), record::kVersionKey);
+    const auto fromJson = record::FromJson<SaveV3>(json, "save.json");
+    ASSERT_TRUE(fromJson) << fromJson.error();
+    EXPECT_EQ(fromJson->runningScore, 12);
+}
+
+TEST(RecordVersions, ANewerFileOrRecordIsRefused) {
+    TempDir dir;
+    const std::string path = dir.str() + "/save.dat";
+    ASSERT_TRUE(ObjectSerializer::Write(path, SaveV3{}));
+    const auto file = ObjectSerializer::Read<SaveV2>(path);
+    ASSERT_FALSE(file);
+    EXPECT_NE(file.error().find("version 3 is newer than this build reads (2)"), std::string::npos) << file.error();
+
+    // A nested record newer than its type, inside a file of a version this build reads.
+    OrderedJson fields = record::WriteFields(SaveV2{0, 0, 0, {{"a", "b"}}});
+    const auto nested = ObjectSerializer::FromBytes<SaveV1>(ObjectSerializer::Encode("Save", 1, fields), "n.dat");
+    ASSERT_FALSE(nested);
+    EXPECT_NE(nested.error().find("legs[0].$version"), std::string::npos) << nested.error();
+    EXPECT_NE(nested.error().find("newer"), std::string::npos) << nested.error();
+
+    for (const OrderedJson& bad : {OrderedJson(0), OrderedJson("2")}) {
+        fields["legs"][0][record::kVersionKey] = bad;
+        EXPECT_FALSE(ObjectSerializer::FromBytes<SaveV2>(ObjectSerializer::Encode("Save", 2, fields), "b.dat"))
+            << bad.dump();
+    }
 }
 
 }  // namespace
