@@ -3,6 +3,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/nav/ai_path.h"
 #include "platform/nav/pathfinding_manager.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void RegisterPlatformTypes() {
     r.RegisterComponent<nav::AIDestinationSetter>("AIDestinationSetter")
         .Hook("UpdateDestination", &nav::AIDestinationSetter::UpdateDestination);
     r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    r.RegisterComponent<Camera>("Camera");
     r.RegisterAssetLoader(".png", LoadSpriteFile);
 }
 

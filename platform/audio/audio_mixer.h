@@ -1,12 +1,13 @@
 // AudioMixer: the mix the sources feed, as a shared data asset with run-time state: named
 // parameters in decibels (negative infinity is a valid value: silence) and snapshot transitions.
-// Headless nothing is mixed; the mixer records what was set so that tests and a later sound
-// backend can read it. AudioMixerSnapshot is one named mix setting of a mixer, its own asset
+// The audio server's mix reads it (see audio_mix.h): a group's volume is its "<Group>Volume"
+// parameter, its low-pass cut-off "<Group>Lowpass", and a group may carry a band-pass effect. AudioMixerSnapshot is one named mix setting of a mixer, its own asset
 // that names the mixer it belongs to.
 //
 //     data/assets/audio/mixer.json:
 //       {"type": "AudioMixer", "groups": ["Master", "Music"],
-//        "parameters": [{"name": "MusicVolume", "value": 0}]}
+//        "parameters": [{"name": "MusicVolume", "value": 0}],
+//        "bandPass": [{"group": "Radio", "low": 300, "high": 3000}]}
 //     data/assets/audio/snapshots/radio.json:
 //       {"type": "AudioMixerSnapshot", "mixer": "audio/mixer",
 //        "settings": [{"name": "MusicLowpass", "value": 800}]}
@@ -35,6 +36,19 @@ struct MixerValue {
     }
 };
 
+// A band-pass effect on a group: frequencies below low and above high (Hz) are cut.
+struct BandPass {
+    std::string group;
+    float low = 20.0f;
+    float high = 20000.0f;
+    template <class V>
+    void Fields(V& v) {
+        v("group", group);
+        v("low", low);
+        v("high", high);
+    }
+};
+
 struct SnapshotTransition {
     std::string snapshot;  // the snapshot's asset name
     float seconds = 0.0f;
@@ -45,14 +59,17 @@ public:
     // The exposed parameters with their starting values (dB), and the group names sources use.
     std::vector<MixerValue> parameters;
     std::vector<std::string> groups;
+    std::vector<BandPass> bandPass;
 
     template <class V>
     void Fields(V& v) {
         v("parameters", parameters);
         v("groups", groups);
+        v("bandPass", bandPass);
     }
 
-    // Sets an exposed parameter; false (nothing set) when the mixer has no parameter of that name.
+    // Sets an exposed parameter, which from then on keeps the value over snapshots; false
+    // (nothing set) when the mixer has no parameter of that name.
     bool SetFloat(std::string_view name, float decibels);
     // The parameter's value, or nothing when there is no such parameter.
     std::optional<float> GetFloat(std::string_view name) const;
@@ -60,10 +77,16 @@ public:
     // Every transition asked for, oldest first, and the snapshot of the latest one ("" before any).
     const std::vector<SnapshotTransition>& transitions() const { return transitions_; }
     const std::string& currentSnapshot() const { return current_; }
-    void RecordTransition(std::string snapshot, float seconds);
+    void RecordTransition(std::string snapshot, float seconds,
+                          std::vector<MixerValue> settings = {});
+    // The value the mix uses: a parameter set from code keeps it; otherwise the current
+    // snapshot's setting of that name, else the parameter's file value, else fallback.
+    float EffectiveValue(std::string_view name, float fallback) const;
 
 private:
     std::vector<SnapshotTransition> transitions_;
+    std::vector<MixerValue> snapshotSettings_;
+    std::vector<std::string> setFromCode_;
     std::string current_;
 };
 

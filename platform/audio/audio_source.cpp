@@ -3,49 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
-#include "platform/core/time.h"
+#include "platform/servers/servers.h"
 
 namespace engine::audio {
 namespace {
 
-// The playback driver of one engine: the live sources, advanced by a post-late frame hook. The
-// hook owns the driver, so it goes away with its engine and a new engine gets a new one.
-struct PlaybackDriver {
-    Engine* engine = nullptr;
-    std::vector<Ref<AudioSource>> sources;
-
-    void Run() {
-        const float dt = Time::unscaledDeltaTime();
-        std::erase_if(sources, [](const Ref<AudioSource>& s) { return !s; });
-        const auto live = sources;  // a source may start another one while advancing
-        for (const auto& s : live) {
-            if (AudioSource* source = s.get()) source->Advance(dt);
-        }
-    }
-};
-
-std::weak_ptr<PlaybackDriver>& CurrentDriver() {
-    static std::weak_ptr<PlaybackDriver> driver;
-    return driver;
-}
-
-void Track(AudioSource& source) {
-    Engine& engine = Engine::Current();
-    std::shared_ptr<PlaybackDriver> driver = CurrentDriver().lock();
-    if (!driver || driver->engine != &engine) {
-        driver = std::make_shared<PlaybackDriver>();
-        driver->engine = &engine;
-        engine.AddFrameHook(FramePhase::PostLateUpdate, [driver] { driver->Run(); });
-        CurrentDriver() = driver;
-    }
-    const Ref<AudioSource> ref(source);
-    if (std::find(driver->sources.begin(), driver->sources.end(), ref) == driver->sources.end()) {
-        driver->sources.push_back(ref);
-    }
-}
+void Track(AudioSource& source) { Servers::Current().audio().Track(source); }
 
 }  // namespace
+
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
@@ -61,10 +27,10 @@ void AudioSource::Play() {
     time_ = 0.0f;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float /*volumeScale*/) {
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
     if (!shot) return;
     Track(*this);
-    shots_.push_back({shot, shot->length()});
+    shots_.push_back({shot, shot->length(), volumeScale});
 }
 
 void AudioSource::Stop() {

@@ -1,5 +1,6 @@
-// AudioSource: the component that plays clips. Playback advances with the engine's unscaled
-// frame time at the end of every frame (after LateUpdate), headless too: a time scale of 0 does
+// AudioSource: the component that plays clips, a client of the audio server (see
+// platform/servers/audio_server.h), which mixes it and advances its playback with the engine's
+// unscaled frame time at the end of every frame (after LateUpdate), headless too: a time scale of 0 does
 // not hold it, Pause does, and a clip that is not looping stops by itself at its end, so code
 // that waits for isPlaying to turn false works without a sound device.
 //
@@ -20,6 +21,8 @@
 #include "platform/core/component.h"
 
 namespace engine::audio {
+
+class AudioMix;
 
 class AudioSource : public Behaviour {
 public:
@@ -66,7 +69,7 @@ public:
     // without sample data -- always the case headless).
     void GetOutputData(std::span<float> out, int channel) const;
 
-    // Moves playback on by seconds of real time (called by the playback driver each frame).
+    // Moves playback on by seconds of real time (called by the audio server each frame).
     void Advance(float seconds);
 
 protected:
@@ -74,9 +77,11 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class AudioMix;
     struct Shot {
         std::shared_ptr<AudioClip> clip;
         float remaining;
+        float volumeScale;
     };
     bool playing_ = false;
     bool paused_ = false;

@@ -11,6 +11,8 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
+#include "platform/drivers/headless/headless_driver.h"
+#include "platform/servers/servers.h"
 
 namespace engine {
 
@@ -95,6 +97,17 @@ Engine& Engine::Current() {
 AssetDatabase& Assets() { return Engine::Current().assets(); }
 
 Engine* Engine::CurrentIfAny() { return currentEngine; }
+
+Servers& Engine::servers() {
+    if (!servers_) SetServers(nullptr);
+    return *servers_;
+}
+
+void Engine::SetServers(std::unique_ptr<Servers> servers) {
+    servers_.reset();
+    servers_ = servers ? std::move(servers) : MakeHeadlessServers();
+    servers_->Attach(*this);
+}
 
 void Engine::SetDataPath(std::string path) {
     dataPath_ = std::move(path);

@@ -35,6 +35,7 @@ class GameObject;
 class Transform;
 class AssetDatabase;
 class AsyncOperation;
+class Servers;
 
 enum class FramePhase { EarlyUpdate, PostUpdate, PostLateUpdate };
 enum class LoadSceneMode { Single = 0, Additive = 1 };
@@ -65,6 +66,13 @@ public:
     // The content folder (scenes, prefabs, assets, maps); "data" by default.
     const std::string& dataPath() const { return dataPath_; }
     void SetDataPath(std::string path);
+
+    // The presentation servers (display, canvas, input, audio); the headless ones are made on
+    // first use unless others were installed with SetServers.
+    Servers& servers();
+    Servers* serversIfAny() { return servers_.get(); }
+    // Installs servers (a real driver's); the ones before are dropped.
+    void SetServers(std::unique_ptr<Servers> servers);
 
     // Frame hooks for kits; returns an id for RemoveFrameHook.
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
@@ -186,6 +194,9 @@ private:
     };
     std::map<int, std::shared_ptr<SceneListener>> sceneLoaded_;
     int nextSceneListenerId_ = 1;
+
+    // Last, so that it goes first: its frame hooks are removed while the hook list still exists.
+    std::unique_ptr<Servers> servers_;
 };
 
 // Loading progress of an asynchronous scene load.

@@ -51,8 +51,10 @@ public:
     bool SetPixels32(std::span<const Color32> pixels);
     // Sets every pixel.
     void Fill(Color32 color);
-    // Uploads to the backend; nothing to do headless (kept so game code reads as written).
-    void Apply() {}
+    // Marks the pixels as changed so that a drawing driver uploads them again.
+    void Apply() { ++version_; }
+    // Counts the Apply calls (and pixel replacements); drivers compare it with their copy.
+    std::uint64_t version() const { return version_; }
 
     // PNG bytes of the picture (8-bit RGBA); empty for an empty texture or on an encoder failure.
     std::vector<std::uint8_t> EncodeToPNG() const;
@@ -68,6 +70,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32> pixels_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

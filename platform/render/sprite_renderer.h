@@ -1,5 +1,7 @@
-// SpriteRenderer: shows a sprite on its object (the map picture, token images). Headless it is
-// a state model: the sprite, a tint and a sorting order that a drawing back end reads.
+// SpriteRenderer: shows a sprite on its object (the map picture, token images): the sprite's
+// rectangle in the object's local x-y plane around the sprite's pivot, sized by its pixels per
+// unit and the object's scale, tinted by color. The frame pass draws it through every camera,
+// lower sortingOrder first (then in hierarchy order).
 #pragma once
 
 #include <memory>

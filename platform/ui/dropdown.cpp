@@ -15,6 +15,11 @@ void Dropdown::SetValue(int value) { Set(value, true); }
 
 void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
 
+void Dropdown::OnPointerClick(const PointerEventData&) {
+    if (options.empty()) return;
+    SetValue((value_ + 1) % static_cast<int>(options.size()));
+}
+
 void Dropdown::RefreshShownValue() {
     if (options.empty()) {
         caption_.clear();

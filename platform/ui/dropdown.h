@@ -3,7 +3,8 @@
 // it to the options, refreshes the caption and fires onValueChanged when it changes, as the
 // engine's dropdown does (with no options it stays as it is); SetValueWithoutNotify does the
 // same silently. ClearOptions puts the value back to 0; AddOptions leaves value and caption alone
-// until RefreshShownValue.
+// until RefreshShownValue. A click on the closed dropdown selects the next option (after the
+// last, the first).
 #pragma once
 
 #include <string>
@@ -11,10 +12,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/ui/event_system.h"
 
 namespace engine::ui {
 
-class Dropdown : public Behaviour {
+class Dropdown : public Behaviour, public PointerHandler {
 public:
     struct OptionData {
         std::string text;
@@ -36,6 +38,7 @@ public:
 
     void ClearOptions();
     void AddOptions(const std::vector<std::string>& texts);
+    void OnPointerClick(const PointerEventData&) override;
 
     template <class V>
     void Fields(V& v) {

@@ -1,5 +1,6 @@
 // Image: a UI graphic -- a sprite tinted with a colour, or a plain rectangle of the colour when
-// it has no sprite. Headless it is a model that tests read; a backend draws it.
+// it has no sprite -- filling its element's rectangle. The canvas server draws it; with
+// raycastTarget the UI event system's pointer raycast can hit it.
 #pragma once
 
 #include <memory>
@@ -15,11 +16,13 @@ public:
     Color color = Color::white();
     // Optional: null draws the colour alone.
     std::shared_ptr<Sprite> sprite;
+    bool raycastTarget = true;
 
     template <class V>
     void Fields(V& v) {
         v("color", color);
         v("sprite", sprite);
+        v("raycastTarget", raycastTarget);
     }
 };
 

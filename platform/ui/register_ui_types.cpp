@@ -1,9 +1,12 @@
 #include "platform/ui/register_ui_types.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -20,6 +23,9 @@ void RegisterUiTypes() {
     r.RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
     r.RegisterComponent<Text>("Text");
     r.RegisterComponent<Image>("Image");
+    r.RegisterComponent<Canvas>("Canvas");
+    r.RegisterComponent<Button>("Button").Hook("Press", &Button::Press);
+    r.RegisterComponent<InputField>("InputField");
 }
 
 }  // namespace engine::ui

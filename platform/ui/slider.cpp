@@ -26,4 +26,8 @@ float Slider::normalizedValue() const {
     return Mathf::Clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * Mathf::Clamp(t, 0.0f, 1.0f));
+}
+
 }  // namespace engine::ui

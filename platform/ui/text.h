@@ -1,6 +1,7 @@
 // Text: a UI text element -- the string it shows, its colour, and whether the string's rich-text
-// tags (<b>, <color=...> ...) are read as markup. Headless it is a model that tests read; a
-// backend draws it. Code sets `text` directly; the tween kit's typed-text tween writes it frame by
+// tags (<b>, <color=...> ...) are read as markup, its font size (canvas units) and where it sits
+// in its element's rectangle. The canvas server draws it wrapped in the rectangle, markup left
+// out; with raycastTarget the UI event system's pointer raycast can hit it. Code sets `text` directly; the tween kit's typed-text tween writes it frame by
 // frame (see platform/tween/typed_text.h).
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/vector.h"
+#include "platform/servers/canvas_server.h"
 
 namespace engine::ui {
 
@@ -16,13 +18,22 @@ public:
     std::string text;
     Color color = Color::white();
     bool richText = true;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool raycastTarget = true;
 
     template <class V>
     void Fields(V& v) {
         v("text", text);
         v("color", color);
         v("richText", richText);
+        v("fontSize", fontSize);
+        v("alignment", alignment);
+        v("raycastTarget", raycastTarget);
     }
+
+    // The text as drawn: with richText, the markup tags left out.
+    std::string PlainText() const;
 };
 
 }  // namespace engine::ui

@@ -1,14 +1,15 @@
 // Toggle: the on/off control model of the UI kit. Setting isOn from code fires onValueChanged
 // when the value changes, as the engine's toggle does; SetIsOnWithoutNotify changes it silently.
-// A backend draws it; headless, tests read isOn().
+// A click on it (see event_system.h) flips it.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/ui/event_system.h"
 
 namespace engine::ui {
 
-class Toggle : public Behaviour {
+class Toggle : public Behaviour, public PointerHandler {
 public:
     Event<bool> onValueChanged;
 
@@ -18,6 +19,7 @@ public:
     void SetIsOnWithoutNotify(bool value) { isOn_ = value; }
     // Flips the value (a click), firing onValueChanged.
     void Click() { SetIsOn(!isOn_); }
+    void OnPointerClick(const PointerEventData&) override { Click(); }
 
     template <class V>
     void Fields(V& v) {

@@ -1,0 +1,49 @@
+#include "platform/drivers/headless/headless_driver.h"
+
+#include <algorithm>
+
+namespace engine {
+
+HeadlessDisplayServer::HeadlessDisplayServer(Vector2Int size)
+    : size_{std::max(1, size.x), std::max(1, size.y)} {}
+
+Texture2D HeadlessDisplayServer::Screenshot() {
+    Texture2D shot(size_.x, size_.y);
+    shot.Fill(Color32{0, 0, 0, 255});
+    return shot;
+}
+
+void HeadlessCanvasServer::BeginFrame(Vector2Int, Color) { current_ = {}; }
+
+void HeadlessCanvasServer::DrawTexture(const std::shared_ptr<Texture2D>&, Sprite::Rect, ScreenRect,
+                                       Color) {
+    ++current_.textures;
+}
+
+void HeadlessCanvasServer::FillRect(ScreenRect, Color) { ++current_.rects; }
+
+void HeadlessCanvasServer::DrawText(std::string_view, ScreenRect, Color, int, TextAnchor) {
+    ++current_.texts;
+}
+
+void HeadlessCanvasServer::EndFrame() { last_ = current_; }
+
+std::vector<InputEvent> HeadlessInputServer::Poll() { return std::exchange(queue_, {}); }
+
+void HeadlessAudioServer::StartCapture() {
+    captured_.clear();
+    capturing_ = true;
+}
+
+void HeadlessAudioServer::Output(std::span<const float> frames) {
+    captured_.insert(captured_.end(), frames.begin(), frames.end());
+}
+
+std::unique_ptr<Servers> MakeHeadlessServers(Vector2Int size) {
+    return std::make_unique<Servers>(std::make_unique<HeadlessDisplayServer>(size),
+                                     std::make_unique<HeadlessCanvasServer>(),
+                                     std::make_unique<HeadlessInputServer>(),
+                                     std::make_unique<HeadlessAudioServer>());
+}
+
+}  // namespace engine

@@ -1,0 +1,536 @@
+#include "platform/drivers/sdl/sdl_driver.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/core/debug.h"
+#include "platform/drivers/headless/headless_driver.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kSampleRate = 48000;
+// Queued sound beyond this is dropped (the game ran ahead of the device).
+constexpr float kMaxQueuedSeconds = 0.25f;
+// Silence queued when the device opens, so that frame jitter never starves it.
+constexpr float kLeadSeconds = 0.05f;
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+struct KeyPair {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+
+constexpr std::array kSpecialKeys{
+    KeyPair{SDLK_UP, KeyCode::UpArrow},         KeyPair{SDLK_DOWN, KeyCode::DownArrow},
+    KeyPair{SDLK_RIGHT, KeyCode::RightArrow},   KeyPair{SDLK_LEFT, KeyCode::LeftArrow},
+    KeyPair{SDLK_INSERT, KeyCode::Insert},      KeyPair{SDLK_HOME, KeyCode::Home},
+    KeyPair{SDLK_END, KeyCode::End},            KeyPair{SDLK_PAGEUP, KeyCode::PageUp},
+    KeyPair{SDLK_PAGEDOWN, KeyCode::PageDown},  KeyPair{SDLK_F1, KeyCode::F1},
+    KeyPair{SDLK_F2, KeyCode::F2},              KeyPair{SDLK_F3, KeyCode::F3},
+    KeyPair{SDLK_F4, KeyCode::F4},              KeyPair{SDLK_F5, KeyCode::F5},
+    KeyPair{SDLK_F6, KeyCode::F6},              KeyPair{SDLK_F7, KeyCode::F7},
+    KeyPair{SDLK_F8, KeyCode::F8},              KeyPair{SDLK_F9, KeyCode::F9},
+    KeyPair{SDLK_F10, KeyCode::F10},            KeyPair{SDLK_F11, KeyCode::F11},
+    KeyPair{SDLK_F12, KeyCode::F12},            KeyPair{SDLK_RSHIFT, KeyCode::RightShift},
+    KeyPair{SDLK_LSHIFT, KeyCode::LeftShift},   KeyPair{SDLK_RCTRL, KeyCode::RightControl},
+    KeyPair{SDLK_LCTRL, KeyCode::LeftControl},  KeyPair{SDLK_RALT, KeyCode::RightAlt},
+    KeyPair{SDLK_LALT, KeyCode::LeftAlt},
+};
+
+KeyCode FromSdl(SDL_Keycode k) {
+    // Below 128 SDL's key codes are ASCII, as ours are.
+    if (k > 0 && k < 128) {
+        const auto key = static_cast<KeyCode>(k);
+        return KeyCodeName(key).empty() ? KeyCode::None : key;
+    }
+    for (const KeyPair& p : kSpecialKeys) {
+        if (p.sdl == k) return p.key;
+    }
+    return KeyCode::None;
+}
+
+SDL_Keycode ToSdl(KeyCode key) {
+    const int code = static_cast<int>(key);
+    if (code > 0 && code < 128) return code;
+    for (const KeyPair& p : kSpecialKeys) {
+        if (p.key == key) return p.sdl;
+    }
+    return SDLK_UNKNOWN;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window and what the servers share of it
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string fontPath;  // empty: no font could be read
+    std::map<int, TTF_Font*> fonts;
+
+    ~Window() {
+        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (TTF_WasInit()) TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Vector2Int Size() const {
+        int w = 1;
+        int h = 1;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return {1, 1};
+        return {std::max(1, w), std::max(1, h)};
+    }
+
+    float Scale() const {
+        int ww = 1;
+        int wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        return ww > 0 ? static_cast<float>(Size().x) / static_cast<float>(ww) : 1.0f;
+    }
+
+    TTF_Font* Font(int size) {
+        if (fontPath.empty()) return nullptr;
+        size = std::clamp(size, 4, 200);
+        if (auto it = fonts.find(size); it != fonts.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
+        fonts[size] = font;
+        return font;
+    }
+};
+
+class Display : public DisplayServer {
+public:
+    explicit Display(std::shared_ptr<Window> w) : w_(std::move(w)) {}
+    Vector2Int size() const override { return w_->Size(); }
+    float scale() const override { return w_->Scale(); }
+    bool windowed() const override { return true; }
+    void Present() override { SDL_RenderPresent(w_->renderer); }
+    Texture2D Screenshot() override {
+        const Vector2Int s = size();
+        std::vector<Uint8> rgba(static_cast<std::size_t>(s.x) * static_cast<std::size_t>(s.y) * 4);
+        Texture2D shot(s.x, s.y);
+        if (SDL_RenderReadPixels(w_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), s.x * 4) != 0) {
+            Debug::LogWarning(fmt::format("screenshot: cannot read the window's pixels ({})", SDL_GetError()));
+            return shot;
+        }
+        std::vector<Color32> pixels(rgba.size() / 4);
+        for (int y = 0; y < s.y; ++y) {
+            for (int x = 0; x < s.x; ++x) {
+                const std::size_t from = (static_cast<std::size_t>(y) * s.x + x) * 4;
+                // The window's top row becomes the texture's top row (row height - 1).
+                pixels[static_cast<std::size_t>(s.y - 1 - y) * s.x + x] =
+                    Color32{rgba[from], rgba[from + 1], rgba[from + 2], 255};
+            }
+        }
+        shot.SetPixels32(pixels);
+        return shot;
+    }
+
+private:
+    std::shared_ptr<Window> w_;
+};
+
+SDL_FRect ToSdl(ScreenRect r) { return {r.x, r.y, r.width, r.height}; }
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+class Canvas : public CanvasServer {
+public:
+    explicit Canvas(std::shared_ptr<Window> w) : w_(std::move(w)) {}
+    ~Canvas() override {
+        for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+        for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    }
+
+    void BeginFrame(Vector2Int, Color clear) override {
+        current_ = {};
+        SDL_SetRenderDrawBlendMode(w_->renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(w_->renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+        SDL_RenderClear(w_->renderer);
+        SDL_SetRenderDrawBlendMode(w_->renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    void DrawTexture(const std::shared_ptr<Texture2D>& texture, Sprite::Rect source, ScreenRect target,
+                     Color tint) override {
+        ++current_.textures;
+        SDL_Texture* t = texture ? Upload(texture) : nullptr;
+        if (!t) {
+            Fill(target, Color{1, 0, 1, 1});  // what cannot be shown shows as magenta
+            return;
+        }
+        const SDL_Rect src{static_cast<int>(source.x),
+                           static_cast<int>(static_cast<float>(texture->height()) - source.y - source.height),
+                           static_cast<int>(source.width), static_cast<int>(source.height)};
+        SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(t, Byte(tint.a));
+        const SDL_FRect dst = ToSdl(target);
+        SDL_RenderCopyF(w_->renderer, t, &src, &dst);
+    }
+
+    void FillRect(ScreenRect target, Color color) override {
+        ++current_.rects;
+        Fill(target, color);
+    }
+
+    void DrawText(std::string_view text, ScreenRect box, Color color, int fontSize, TextAnchor anchor) override {
+        ++current_.texts;
+        const int wrap = std::max(1, static_cast<int>(box.width));
+        const auto key = std::make_tuple(std::string(text), fontSize, wrap);
+        auto it = texts_.find(key);
+        if (it == texts_.end()) {
+            TextEntry entry;
+            if (TTF_Font* font = w_->Font(fontSize)) {
+                const std::string s(text);
+                if (SDL_Surface* surface =
+                        TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(wrap))) {
+                    entry.texture = SDL_CreateTextureFromSurface(w_->renderer, surface);
+                    entry.width = surface->w;
+                    entry.height = surface->h;
+                    SDL_FreeSurface(surface);
+                }
+            }
+            it = texts_.emplace(key, entry).first;
+        }
+        it->second.used = true;
+        if (!it->second.texture) {
+            // No font: the text's place shows as a faint box.
+            Fill({box.x, box.y, box.width, std::min(box.height, static_cast<float>(fontSize))},
+                 Color{color.r, color.g, color.b, 0.3f * color.a});
+            return;
+        }
+        const auto w = static_cast<float>(it->second.width);
+        const auto h = static_cast<float>(it->second.height);
+        const int column = static_cast<int>(anchor) % 3;
+        const int row = static_cast<int>(anchor) / 3;
+        const float x = box.x + (box.width - w) * 0.5f * static_cast<float>(column);
+        const float y = box.y + (box.height - h) * 0.5f * static_cast<float>(row);
+        SDL_SetTextureColorMod(it->second.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(it->second.texture, Byte(color.a));
+        const SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                            static_cast<int>(std::ceil(box.width)) + 1, static_cast<int>(std::ceil(box.height)) + 1};
+        SDL_RenderSetClipRect(w_->renderer, &clip);
+        const SDL_FRect dst{x, y, w, h};
+        SDL_RenderCopyF(w_->renderer, it->second.texture, nullptr, &dst);
+        SDL_RenderSetClipRect(w_->renderer, nullptr);
+    }
+
+    void EndFrame() override {
+        last_ = current_;
+        // Texts not drawn this frame are let go, so a changing text does not pile up textures.
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (!it->second.used) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                it->second.used = false;
+                ++it;
+            }
+        }
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (it->second.owner.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    struct TextureEntry {
+        std::weak_ptr<Texture2D> owner;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool used = false;
+    };
+
+    void Fill(ScreenRect target, Color color) {
+        SDL_SetRenderDrawColor(w_->renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        const SDL_FRect r = ToSdl(target);
+        SDL_RenderFillRectF(w_->renderer, &r);
+    }
+
+    SDL_Texture* Upload(const std::shared_ptr<Texture2D>& texture) {
+        if (texture->width() <= 0 || texture->height() <= 0) return nullptr;
+        auto it = textures_.find(texture.get());
+        if (it != textures_.end()) {
+            if (it->second.owner.lock() == texture && it->second.version == texture->version())
+                return it->second.texture;
+            SDL_DestroyTexture(it->second.texture);
+            textures_.erase(it);
+        }
+        const int w = texture->width();
+        const int h = texture->height();
+        SDL_Texture* t = SDL_CreateTexture(w_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) return nullptr;
+        std::vector<Color32> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const auto& pixels = texture->GetPixels32();
+        for (int y = 0; y < h; ++y) {
+            // Texture rows count from the bottom, SDL's from the top.
+            std::copy_n(pixels.begin() + static_cast<long>(y) * w, w,
+                        rows.begin() + static_cast<long>(h - 1 - y) * w);
+        }
+        SDL_UpdateTexture(t, nullptr, rows.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        textures_[texture.get()] = {texture, t, texture->version()};
+        return t;
+    }
+
+    std::shared_ptr<Window> w_;
+    std::map<const Texture2D*, TextureEntry> textures_;
+    std::map<std::tuple<std::string, int, int>, TextEntry> texts_;
+};
+
+class Input : public InputServer {
+public:
+    explicit Input(std::shared_ptr<Window> w) : w_(std::move(w)) { SDL_StartTextInput(); }
+    ~Input() override { SDL_StopTextInput(); }
+
+    std::vector<InputEvent> Poll() override {
+        std::vector<InputEvent> out;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            InputEvent ev;
+            switch (e.type) {
+                case SDL_MOUSEMOTION:
+                    ev.kind = InputEventKind::PointerMove;
+                    ev.position = Screen(e.motion.x, e.motion.y);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::PointerDown : InputEventKind::PointerUp;
+                    ev.position = Screen(e.button.x, e.button.y);
+                    ev.button = e.button.button == SDL_BUTTON_RIGHT    ? 1
+                                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                : e.button.button == SDL_BUTTON_LEFT   ? 0
+                                                                       : 3;
+                    break;
+                case SDL_MOUSEWHEEL:
+                    ev.kind = InputEventKind::Wheel;
+                    ev.wheel = {e.wheel.preciseX, e.wheel.preciseY};
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    ev.kind = e.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+                    ev.key = FromSdl(e.key.keysym.sym);
+                    if (ev.key == KeyCode::None) continue;
+                    break;
+                case SDL_TEXTINPUT:
+                    ev.kind = InputEventKind::Text;
+                    ev.text = e.text.text;
+                    break;
+                case SDL_QUIT:
+                    ev.kind = InputEventKind::Quit;
+                    break;
+                default:
+                    continue;
+            }
+            out.push_back(std::move(ev));
+        }
+        return out;
+    }
+
+    void Push(InputEvent ev) override {
+        SDL_Event e{};
+        const SDL_Point p = ToWindow(ev.position);
+        switch (ev.kind) {
+            case InputEventKind::PointerMove:
+                e.type = SDL_MOUSEMOTION;
+                e.motion.x = p.x;
+                e.motion.y = p.y;
+                break;
+            case InputEventKind::PointerDown:
+            case InputEventKind::PointerUp:
+                e.type = ev.kind == InputEventKind::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.x = p.x;
+                e.button.y = p.y;
+                e.button.button = ev.button == 1 ? SDL_BUTTON_RIGHT : ev.button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT;
+                e.button.state = ev.kind == InputEventKind::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                break;
+            case InputEventKind::Wheel:
+                e.type = SDL_MOUSEWHEEL;
+                e.wheel.preciseX = ev.wheel.x;
+                e.wheel.preciseY = ev.wheel.y;
+                e.wheel.x = static_cast<Sint32>(ev.wheel.x);
+                e.wheel.y = static_cast<Sint32>(ev.wheel.y);
+                break;
+            case InputEventKind::KeyDown:
+            case InputEventKind::KeyUp:
+                e.type = ev.kind == InputEventKind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+                e.key.keysym.sym = ToSdl(ev.key);
+                e.key.state = ev.kind == InputEventKind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+                break;
+            case InputEventKind::Text: {
+                // SDL's text events hold up to 31 bytes; longer texts go in pieces of whole
+                // characters.
+                std::string_view rest = ev.text;
+                while (!rest.empty()) {
+                    std::size_t n = std::min<std::size_t>(rest.size(), 31);
+                    while (n < rest.size() && n > 0 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) --n;
+                    SDL_Event t{};
+                    t.type = SDL_TEXTINPUT;
+                    std::copy_n(rest.data(), n, t.text.text);
+                    t.text.text[n] = '\0';
+                    SDL_PushEvent(&t);
+                    rest.remove_prefix(n);
+                }
+                return;
+            }
+            case InputEventKind::Quit:
+                e.type = SDL_QUIT;
+                break;
+        }
+        SDL_PushEvent(&e);
+    }
+
+private:
+    // Window points (top left origin) to screen points in drawable pixels (bottom left) and back.
+    Vector2 Screen(int x, int y) const {
+        const float s = w_->Scale();
+        return {static_cast<float>(x) * s, static_cast<float>(w_->Size().y) - static_cast<float>(y) * s};
+    }
+    SDL_Point ToWindow(Vector2 screen) const {
+        const float s = w_->Scale();
+        return {static_cast<int>(std::lround(screen.x / s)),
+                static_cast<int>(std::lround((static_cast<float>(w_->Size().y) - screen.y) / s))};
+    }
+    std::shared_ptr<Window> w_;
+};
+
+class Audio : public AudioServer {
+public:
+    explicit Audio(SDL_AudioDeviceID device) : device_(device) {
+        std::vector<float> lead(static_cast<std::size_t>(kLeadSeconds * kSampleRate) * kChannels, 0.0f);
+        SDL_QueueAudio(device_, lead.data(), static_cast<Uint32>(lead.size() * sizeof(float)));
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    ~Audio() override {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    int sampleRate() const override { return kSampleRate; }
+    void Drain(float maxSeconds) {
+        const Uint32 start = SDL_GetTicks();
+        while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks() - start < maxSeconds * 1000.0f) SDL_Delay(5);
+        SDL_Delay(100);  // the device's own buffer
+    }
+
+protected:
+    bool wantsOutput() const override { return true; }
+    void Output(std::span<const float> frames) override {
+        const auto limit = static_cast<Uint32>(kMaxQueuedSeconds * kSampleRate * kChannels * sizeof(float));
+        if (SDL_GetQueuedAudioSize(device_) > limit) SDL_ClearQueuedAudio(device_);
+        SDL_QueueAudio(device_, frames.data(), static_cast<Uint32>(frames.size_bytes()));
+    }
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+std::string FindFont(const std::string& wanted) {
+    if (TTF_Font* f = TTF_OpenFont(wanted.c_str(), 12)) {
+        TTF_CloseFont(f);
+        return wanted;
+    }
+    Debug::LogWarning(fmt::format("font '{}' cannot be read ({}); trying another", wanted, TTF_GetError()));
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/fonts/truetype/dejavu", ec)) {
+        if (entry.path().extension() != ".ttf") continue;
+        if (TTF_Font* f = TTF_OpenFont(entry.path().c_str(), 12)) {
+            TTF_CloseFont(f);
+            return entry.path().string();
+        }
+    }
+    Debug::LogWarning("no font can be read; texts show as boxes");
+    return {};
+}
+
+}  // namespace
+
+bool DisplayAvailable(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+std::unique_ptr<AudioServer> OpenAudio(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioServer::kChannels;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<Audio>(device);
+}
+
+void DrainAudio(AudioServer& audio, float maxSeconds) {
+    if (auto* sdl = dynamic_cast<Audio*>(&audio)) sdl->Drain(maxSeconds);
+}
+
+std::unique_ptr<Servers> OpenWindow(const WindowConfig& config, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = fmt::format("no display can be opened ({})", SDL_GetError());
+        return nullptr;
+    }
+    auto window = std::make_shared<Window>();
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(1, config.size.x), std::max(1, config.size.y), flags);
+    if (window->window) window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!window->renderer) {
+        error = fmt::format("no window can be opened ({})", SDL_GetError());
+        return nullptr;
+    }
+    if (TTF_Init() == 0) {
+        window->fontPath = FindFont(config.fontPath);
+    } else {
+        Debug::LogWarning(fmt::format("the font library does not start ({}); texts show as boxes", TTF_GetError()));
+    }
+    std::unique_ptr<AudioServer> audio;
+    if (config.audio) {
+        std::string audioError;
+        audio = OpenAudio(audioError);
+        if (!audio) Debug::LogWarning(fmt::format("no sound device ({}); playing silent", audioError));
+    }
+    if (!audio) audio = std::make_unique<HeadlessAudioServer>();
+    return std::make_unique<Servers>(std::make_unique<Display>(window), std::make_unique<Canvas>(window),
+                                     std::make_unique<Input>(window), std::move(audio));
+}
+
+}  // namespace engine::sdl

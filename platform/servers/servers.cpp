@@ -1,0 +1,213 @@
+#include "platform/servers/servers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+namespace {
+
+// Every loaded scene's root objects, in scene order.
+std::vector<GameObject*> Roots(Engine& engine) {
+    std::vector<GameObject*> roots;
+    for (const auto& scene : engine.scenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) roots.push_back(root);
+    }
+    return roots;
+}
+
+void CollectCanvases(GameObject& go, std::vector<ui::Canvas*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* canvas = go.GetComponent<ui::Canvas>(); canvas && canvas->enabled()) {
+        out.push_back(canvas);
+        return;  // a canvas inside a canvas is laid out as part of it
+    }
+    for (const auto& child : go.children()) CollectCanvases(*child, out);
+}
+
+void LayoutNode(GameObject& go, ui::RectTransform::Rect parent, float scale, float height,
+                std::vector<UiGraphic>& out) {
+    if (!go.activeInHierarchy()) return;
+    const auto* rt = go.GetComponent<ui::RectTransform>();
+    const ui::RectTransform::Rect r = rt ? rt->RectIn(parent) : parent;
+    const ScreenRect pixels{r.x * scale, height - (r.y + r.height) * scale, r.width * scale,
+                            r.height * scale};
+    if (auto* image = go.GetComponent<ui::Image>(); image && image->enabled())
+        out.push_back({&go, image, pixels, image->raycastTarget, scale});
+    if (auto* text = go.GetComponent<ui::Text>(); text && text->enabled())
+        out.push_back({&go, text, pixels, text->raycastTarget, scale});
+    for (const auto& child : go.children()) LayoutNode(*child, r, scale, height, out);
+}
+
+void CollectSprites(GameObject& go, std::vector<SpriteRenderer*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (SpriteRenderer* s : go.GetComponents<SpriteRenderer>()) {
+        if (s->enabled() && s->sprite) out.push_back(s);
+    }
+    for (const auto& child : go.children()) CollectSprites(*child, out);
+}
+
+// The sprite's rectangle on the screen through the camera (top left origin), or nothing when
+// it is behind the camera.
+std::optional<ScreenRect> Project(const Camera& camera, const SpriteRenderer& sr, float height) {
+    const Sprite& sprite = *sr.sprite;
+    const Vector2 size = sprite.worldSize();
+    const Vector2 pivot = sprite.pivot() / sprite.pixelsPerUnit();
+    const Transform& t = sr.transform();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vector2 corner : {Vector2{0, 0}, Vector2{size.x, 0}, Vector2{0, size.y}, size}) {
+        const Vector3 p = camera.WorldToScreenPoint(
+            t.TransformPoint({corner.x - pivot.x, corner.y - pivot.y, 0.0f}));
+        if (!camera.orthographic && p.z <= camera.nearClipPlane) return std::nullopt;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (!std::isfinite(minX + maxX + minY + maxY)) return std::nullopt;
+    return ScreenRect{minX, height - maxY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+Servers::Servers(std::unique_ptr<DisplayServer> display, std::unique_ptr<CanvasServer> canvas,
+                 std::unique_ptr<InputServer> input, std::unique_ptr<AudioServer> audio)
+    : display_(std::move(display)),
+      canvas_(std::move(canvas)),
+      input_(std::move(input)),
+      audio_(std::move(audio)),
+      eventSystem_(std::make_unique<ui::EventSystemState>()) {}
+
+Servers::~Servers() {
+    if (engine_) {
+        for (int id : hooks_) engine_->RemoveFrameHook(id);
+    }
+}
+
+Servers& Servers::Current() { return Engine::Current().servers(); }
+
+Servers* Servers::CurrentIfAny() { return Engine::Current().serversIfAny(); }
+
+void Servers::Attach(Engine& engine) {
+    engine_ = &engine;
+    hooks_.push_back(engine.AddFrameHook(FramePhase::EarlyUpdate, [this] { BeginFrame(); }));
+    hooks_.push_back(engine.AddFrameHook(FramePhase::PostLateUpdate, [this] { EndFrame(); }));
+}
+
+void Servers::PlayInput(InputScript script) {
+    script_ = std::move(script);
+    scriptStart_ = Time::unscaledTimeAsDouble();
+}
+
+void Servers::BeginFrame() {
+    if (script_) {
+        script_->Feed(Time::unscaledTimeAsDouble() - scriptStart_, static_cast<float>(display_->size().y), *input_);
+        if (script_->finished()) script_.reset();
+    }
+    inputState_.BeginFrame(input_->Poll());
+    ui::EventSystem::Process(*this);
+}
+
+void Servers::EndFrame() {
+    audio_->Advance(Time::unscaledDeltaTime());
+    if (display_->windowed() || frameRequested_) {
+        frameRequested_ = false;
+        Draw();
+    }
+}
+
+void Servers::AddCamera(Camera& camera) {
+    const Ref<Camera> ref(camera);
+    if (std::find(cameras_.begin(), cameras_.end(), ref) == cameras_.end()) cameras_.push_back(ref);
+}
+
+void Servers::RemoveCamera(Camera& camera) {
+    const Camera* target = &camera;
+    std::erase_if(cameras_, [target](const Ref<Camera>& c) { return !c || c.get() == target; });
+}
+
+std::vector<Camera*> Servers::cameras() const {
+    std::vector<Camera*> live;
+    for (const auto& c : cameras_) {
+        if (Camera* camera = c.get(); camera && camera->isActiveAndEnabled()) live.push_back(camera);
+    }
+    std::stable_sort(live.begin(), live.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return live;
+}
+
+Camera* Servers::mainCamera() const {
+    const std::vector<Camera*> live = cameras();
+    return live.empty() ? nullptr : live.front();
+}
+
+std::vector<UiGraphic> Servers::LayoutUi() const {
+    std::vector<UiGraphic> out;
+    if (!engine_) return out;
+    std::vector<ui::Canvas*> canvases;
+    for (GameObject* root : Roots(*engine_)) CollectCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const Vector2Int size = display_->size();
+    for (ui::Canvas* canvas : canvases) {
+        const float scale = canvas->ScaleFactorFor(size);
+        const ui::RectTransform::Rect whole{0.0f, 0.0f, static_cast<float>(size.x) / scale,
+                                            static_cast<float>(size.y) / scale};
+        LayoutNode(canvas->gameObject(), whole, scale, static_cast<float>(size.y), out);
+    }
+    return out;
+}
+
+void Servers::Draw() {
+    if (!engine_) return;
+    const Vector2Int size = display_->size();
+    const auto height = static_cast<float>(size.y);
+    const std::vector<Camera*> cams = cameras();
+    canvas_->BeginFrame(size, cams.empty() ? Color{0, 0, 0, 1} : cams.front()->backgroundColor);
+    if (!cams.empty()) {
+        std::vector<SpriteRenderer*> sprites;
+        for (GameObject* root : Roots(*engine_)) CollectSprites(*root, sprites);
+        std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            return a->sortingOrder < b->sortingOrder;
+        });
+        const ScreenRect screen{0, 0, static_cast<float>(size.x), height};
+        for (const Camera* camera : cams) {
+            for (const SpriteRenderer* sr : sprites) {
+                const std::optional<ScreenRect> r = Project(*camera, *sr, height);
+                if (!r || r->x > screen.width || r->y > screen.height || r->x + r->width < 0 ||
+                    r->y + r->height < 0)
+                    continue;
+                canvas_->DrawTexture(sr->sprite->texture(), sr->sprite->rect(), *r, sr->color);
+            }
+        }
+    }
+    for (const UiGraphic& g : LayoutUi()) {
+        if (auto* image = dynamic_cast<ui::Image*>(g.graphic)) {
+            if (image->sprite)
+                canvas_->DrawTexture(image->sprite->texture(), image->sprite->rect(), g.rect, image->color);
+            else
+                canvas_->FillRect(g.rect, image->color);
+        } else if (auto* text = dynamic_cast<ui::Text*>(g.graphic)) {
+            const std::string plain = text->PlainText();
+            if (!plain.empty())
+                canvas_->DrawText(plain, g.rect, text->color,
+                                  std::max(1, static_cast<int>(std::lround(text->fontSize * g.scale))),
+                                  text->alignment);
+        }
+    }
+    canvas_->EndFrame();
+    display_->Present();
+}
+
+}  // namespace engine

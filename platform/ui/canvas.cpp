@@ -1,0 +1,15 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+float Canvas::ScaleFactorFor(Vector2Int display) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const float wide = static_cast<float>(display.x) / referenceResolution.x;
+    const float high = static_cast<float>(display.y) / referenceResolution.y;
+    const float scale = std::sqrt(wide * high);
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+}
+
+}  // namespace engine::ui

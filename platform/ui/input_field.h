@@ -1,0 +1,58 @@
+// InputField: a one-line text entry. A click selects it and gives it the focus; while focused it
+// takes the frame's typed text (Input::inputString), Backspace removes the last character, and
+// Return submits: onSubmit and onEndEdit with the text, and the focus is gone. Losing the focus
+// otherwise (a click elsewhere) raises onEndEdit. The text shows in textComponent. Setting the
+// text from code fires onValueChanged, SetTextWithoutNotify does not.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+
+namespace engine::ui {
+
+class InputField : public Behaviour, public PointerHandler {
+public:
+    bool interactable = true;
+    // Most characters the field holds; 0 for no limit.
+    int characterLimit = 0;
+    Ref<Text> textComponent;
+    Event<std::string> onValueChanged;
+    Event<std::string> onEndEdit;
+    Event<std::string> onSubmit;
+
+    template <class V>
+    void Fields(V& v) {
+        v("text", text_);
+        v("interactable", interactable);
+        v("characterLimit", characterLimit);
+        v("textComponent", textComponent);
+        v("onValueChanged", onValueChanged);
+        v("onEndEdit", onEndEdit);
+        v("onSubmit", onSubmit);
+    }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string value);
+    void SetTextWithoutNotify(std::string value);
+    bool isFocused() const { return focused_; }
+
+    void OnSelect() override;
+    void OnDeselect() override;
+
+protected:
+    void Awake() override { Show(); }
+    void Update() override;
+    void OnDisable() override { focused_ = false; }
+
+private:
+    void Show();
+    std::string text_;
+    bool focused_ = false;
+};
+
+}  // namespace engine::ui
