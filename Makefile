@@ -23,7 +23,8 @@ play: deps
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALLSIGN_TESTS=OFF -DCALLSIGN_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	@echo "== $(BENCH_DIR)/bench/nav_bench --compare"; $(BENCH_DIR)/bench/nav_bench --compare
 
 format:
 	@find platform foundation mission units comms frontend campaign editor app tests bench \

@@ -3,8 +3,14 @@
 //
 //   nav_bench                 Google Benchmark: time per search for both, per grid
 //   nav_bench --compare       checks that both find the same cost for every start/goal pair,
-//                             then prints one line per grid: "speedup GRID RATIO" (peer time
-//                             divided by ours); exit status 1 when any cost differs
+//                             then prints one line per grid:
+//                               speedup GRID RATIO octile RATIO expanded OURS OCTILE PEER
+//                             RATIO is the peer's time divided by ours (with the landmark bound),
+//                             the second RATIO the same with our search on the peer's octile
+//                             bound, so the two tell how much comes from the search itself and
+//                             how much from the bound; then the nodes each side expanded over all
+//                             pairs (ours, ours with the octile bound, the peer). Exit status 1
+//                             when any cost differs
 //
 // Grids (fixed seeds): open ground, 30% random obstacles with penalties, a braided maze with
 // penalties, and patchy terrain (penalty blocks with a few obstacles), at 256, 512 and 1024
@@ -28,6 +34,13 @@
 
 #include "platform/nav/grid_graph.h"
 #include "platform/nav/path_search.h"
+#include "platform/nav/pathfinder.h"
+#include "platform/nav/terrain_legend.h"
+#include "tests/support/allocation_counter.h"
+
+#ifndef CALLSIGN_SOURCE_DIR
+#define CALLSIGN_SOURCE_DIR "."
+#endif
 
 namespace {
 
@@ -220,20 +233,24 @@ private:
 
 struct GoalReached {};
 
+// Counts the vertices the peer takes from its queue, and stops it at the goal.
 class StopAtGoal : public boost::default_astar_visitor {
 public:
-    explicit StopAtGoal(BoostVertex goal) : goal_(goal) {}
+    StopAtGoal(BoostVertex goal, std::int64_t* examined) : goal_(goal), examined_(examined) {}
     void examine_vertex(BoostVertex v, const BoostGraph&) const {
+        ++*examined_;
         if (v == goal_) throw GoalReached{};
     }
 
 private:
     BoostVertex goal_;
+    std::int64_t* examined_;
 };
 
 struct BoostSearch {
     std::vector<BoostVertex> predecessor;
     std::vector<double> distance;
+    std::int64_t examined = 0;  // vertices taken from the queue over all runs
 
     // Cost of the cheapest path, or infinity.
     double Run(const BoostGraph& bg, const GridGraph& g, int start, int goal) {
@@ -246,7 +263,7 @@ struct BoostSearch {
                                 boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), index))
                                     .distance_map(boost::make_iterator_property_map(distance.begin(), index))
                                     .weight_map(boost::get(&EdgeCost::weight, bg))
-                                    .visitor(StopAtGoal(static_cast<BoostVertex>(goal))));
+                                    .visitor(StopAtGoal(static_cast<BoostVertex>(goal), &examined)));
         } catch (const GoalReached&) {
             return distance[static_cast<std::size_t>(goal)];
         }
@@ -304,7 +321,63 @@ const DataSet& Data(const GridCase& gridCase) {
 
 // ---- Google Benchmark --------------------------------------------------------------------
 
+// The demo map's grid, as the pathfinding manager loads it.
+const GridGraph& DemoGrid() {
+    static const GridGraph grid =
+        engine::nav::LoadGridGraph(CALLSIGN_SOURCE_DIR "/data/maps/demo/terrain.png", CALLSIGN_SOURCE_DIR "/data/maps/demo/terrain.json")
+            .value_or(GridGraph{});
+    return grid;
+}
+
+// A path request through the Pathfinder on the demo map, answered at the next Pump and kept by
+// the requester, as an agent does: time and heap allocations per request once warm.
+void BM_DemoPathRequest(benchmark::State& state) {
+    const GridGraph& grid = DemoGrid();
+    if (grid.nodeCount() == 0) {
+        state.SkipWithError("the demo map does not load");
+        return;
+    }
+    engine::nav::Pathfinder pathfinder(grid);
+    pathfinder.PrepareLandmarks(kAllTags, kPenaltyScale);
+    const std::vector<int> region = LargestRegion(grid);
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<std::size_t> pick(0, region.size() - 1);
+    std::vector<PathQuery> queries;
+    for (int i = 0; i < kPairs; ++i) {
+        queries.push_back({grid.NodeCentre(grid.Coord(region[pick(rng)])), grid.NodeCentre(grid.Coord(region[pick(rng)])),
+                           kAllTags, kPenaltyScale});
+    }
+    Path kept;
+    auto request = [&](const PathQuery& q) {
+        pathfinder.RequestPath(q, [&kept](const Path& path) { kept = path; });
+        pathfinder.Pump();
+    };
+    for (const PathQuery& q : queries) request(q);  // warm-up: buffers grown
+    std::size_t i = 0;
+    const auto before = testing_support::AllocationCount();
+    for (auto _ : state) {
+        request(queries[i]);
+        benchmark::DoNotOptimize(kept.cost);
+        i = (i + 1) % queries.size();
+    }
+    state.counters["allocs/request"] = static_cast<double>(testing_support::AllocationCount() - before) /
+                                       static_cast<double>(state.iterations());
+}
+
+// What loading the demo map's pathfinder costs now that it builds the landmark tables (the
+// work a first request did on the main thread before).
+void BM_DemoPathfinderLoad(benchmark::State& state) {
+    const GridGraph& grid = DemoGrid();
+    for (auto _ : state) {
+        engine::nav::Pathfinder pathfinder(grid);
+        pathfinder.PrepareLandmarks(kAllTags, kPenaltyScale);
+        benchmark::DoNotOptimize(pathfinder.landmarkBytes());
+    }
+}
+
 void RegisterAll() {
+    benchmark::RegisterBenchmark("nav_request/demo", BM_DemoPathRequest)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("nav_load/demo", BM_DemoPathfinderLoad)->Unit(benchmark::kMillisecond);
     for (const GridCase& gridCase : Cases()) {
         benchmark::RegisterBenchmark(("nav_astar/" + gridCase.name).c_str(), [gridCase](benchmark::State& state) {
             const DataSet& data = Data(gridCase);
@@ -362,34 +435,50 @@ int Compare() {
         const DataSet& data = Data(gridCase);
         PathSearch ours;
         ours.PrepareLandmarks(data.grid, kAllTags, kPenaltyScale);  // set-up, as the peer's graph is
+        PathSearch octile;  // our search on the peer's heuristic
+        octile.SetUseLandmarks(false);
         BoostSearch peer;
         Path path;
-        // Costs first, pair by pair.
+        std::int64_t oursExpanded = 0;
+        std::int64_t octileExpanded = 0;
+        // Costs first, pair by pair, for both of ours against the peer.
         for (std::size_t i = 0; i < data.pairs.size(); ++i) {
-            ours.Find(data.grid, data.queries[i], path);
             const double peerCost = peer.Run(data.peer, data.grid, data.pairs[i].first, data.pairs[i].second);
-            const bool same = path.status == engine::nav::PathStatus::Complete &&
-                              std::abs(path.cost - peerCost) <= 1e-9 * (1.0 + peerCost);
-            if (!same) {
-                std::printf("mismatch %s pair %zu: ours %.12f, peer %.12f\n", gridCase.name.c_str(), i, path.cost, peerCost);
-                allSame = false;
+            for (PathSearch* search : {&ours, &octile}) {
+                search->Find(data.grid, data.queries[i], path);
+                (search == &ours ? oursExpanded : octileExpanded) += path.expandedNodes;
+                const bool same = path.status == engine::nav::PathStatus::Complete &&
+                                  std::abs(path.cost - peerCost) <= 1e-9 * (1.0 + peerCost);
+                if (!same) {
+                    std::printf("mismatch %s pair %zu%s: ours %.12f, peer %.12f\n", gridCase.name.c_str(), i,
+                                search == &ours ? "" : " (octile)", path.cost, peerCost);
+                    allSame = false;
+                }
             }
         }
+        const std::int64_t peerExpanded = peer.examined;
         // Then time: the best of three rounds over all pairs for each.
         double oursTime = INFINITY;
+        double octileTime = INFINITY;
         double peerTime = INFINITY;
+        auto all = [&](PathSearch& search) {
+            return Seconds([&] {
+                for (const PathQuery& q : data.queries) {
+                    search.Find(data.grid, q, path);
+                    benchmark::DoNotOptimize(path.cost);
+                }
+            });
+        };
         for (int round = 0; round < 3; ++round) {
-            oursTime = std::min(oursTime, Seconds([&] {
-                                    for (const PathQuery& q : data.queries) {
-                                        ours.Find(data.grid, q, path);
-                                        benchmark::DoNotOptimize(path.cost);
-                                    }
-                                }));
+            oursTime = std::min(oursTime, all(ours));
+            octileTime = std::min(octileTime, all(octile));
             peerTime = std::min(peerTime, Seconds([&] {
                                     for (const auto& [a, b] : data.pairs) benchmark::DoNotOptimize(peer.Run(data.peer, data.grid, a, b));
                                 }));
         }
-        std::printf("speedup %s %.2f\n", gridCase.name.c_str(), peerTime / oursTime);
+        std::printf("speedup %s %.2f octile %.2f expanded %lld %lld %lld\n", gridCase.name.c_str(), peerTime / oursTime,
+                    peerTime / octileTime, static_cast<long long>(oursExpanded), static_cast<long long>(octileExpanded),
+                    static_cast<long long>(peerExpanded));
         std::fflush(stdout);
     }
     return allSame ? 0 : 1;

@@ -31,22 +31,21 @@ void AIPath::SearchPath() {
     if (!manager) return;
     if (request_) manager->pathfinder().Cancel(request_);
     PathQuery query{transform().position(), *destination_, traversableTags, penaltyScale};
-    Ref<AIPath> self(this);
     searchedFor_ = destination_;
     lastSearch_ = Time::timeAsDouble();
-    request_ = manager->pathfinder().RequestPath(query, [self](Path path) {
-        if (AIPath* agent = self.get()) agent->OnPathFound(std::move(path));
+    request_ = manager->pathfinder().RequestPath(query, Ref<Object>(this), [](Object& agent, const Path& path) {
+        static_cast<AIPath&>(agent).OnPathFound(path);
     });
 }
 
-void AIPath::OnPathFound(Path path) {
+void AIPath::OnPathFound(const Path& path) {
     request_ = 0;
     if (!path.found()) {
         hasPath_ = false;
-        path_ = {};
+        path_.Clear();
         return;
     }
-    path_ = std::move(path);
+    path_ = path;  // a copy into the vectors this agent keeps
     hasPath_ = true;
     reached_ = false;
     notified_ = false;
@@ -57,7 +56,7 @@ void AIPath::Teleport(Vector3 position) {
     transform().SetPosition(position);
     lastPosition_ = position;
     hasPath_ = false;
-    path_ = {};
+    path_.Clear();
     SearchPath();
 }
 
@@ -73,7 +72,7 @@ void AIPath::Update() {
     if (lastPosition_ && (here - *lastPosition_).sqrMagnitude() > kTeleportTolerance * kTeleportTolerance) {
         // Moved by someone else: the path no longer starts where we are.
         hasPath_ = false;
-        path_ = {};
+        path_.Clear();
         SearchPath();
     } else if (canSearch && destination_ && !request_ && Time::timeAsDouble() - lastSearch_ >= repathRate) {
         SearchPath();

@@ -61,7 +61,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnPathFound(Path path);
+    void OnPathFound(const Path& path);
     void Move(float step);
     void NotifyEnd();
 

@@ -301,11 +301,28 @@ const LandmarkSet* PathSearch::Landmarks(const GridGraph& graph, std::uint32_t m
         }
     }
     if (slot == landmarkSets_.size()) {
+        // Over the budget on its own: never built, the setting searches with the octile bound.
+        const std::size_t needed = LandmarkBytesFor(graph);
+        if (needed > landmarkBudget_) return nullptr;
         if (landmarkSets_.size() < kLandmarkSets) {
             landmarkSets_.emplace_back();
             lastUsed_.push_back(0);
         } else {
             slot = static_cast<std::size_t>(std::min_element(lastUsed_.begin(), lastUsed_.end()) - lastUsed_.begin());
+        }
+        // Drop the tables used longest ago until the new ones fit beside the rest.
+        landmarkSets_[slot] = LandmarkSet{};
+        for (;;) {
+            const std::size_t held = landmarkBytes();
+            if (held + needed <= landmarkBudget_) break;
+            std::size_t oldest = slot;
+            for (std::size_t i = 0; i < landmarkSets_.size(); ++i) {
+                if (i == slot || landmarkSets_[i].memoryBytes() == 0) continue;
+                if (oldest == slot || lastUsed_[i] < lastUsed_[oldest]) oldest = i;
+            }
+            if (oldest == slot) break;
+            landmarkSets_[oldest] = LandmarkSet{};
+            lastUsed_[oldest] = 0;
         }
         landmarkSets_[slot].Build(graph, mask, scale);
         ++landmarkBuilds_;
@@ -338,12 +355,7 @@ void PathSearch::PrepareLandmarks(const GridGraph& graph, std::uint32_t traversa
 }
 
 void PathSearch::Find(const GridGraph& graph, const PathQuery& query, Path& out) {
-    out.status = PathStatus::Failed;
-    out.startSnapped = false;
-    out.cost = 0.0;
-    out.points.clear();
-    out.nodes.clear();
-    out.expandedNodes = 0;
+    out.Clear();
     if (graph.nodeCount() == 0) return;
     // A NaN or infinite end has no nearest node: the search fails instead of aiming anywhere.
     const auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };

@@ -22,13 +22,17 @@
 // by a fixed order, so the same query on the same grid always gives the same path.
 //
 // Landmark tables are built for each (grid contents, tag mask, penalty scale) the first time a
-// query with that setting runs (or by PrepareLandmarks), and kept for the next queries: a few
-// Dijkstra runs over the whole grid, and LandmarkSet::kCount floats per node. A PathSearch keeps
-// the tables of kLandmarkSets settings, dropping the one used longest ago; an edit of the grid
+// query with that setting runs (or by PrepareLandmarks, which the Pathfinder's owner calls when
+// it loads a grid), and kept for the next queries: a few Dijkstra runs over the whole grid, and
+// LandmarkSet::kCount floats per node. A PathSearch keeps the tables of kLandmarkSets settings,
+// dropping the one used longest ago, within a memory budget (SetLandmarkBudget): older tables
+// make room for a new one, and one that would not fit the budget alone is never built, so that
+// setting searches with the octile bound alone (still optimal, only slower). An edit of the grid
 // (a new GridGraph::revision()) makes its tables stale, and they are rebuilt on next use.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -89,6 +93,15 @@ struct Path {
 
     bool found() const { return status != PathStatus::Failed; }
     bool partial() const { return status == PathStatus::Partial; }
+    // Back to a failed, empty path, keeping the vectors' capacity.
+    void Clear() {
+        status = PathStatus::Failed;
+        startSnapped = false;
+        cost = 0.0;
+        points.clear();
+        nodes.clear();
+        expandedNodes = 0;
+    }
 };
 
 class PathSearch {
@@ -107,6 +120,14 @@ public:
     void SetUseLandmarks(bool use) { useLandmarks_ = use; }
     // Bytes held by the cached landmark tables.
     std::size_t landmarkBytes() const;
+    // Most bytes the landmark tables may hold together (kDefaultLandmarkBudget unless set).
+    void SetLandmarkBudget(std::size_t bytes) { landmarkBudget_ = bytes; }
+    std::size_t landmarkBudget() const { return landmarkBudget_; }
+    // Bytes one setting's tables take on the grid.
+    static std::size_t LandmarkBytesFor(const GridGraph& graph) {
+        return graph.nodeCount() * LandmarkSet::kCount * sizeof(float);
+    }
+    static constexpr std::size_t kDefaultLandmarkBudget = std::size_t{64} << 20;
     // Landmark table builds so far (each Dijkstra sweep set, not each lookup).
     int landmarkBuilds() const { return landmarkBuilds_; }
 
@@ -187,6 +208,7 @@ private:
     std::vector<std::uint64_t> lastUsed_;     // per set: use counter at its last use
     std::uint64_t uses_ = 0;
     int landmarkBuilds_ = 0;
+    std::size_t landmarkBudget_ = kDefaultLandmarkBudget;
 };
 
 }  // namespace engine::nav

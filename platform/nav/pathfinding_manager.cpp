@@ -1,5 +1,7 @@
 #include "platform/nav/pathfinding_manager.h"
 
+#include <algorithm>
+
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
@@ -11,8 +13,9 @@ namespace engine::nav {
 void PathfindingManager::Awake() {
     if (active && active.get() != this) Debug::LogWarning("a second PathfindingManager replaces the active one");
     active = this;
+    std::optional<GridGraph> loaded;
     if (checked_) {
-        pathfinder_->SetGraph(std::move(*checked_));
+        loaded = std::move(checked_);
         checked_.reset();
     } else if (!terrain.empty()) {
         // Made in code or copied: the same reading, logged instead of failing a file.
@@ -21,12 +24,21 @@ void PathfindingManager::Awake() {
         const Result<std::string> legendPath = FileSystem::JoinInside(data, legend);
         if (!terrainPath || !legendPath) {
             Debug::LogError("PathfindingManager: " + (terrainPath ? legendPath.error() : terrainPath.error()));
-        } else if (auto graph = LoadGridGraph(*terrainPath, *legendPath)) {
-            pathfinder_->SetGraph(std::move(*graph));
+        } else {
+            loaded = LoadGridGraph(*terrainPath, *legendPath);
         }
     }
-    if (worker) pathfinder_->SetMode(PathfinderMode::Worker);
+    UseGraph(std::move(loaded));
     hook_ = Engine::Current().AddFrameHook(FramePhase::EarlyUpdate, [this] { pathfinder_->Pump(); });
+}
+
+void PathfindingManager::SetGraph(GridGraph graph) { UseGraph(std::move(graph)); }
+
+void PathfindingManager::UseGraph(std::optional<GridGraph> graph) {
+    if (graph) pathfinder_->SetGraph(std::move(*graph));
+    if (worker) pathfinder_->SetMode(PathfinderMode::Worker);
+    pathfinder_->SetLandmarkBudget(static_cast<std::size_t>(std::max(landmarkBudgetMB, 0)) << 20);
+    if (pathfinder_->graph().nodeCount() > 0) pathfinder_->PrepareLandmarks(kAllTags, 1.0f);
 }
 
 void PathfindingManager::CheckLoaded() {

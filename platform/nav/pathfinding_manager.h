@@ -1,9 +1,12 @@
 // PathfindingManager: the scene's active pathfinding service -- the map's grid (built from a
 // terrain picture and its legend), its 32 tag names, and the Pathfinder that answers the agents.
 // It delivers finished searches at the start of every frame. One per map scene; `active` is it.
+// When it gets its grid it builds the landmark tables for the agents' default setting (every
+// tag, penalty scale 1), so that the first path request does not pay for them; tables that would
+// take more than landmarkBudgetMB are not kept, and those searches use the octile bound.
 //
 //     { "type": "PathfindingManager", "terrain": "maps/demo/terrain.png",
-//       "legend": "maps/demo/terrain.json", "worker": false }
+//       "legend": "maps/demo/terrain.json", "worker": false, "landmarkBudgetMB": 64 }
 #pragma once
 
 #include <memory>
@@ -25,17 +28,21 @@ public:
     std::string legend;
     // Search on a worker thread (results still arrive on the main thread).
     bool worker = false;
+    // Memory budget of the landmark tables of each search, in MiB (0 or less: no tables).
+    int landmarkBudgetMB = 64;
 
     template <class V>
     void Fields(V& v) {
         v("terrain", terrain);
         v("legend", legend);
         v("worker", worker);
+        v("landmarkBudgetMB", landmarkBudgetMB);
     }
 
     Pathfinder& pathfinder() { return *pathfinder_; }
     const GridGraph& graph() const { return pathfinder_->graph(); }
-    void SetGraph(GridGraph graph) { pathfinder_->SetGraph(std::move(graph)); }
+    // Replaces the grid and builds its landmark tables as at load.
+    void SetGraph(GridGraph graph);
     // The name of a node tag (0 to 31); empty for other values.
     const std::string& GetTagName(int tag) const;
 
@@ -53,6 +60,9 @@ protected:
 
 private:
     std::unique_ptr<Pathfinder> pathfinder_ = std::make_unique<Pathfinder>();
+    // Sets the grid, the search mode and the landmark budget, and builds the default tables.
+    void UseGraph(std::optional<GridGraph> graph);
+
     std::optional<GridGraph> checked_;  // the grid CheckLoaded built, until Awake takes it
     int hook_ = 0;
 };

@@ -194,5 +194,38 @@ TEST(PathSearchLandmarks, EvictsTheOldestSettingAndKeepsCostsExact) {
     EXPECT_EQ(prepared.landmarkBuilds(), 1);
 }
 
+// Within the memory budget the oldest tables make room for new ones; tables that would not fit
+// alone are never built, and those searches stay optimal with the octile bound.
+TEST(PathSearchLandmarks, BudgetDropsOldTablesAndRefusesTablesThatCannotFit) {
+    std::mt19937 rng(5);
+    const GridGraph g = RandomGrid(rng, 30, 30, 0.2, 3);
+    const std::size_t one = PathSearch::LandmarkBytesFor(g);
+    PathSearch search;
+    search.SetLandmarkBudget(2 * one);
+    for (const float scale : {1.0f, 2.0f, 3.0f}) search.PrepareLandmarks(g, kAllTags, scale);
+    EXPECT_EQ(search.landmarkBuilds(), 3);
+    EXPECT_EQ(search.landmarkBytes(), 2 * one);
+    // The setting dropped first (scale 1) is built again; the last one used is still there.
+    search.Find(g, {Centre(g, 0, 0), Centre(g, 29, 29), kAllTags, 3.0f});
+    EXPECT_EQ(search.landmarkBuilds(), 3);
+    search.Find(g, {Centre(g, 0, 0), Centre(g, 29, 29), kAllTags, 1.0f});
+    EXPECT_EQ(search.landmarkBuilds(), 4);
+
+    PathSearch small;
+    small.SetLandmarkBudget(one - 1);
+    PathSearch plain;
+    plain.SetUseLandmarks(false);
+    std::uniform_int_distribution<int> c(0, 29);
+    for (int q = 0; q < 10; ++q) {
+        const PathQuery query{Centre(g, c(rng), c(rng)), Centre(g, c(rng), c(rng))};
+        const Path a = small.Find(g, query);
+        const Path b = plain.Find(g, query);
+        ASSERT_EQ(a.status, b.status);
+        EXPECT_NEAR(a.cost, b.cost, 1e-9 * (1 + b.cost));
+    }
+    EXPECT_EQ(small.landmarkBuilds(), 0);
+    EXPECT_EQ(small.landmarkBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::nav

@@ -33,9 +33,10 @@ protected:
         const std::vector<std::uint8_t> png = picture.EncodeToPNG();
         dir.Write("maps/m/terrain.png", std::string(png.begin(), png.end()));
     }
-    std::string Load(const std::string& terrain, const std::string& legend = "maps/m/terrain.json") {
+    std::string Load(const std::string& terrain, const std::string& legend = "maps/m/terrain.json",
+                     const std::string& more = "") {
         dir.Write("scenes/map.json", R"({"objects": [ {"name": "Map", "components": [ {"type": "PathfindingManager",
-            "terrain": ")" + terrain + R"(", "legend": ")" + legend + R"("} ]} ]})");
+            "terrain": ")" + terrain + R"(", "legend": ")" + legend + R"(")" + more + R"(} ]} ]})");
         std::string error;
         SceneManager::TryLoadScene("map", LoadSceneMode::Single, error);
         return error;
@@ -60,6 +61,25 @@ TEST_F(MapScene, AWalkableMapLoadsItsGridOnce) {
     ASSERT_TRUE(PathfindingManager::active);
     EXPECT_EQ(PathfindingManager::active->graph().width(), 8);
     EXPECT_EQ(PathfindingManager::active->graph().TraversableCount(kAllTags), 31u);
+}
+
+// The agents' default setting has its landmark tables from the load on, unless the budget
+// leaves no room for them; a first request then builds nothing either way.
+TEST_F(MapScene, LandmarkTablesAreBuiltAtLoadWithinTheBudget) {
+    Picture(16, 16, Color32{0xc8, 0xc8, 0xa0, 255});
+    ASSERT_EQ(Load("maps/m/terrain.png"), "");
+    Pathfinder& loaded = PathfindingManager::active->pathfinder();
+    EXPECT_EQ(loaded.landmarkBytes(), PathSearch::LandmarkBytesFor(loaded.graph()));
+    const Vector3 a = loaded.graph().NodeCentre({0, 0});
+    const Vector3 b = loaded.graph().NodeCentre({15, 15});
+    loaded.FindPath({a, b});
+    EXPECT_EQ(loaded.landmarkBytes(), PathSearch::LandmarkBytesFor(loaded.graph()));
+
+    ASSERT_EQ(Load("maps/m/terrain.png", "maps/m/terrain.json", R"(, "landmarkBudgetMB": 0)"), "");
+    Pathfinder& tight = PathfindingManager::active->pathfinder();
+    EXPECT_EQ(tight.landmarkBytes(), 0u);
+    EXPECT_EQ(tight.FindPath({a, b}).status, PathStatus::Complete);
+    EXPECT_EQ(tight.landmarkBytes(), 0u);
 }
 
 TEST_F(MapScene, TerrainAndLegendStayInsideTheDataFolder) {
