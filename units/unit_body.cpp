@@ -124,7 +124,7 @@ void UnitBody::OnTerrainTagChanged(const std::string& name, const std::optional<
 }
 
 void UnitBody::MarkUnitMoving() {
-    if (unit) unit->SetMoving(1);
+    if (unit) unit->SetMoving(MoveState::Moving);
 }
 
 }  // namespace game

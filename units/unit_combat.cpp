@@ -27,14 +27,14 @@ using engine::Mathf;
 using engine::Vector3;
 
 void UnitController::ResetStance() {
-    stance = 0;
+    stance = Stance::Normal;
     RefreshCombatValues();
     SetSpeedIndex(0);
     CheckLost();
 }
 
 void UnitController::ResetStanceKeepSpeed() {
-    stance = 0;
+    stance = Stance::Normal;
     RefreshCombatValues();
     CheckLost();
 }
@@ -73,7 +73,7 @@ void UnitController::Engage() {
             concealed = false;
         }
     }
-    combatState = (engagementTarget ? 1 : 0) | (observedUnits.empty() ? 0 : 2);
+    combatState = CombatStateOf(static_cast<bool>(engagementTarget), !observedUnits.empty());
 }
 
 void UnitController::SetAmmo(float value) {
@@ -111,7 +111,7 @@ bool UnitController::TakeFire(UnitController* attacker, float strength, float hi
         }
     }
     underFireTimer = 0.0f;
-    if (stance != 1 && stance != 2 && !stats->GetMovesUnderFire()) StopMoving(false);
+    if (stance != Stance::OpenFire && stance != Stance::FallBack && !stats->GetMovesUnderFire()) StopMoving(false);
     concealed = false;
     if (strength <= 0.0f || hitChance <= 0.0f) {
         if (strength <= 0.0f) strength = attacker ? attacker->firepower : 0.0f;
@@ -189,7 +189,7 @@ bool UnitController::OpenFire() {
     }
     fireTarget = nearest;
     if (!nearest) return false;
-    stance = 1;
+    stance = Stance::OpenFire;
     modeValue = 0;
     RefreshCombatValues();
     ClearBodyHalt();
@@ -207,13 +207,13 @@ bool UnitController::OpenFire() {
         } else {
             destination = approach;
         }
-        moving = 1;
+        moving = MoveState::Moving;
     }
     return true;
 }
 
 void UnitController::FallBackFromAttacker() {
-    stance = 2;
+    stance = Stance::FallBack;
     RefreshCombatValues();
     ClearBodyHalt();
     const Vector3 here = Position();
@@ -231,7 +231,7 @@ void UnitController::FallBackFromAttacker() {
     } else {
         destination = point;
     }
-    moving = 1;
+    moving = MoveState::Moving;
 }
 
 void UnitController::StartFireEffect() {

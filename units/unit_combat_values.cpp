@@ -34,10 +34,10 @@ void UnitController::RefreshCombatValuesNow() {
     firepower = stats->GetFirepower();
     protection = stats->GetProtection();
     protection *= ComputeTerrainProtection();
-    if (stance == 1) {
+    if (stance == Stance::OpenFire) {
         firepower *= stats->GetOpenFireFirepowerFactor();
         protection *= stats->GetOpenFireProtectionFactor();
-    } else if (stance == 2) {
+    } else if (stance == Stance::FallBack) {
         firepower *= stats->GetFallBackFirepowerFactor();
         protection *= stats->GetFallBackProtectionFactor();
     }

@@ -162,7 +162,7 @@ void UnitController::DetectContacts() {
             if (it->confirmed == 0 && IsInWeaponRange(*other)) ConfirmContact(static_cast<std::size_t>(it - contacts.begin()));
         } else if (IsInWeaponRange(*other)) {
             AddConfirmedContact(*other);
-        } else if (other->GetMoving() == 1) {
+        } else if (other->GetMoving() == MoveState::Moving) {
             AddUnconfirmedContact(*other);
         }
     }
@@ -202,19 +202,19 @@ void UnitController::ConfirmContact(std::size_t index) {
     if (index >= contacts.size()) return;
     contacts[index].confirmed = 1;
     const ContactRecord record = contacts[index];
-    if (combatState == 0 && radio) radio->ReportContactConfirmed(record);
+    if (combatState == CombatState::None && radio) radio->ReportContactConfirmed(record);
     if (record.unit) AfterConfirmed(*this, *record.unit);
 }
 
 void UnitController::AddConfirmedContact(UnitController& other) {
     AddContact(other, 1);
-    if (combatState == 0 && radio) radio->ReportNewContact(ContactRecord{contacts.back()});
+    if (combatState == CombatState::None && radio) radio->ReportNewContact(ContactRecord{contacts.back()});
     AfterConfirmed(*this, other);
 }
 
 void UnitController::AddUnconfirmedContact(UnitController& other) {
     AddContact(other, 0);
-    if (combatState == 0 && radio) radio->ReportUnconfirmedContact(ContactRecord{contacts.back()});
+    if (combatState == CombatState::None && radio) radio->ReportUnconfirmedContact(ContactRecord{contacts.back()});
     if (eventTrigger) eventTrigger->OnUnconfirmedContact(other);
 }
 
@@ -224,7 +224,7 @@ void UnitController::LoseContact(std::size_t index) {
     const bool attacker = std::any_of(observedUnits.begin(), observedUnits.end(),
                                       [&](const engine::Ref<UnitController>& u) { return u && u.get() == record.unit.get(); });
     if (attacker) return;
-    if (combatState == 0 && radio) radio->ReportContactLost(record);
+    if (combatState == CombatState::None && radio) radio->ReportContactLost(record);
     contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -234,9 +234,9 @@ void UnitController::CeaseUnderFire(bool report) {
     if (eventTrigger) eventTrigger->RaiseAttackersGone();
     if (report) {
         if (radio) radio->ReportFireCeased();
-        if (stance == 2) ResetStance();
+        if (stance == Stance::FallBack) ResetStance();
     }
-    if (stance == 1) ResetStance();
+    if (stance == Stance::OpenFire) ResetStance();
 }
 
 void UnitController::TickUnderFire() {
@@ -246,7 +246,7 @@ void UnitController::TickUnderFire() {
 }
 
 void UnitController::CheckFireTarget() {
-    if (stance == 1 && (!fireTarget || fireTarget->IsOutOfPlay())) ResetStance();
+    if (stance == Stance::OpenFire && (!fireTarget || fireTarget->IsOutOfPlay())) ResetStance();
 }
 
 }  // namespace game

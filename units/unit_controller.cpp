@@ -200,7 +200,7 @@ bool UnitController::IsNotCarried() const { return !transportable || !transporta
 bool UnitController::HasFuel() const { return !fuel || fuel->HasFuel(); }
 
 bool UnitController::IsAvailable() const {
-    return stats->GetMovesUnderFire() || combatState == 0 || combatState == 1;
+    return stats->GetMovesUnderFire() || combatState == CombatState::None || combatState == CombatState::Engaging;
 }
 
 std::string UnitController::GetAiModeName() const { return ai ? ai->GetModeName() : kNoAiMode; }

@@ -58,6 +58,23 @@ class TimedProgress;
 class ArcTravel;
 class UnitBody;
 
+// The unit's end state: in play until it breaks (morale ran out) or is destroyed (no fit member
+// left). It moves from InPlay to one of the others once; a snapshot can put any value back.
+enum class EndState : int { InPlay = 0, Broken = 1, Destroyed = 2 };
+
+// Whether the unit heads for an ordered destination.
+enum class MoveState : int { Stopped = 0, Moving = 1 };
+
+// Bit 0: the unit has an engagement target; bit 1: units are firing at it.
+enum class CombatState : int { None = 0, Engaging = 1, FiredAt = 2, EngagingAndFiredAt = 3 };
+
+constexpr CombatState CombatStateOf(bool engaging, bool firedAt) {
+    return static_cast<CombatState>((engaging ? 1 : 0) | (firedAt ? 2 : 0));
+}
+
+// Normal, firing on an ordered fire target, or falling back from an attacker.
+enum class Stance : int { Normal = 0, OpenFire = 1, FallBack = 2 };
+
 class UnitController : public engine::Behaviour, public SceneRegistrant {
 public:
     // The value of a point type, speed index or direction that means "none / keep".
@@ -115,7 +132,7 @@ public:
     // Movement (unit_movement.cpp).
     engine::Ref<engine::GameObject> destinationMarker;  // scene; the agent follows it
     engine::Vector3 destination{};
-    int moving = 0;
+    MoveState moving = MoveState::Stopped;
     float arrivalDistance = 0.003f;  // scene; world units
 
     // Strength and end states (unit_strength.cpp).
@@ -127,7 +144,7 @@ public:
     int initialMembers = 0;
     std::vector<UnitMemberRecord> wounded;
     int killed = 0;
-    int endState = 0;  // 0 in play, 1 broken, 2 destroyed
+    EndState endState = EndState::InPlay;
     bool outOfPlay = false;
 
     // Meters (unit_meters.cpp).
@@ -153,8 +170,8 @@ public:
     float underFireTimer = 0.0f;
 
     // Engagement and fire (unit_combat.cpp).
-    int combatState = 0;  // bit 0: engaging; bit 1: fired at
-    int stance = 0;       // 0 normal, 1 firing on a fire target, 2 falling back
+    CombatState combatState = CombatState::None;
+    Stance stance = Stance::Normal;
     engine::Ref<UnitController> engagementTarget;
     engine::Ref<UnitController> fireTarget;
     float ammunition = 0.0f;
@@ -270,12 +287,12 @@ public:
     UnitController* GetFireTarget() const { return fireTarget.get(); }
     const std::vector<engine::Ref<UnitController>>& GetObservedUnits() const { return observedUnits; }
     const std::vector<ContactRecord>& GetContacts() const { return contacts; }
-    int GetMoving() const { return moving; }
-    void SetMoving(int value) { moving = value; }
-    int GetCombatState() const { return combatState; }
-    void SetCombatState(int value) { combatState = value; }
-    int GetStance() const { return stance; }
-    int GetEndState() const { return endState; }
+    MoveState GetMoving() const { return moving; }
+    void SetMoving(MoveState value) { moving = value; }
+    CombatState GetCombatState() const { return combatState; }
+    void SetCombatState(CombatState value) { combatState = value; }
+    Stance GetStance() const { return stance; }
+    EndState GetEndState() const { return endState; }
     int GetModeValue() const { return modeValue; }
     void SetModeValue(int value) { modeValue = value; }
     void ClearModeValue() { modeValue = 0; }
@@ -587,7 +604,7 @@ private:
     // The stats' soldiers per member; 0 or less is a setup error, logged, and counts as 1.
     int SoldiersPerMember() const;
     // A destroyed unit takes no losses, hits or counter changes.
-    bool IsDestroyed() const { return endState == 2; }
+    bool IsDestroyed() const { return endState == EndState::Destroyed; }
     mutable bool soldiersPerMemberLogged_ = false;
 
     // Engagement and fire (unit_combat.cpp).

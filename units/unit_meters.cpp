@@ -21,12 +21,14 @@ using engine::Vector3;
 
 void UnitController::ComputeEffectiveness() {
     float a = baseEffectiveness;
-    if (stance == 2) a -= stats->GetFallBackPenalty();
-    if (stance == 1) a -= stats->GetOpenFirePenalty();
+    if (stance == Stance::FallBack) a -= stats->GetFallBackPenalty();
+    if (stance == Stance::OpenFire) a -= stats->GetOpenFirePenalty();
     a -= stats->GetCohesionPenalty() * (1.0f - cohesion);
     if (stamina) a -= stats->GetFatiguePenalty() * (1.0f - stamina->GetStamina());
-    if (moving == 1) a -= stats->GetMovingPenalty();
-    if (combatState == 2 || combatState == 3) a -= stats->GetUnderFirePenalty();
+    if (moving == MoveState::Moving) a -= stats->GetMovingPenalty();
+    if (combatState == CombatState::FiredAt || combatState == CombatState::EngagingAndFiredAt) {
+        a -= stats->GetUnderFirePenalty();
+    }
     effectiveness = Mathf::Clamp(a, 0.1f, stats->GetMaxEffectiveness());
     CheckRecovered();
 }
@@ -96,7 +98,7 @@ float UnitController::GetEffectiveValue() {
 }
 
 void UnitController::RegenerateMeters() {
-    if (combatState != 0) return;
+    if (combatState != CombatState::None) return;
     const float r = stats->GetMoraleRecoveryRate() * GameStep();
     cohesion = Mathf::Clamp(cohesion + r, 0.0f, cohesionCap);
     morale = Mathf::Clamp(morale + r, 0.0f, GetMoraleCap());

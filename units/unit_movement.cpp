@@ -91,7 +91,7 @@ void UnitController::MoveTo(MapPointKey pointKey, GridSquare square, int speedIn
             destination = *target;
         }
     }
-    moving = 1;
+    moving = MoveState::Moving;
     if (eventTrigger) eventTrigger->onMoveOrdered.Invoke();
     if (speedIndex != kKeep) SetSpeedIndex(speedIndex);
     if (helicopter) helicopter->TakeOff();
@@ -131,14 +131,14 @@ void UnitController::Halt() {
 
 void UnitController::Stop() {
     StopMoving(true);
-    if (stance != 0) ResetStance();
+    if (stance != Stance::Normal) ResetStance();
     if (unitBody) unitBody->ClearHalted();
 }
 
 void UnitController::StopMoving(bool resetMarker) {
     if (unitBody) unitBody->StopAgent();
     if (resetMarker && destinationMarker) destinationMarker->transform().SetPosition(Position());
-    moving = 0;
+    moving = MoveState::Stopped;
     CheckLost();
 }
 
@@ -166,8 +166,8 @@ void UnitController::OnPathEnd() {
     if (destinationMarker && Vector3::Distance(Position(), destinationMarker->transform().position()) > arrivalDistance) {
         return;
     }
-    if (moving == 1 && combatState == 0) {
-        moving = 0;
+    if (moving == MoveState::Moving && combatState == CombatState::None) {
+        moving = MoveState::Stopped;
         if (radio) radio->ReportDestinationReached();
     }
     if (helicopter) helicopter->OnArrival();

@@ -44,7 +44,7 @@ void UnitController::InitStrength() {
     modeValue = stats->GetStartModeValue();
     fireRange = stats->GetFireRange();
     concealed = stats->GetStartsConcealed();
-    moving = 0;
+    moving = MoveState::Stopped;
     if (visual) visible = visual->activeSelf();
     if (initialMembers <= 0) {
         engine::Debug::LogError(fmt::format("unit {} ({}) starts without members; its morale cap is its cohesion cap",
@@ -71,8 +71,8 @@ void UnitController::RemoveFromPlay() {
 }
 
 void UnitController::Destroy() {
-    if (endState == 2) return;
-    endState = 2;
+    if (endState == EndState::Destroyed) return;
+    endState = EndState::Destroyed;
     TakeOutOfPlay();
     if (radio) radio->ReportUnitDestroyed();
     if (!observedUnits.empty() && observedUnits.front()) {
@@ -84,8 +84,8 @@ void UnitController::CheckMorale() {
     if (morale > 0.0f) return;
     // The break runs once per break: a broken or destroyed unit out of play is not broken again
     // by every later morale change (its reports, cargo release and events would repeat).
-    if (endState != 0 && outOfPlay) return;
-    endState = 1;
+    if (endState != EndState::InPlay && outOfPlay) return;
+    endState = EndState::Broken;
     TakeOutOfPlay();
     if (radio) radio->ReportUnitBroken();
     if (!observedUnits.empty() && observedUnits.front()) {

@@ -368,7 +368,7 @@ TEST_F(GoalZoneTest, HaltUnitsHaltsTheListedUnitsFoundInsideAtCompletion) {
         UnitController& u = Unit(name, p);
         u.stats = std::make_shared<QX_UniversalStatsSO>();
         u.stats->unitStats = std::make_shared<UnitStats>();
-        u.SetMoving(1);
+        u.SetMoving(MoveState::Moving);
         return u;
     };
     for (const bool halt : {false, true}) {
@@ -380,9 +380,9 @@ TEST_F(GoalZoneTest, HaltUnitsHaltsTheListedUnitsFoundInsideAtCompletion) {
         zone.haltUnits = halt;
         zone.Check();
         ASSERT_TRUE(zone.IsCompleted());
-        EXPECT_EQ(listed.GetMoving(), halt ? 0 : 1) << halt;
-        EXPECT_EQ(stranger.GetMoving(), 1) << "not listed";
-        EXPECT_EQ(away.GetMoving(), 1) << "listed, but not inside";
+        EXPECT_EQ(listed.GetMoving(), halt ? MoveState::Stopped : MoveState::Moving) << halt;
+        EXPECT_EQ(stranger.GetMoving(), MoveState::Moving) << "not listed";
+        EXPECT_EQ(away.GetMoving(), MoveState::Moving) << "listed, but not inside";
         for (UnitController* u : {&listed, &stranger, &away}) engine::DestroyImmediate(u->gameObject());
         engine::DestroyImmediate(zone.gameObject());
     }

@@ -243,17 +243,17 @@ TEST(AreaTriggerTest, PullsMatchingUnitsOnceAndOnlyWhileTheMissionRuns) {
 
     GameStateFlags::SetPaused(true);
     rig.engine.Step(1);
-    EXPECT_EQ(mine.unit->GetMoving(), 0) << "nothing while paused";
+    EXPECT_EQ(mine.unit->GetMoving(), MoveState::Stopped) << "nothing while paused";
     GameStateFlags::SetPaused(false);
     rig.engine.Step(1);
-    EXPECT_EQ(mine.unit->GetMoving(), 1);
+    EXPECT_EQ(mine.unit->GetMoving(), MoveState::Moving);
     EXPECT_FLOAT_EQ(mine.marker->transform().position().x, 1.0f);
-    EXPECT_EQ(theirs.unit->GetMoving(), 0);
-    EXPECT_EQ(far.unit->GetMoving(), 0);
+    EXPECT_EQ(theirs.unit->GetMoving(), MoveState::Stopped);
+    EXPECT_EQ(far.unit->GetMoving(), MoveState::Stopped);
 
-    mine.unit->SetMoving(0);
+    mine.unit->SetMoving(MoveState::Stopped);
     area.PullUnits();
-    EXPECT_EQ(mine.unit->GetMoving(), 0) << "a unit already sent to the centre is not sent again";
+    EXPECT_EQ(mine.unit->GetMoving(), MoveState::Stopped) << "a unit already sent to the centre is not sent again";
 }
 
 TEST(AreaTriggerTest, AUnitWithoutADestinationMarkerIsLeftAloneWithoutAnErrorEachFrame) {
@@ -269,7 +269,7 @@ TEST(AreaTriggerTest, AUnitWithoutADestinationMarkerIsLeftAloneWithoutAnErrorEac
     go.AddComponent<AreaTrigger>().radius = 5000;
     rig.log.Clear();
     rig.engine.Step(3);
-    EXPECT_EQ(p.unit->GetMoving(), 0);
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Stopped);
     EXPECT_EQ(rig.log.Count(engine::LogLevel::Error), 0);
 }
 
@@ -289,10 +289,10 @@ TEST(AreaTriggerTest, PlacedSwitchedOffItPullsOnlyOnceADesignerEventSwitchesItOn
     p.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
     p.unit->Spawn();
     rig.engine.Step(2);
-    EXPECT_EQ(p.unit->GetMoving(), 0) << "placed switched off";
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Stopped) << "placed switched off";
     MissionEventHub::RaiseEventA();
     rig.engine.Step(1);
-    EXPECT_EQ(p.unit->GetMoving(), 1);
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Moving);
     EXPECT_FLOAT_EQ(p.marker->transform().position().x, 1.0f);
 }
 

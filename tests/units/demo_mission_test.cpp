@@ -57,7 +57,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     for (int id = 1; id <= 6; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
     UnitController* truck = SceneRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
-    EXPECT_EQ(truck->GetMoving(), 1) << "the start-up order";
+    EXPECT_EQ(truck->GetMoving(), MoveState::Moving) << "the start-up order";
     EXPECT_EQ(truck->GetBodySpeedMode(), 2);
     EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "the units spawn without an error";
     // The objectives list opens when the mission begins and shows the three objectives; its
@@ -85,7 +85,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     EXPECT_LT(engine::Time::time(), 560.0f) << "6.2 km at 14 m/s";
     EXPECT_LT(leftRoad, 0.0625f) << "the truck keeps to the road";
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
-    EXPECT_EQ(truck->GetMoving(), 0);
+    EXPECT_EQ(truck->GetMoving(), MoveState::Stopped);
     GameStateFlags::ResetAll();
     MissionClock::ResetStatics();
 }

@@ -50,7 +50,7 @@ TEST(Engagement, Gates) {
         EXPECT_EQ(self.unit->GetEngagementTarget() == target.unit, c.engages);
         EXPECT_EQ(self.unit->IsConcealed(), !c.engages) << "firing reveals the unit, holding fire does not";
         EXPECT_EQ(target.unit->HasObservedUnits(), c.engages);
-        EXPECT_EQ(self.unit->GetCombatState(), c.engages ? 1 : 0);
+        EXPECT_EQ(self.unit->GetCombatState(), c.engages ? CombatState::Engaging : CombatState::None);
         EXPECT_EQ(self.radio->Count("engaging Target"), c.engages ? 1 : 0);
     }
 }
@@ -60,7 +60,7 @@ TEST(Engagement, ModeValueOneHoldsFireButStillReactsToFire) {
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
     UnitParts enemy = rig.Unit("Enemy", {1.05f, 0, 1}, Fighter(0));
     self.unit->SetModeValue(1);
-    self.unit->SetMoving(1);
+    self.unit->SetMoving(MoveState::Moving);
     self.unit->AddContact(*enemy.unit, 1);
     enemy.unit->AddContact(*self.unit, 1);
     engine::ScriptedRandom r({1.0f});  // the roll on Self misses
@@ -71,8 +71,8 @@ TEST(Engagement, ModeValueOneHoldsFireButStillReactsToFire) {
     EXPECT_FALSE(enemy.unit->HasObservedUnits());
     EXPECT_EQ(self.unit->GetObservedUnits().size(), 1u);
     EXPECT_EQ(self.radio->Count("under fire Enemy"), 1);
-    EXPECT_EQ(self.unit->GetMoving(), 0) << "halts under fire";
-    EXPECT_EQ(self.unit->GetCombatState(), 2) << "fired at, not engaging";
+    EXPECT_EQ(self.unit->GetMoving(), MoveState::Stopped) << "halts under fire";
+    EXPECT_EQ(self.unit->GetCombatState(), CombatState::FiredAt) << "fired at, not engaging";
 }
 
 TEST(Engagement, ACarriedUnitNeitherDetectsNorEngagesNorIsEngaged) {
@@ -112,7 +112,7 @@ TEST(Engagement, UseOfAmmunitionAndTheUnlimitedSide0Unit) {
     target.unit->Engage();
     EXPECT_FLOAT_EQ(target.unit->GetAmmo(), 0.49f);
     ASSERT_EQ(target.radio->ammoChanges.size(), 1u);
-    EXPECT_EQ(target.unit->GetCombatState(), 3) << "engaging and fired at";
+    EXPECT_EQ(target.unit->GetCombatState(), CombatState::EngagingAndFiredAt) << "engaging and fired at";
 }
 
 TEST(Engagement, AmmunitionRunningOutFiresTheEventOnce) {
@@ -133,7 +133,7 @@ TEST(TakeFire, AddsTheAttackerOnceWithOneContactAndOneReport) {
     CombatRig rig;
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
     UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(1));
-    self.unit->SetMoving(1);
+    self.unit->SetMoving(MoveState::Moving);
     self.unit->SetConcealed(true);
     engine::ScriptedRandom r({1.0f, 1.0f});
     self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
@@ -142,7 +142,7 @@ TEST(TakeFire, AddsTheAttackerOnceWithOneContactAndOneReport) {
     ASSERT_EQ(self.unit->GetContacts().size(), 1u);
     EXPECT_EQ(self.unit->GetContacts()[0].confirmed, 1);
     EXPECT_EQ(self.radio->Count("under fire Attacker"), 1);
-    EXPECT_EQ(self.unit->GetMoving(), 0) << "halts under fire";
+    EXPECT_EQ(self.unit->GetMoving(), MoveState::Stopped) << "halts under fire";
     EXPECT_FALSE(self.unit->IsConcealed());
 
     auto quiet = Fighter(1);
@@ -226,7 +226,7 @@ TEST(Hit, NothingOnASide0InvulnerableUnitOrOneWithoutFitMembers) {
         EXPECT_EQ(self.unit->damageTaken > 0.0f, c.hit);
         EXPECT_EQ(attacker.unit->damageDealt > 0.0f, c.hit);
         EXPECT_EQ(self.radio->Count("wounded"), c.hit ? 1 : 0);
-        EXPECT_EQ(self.unit->GetEndState(), 0);
+        EXPECT_EQ(self.unit->GetEndState(), EndState::InPlay);
     }
 }
 
@@ -235,7 +235,7 @@ TEST(Hit, ADestroyedUnitTakesNoFurtherHitsLossesOrCounts) {
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1, 1));
     engine::ScriptedRandom r({0.9f, 0.5f});
     self.unit->Hit(nullptr, true);
-    ASSERT_EQ(self.unit->GetEndState(), 2);
+    ASSERT_EQ(self.unit->GetEndState(), EndState::Destroyed);
     const int b1 = MissionManager::GetCounterB1();
     const float taken = self.unit->damageTaken;
     self.unit->members = 2;  // a medic's late arrival must not revive the counting
@@ -258,13 +258,13 @@ TEST(OpenFire, NearestOpposedContactAndApproach) {
     self.unit->AddContact(*far.unit, 0);
     ASSERT_TRUE(self.unit->OpenFire());
     EXPECT_EQ(self.unit->GetFireTarget(), far.unit);
-    EXPECT_EQ(self.unit->GetStance(), 1);
-    EXPECT_EQ(self.unit->GetMoving(), 1);
+    EXPECT_EQ(self.unit->GetStance(), Stance::OpenFire);
+    EXPECT_EQ(self.unit->GetMoving(), MoveState::Moving);
     EXPECT_NEAR(self.marker->transform().position().x, 1.5f - 0.09f, 1e-5) << "0.9 x fire range short of it";
 
     far.unit->SetOutOfPlay(true);
     self.unit->CheckFireTarget();
-    EXPECT_EQ(self.unit->GetStance(), 0);
+    EXPECT_EQ(self.unit->GetStance(), Stance::Normal);
 }
 
 TEST(OpenFire, WithinFireRangeHalfwayBeyondItFastAndNotWithoutFirepowerOrAnEnemy) {
@@ -295,12 +295,12 @@ TEST(OpenFire, WithinFireRangeHalfwayBeyondItFastAndNotWithoutFirepowerOrAnEnemy
         self.unit->destination = ordered;
         EXPECT_EQ(self.unit->OpenFire(), c.opens);
         EXPECT_EQ(self.unit->GetFireTarget() == target.unit, c.opens);
-        EXPECT_EQ(self.unit->GetStance(), c.opens ? 1 : 0);
+        EXPECT_EQ(self.unit->GetStance(), c.opens ? Stance::OpenFire : Stance::Normal);
         EXPECT_EQ(self.unitBody->IsHalted(), !c.opens);
         EXPECT_NEAR(self.marker->transform().position().x, c.markerX, 1e-5);
         const bool approaches = c.opens && c.targetX > 1.1f;
         EXPECT_EQ(self.unitBody->GetSpeedIndex(), approaches ? 1 : 0);
-        EXPECT_EQ(self.unit->GetMoving(), approaches ? 1 : 0);
+        EXPECT_EQ(self.unit->GetMoving(), approaches ? MoveState::Moving : MoveState::Stopped);
         EXPECT_EQ(self.unit->destination == self.marker->transform().position(), approaches);
         if (!approaches) {
             EXPECT_EQ(self.unit->destination, ordered);
@@ -329,9 +329,9 @@ TEST(FallBack, AwayFromTheFirstAttackerByTheWeaponRange) {
         self.unitBody->SetHalted(true);
         engine::ScriptedRandom r({0.6f, 0.8f});
         self.unit->FallBackFromAttacker();
-        EXPECT_EQ(self.unit->GetStance(), 2);
+        EXPECT_EQ(self.unit->GetStance(), Stance::FallBack);
         EXPECT_FALSE(self.unitBody->IsHalted());
-        EXPECT_EQ(self.unit->GetMoving(), 1);
+        EXPECT_EQ(self.unit->GetMoving(), MoveState::Moving);
         const Vector3 marker = self.marker->transform().position();
         EXPECT_NEAR(marker.x, c.expected.x, 1e-5);
         EXPECT_NEAR(marker.z, c.expected.z, 1e-5);

@@ -142,7 +142,7 @@ TEST(CombatValues, StanceZoneAndSuperiority) {
     s.superiorityMax = 3.0f;
     UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
     UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(0));
-    self.unit->stance = 1;
+    self.unit->stance = Stance::OpenFire;
     self.unit->SetZoneProtectionFactor(0.5f);
     EXPECT_FLOAT_EQ(self.unit->GetFirepower(), 3.0f);
     EXPECT_FLOAT_EQ(self.unit->GetProtection(), 1.0f);
@@ -157,22 +157,23 @@ TEST(CombatValues, StanceZoneAndSuperiority) {
 TEST(CombatValues, TerrainFallBackMoraleAndSide1Factors) {
     struct Case {
         const char* name;
-        int side, stance;
+        int side;
+        Stance stance;
         bool ignoresTerrain, campaign, exempt, side1Firepower;
         float firepower, protection;
     };
     // Firepower 2, protection 4, on forest (factor 1.5; the campaign scales terrain by 0.5);
     // falling back x0.5 and x3; morale 0.25 with the morale factor 0.4; side-1 firepower x3.
     const Case cases[] = {
-        {"terrain", 1, 0, false, false, false, false, 2.0f, 6.0f},
-        {"terrain, campaign scale", 1, 0, false, true, false, false, 2.0f, 3.0f},
-        {"terrain ignored", 1, 0, true, false, false, false, 2.0f, 4.0f},
-        {"falling back", 1, 2, true, false, false, false, 1.0f, 12.0f},
-        {"crossfire-exempt side 0: morale factor", 0, 0, true, false, true, false, 2.0f, 5.2f},
-        {"crossfire-exempt side 1: no morale factor", 1, 0, true, false, true, false, 2.0f, 4.0f},
-        {"side 0 not exempt: no morale factor", 0, 0, true, false, false, false, 2.0f, 4.0f},
-        {"side-1 firepower, side 1", 1, 0, true, false, false, true, 6.0f, 4.0f},
-        {"side-1 firepower, side 0", 0, 0, true, false, false, true, 2.0f, 4.0f},
+        {"terrain", 1, Stance::Normal, false, false, false, false, 2.0f, 6.0f},
+        {"terrain, campaign scale", 1, Stance::Normal, false, true, false, false, 2.0f, 3.0f},
+        {"terrain ignored", 1, Stance::Normal, true, false, false, false, 2.0f, 4.0f},
+        {"falling back", 1, Stance::FallBack, true, false, false, false, 1.0f, 12.0f},
+        {"crossfire-exempt side 0: morale factor", 0, Stance::Normal, true, false, true, false, 2.0f, 5.2f},
+        {"crossfire-exempt side 1: no morale factor", 1, Stance::Normal, true, false, true, false, 2.0f, 4.0f},
+        {"side 0 not exempt: no morale factor", 0, Stance::Normal, true, false, false, false, 2.0f, 4.0f},
+        {"side-1 firepower, side 1", 1, Stance::Normal, true, false, false, true, 6.0f, 4.0f},
+        {"side-1 firepower, side 0", 0, Stance::Normal, true, false, false, true, 2.0f, 4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

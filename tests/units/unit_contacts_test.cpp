@@ -48,7 +48,7 @@ TEST(Contacts, DetectionTable) {
         view->unitStats->concealedDetectionRange = c.detectorRange;
         UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
         UnitParts other = rig.Unit("Other", {1 + c.distance, 0, 1}, Fighter(1));
-        other.unit->SetMoving(c.moving ? 1 : 0);
+        other.unit->SetMoving(c.moving ? MoveState::Moving : MoveState::Stopped);
         other.unit->SetConcealed(c.concealed);
         other.unit->SetOutOfPlay(c.outOfPlay);
         self.unit->DetectContacts();
@@ -70,7 +70,7 @@ TEST(Contacts, ConfirmedWhenCloserKeptAtTheEdgeLostBeyondAndSilentInCombat) {
     CombatRig rig;
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
     UnitParts other = rig.Unit("Other", {1.25f, 0, 1}, Fighter(1));
-    other.unit->SetMoving(1);
+    other.unit->SetMoving(MoveState::Moving);
     self.unit->DetectContacts();
     other.unit->SetPosition(1.15f, 0, 1);
     self.unit->DetectContacts();
@@ -82,7 +82,7 @@ TEST(Contacts, ConfirmedWhenCloserKeptAtTheEdgeLostBeyondAndSilentInCombat) {
     self.unit->DetectContacts();
     EXPECT_EQ(self.unit->GetContacts().size(), 1u);
 
-    self.unit->SetCombatState(1);
+    self.unit->SetCombatState(CombatState::Engaging);
     other.unit->SetPosition(1.35f, 0, 1);
     self.unit->DetectContacts();
     EXPECT_TRUE(self.unit->GetContacts().empty());
@@ -90,13 +90,13 @@ TEST(Contacts, ConfirmedWhenCloserKeptAtTheEdgeLostBeyondAndSilentInCombat) {
 }
 
 TEST(Contacts, FoundAndConfirmedSilentlyInCombat) {
-    for (int state : {1, 2, 3}) {
-        SCOPED_TRACE(state);
+    for (CombatState state : {CombatState::Engaging, CombatState::FiredAt, CombatState::EngagingAndFiredAt}) {
+        SCOPED_TRACE(static_cast<int>(state));
         CombatRig rig;
         UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
         rig.Unit("Near", {1.15f, 0, 1}, Fighter(1));
         UnitParts mover = rig.Unit("Mover", {1, 0, 1.25f}, Fighter(1));
-        mover.unit->SetMoving(1);
+        mover.unit->SetMoving(MoveState::Moving);
         self.unit->SetCombatState(state);
         self.unit->DetectContacts();
         ASSERT_EQ(self.unit->GetContacts().size(), 2u);
@@ -163,11 +163,11 @@ TEST(UnderFire, TheTimerEndsTheFireAndTheFiringStance) {
     UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(0));
     engine::ScriptedRandom r({1.0f});
     self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
-    self.unit->stance = 1;
+    self.unit->stance = Stance::OpenFire;
     self.unit->underFireTimer = self.unit->GetStats()->GetUnderFireMemory();
     self.unit->TickUnderFire();
     EXPECT_FALSE(self.unit->HasObservedUnits());
-    EXPECT_EQ(self.unit->GetStance(), 0);
+    EXPECT_EQ(self.unit->GetStance(), Stance::Normal);
     EXPECT_EQ(self.radio->Count("fire ceased"), 1);
 }
 

@@ -298,7 +298,7 @@ TEST(UnitEndStates, DestroyAndBreakReportOncePerEndState) {
     p.unit->observedUnits.push_back(attacker.unit);
     p.unit->Destroy();
     p.unit->Destroy();
-    EXPECT_EQ(p.unit->GetEndState(), 2);
+    EXPECT_EQ(p.unit->GetEndState(), EndState::Destroyed);
     EXPECT_TRUE(p.unit->IsOutOfPlay());
     EXPECT_FALSE(p.unit->IsVisible());
     EXPECT_EQ(p.radio->Count("destroyed"), 1) << "a second Destroy does nothing";
@@ -308,7 +308,7 @@ TEST(UnitEndStates, DestroyAndBreakReportOncePerEndState) {
     q.unit->morale = 0.0f;
     q.unit->CheckMorale();
     q.unit->CheckMorale();
-    EXPECT_EQ(q.unit->GetEndState(), 1);
+    EXPECT_EQ(q.unit->GetEndState(), EndState::Broken);
     EXPECT_EQ(q.radio->Count("broken"), 1) << "a broken unit is not broken again by later checks";
 
     q.unit->ReturnToPlay();
@@ -319,7 +319,7 @@ TEST(UnitEndStates, DestroyAndBreakReportOncePerEndState) {
 
     p.unit->morale = 0.0f;
     p.unit->CheckMorale();
-    EXPECT_EQ(p.unit->GetEndState(), 2) << "a destroyed unit does not break";
+    EXPECT_EQ(p.unit->GetEndState(), EndState::Destroyed) << "a destroyed unit does not break";
     EXPECT_EQ(p.radio->Count("broken"), 0);
 }
 

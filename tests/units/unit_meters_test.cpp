@@ -19,8 +19,9 @@ using testing::Fighter;
 using testing::UnitParts;
 
 TEST(Meters, RegenerationOnlyOutOfCombat) {
-    for (int state : {0, 1, 2, 3}) {
-        SCOPED_TRACE(state);
+    for (CombatState state :
+         {CombatState::None, CombatState::Engaging, CombatState::FiredAt, CombatState::EngagingAndFiredAt}) {
+        SCOPED_TRACE(static_cast<int>(state));
         CombatRig rig;
         auto view = Fighter(1);
         view->unitStats->moraleRecoveryRate = 0.001f;
@@ -29,27 +30,29 @@ TEST(Meters, RegenerationOnlyOutOfCombat) {
         self.unit->morale = self.unit->cohesion = 0.5f;
         self.unit->SetCombatState(state);
         self.unit->RegenerateMeters();
-        EXPECT_EQ(self.unit->GetMorale() > 0.5f, state == 0);
-        EXPECT_EQ(self.unit->GetCohesion() > 0.5f, state == 0);
+        EXPECT_EQ(self.unit->GetMorale() > 0.5f, state == CombatState::None);
+        EXPECT_EQ(self.unit->GetCohesion() > 0.5f, state == CombatState::None);
     }
 }
 
 TEST(Meters, EffectivenessTable) {
     struct Case {
         const char* name;
-        int stance, moving, combatState;
+        Stance stance;
+        MoveState moving;
+        CombatState combatState;
         float cohesion;
         float expected;
     };
     // Base 1; penalties: fall back 0.3, open fire 0.2, cohesion 0.4 x (1 - c), moving 0.1,
     // under fire 0.25; the floor is 0.1.
     const Case cases[] = {
-        {"calm", 0, 0, 0, 1.0f, 1.0f},
-        {"falling back", 2, 0, 0, 1.0f, 0.7f},
-        {"firing, moving", 1, 1, 0, 1.0f, 0.7f},
-        {"half cohesion, engaging only", 0, 0, 1, 0.5f, 0.8f},
-        {"under fire", 0, 0, 2, 1.0f, 0.75f},
-        {"everything", 2, 1, 3, 0.0f, 0.1f},
+        {"calm", Stance::Normal, MoveState::Stopped, CombatState::None, 1.0f, 1.0f},
+        {"falling back", Stance::FallBack, MoveState::Stopped, CombatState::None, 1.0f, 0.7f},
+        {"firing, moving", Stance::OpenFire, MoveState::Moving, CombatState::None, 1.0f, 0.7f},
+        {"half cohesion, engaging only", Stance::Normal, MoveState::Stopped, CombatState::Engaging, 0.5f, 0.8f},
+        {"under fire", Stance::Normal, MoveState::Stopped, CombatState::FiredAt, 1.0f, 0.75f},
+        {"everything", Stance::FallBack, MoveState::Moving, CombatState::EngagingAndFiredAt, 0.0f, 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,13 +134,13 @@ TEST(Meters, ReduceMoraleClampsToTheUnitRangeAndNeverBreaks) {
         self.unit->morale = 0.5f;
         self.unit->ReduceMorale(c.amount);
         EXPECT_FLOAT_EQ(self.unit->GetMorale(), c.expected);
-        EXPECT_EQ(self.unit->GetEndState(), 0);
+        EXPECT_EQ(self.unit->GetEndState(), EndState::InPlay);
         EXPECT_FALSE(self.unit->IsOutOfPlay());
     }
     CombatRig rig;
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
     self.unit->SetMorale(0.0f);
-    EXPECT_EQ(self.unit->GetEndState(), 1) << "SetMorale checks the morale, ReduceMorale does not";
+    EXPECT_EQ(self.unit->GetEndState(), EndState::Broken) << "SetMorale checks the morale, ReduceMorale does not";
 }
 
 TEST(Meters, LostFlagGates) {

@@ -54,7 +54,7 @@ TEST_F(Movement, MoveToChoosesItsTarget) {
         p.unit->MoveTo(c.key, c.square, 666, c.direction);
         ExpectNear(p.marker->transform().position(), c.expected, c.name);
         ExpectNear(p.unit->destination, c.expected, c.name);
-        EXPECT_EQ(p.unit->GetMoving(), 1) << c.name;
+        EXPECT_EQ(p.unit->GetMoving(), MoveState::Moving) << c.name;
     }
 }
 
@@ -121,16 +121,18 @@ TEST_F(Movement, ArrivalNeedsAMissionTheMarkerAndNoCombat) {
         const char* name;
         bool missionRunning;
         float offset;
-        int moving, combatState;
-        int movingAfter, reports, arrivedEvents;
+        MoveState moving;
+        CombatState combatState;
+        MoveState movingAfter;
+        int reports, arrivedEvents;
     } cases[] = {
-        {"on the marker", true, 0.0f, 1, 0, 0, 1, 1},
-        {"within 0.003", true, 0.0029f, 1, 0, 0, 1, 1},
-        {"beyond 0.003", true, 0.0031f, 1, 0, 1, 0, 0},
-        {"fired at", true, 0.0f, 1, 2, 1, 0, 1},
-        {"engaging", true, 0.0f, 1, 1, 1, 0, 1},
-        {"not moving", true, 0.0f, 0, 0, 0, 0, 1},
-        {"no mission", false, 0.0f, 1, 0, 1, 0, 0},
+        {"on the marker", true, 0.0f, MoveState::Moving, CombatState::None, MoveState::Stopped, 1, 1},
+        {"within 0.003", true, 0.0029f, MoveState::Moving, CombatState::None, MoveState::Stopped, 1, 1},
+        {"beyond 0.003", true, 0.0031f, MoveState::Moving, CombatState::None, MoveState::Moving, 0, 0},
+        {"fired at", true, 0.0f, MoveState::Moving, CombatState::FiredAt, MoveState::Moving, 0, 1},
+        {"engaging", true, 0.0f, MoveState::Moving, CombatState::Engaging, MoveState::Moving, 0, 1},
+        {"not moving", true, 0.0f, MoveState::Stopped, CombatState::None, MoveState::Stopped, 0, 1},
+        {"no mission", false, 0.0f, MoveState::Moving, CombatState::None, MoveState::Moving, 0, 0},
     };
     for (const auto& c : cases) {
         GameStateFlags::SetFlag0(c.missionRunning);
@@ -155,7 +157,7 @@ TEST_F(Movement, ArrivalMeasuresFromWhereTheBodyStandsNow) {
     UnitParts p = rig.MakeUnit("Truck", {1, 0, 1});
     p.marker->transform().SetPosition({1.0045f, 0, 1});
     p.body->transform().SetPosition({1.0045f, 0, 1});
-    p.unit->moving = 1;
+    p.unit->moving = MoveState::Moving;
     p.unitBody->OnPathEnd();
     EXPECT_EQ(p.radio->Count("arrived"), 1);
     ExpectNear(p.unit->transform().position(), {1.0045f, 0, 1}, "the unit has caught up with its body");
@@ -241,7 +243,7 @@ TEST_F(Movement, HaltPutsTheMarkerOnTheUnitAndShowsItsMarker) {
     UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
     p.unit->MoveTo(UnitRig::NoPoint(), GridSquare(110, 110), 666, 666);
     p.unit->Halt();
-    EXPECT_EQ(p.unit->GetMoving(), 0);
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Stopped);
     EXPECT_FALSE(p.unitBody->IsHalted());
     ExpectNear(p.marker->transform().position(), {1, 0, 1}, "marker on the unit");
     EXPECT_EQ(p.radio->Count("marker"), 1);
@@ -283,7 +285,7 @@ TEST_F(Movement, SendUnitToMovesTheMarkerOnlyAndLeavesTheOrderedDestination) {
     p.unit->destination = {9, 9, 9};
     UnitLeash::SendUnitTo(p.unit, 2, 2.0f, 0.0f, 2.5f);
     ExpectNear(p.marker->transform().position(), {2, 0, 2.5f}, "marker");
-    EXPECT_EQ(p.unit->GetMoving(), 1);
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Moving);
     EXPECT_EQ(p.unit->GetBodySpeedMode(), 2);
     ExpectNear(p.unit->destination, {9, 9, 9}, "destination untouched");
     EXPECT_TRUE(p.radio->reports.empty()) << "no report";
@@ -293,7 +295,7 @@ TEST_F(Movement, SendUnitToMovesTheMarkerOnlyAndLeavesTheOrderedDestination) {
     engine::LogCapture log;
     UnitLeash::SendUnitTo(bare.unit, 1, 2.0f, 0.0f, 2.0f);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"SendUnitTo"}));
-    EXPECT_EQ(bare.unit->GetMoving(), 0);
+    EXPECT_EQ(bare.unit->GetMoving(), MoveState::Stopped);
     UnitLeash::SendUnitTo(nullptr, 1, 0, 0, 0);
 }
 
@@ -310,11 +312,11 @@ TEST_F(Movement, TheLeashSendsAStrayUnitBackMeasuringInMapUnits) {
     leash.anchor = &anchor.transform();
     go.SetActive(true);
     rig.engine.Step();
-    EXPECT_EQ(p.unit->GetMoving(), 0) << "0.05 is within 600 map units (0.06)";
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Stopped) << "0.05 is within 600 map units (0.06)";
     p.unit->SetPosition(1.2f, 0, 1);
     leash.checkTimer = 0.0f;
     rig.engine.Step();
-    EXPECT_EQ(p.unit->GetMoving(), 1);
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Moving);
     ExpectNear(p.marker->transform().position(), {1.05f, 0, 1}, "sent back to the anchor");
 }
 
@@ -341,7 +343,7 @@ TEST_P(ScriptedMove, ArrivesStopsAndReportsOncePerArrival) {
     // 0.5 world units at 9 m/s x 1e-4 x game speed.
     EXPECT_NEAR(took, 0.5 / (9e-4 * MissionClock::GetSpeed()), 0.2);
     EXPECT_LE(Vector3::Distance(p.unit->transform().position(), Vector3{3.0f, 0, 0.6f}), 0.003f);
-    EXPECT_EQ(p.unit->GetMoving(), 0);
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Stopped);
     rig.engine.StepSeconds(5.0f);
     EXPECT_EQ(p.radio->Count("arrived"), 1) << "standing still: no second report";
 

@@ -64,7 +64,7 @@ TEST(Losses, WoundAndKillMoraleAndTheLastMember) {
     UnitParts last = rig.Unit("Last", {1, 0, 2}, Fighter(1, 1));
     last.unit->morale = 5.0f;  // keeps the unit from breaking, to see the destroyed order alone
     last.unit->LoseMember(true);
-    EXPECT_EQ(last.unit->GetEndState(), 2);
+    EXPECT_EQ(last.unit->GetEndState(), EndState::Destroyed);
     EXPECT_EQ(last.unit->GetWoundedCount(), 1);
     EXPECT_EQ(MissionManager::GetCounterB1(), 2);
     ASSERT_EQ(last.radio->reports.size(), 2u);
@@ -101,7 +101,7 @@ TEST(Losses, InTheCampaign) {
     engine::ScriptedRandom r({0.9f, 0.5f});
     rig.log.Clear();
     self.unit->Hit(nullptr, true);
-    EXPECT_EQ(self.unit->GetEndState(), 2);
+    EXPECT_EQ(self.unit->GetEndState(), EndState::Destroyed);
     EXPECT_EQ(self.unit->GetMembers(), 1);
     EXPECT_EQ(MissionManager::GetCounterB1(), 3 * 2);
     EXPECT_EQ(campaign.CountEvents(E::WoundMember), 1);
@@ -198,7 +198,7 @@ TEST(Wounded, TheWoundedOfADestroyedUnitDoNotAge) {
     UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
     self.unit->wounded = {UnitMemberRecord(0.01f)};
     self.unit->KillMember(true);
-    ASSERT_EQ(self.unit->GetEndState(), 2);
+    ASSERT_EQ(self.unit->GetEndState(), EndState::Destroyed);
     const int killed = self.unit->GetKilledCount();
     rig.engine.Step(10);
     self.unit->AgeWounded();
