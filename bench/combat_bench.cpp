@@ -46,7 +46,7 @@ void BM_SkirmishFrame(benchmark::State& state) {
         const float x = mine ? 1.60f - 0.01f * static_cast<float>(k / 10) : 1.615f + 0.01f * static_cast<float>(k / 10);
         unit->SetPosition(x, 0.0f, 1.67f + 0.01f * static_cast<float>(k % 10));
         game::SceneRegistry::RegisterSpawnedUnit(*unit);
-        game::UnitLeash::SendUnitTo(unit, 1, mine ? 1.70f : 1.50f, 0.0f, unit->transform().position().z);
+        game::UnitLeash::SendUnitTo(unit, game::SpeedMode::Normal, mine ? 1.70f : 1.50f, 0.0f, unit->transform().position().z);
     }
     engine.Step(bench_support::kWarmupFrames);
     bench_support::MeasureFrames(state, 2 * perSide, [&] { engine.Step(); });

@@ -11,6 +11,8 @@
 namespace game {
 
 class UnitController;
+// The unit body's speed modes (units/unit_body.h): 0 slow, 1 normal, 2 fast.
+enum class SpeedMode : int;
 
 class AreaTrigger : public engine::Behaviour {
 public:
@@ -19,7 +21,7 @@ public:
     int side = 0;
     bool byAllegiance = false;
     int allegiance = 0;
-    int speedMode = 1;  // 0 slow, 1 normal, 2 fast
+    SpeedMode speedMode{1};  // normal
     bool skipAiModes = false;
 
     template <class V>

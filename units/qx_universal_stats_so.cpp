@@ -49,8 +49,8 @@ const ReconUnitStats& QX_UniversalStatsSO::R() const {
 }
 
 // Unit-type values.
-int QX_UniversalStatsSO::GetKind() const { return U().unitKind; }
-int QX_UniversalStatsSO::GetClass() const { return U().unitClass; }
+UnitKind QX_UniversalStatsSO::GetKind() const { return U().unitKind; }
+UnitClass QX_UniversalStatsSO::GetClass() const { return U().unitClass; }
 int QX_UniversalStatsSO::GetSide() const { return U().side; }
 bool QX_UniversalStatsSO::GetIgnoresTerrain() const { return U().ignoresTerrain; }
 int QX_UniversalStatsSO::GetAllegiance() const { return U().allegiance; }

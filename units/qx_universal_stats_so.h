@@ -59,8 +59,8 @@ public:
     }
 
     // Unit-type values.
-    int GetKind() const;
-    int GetClass() const;
+    UnitKind GetKind() const;
+    UnitClass GetClass() const;
     int GetSide() const;
     bool GetIgnoresTerrain() const;
     int GetAllegiance() const;

@@ -53,7 +53,7 @@ void RegisterUnitsTypes() {
         .Hook("Stop", &UnitController::Stop)
         .Hook("ShowVisual", &UnitController::ShowVisual)
         .Hook("HidePathLine", &UnitController::HidePathLine)
-        .Hook("SetSpeedIndex", &UnitController::SetSpeedIndex)
+        .Hook("SetSpeedIndex", static_cast<void (UnitController::*)(int)>(&UnitController::SetSpeedIndex))
         .Hook("WoundMembers", &UnitController::WoundMembers)
         .Hook("KillMembers", &UnitController::KillMembers)
         .Hook("ReduceMorale", &UnitController::ReduceMorale)

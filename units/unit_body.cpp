@@ -13,7 +13,7 @@ namespace game {
 void UnitBody::Awake() {
     agent = GetComponent<engine::nav::AIPath>();
     destinationSetter = GetComponent<engine::nav::AIDestinationSetter>();
-    speedMode = 1;
+    speedMode = SpeedMode::Normal;
 }
 
 void UnitBody::SetUnit(UnitController* owner) { unit = owner; }
@@ -63,7 +63,7 @@ void UnitBody::StopAgent() {
     if (agent) agent->maxSpeed = 0.0f;
 }
 
-void UnitBody::SetSpeedIndex(int index) {
+void UnitBody::SetSpeedIndex(SpeedIndex index) {
     speedIndex = index;
     RefreshSpeedMode();
     ComputeBaseSpeed();
@@ -73,9 +73,9 @@ void UnitBody::SetSpeedIndex(int index) {
 
 void UnitBody::RefreshSpeedMode() {
     switch (speedIndex) {
-        case 0: speedMode = 1; break;
-        case 1: speedMode = 2; break;
-        case 2: speedMode = 0; break;
+        case SpeedIndex::Normal: speedMode = SpeedMode::Normal; break;
+        case SpeedIndex::Fast: speedMode = SpeedMode::Fast; break;
+        case SpeedIndex::Slow: speedMode = SpeedMode::Slow; break;
         default: break;
     }
 }
@@ -87,9 +87,9 @@ void UnitBody::ComputeBaseSpeed() {
     }
     if (!unit || !unit->stats) return;
     switch (speedMode) {
-        case 0: baseSpeed = unit->stats->GetSpeedMode0(); break;
-        case 1: baseSpeed = unit->stats->GetSpeedMode1(); break;
-        case 2: baseSpeed = unit->stats->GetSpeedMode2(); break;
+        case SpeedMode::Slow: baseSpeed = unit->stats->GetSpeedMode0(); break;
+        case SpeedMode::Normal: baseSpeed = unit->stats->GetSpeedMode1(); break;
+        case SpeedMode::Fast: baseSpeed = unit->stats->GetSpeedMode2(); break;
         default: break;
     }
 }

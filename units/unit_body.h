@@ -5,8 +5,8 @@
 // the unit's designer hooks when the terrain changes. The kit calls OnPathEnd on it when the
 // agent reaches the end of a path; the body passes that on to its unit.
 //
-// Speed modes: 0 slow, 1 normal, 2 fast. Speed indices, as orders give them: 0 normal, 1 fast,
-// 2 slow.
+// Speed modes: slow, normal, fast (the stats give a speed for each). Speed indices, as orders
+// give them: normal, fast, slow.
 #pragma once
 
 #include <optional>
@@ -26,12 +26,19 @@ namespace game {
 
 class UnitController;
 
+// How fast the body moves: the stats' speed of that mode.
+enum class SpeedMode : int { Slow = 0, Normal = 1, Fast = 2 };
+
+// The speed as orders give it; it selects the speed mode (an index outside these changes
+// nothing).
+enum class SpeedIndex : int { Normal = 0, Fast = 1, Slow = 2 };
+
 class UnitBody : public UnitModule, public engine::nav::PathEndReceiver {
 public:
     engine::Ref<UnitController> unit;
     engine::Ref<RouteLine> routeLine;
-    int speedMode = 1;
-    int speedIndex = 0;
+    SpeedMode speedMode = SpeedMode::Normal;
+    SpeedIndex speedIndex = SpeedIndex::Normal;
     float baseSpeed = 0.0f;
     engine::Ref<engine::nav::AIPath> agent;
     engine::Ref<engine::nav::AIDestinationSetter> destinationSetter;
@@ -67,10 +74,10 @@ public:
     void StopAgent();
     // Stores the index; 0 to 2 also select the speed mode (0 -> 1, 1 -> 2, 2 -> 0). The new
     // speed reaches the agent at once unless the body is halted.
-    void SetSpeedIndex(int index);
-    int GetSpeedIndex() const { return speedIndex; }
-    int GetSpeedMode() const { return speedMode; }
-    void SetSpeedMode(int mode) { speedMode = mode; }
+    void SetSpeedIndex(SpeedIndex index);
+    SpeedIndex GetSpeedIndex() const { return speedIndex; }
+    SpeedMode GetSpeedMode() const { return speedMode; }
+    void SetSpeedMode(SpeedMode mode) { speedMode = mode; }
     // speedMode from speedIndex by the table above (an index outside 0 to 2 changes nothing).
     void RefreshSpeedMode();
     // baseSpeed: 0 when landed, else the stats' speed of the current mode (map units/s).

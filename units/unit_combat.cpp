@@ -20,6 +20,7 @@
 #include "platform/core/random.h"
 #include "units/ai_unit.h"
 #include "units/transport_unit.h"
+#include "units/unit_body.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ using engine::Vector3;
 void UnitController::ResetStance() {
     stance = Stance::Normal;
     RefreshCombatValues();
-    SetSpeedIndex(0);
+    SetSpeedIndex(SpeedIndex::Normal);
     CheckLost();
 }
 
@@ -199,7 +200,7 @@ bool UnitController::OpenFire() {
     if (IsInFireRange(nearest)) {
         if (marker) marker->transform().SetPosition((here + there) * 0.5f);
     } else {
-        SetSpeedIndex(1);
+        SetSpeedIndex(SpeedIndex::Fast);
         const Vector3 approach = there + Vector3::ClampMagnitude(here - there, 0.9f * fireRange * MapGrid::GetMapScale());
         if (marker) {
             marker->transform().SetPosition(approach);

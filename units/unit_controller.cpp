@@ -136,7 +136,7 @@ void UnitController::WireModules() {
 void UnitController::FrameUpdate() {
     if (!gameObject().activeInHierarchy()) return;
     TickModules();
-    if (stats->GetKind() == 4) return;
+    if (stats->GetKind() == UnitKind::NoBehaviour) return;
     if (!outOfPlay) {
         FollowBody();
         RunBehaviourRoutine();
@@ -230,7 +230,9 @@ void UnitController::RaiseWarning(UnitController& other) {
     if (eventTrigger) eventTrigger->OnAirStrikeWarning(other, *this);
 }
 
-int UnitController::GetBodySpeedMode() const { return unitBody ? unitBody->GetSpeedMode() : 1; }
+SpeedMode UnitController::GetBodySpeedMode() const {
+    return unitBody ? unitBody->GetSpeedMode() : SpeedMode::Normal;
+}
 
 void UnitController::SetVisible(bool value) {
     visible = value;

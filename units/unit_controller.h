@@ -57,6 +57,8 @@ class GuerillaUnit;
 class TimedProgress;
 class ArcTravel;
 class UnitBody;
+enum class SpeedIndex : int;
+enum class SpeedMode : int;
 
 // The unit's end state: in play until it breaks (morale ran out) or is destroyed (no fit member
 // left). It moves from InPlay to one of the others once; a snapshot can put any value back.
@@ -345,8 +347,8 @@ public:
     // An air strike by `other` is about to hit near this unit: the event trigger's air-strike
     // warning.
     void RaiseWarning(UnitController& other);
-    // The body's speed mode; 1 without a body.
-    int GetBodySpeedMode() const;
+    // The body's speed mode; normal without a body.
+    SpeedMode GetBodySpeedMode() const;
 
     // Visibility: shows or hides `visual`; hiding clears the route line.
     void SetVisible(bool value);
@@ -377,8 +379,10 @@ public:
     void Stop();
     // Halts the agent; resetMarker puts the marker on the unit; no longer moving.
     void StopMoving(bool resetMarker);
-    // Passes the index to the body.
+    // Passes the index to the body. A number as orders and designer hooks give it (0 normal,
+    // 1 fast, 2 slow; any other changes nothing).
     void SetSpeedIndex(int index);
+    void SetSpeedIndex(SpeedIndex index) { SetSpeedIndex(static_cast<int>(index)); }
     // Places the unit and its detached body and marker.
     void SetPosition(float x, float y, float z);
     void SetBodyLanded(bool value);

@@ -12,7 +12,7 @@
 
 namespace game {
 
-void UnitLeash::SendUnitTo(UnitController* target, int speedMode, float x, float y, float z) {
+void UnitLeash::SendUnitTo(UnitController* target, SpeedMode speedMode, float x, float y, float z) {
     if (!target) return;
     UnitBody* body = target->GetBody();
     if (body) body->SetSpeedMode(speedMode);

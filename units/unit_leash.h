@@ -13,6 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
+#include "units/unit_body.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ public:
     int id = 0;
     engine::Ref<UnitController> unit;
     bool runAtStart = true;
-    int pullSpeedMode = 1;  // 0 slow, 1 normal, 2 fast
+    SpeedMode pullSpeedMode = SpeedMode::Normal;
     bool watch = false;
     float checkInterval = 60.0f;  // game seconds
     float checkTimer = 0.0f;
@@ -50,7 +51,7 @@ public:
     // Nothing without a unit. The body's speed mode becomes speedMode; then, when the unit has
     // both a destination marker and a body, the marker goes to (x, y, z), the unit is marked
     // moving and a helicopter takes off. Otherwise an error is logged and nothing moves.
-    static void SendUnitTo(UnitController* target, int speedMode, float x, float y, float z);
+    static void SendUnitTo(UnitController* target, SpeedMode speedMode, float x, float y, float z);
     // SendUnitTo with pullSpeedMode to the leash's own position.
     void PullUnit(UnitController* target);
     // Designer hook: PullUnit of the leash's own unit.

@@ -143,7 +143,7 @@ void UnitController::StopMoving(bool resetMarker) {
 }
 
 void UnitController::SetSpeedIndex(int index) {
-    if (unitBody) unitBody->SetSpeedIndex(index);
+    if (unitBody) unitBody->SetSpeedIndex(static_cast<SpeedIndex>(index));
 }
 
 void UnitController::SetPosition(float x, float y, float z) {
@@ -162,7 +162,7 @@ void UnitController::OnPathEnd() {
     // The agent has just moved the body this frame; the unit copies it before measuring, so that
     // a fast last step is not measured from where the body stood a frame ago.
     // A kind 4 unit never follows its body (its frame step stops before that).
-    if (!outOfPlay && stats->GetKind() != 4) FollowBody();
+    if (!outOfPlay && stats->GetKind() != UnitKind::NoBehaviour) FollowBody();
     if (destinationMarker && Vector3::Distance(Position(), destinationMarker->transform().position()) > arrivalDistance) {
         return;
     }

@@ -12,11 +12,21 @@
 
 namespace game {
 
+// The kind of a unit type, 0 to 8. The radio picks its kind word by it, computer-controlled units
+// and designer hooks filter units by it, and map tokens carry it; which kind is infantry, a
+// battery or a truck is the content's choice. Only kind 4 means something to the game itself: a
+// unit without behaviour, which ticks its modules and nothing else.
+enum class UnitKind : int { NoBehaviour = 4 };
+
+// The class of a unit type: personnel, whose wounded members bleed out, or vehicles, whose
+// members are counted one by one (wounded ones too) and get the vehicle lines on the radio.
+enum class UnitClass : int { Personnel = 0, Vehicle = 1 };
+
 class UnitStats : public engine::Asset {
 public:
     // Direct values.
-    int unitKind = 0;  // kind 4: a unit without behaviour
-    int unitClass = 0;
+    UnitKind unitKind{0};
+    UnitClass unitClass = UnitClass::Personnel;
     int side = 0;
     bool ignoresTerrain = false;
     int allegiance = 0;

@@ -178,7 +178,7 @@ void UnitController::CheckDestroyed() {
 }
 
 int UnitController::GetTotalMembers() const {
-    return members + (stats->GetClass() == 1 ? static_cast<int>(wounded.size()) : 0);
+    return members + (stats->GetClass() == UnitClass::Vehicle ? static_cast<int>(wounded.size()) : 0);
 }
 
 void UnitController::AddWoundedRecords(int n) {
@@ -208,7 +208,7 @@ void UnitController::SetWoundedCount(int n) {
 void UnitController::AgeWounded() {
     // A destroyed unit loses nobody more, its wounded included.
     if (!stats->GetWoundedBleedOut() || !MissionManager::GetAssetFlagA() || stats->GetWoundedOnly() ||
-        stats->GetClass() != 0 || IsDestroyed()) {
+        stats->GetClass() != UnitClass::Personnel || IsDestroyed()) {
         return;
     }
     const float step = GameStep();

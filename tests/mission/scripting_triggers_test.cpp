@@ -78,7 +78,7 @@ TEST(UnitEventTriggerTest, FiredAtFiltersAndTheOutOfPlayRule) {
     UnitRig rig;
     UnitParts self = rig.MakeUnit("Self", {1, 0, 1});
     UnitParts watched = rig.MakeUnit("Watched", {1, 0, 2}, UnitRig::MakeView(1, 1, 1));
-    watched.unit->GetStats()->unitStats->unitKind = 5;
+    watched.unit->GetStats()->unitStats->unitKind = UnitKind{5};
     UnitParts other = rig.MakeUnit("Other", {1, 0, 3});
     auto& trigger = self.object->AddComponent<UnitEventTrigger>();
     trigger.watchedUnit = watched.unit;

@@ -58,7 +58,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     UnitController* truck = SceneRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
     EXPECT_EQ(truck->GetMoving(), MoveState::Moving) << "the start-up order";
-    EXPECT_EQ(truck->GetBodySpeedMode(), 2);
+    EXPECT_EQ(truck->GetBodySpeedMode(), SpeedMode::Fast);
     EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "the units spawn without an error";
     // The objectives list opens when the mission begins and shows the three objectives; its
     // list is as tall as they are.

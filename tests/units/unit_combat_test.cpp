@@ -299,7 +299,7 @@ TEST(OpenFire, WithinFireRangeHalfwayBeyondItFastAndNotWithoutFirepowerOrAnEnemy
         EXPECT_EQ(self.unitBody->IsHalted(), !c.opens);
         EXPECT_NEAR(self.marker->transform().position().x, c.markerX, 1e-5);
         const bool approaches = c.opens && c.targetX > 1.1f;
-        EXPECT_EQ(self.unitBody->GetSpeedIndex(), approaches ? 1 : 0);
+        EXPECT_EQ(self.unitBody->GetSpeedIndex(), approaches ? SpeedIndex::Fast : SpeedIndex::Normal);
         EXPECT_EQ(self.unit->GetMoving(), approaches ? MoveState::Moving : MoveState::Stopped);
         EXPECT_EQ(self.unit->destination == self.marker->transform().position(), approaches);
         if (!approaches) {

@@ -211,14 +211,14 @@ TEST_F(UnitWiring, InactiveKindFourAndOutOfPlayUnitsAreGated) {
     EXPECT_NE(unit.transform().position(), body.transform().position()) << "out of play: no body follow";
 
     unit.outOfPlay = false;
-    unit.stats->unitStats->unitKind = 4;
+    unit.stats->unitStats->unitKind = UnitKind::NoBehaviour;
     notes.clear();
     unit.FrameUpdate();
     EXPECT_EQ(notes.back(), "tick arcTravel false") << "kind 4: modules only";
     EXPECT_EQ(unit.meterSteps, 1);
     EXPECT_EQ(unit.behaviourRuns, 0);
 
-    unit.stats->unitStats->unitKind = 0;
+    unit.stats->unitStats->unitKind = UnitKind{0};
     unit.FrameUpdate();
     EXPECT_EQ(unit.transform().position(), body.transform().position()) << "in play: follows the body";
     EXPECT_EQ(unit.behaviourRuns, 1);

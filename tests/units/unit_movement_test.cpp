@@ -65,7 +65,7 @@ TEST_F(Movement, AMoveToAnUnknownMapPointIsRefusedAndTheUnitKeepsItsOrder) {
     p.unit->MoveTo({5, 3}, GridSquare(100, 100), 1, 666);
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {"refused"}));
     ExpectNear(p.marker->transform().position(), Centre(105, 105), "the earlier order stands");
-    EXPECT_EQ(p.unitBody->GetSpeedIndex(), 0) << "nothing of the refused order applies";
+    EXPECT_EQ(p.unitBody->GetSpeedIndex(), SpeedIndex::Normal) << "nothing of the refused order applies";
 }
 
 TEST_F(Movement, GridUnitsScatterByEffectivenessWithRoundingHalvesToEven) {
@@ -166,7 +166,7 @@ TEST_F(Movement, ArrivalMeasuresFromWhereTheBodyStandsNow) {
 TEST_F(Movement, ApplyMaxSpeedScalesClampsAndSlows) {
     const struct {
         const char* name;
-        int speedMode;
+        SpeedMode speedMode;
         float factor;
         int gameSpeed;
         std::optional<std::uint32_t> penalty;
@@ -175,16 +175,16 @@ TEST_F(Movement, ApplyMaxSpeedScalesClampsAndSlows) {
         bool landed;
         float expected;  // world units per second of frame time
     } cases[] = {
-        {"normal", 1, 1.0f, 1, std::nullopt, true, 1.0f, false, 1.4e-4f},
-        {"fast", 2, 1.0f, 1, std::nullopt, true, 1.0f, false, 2.5e-4f},
-        {"game speed 60", 1, 1.0f, 60, std::nullopt, true, 1.0f, false, 1.4e-4f * 60},
-        {"game speed 0 stands", 1, 1.0f, 0, std::nullopt, true, 1.0f, false, 0.0f},
-        {"tired: clamped to slow", 1, 0.25f, 1, std::nullopt, true, 1.0f, false, 0.8e-4f},
-        {"boosted: clamped to fast", 2, 3.0f, 1, std::nullopt, true, 1.0f, false, 2.5e-4f},
-        {"landed still gets the slow speed", 1, 1.0f, 1, std::nullopt, true, 1.0f, true, 0.8e-4f},
-        {"penalty 3 with weight 0.5", 1, 1.0f, 1, 3u, true, 0.5f, false, 1.4e-4f / 1.5f},
-        {"penalty 1 does not slow", 1, 1.0f, 1, 1u, true, 0.5f, false, 1.4e-4f},
-        {"no slowdown", 1, 1.0f, 1, 3u, false, 0.5f, false, 1.4e-4f},
+        {"normal", SpeedMode::Normal, 1.0f, 1, std::nullopt, true, 1.0f, false, 1.4e-4f},
+        {"fast", SpeedMode::Fast, 1.0f, 1, std::nullopt, true, 1.0f, false, 2.5e-4f},
+        {"game speed 60", SpeedMode::Normal, 1.0f, 60, std::nullopt, true, 1.0f, false, 1.4e-4f * 60},
+        {"game speed 0 stands", SpeedMode::Normal, 1.0f, 0, std::nullopt, true, 1.0f, false, 0.0f},
+        {"tired: clamped to slow", SpeedMode::Normal, 0.25f, 1, std::nullopt, true, 1.0f, false, 0.8e-4f},
+        {"boosted: clamped to fast", SpeedMode::Fast, 3.0f, 1, std::nullopt, true, 1.0f, false, 2.5e-4f},
+        {"landed still gets the slow speed", SpeedMode::Normal, 1.0f, 1, std::nullopt, true, 1.0f, true, 0.8e-4f},
+        {"penalty 3 with weight 0.5", SpeedMode::Normal, 1.0f, 1, 3u, true, 0.5f, false, 1.4e-4f / 1.5f},
+        {"penalty 1 does not slow", SpeedMode::Normal, 1.0f, 1, 1u, true, 0.5f, false, 1.4e-4f},
+        {"no slowdown", SpeedMode::Normal, 1.0f, 1, 3u, false, 0.5f, false, 1.4e-4f},
     };
     for (const auto& c : cases) {
         rig.clock->normalSpeed = c.gameSpeed;
@@ -219,20 +219,21 @@ TEST_F(Movement, ApplyMaxSpeedWaitsForARunningUnpausedMission) {
 TEST_F(Movement, SpeedIndicesSelectModesAndAHaltedUnitKeepsStanding) {
     UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
     const struct {
-        int index, mode;
-    } table[] = {{0, 1}, {1, 2}, {2, 0}, {5, 0}};  // 5 is stored and keeps the mode
-    for (const auto& t : table) {
+        int index;
+        SpeedMode mode;
+    } table[] = {{0, SpeedMode::Normal}, {1, SpeedMode::Fast}, {2, SpeedMode::Slow}, {5, SpeedMode::Slow}};
+    for (const auto& t : table) {  // 5 is stored and keeps the mode
         p.unit->SetSpeedIndex(t.index);
-        EXPECT_EQ(p.unitBody->GetSpeedIndex(), t.index);
+        EXPECT_EQ(p.unitBody->GetSpeedIndex(), static_cast<SpeedIndex>(t.index));
         EXPECT_EQ(p.unitBody->GetSpeedMode(), t.mode) << "index " << t.index;
     }
     p.unit->MoveTo(UnitRig::NoPoint(), GridSquare(110, 110), 666, 666);
-    EXPECT_EQ(p.unitBody->GetSpeedMode(), 0) << "666 keeps the speed";
+    EXPECT_EQ(p.unitBody->GetSpeedMode(), SpeedMode::Slow) << "666 keeps the speed";
 
     p.unit->StopMoving(false);
     ASSERT_TRUE(p.unitBody->IsHalted());
-    p.unit->SetSpeedIndex(1);
-    EXPECT_EQ(p.unitBody->GetSpeedMode(), 2);
+    p.unit->SetSpeedIndex(SpeedIndex::Fast);
+    EXPECT_EQ(p.unitBody->GetSpeedMode(), SpeedMode::Fast);
     EXPECT_FLOAT_EQ(p.agent->maxSpeed, 0.0f) << "the halted unit does not start moving";
     p.unit->ClearBodyHalt();
     rig.engine.Step();
@@ -283,20 +284,20 @@ TEST_F(Movement, SendUnitToMovesTheMarkerOnlyAndLeavesTheOrderedDestination) {
     heli.stats->flightState = 1;
     p.unit->helicopter = &heli;
     p.unit->destination = {9, 9, 9};
-    UnitLeash::SendUnitTo(p.unit, 2, 2.0f, 0.0f, 2.5f);
+    UnitLeash::SendUnitTo(p.unit, SpeedMode::Fast, 2.0f, 0.0f, 2.5f);
     ExpectNear(p.marker->transform().position(), {2, 0, 2.5f}, "marker");
     EXPECT_EQ(p.unit->GetMoving(), MoveState::Moving);
-    EXPECT_EQ(p.unit->GetBodySpeedMode(), 2);
+    EXPECT_EQ(p.unit->GetBodySpeedMode(), SpeedMode::Fast);
     ExpectNear(p.unit->destination, {9, 9, 9}, "destination untouched");
     EXPECT_TRUE(p.radio->reports.empty()) << "no report";
 
     UnitParts bare = rig.MakeUnit("Bare", {1, 0, 1});
     bare.unit->destinationMarker = nullptr;
     engine::LogCapture log;
-    UnitLeash::SendUnitTo(bare.unit, 1, 2.0f, 0.0f, 2.0f);
+    UnitLeash::SendUnitTo(bare.unit, SpeedMode::Normal, 2.0f, 0.0f, 2.0f);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"SendUnitTo"}));
     EXPECT_EQ(bare.unit->GetMoving(), MoveState::Stopped);
-    UnitLeash::SendUnitTo(nullptr, 1, 0, 0, 0);
+    UnitLeash::SendUnitTo(nullptr, SpeedMode::Normal, 0, 0, 0);
 }
 
 TEST_F(Movement, TheLeashSendsAStrayUnitBackMeasuringInMapUnits) {

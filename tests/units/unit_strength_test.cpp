@@ -144,14 +144,14 @@ TEST(Strength, CustomStrengthAndZeroSoldiersPerMember) {
 }
 
 TEST(Strength, TheTotalCountsTheWoundedOfClass1Only) {
-    for (int unitClass : {0, 1}) {
-        SCOPED_TRACE(unitClass);
+    for (UnitClass unitClass : {UnitClass::Personnel, UnitClass::Vehicle}) {
+        SCOPED_TRACE(static_cast<int>(unitClass));
         CombatRig rig;
         auto view = Fighter(1);
         view->unitStats->unitClass = unitClass;
         UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
         self.unit->AddWoundedRecords(2);
-        EXPECT_EQ(self.unit->GetTotalMembers(), unitClass == 1 ? 6 : 4);
+        EXPECT_EQ(self.unit->GetTotalMembers(), unitClass == UnitClass::Vehicle ? 6 : 4);
     }
 }
 
@@ -208,7 +208,7 @@ TEST(Wounded, TheWoundedOfADestroyedUnitDoNotAge) {
 }
 
 TEST(Wounded, NoAgeingWithoutTheMissionFlagOrForVehicles) {
-    for (const auto& [flag, unitClass] : {std::pair{false, 0}, std::pair{true, 1}}) {
+    for (const auto& [flag, unitClass] : {std::pair{false, UnitClass::Personnel}, std::pair{true, UnitClass::Vehicle}}) {
         CombatRig rig;
         MissionWithBleeding mission(flag);
         auto view = Fighter(1);
