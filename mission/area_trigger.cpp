@@ -26,7 +26,7 @@ void AreaTrigger::PullUnits() {
 
 void AreaTrigger::Pull(UnitController& unit) {
     if (skipAiModes) {
-        if (AiUnit* ai = unit.GetAiUnit(); ai && (ai->GetModeKind() == 3 || ai->IgnoresAreaCalls())) return;
+        if (AiUnit* ai = unit.GetAiUnit(); ai && (ai->GetModeKind() == AiModeKind::AreaExempt || ai->IgnoresAreaCalls())) return;
     }
     const engine::Vector3 centre = transform().position();
     // A unit without a destination marker cannot be sent anywhere; trying every frame would

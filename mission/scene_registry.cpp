@@ -185,7 +185,7 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FilterHits(const std::ve
             if (auto* t = unit->GetComponent<Transportable>(); t && t->IsCarried()) continue;
         }
         if (skipFlying) {
-            if (auto* h = unit->GetComponent<HeliUnit>(); h && h->GetFlightState() == 0) continue;
+            if (auto* h = unit->GetComponent<HeliUnit>(); h && h->GetFlightState() == FlightState::Airborne) continue;
         }
         if (skipOutOfPlay && unit->IsOutOfPlay()) continue;
         result.emplace_back(unit);

@@ -21,7 +21,7 @@ void UnitEventTrigger::OnFiredAt(UnitController& attacker, UnitController& unit)
     onFiredAt.Invoke();
     if (watchedUnit.get() == &attacker) onFiredAtByWatched.Invoke();
     if (AiUnit* ai = attacker.GetAiUnit(); ai && ai->GetModeKind() == attackerModeKind) onFiredAtByMode.Invoke();
-    if (attacker.GetStats() && static_cast<int>(attacker.GetStats()->GetKind()) == attackerKind) onFiredAtByKind.Invoke();
+    if (attacker.GetStats() && attacker.GetStats()->GetKind() == attackerKind) onFiredAtByKind.Invoke();
 }
 
 void UnitEventTrigger::OnAirStrikeWarning(UnitController&, UnitController& unit) {

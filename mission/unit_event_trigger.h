@@ -18,6 +18,11 @@
 
 namespace game {
 
+// Declared with their units (units/unit_stats.h, units/ai_unit.h); their numbers are the
+// scene's.
+enum class UnitKind : int;
+enum class AiModeKind : int;
+
 // A designer event tied to one unit (fired when that unit is the contact).
 struct UnitEventPair {
     engine::Ref<UnitController> unit;
@@ -51,10 +56,10 @@ public:
     engine::Event<> onReady;
     engine::Event<> onFiredAtByWatched;
     engine::Event<> onFiredAtByMode;
-    int attackerModeKind = 0;
+    AiModeKind attackerModeKind{0};
     engine::Event<> onFiredAtByKind;
     bool ignoreWhenOutOfPlay = true;
-    int attackerKind = 0;
+    UnitKind attackerKind{0};
     engine::Event<> onSupplied;
     engine::Event<> onPickedUp;
     engine::Event<> onSetDown;

@@ -14,6 +14,12 @@ namespace game {
 
 class UnitController;
 
+// The kind of an AI mode, 0 to 5; each kind has its mode slot. Three kinds have a rule of their
+// own: units in a kind-3 mode are left alone by area triggers, a kind-4 mode falls back when
+// shot at, and a kind-5 mode falls back and then holds the nearest guard point. Kind 0 is the
+// kind of a module without a current mode.
+enum class AiModeKind : int { Initial = 0, AreaExempt = 3, FallBackWhenShot = 4, HoldGuardPoint = 5 };
+
 class AiUnit : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
@@ -28,8 +34,8 @@ public:
     virtual void Activate();
     // The name of the current mode's kind.
     virtual std::string GetModeName() const;
-    // The kind of the current mode (0 until the modes are in).
-    virtual int GetModeKind() const { return 0; }
+    // The kind of the current mode (Initial until the modes are in).
+    virtual AiModeKind GetModeKind() const { return AiModeKind::Initial; }
     // The AI settings' ignoreAreaCalls (false until the settings are in).
     virtual bool IgnoresAreaCalls() const { return false; }
     // Whether the engagement may take `target` (every target until the target rules are in).

@@ -31,8 +31,8 @@ public:
     virtual void TakeOff();
     // The unit's arrival: the automatic landing.
     virtual void OnArrival();
-    // 0 airborne, 1 landed; 0 without a stats asset.
-    int GetFlightState() const { return stats ? stats->flightState : 0; }
+    // Airborne without a stats asset.
+    FlightState GetFlightState() const { return stats ? stats->flightState : FlightState::Airborne; }
 };
 
 }  // namespace game

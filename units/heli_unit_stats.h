@@ -1,4 +1,4 @@
-// HeliUnitStats: a helicopter's values by flight state (0 airborne, 1 landed) and its landing
+// HeliUnitStats: a helicopter's values by flight state (airborne or landed) and its landing
 // rules. It is both the helicopter module's settings and its stats view's heliStats, and it is
 // the one unit asset written at run time (flightState), so each helicopter needs its own copy.
 #pragma once
@@ -12,9 +12,12 @@
 
 namespace game {
 
+// A helicopter is airborne or landed.
+enum class FlightState : int { Airborne = 0, Landed = 1 };
+
 class HeliUnitStats : public engine::Asset {
 public:
-    int initialState = 1;
+    FlightState initialState = FlightState::Landed;
     bool applyInitialState = true;
     float airborneFirepower = 3.0f;
     float airborneProtection = 3.0f;
@@ -34,7 +37,7 @@ public:
     std::shared_ptr<ClipSet> landedSounds;
     std::shared_ptr<ClipSet> airborneSounds;
     // The current flight state; written by the helicopter module.
-    int flightState = 0;
+    FlightState flightState = FlightState::Airborne;
 
     template <class V>
     void Fields(V& v) {

@@ -60,13 +60,13 @@ int QX_UniversalStatsSO::GetSoldiersPerMember() const { return U().soldiersPerMe
 
 float QX_UniversalStatsSO::GetFirepower() const {
     float value = U().firepower;
-    if (heliStats) value = heliStats->flightState == 1 ? heliStats->landedFirepower : heliStats->airborneFirepower;
+    if (heliStats) value = heliStats->flightState == FlightState::Landed ? heliStats->landedFirepower : heliStats->airborneFirepower;
     return InCampaign(value, [this](float v) { return CM::GetUnitStat01(unitId, v); });
 }
 
 float QX_UniversalStatsSO::GetProtection() const {
     float value = U().protection;
-    if (heliStats) value = heliStats->flightState == 1 ? heliStats->landedProtection : heliStats->airborneProtection;
+    if (heliStats) value = heliStats->flightState == FlightState::Landed ? heliStats->landedProtection : heliStats->airborneProtection;
     return InCampaign(value, [this](float v) { return CM::GetUnitStat04(unitId, v); });
 }
 

@@ -247,11 +247,11 @@ TEST_F(SpatialQueryTest, RadiusIsInMapUnitsAndTheFiltersSkipOnRequest) {
     Unit("far", {0.103f, 0, 0});
     UnitController& flying = Unit("flying", {0, 0, 0.05f});
     auto flyingStats = std::make_shared<HeliUnitStats>();
-    flyingStats->flightState = 0;
+    flyingStats->flightState = FlightState::Airborne;
     flying.gameObject().AddComponent<HeliUnit>().stats = flyingStats;
     UnitController& landed = Unit("landed", {0, 0, -0.05f});
     auto landedStats = std::make_shared<HeliUnitStats>();
-    landedStats->flightState = 1;
+    landedStats->flightState = FlightState::Landed;
     landed.gameObject().AddComponent<HeliUnit>().stats = landedStats;
     UnitController& carried = Unit("carried", {0.05f, 0, 0});
     carried.gameObject().AddComponent<Transportable>().carried = true;

@@ -44,8 +44,8 @@ struct Counter {
 
 // An AI module in a mode kind the test sets.
 struct ModeAi : AiUnit {
-    int modeKind = 0;
-    int GetModeKind() const override { return modeKind; }
+    AiModeKind modeKind = AiModeKind::Initial;
+    AiModeKind GetModeKind() const override { return modeKind; }
 };
 
 // A mission manager that only registers: play never begins.
@@ -82,7 +82,7 @@ TEST(UnitEventTriggerTest, FiredAtFiltersAndTheOutOfPlayRule) {
     UnitParts other = rig.MakeUnit("Other", {1, 0, 3});
     auto& trigger = self.object->AddComponent<UnitEventTrigger>();
     trigger.watchedUnit = watched.unit;
-    trigger.attackerKind = 5;
+    trigger.attackerKind = UnitKind{5};
     Counter any, byWatched, byKind;
     any.Bind(trigger.onFiredAt);
     byWatched.Bind(trigger.onFiredAtByWatched);
@@ -106,14 +106,14 @@ TEST(UnitEventTriggerTest, FiredAtByModeNeedsAnAttackerWithAnAiInThatModeKind) {
     struct Case {
         const char* name;
         bool withAi;
-        int attackerMode;
-        int wanted;
+        AiModeKind attackerMode;
+        AiModeKind wanted;
         bool fires;
     };
     const Case cases[] = {
-        {"ai in the mode kind", true, 2, 2, true},
-        {"ai in another mode kind", true, 1, 2, false},
-        {"no ai module: the default kind 0 does not match", false, 0, 0, false},
+        {"ai in the mode kind", true, AiModeKind{2}, AiModeKind{2}, true},
+        {"ai in another mode kind", true, AiModeKind{1}, AiModeKind{2}, false},
+        {"no ai module: the default kind 0 does not match", false, AiModeKind::Initial, AiModeKind::Initial, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

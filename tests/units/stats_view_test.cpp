@@ -169,13 +169,14 @@ TEST_F(StatsView, ReconRangesReplaceTheUnitTypeRangesAndTakeTheCampaignBonus) {
 TEST_F(StatsView, HelicopterFirepowerFollowsItsFlightState) {
     view.heliStats = std::make_shared<HeliUnitStats>();
     const struct {
-        int state;
+        FlightState state;
         float firepower, protection;
-    } cases[] = {{0, 3.0f, 3.0f}, {1, 0.5f, 1.0f}, {2, 3.0f, 3.0f}};
+    } cases[] = {{FlightState::Airborne, 3.0f, 3.0f}, {FlightState::Landed, 0.5f, 1.0f}, {FlightState{2}, 3.0f, 3.0f}};
     for (const auto& c : cases) {
+        const int state = static_cast<int>(c.state);
         view.heliStats->flightState = c.state;
-        EXPECT_FLOAT_EQ(view.GetFirepower(), c.firepower) << "state " << c.state;
-        EXPECT_FLOAT_EQ(view.GetProtection(), c.protection) << "state " << c.state;
+        EXPECT_FLOAT_EQ(view.GetFirepower(), c.firepower) << "state " << state;
+        EXPECT_FLOAT_EQ(view.GetProtection(), c.protection) << "state " << state;
     }
 }
 

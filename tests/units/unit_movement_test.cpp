@@ -281,7 +281,7 @@ TEST_F(Movement, SendUnitToMovesTheMarkerOnlyAndLeavesTheOrderedDestination) {
     UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
     auto& heli = p.object->AddComponent<HeliUnit>();
     heli.stats = std::make_shared<HeliUnitStats>();
-    heli.stats->flightState = 1;
+    heli.stats->flightState = FlightState::Landed;
     p.unit->helicopter = &heli;
     p.unit->destination = {9, 9, 9};
     UnitLeash::SendUnitTo(p.unit, SpeedMode::Fast, 2.0f, 0.0f, 2.5f);
