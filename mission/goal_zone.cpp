@@ -22,11 +22,11 @@ void GoalZone::Init() {}
 
 void GoalZone::OnEnable() {
     if (restoring) return;
-    if (kind == kTimer) {
+    if (kind == GoalZoneKind::Timer) {
         if (delayRandom != 0.0f) delay += engine::Random::Range(-delayRandom, delayRandom);
         delayTimer = 0.0f;
         delayRunning = true;
-    } else if (kind == kImmediate) {
+    } else if (kind == GoalZoneKind::Immediate) {
         Complete();
     }
 }
@@ -52,10 +52,10 @@ void GoalZone::Tick() {
 
 void GoalZone::QueryArea() {
     const engine::Vector3 p = transform().position();
-    if (shape == 0) {
+    if (shape == ZoneShape::Sphere) {
         foundUnits = SceneRegistry::FindUnitsInRadius(excludeCarried, excludeAirborne, excludeOutOfPlay, p.x, p.y, p.z,
                                                       radius);
-    } else if (shape == 1) {
+    } else if (shape == ZoneShape::Box) {
         foundUnits = SceneRegistry::FindUnitsInBox(excludeCarried, excludeAirborne, excludeOutOfPlay, p.x, p.y, p.z,
                                                    boxSize.x, boxSize.y, boxSize.z);
     }
@@ -69,7 +69,7 @@ bool GoalZone::HoldsUnitOf(const engine::GameObject& object) const {
 void GoalZone::Check() {
     if (followTarget && target) transform().SetPosition(target->position());
     switch (kind) {
-        case kOtherZones: {
+        case GoalZoneKind::OtherZones: {
             bool r = all;
             for (const auto& zone : zones) {
                 if (!zone) continue;  // a destroyed zone takes no part
@@ -84,7 +84,7 @@ void GoalZone::Check() {
             }
             break;
         }
-        case kUnitsInside: {
+        case GoalZoneKind::UnitsInside: {
             QueryArea();
             unitsInside.clear();
             bool r = all;
@@ -107,7 +107,7 @@ void GoalZone::Check() {
             }
             break;
         }
-        case kAreaClear: {
+        case GoalZoneKind::AreaClear: {
             QueryArea();
             const bool anyInside = std::any_of(objects.begin(), objects.end(),
                                                [&](const auto& object) { return object && HoldsUnitOf(*object); });
@@ -119,7 +119,7 @@ void GoalZone::Check() {
             }
             break;
         }
-        case kOutOfPlay: {
+        case GoalZoneKind::OutOfPlay: {
             bool r = all;
             for (const auto& object : objects) {
                 if (!object) continue;

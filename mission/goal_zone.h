@@ -36,27 +36,37 @@ namespace game {
 class MissionEndTrigger;
 class UnitController;
 
+// The condition of a goal zone: a timer, none (Manual and AlsoManual: completed only by a direct
+// call), the other zones' results, at once, listed units inside the area, the area clear of
+// them, or listed units out of play.
+enum class GoalZoneKind : int {
+    Timer = 0,
+    Manual = 1,
+    OtherZones = 2,
+    Immediate = 3,
+    AlsoManual = 4,
+    UnitsInside = 5,
+    AreaClear = 6,
+    OutOfPlay = 7,
+};
+
+// The area of a goal zone's query; any other value reuses the last query's result.
+enum class ZoneShape : int { Sphere = 0, Box = 1 };
+
 class GoalZone : public engine::Behaviour, public SceneRegistrant {
 public:
-    // The condition kinds.
-    static constexpr int kTimer = 0;
-    static constexpr int kOtherZones = 2;
-    static constexpr int kImmediate = 3;
-    static constexpr int kUnitsInside = 5;
-    static constexpr int kAreaClear = 6;
-    static constexpr int kOutOfPlay = 7;
     // Joins the zone's name and the game hours in onCompletedNamed.
     static constexpr const char* kNameSeparator = "|";
 
     int id = 0;
-    int kind = 0;
+    GoalZoneKind kind = GoalZoneKind::Timer;
     bool followTarget = false;
     engine::Ref<engine::Transform> target;
     float delay = 0.0f;
     float delayRandom = 0.0f;
     std::vector<engine::Ref<GoalZone>> zones;
     bool invert = false;
-    int shape = 0;  // 0 sphere, 1 box, other: reuse the last query result
+    ZoneShape shape = ZoneShape::Sphere;
     std::vector<engine::Ref<engine::GameObject>> objects;
     float radius = 0.0f;           // map units
     engine::Vector3 boxSize{};     // half extents, map units

@@ -23,9 +23,9 @@ void MissionEndTrigger::Advance() {
 
 void MissionEndTrigger::Fire() {
     gameObject().SetActive(false);
-    if (mode == kWin) {
+    if (mode == ObjectiveMode::Win) {
         MissionManager::FinishWon();
-    } else if (mode == kLoss) {
+    } else if (mode == ObjectiveMode::Loss) {
         MissionManager::FinishLost();
     } else {
         onFired.Invoke();

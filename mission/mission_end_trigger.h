@@ -2,7 +2,7 @@
 // has a text and a colour for the objectives list and positions to mark on the map. Once armed
 // (by a designer event such as a goal zone's or a scripting trigger's, or by a restore) it counts
 // the tracker's check intervals and, when they reach its delay, fires: its object is switched
-// off and the mission is won (mode 1), lost (mode 2) or onFired is raised (any other mode).
+// off and the mission is won, lost or onFired is raised, by its mode.
 // A completed goal zone fires triggers directly, armed or not.
 #pragma once
 
@@ -20,15 +20,16 @@ namespace game {
 
 class ObjectiveTracker;
 
+// What an objective does when it fires: win or lose the mission; any other value (Event among
+// them) raises its onFired event.
+enum class ObjectiveMode : int { Event = 0, Win = 1, Loss = 2 };
+
 class MissionEndTrigger : public engine::Behaviour {
 public:
-    static constexpr int kWin = 1;
-    static constexpr int kLoss = 2;
-
     int id = 0;
     std::shared_ptr<TextObject> text;
     engine::Color color = engine::Color::white();
-    int mode = 0;
+    ObjectiveMode mode = ObjectiveMode::Event;
     bool pingSelf = false;
     bool pingObjects = false;
     bool silentReset = false;

@@ -38,7 +38,7 @@ protected:
     ~GoalZoneCampaign() override { CampaignManager::instance = nullptr; }
     static GoalZone& Zone() {
         auto& zone = GameObject::Create("Zone").AddComponent<GoalZone>();
-        zone.kind = 1;  // completed only when told
+        zone.kind = GoalZoneKind::Manual;
         return zone;
     }
     testing_rig::MissionStaticsGuard statics;

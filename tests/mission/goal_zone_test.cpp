@@ -58,7 +58,7 @@ protected:
         go.AddComponent<engine::SphereCollider>().radius = 0.001f;
         return go.AddComponent<UnitController>();
     }
-    static GoalZone& Zone(GameObject& parent, const std::string& name, int kind) {
+    static GoalZone& Zone(GameObject& parent, const std::string& name, GoalZoneKind kind) {
         auto& zone = GameObject::Create(name, &parent).AddComponent<GoalZone>();
         zone.kind = kind;
         zone.radius = 1000.0f;  // 0.1 world units around the origin
@@ -85,7 +85,7 @@ TEST_F(GoalZoneTest, AreaAndOutOfPlayKindsCompleteByTheirListsAndAll) {
     GameObject& scenery = GameObject::Create("Scenery");  // listed, but carries no unit
     using List = std::vector<engine::GameObject*>;
     struct Case {
-        int kind;
+        GoalZoneKind kind;
         bool all;
         List objects;
         bool inactiveCounts;
@@ -96,13 +96,15 @@ TEST_F(GoalZoneTest, AreaAndOutOfPlayKindsCompleteByTheirListsAndAll) {
     GameObject* O = &out.gameObject();
     GameObject* G = &gone.gameObject();
     GameObject* P = &parked.gameObject();
+    constexpr GoalZoneKind kInside = GoalZoneKind::UnitsInside, kClear = GoalZoneKind::AreaClear,
+                           kOut = GoalZoneKind::OutOfPlay;
     const Case cases[] = {
-        {5, true, {}, false, true},         {5, false, {}, false, false},     {5, true, {I, I2}, false, true},
-        {5, true, {I, O}, false, false},    {5, false, {O, I}, false, true},  {5, false, {O, G}, false, false},
-        {6, false, {}, false, true},        {6, true, {O, G}, false, true},   {6, false, {O, I2}, false, false},
-        {7, true, {}, false, true},         {7, false, {}, false, false},     {7, true, {G}, false, true},
-        {7, true, {G, I}, false, false},    {7, false, {I, G}, false, true},  {7, true, {G, P}, true, true},
-        {7, true, {G, P}, false, false},    {7, false, {P}, true, true},      {7, true, {&scenery, G}, false, true},
+        {kInside, true, {}, false, true},  {kInside, false, {}, false, false},  {kInside, true, {I, I2}, false, true},
+        {kInside, true, {I, O}, false, false},  {kInside, false, {O, I}, false, true},  {kInside, false, {O, G}, false, false},
+        {kClear, false, {}, false, true},  {kClear, true, {O, G}, false, true},  {kClear, false, {O, I2}, false, false},
+        {kOut, true, {}, false, true},  {kOut, false, {}, false, false},  {kOut, true, {G}, false, true},
+        {kOut, true, {G, I}, false, false},  {kOut, false, {I, G}, false, true},  {kOut, true, {G, P}, true, true},
+        {kOut, true, {G, P}, false, false},  {kOut, false, {P}, true, true},  {kOut, true, {&scenery, G}, false, true},
     };
     GameObject& holder = GameObject::Create("Zones");
     for (const Case& c : cases) {
@@ -113,7 +115,7 @@ TEST_F(GoalZoneTest, AreaAndOutOfPlayKindsCompleteByTheirListsAndAll) {
         zone.Check();
         std::string list;
         for (GameObject* o : c.objects) list += o->name() + " ";
-        EXPECT_EQ(zone.IsCompleted(), c.completes) << "kind " << c.kind << " all " << c.all << " [" << list << "]";
+        EXPECT_EQ(zone.IsCompleted(), c.completes) << "kind " << static_cast<int>(c.kind) << " all " << c.all << " [" << list << "]";
         EXPECT_EQ(zone.GetSatisfied(), c.completes);
     }
 }
@@ -125,7 +127,7 @@ TEST_F(GoalZoneTest, AKindFiveZoneHaltsOnlyTheListedUnitsItFound) {
     UnitController& bravo = Unit("Bravo", {0.03f, 0, 0});
     UnitController& charlie = Unit("Charlie", {0.04f, 0, 0});
     UnitController& far = Unit("Far", {0.5f, 0, 0});
-    GoalZone& zone = Zone(GameObject::Create("Zones"), "Ford", GoalZone::kUnitsInside);
+    GoalZone& zone = Zone(GameObject::Create("Zones"), "Ford", GoalZoneKind::UnitsInside);
     // unitsInside is the list a completion with haltUnits halts.
     zone.objects = {&bravo.gameObject(), &far.gameObject(), &alpha.gameObject()};
     zone.Check();
@@ -140,8 +142,8 @@ TEST_F(GoalZoneTest, AKindFiveZoneHaltsOnlyTheListedUnitsItFound) {
 TEST_F(GoalZoneTest, AKindTwoZoneCombinesTheOtherZonesAndCanInvertTheResult) {
     Begin();
     GameObject& holder = GameObject::Create("Zones");
-    GoalZone& a = Zone(holder, "A", 1);
-    GoalZone& b = Zone(holder, "B", 1);
+    GoalZone& a = Zone(holder, "A", GoalZoneKind::Manual);
+    GoalZone& b = Zone(holder, "B", GoalZoneKind::Manual);
     struct Case {
         bool all, invert, a, b, completes;
     };
@@ -151,7 +153,7 @@ TEST_F(GoalZoneTest, AKindTwoZoneCombinesTheOtherZonesAndCanInvertTheResult) {
         {true, true, true, true, false},
     };
     for (const Case& c : cases) {
-        GoalZone& zone = Zone(holder, "Combined", GoalZone::kOtherZones);
+        GoalZone& zone = Zone(holder, "Combined", GoalZoneKind::OtherZones);
         zone.zones = {&a, &b, nullptr};
         zone.all = c.all;
         zone.invert = c.invert;
@@ -170,14 +172,14 @@ TEST_F(GoalZoneTest, CompletionRunsItsConsequencesInOrder) {
     Begin([&](GameObject& root) {
         auto& tracker = GameObject::Create("Objectives", &root).AddComponent<ObjectiveTracker>();
         auto& trigger = GameObject::Create("Reached", &tracker.gameObject()).AddComponent<MissionEndTrigger>();
-        trigger.mode = 3;  // not armed: a zone fires it directly
+        trigger.mode = ObjectiveMode{3};  // neither win nor loss; not armed: a zone fires it directly
         trigger.onFired.AddListener([&order] { order.push_back("fired"); });
     });
     GameObject& holder = GameObject::Create("Zones");
-    GoalZone& zone = Zone(holder, "Ford", 1);
-    GoalZone& other = Zone(holder, "Other", 1);
-    GoalZone& sat = Zone(holder, "Sat", 1);
-    GoalZone& unsat = Zone(holder, "Unsat", 1);
+    GoalZone& zone = Zone(holder, "Ford", GoalZoneKind::Manual);
+    GoalZone& other = Zone(holder, "Other", GoalZoneKind::Manual);
+    GoalZone& sat = Zone(holder, "Sat", GoalZoneKind::Manual);
+    GoalZone& unsat = Zone(holder, "Unsat", GoalZoneKind::Manual);
     unsat.SetSatisfiedQuiet(true);
     int satisfiedEvents = 0;
     sat.onSatisfied.AddListener([&satisfiedEvents] { ++satisfiedEvents; });
@@ -218,7 +220,7 @@ TEST_F(GoalZoneTest, ALastingConditionCompletesAtEveryCheckUnlessOnce) {
     Unit("Alpha", {0, 0, 0});
     for (const bool once : {false, true}) {
         MissionManager::score = 0;
-        GoalZone& zone = Zone(GameObject::Create("Zones"), "Clear", GoalZone::kAreaClear);
+        GoalZone& zone = Zone(GameObject::Create("Zones"), "Clear", GoalZoneKind::AreaClear);
         zone.points = 10;
         zone.once = once;
         zone.checkInterval = 1.0f;
@@ -230,7 +232,7 @@ TEST_F(GoalZoneTest, ALastingConditionCompletesAtEveryCheckUnlessOnce) {
 
 TEST_F(GoalZoneTest, ChecksComeEveryIntervalOfGameTimeAndStandStillAtSpeedZero) {
     Begin([](GameObject& root) {
-        GoalZone& zone = Zone(root, "Clear", GoalZone::kAreaClear);  // nothing listed: always clear
+        GoalZone& zone = Zone(root, "Clear", GoalZoneKind::AreaClear);  // nothing listed: always clear
         zone.checkInterval = 0.5f;
         zone.points = 1;
     });
@@ -254,7 +256,7 @@ TEST_F(GoalZoneTest, ATimerZoneCompletesAfterItsDelayAndRedrawsItAtEachEnable) {
         GameObject& holder = GameObject::Create("Timed", &root);
         holder.SetActive(false);
         timed = &holder.AddComponent<GoalZone>();
-        timed->kind = GoalZone::kTimer;
+        timed->kind = GoalZoneKind::Timer;
         timed->delay = 10.0f;
         timed->delayRandom = 3.0f;
     });
@@ -274,7 +276,7 @@ TEST_F(GoalZoneTest, ATimerZoneCompletesAfterItsDelayAndRedrawsItAtEachEnable) {
 
 TEST_F(GoalZoneTest, ARefusedCompletionStillReportsTheChangeOfTheCondition) {
     Begin();
-    GoalZone& zone = Zone(GameObject::Create("Zones"), "Out", GoalZone::kOutOfPlay);
+    GoalZone& zone = Zone(GameObject::Create("Zones"), "Out", GoalZoneKind::OutOfPlay);
     zone.all = true;  // nothing listed: the condition holds
     int satisfied = 0;
     zone.onSatisfied.AddListener([&satisfied] { ++satisfied; });
@@ -283,7 +285,7 @@ TEST_F(GoalZoneTest, ARefusedCompletionStillReportsTheChangeOfTheCondition) {
     EXPECT_FALSE(zone.IsCompleted());
     EXPECT_EQ(satisfied, 1);
     // After a completion that ran, the zone is already satisfied: no event.
-    GoalZone& open = Zone(GameObject::Create("More"), "Open", GoalZone::kOutOfPlay);
+    GoalZone& open = Zone(GameObject::Create("More"), "Open", GoalZoneKind::OutOfPlay);
     open.all = true;
     int openSatisfied = 0;
     open.onSatisfied.AddListener([&openSatisfied] { ++openSatisfied; });
@@ -295,10 +297,10 @@ TEST_F(GoalZoneTest, ARefusedCompletionStillReportsTheChangeOfTheCondition) {
 TEST_F(GoalZoneTest, StateRoundTripsAndARestoreDoesNotRunTheEnableEffects) {
     GoalZone* later = nullptr;
     Begin([&later](GameObject& root) {
-        GoalZone& timed = Zone(root, "Timed", GoalZone::kTimer);
+        GoalZone& timed = Zone(root, "Timed", GoalZoneKind::Timer);
         timed.id = 4;
         timed.delay = 30.0f;
-        later = &Zone(root, "Now", GoalZone::kImmediate);
+        later = &Zone(root, "Now", GoalZoneKind::Immediate);
         later->gameObject().SetActive(false);
         later->id = 5;
     });
@@ -321,8 +323,8 @@ TEST_F(GoalZoneTest, ABoxZoneScalesItsHalfExtentsAndAnyOtherShapeReusesTheLastRe
     Begin();
     UnitController& wide = Unit("Wide", {0.15f, 0, 0});  // inside the box, beyond the radius
     UnitController& deep = Unit("Deep", {0, 0, 0.07f});  // within the radius, beyond the box
-    GoalZone& zone = Zone(GameObject::Create("Zones"), "Box", GoalZone::kUnitsInside);
-    zone.shape = 1;
+    GoalZone& zone = Zone(GameObject::Create("Zones"), "Box", GoalZoneKind::UnitsInside);
+    zone.shape = ZoneShape::Box;
     zone.boxSize = {2000, 1000, 500};  // half extents 0.2, 0.1 and 0.05 world units
     zone.objects = {&deep.gameObject()};
     zone.Check();
@@ -333,13 +335,13 @@ TEST_F(GoalZoneTest, ABoxZoneScalesItsHalfExtentsAndAnyOtherShapeReusesTheLastRe
 
     wide.transform().SetPosition({0.9f, 0, 0});
     zone.SetCompleted(false);
-    zone.shape = 2;
+    zone.shape = ZoneShape{2};
     zone.Check();
     EXPECT_TRUE(zone.IsCompleted()) << "no new query: the unit is still in the last result";
     ASSERT_EQ(zone.foundUnits.size(), 1u);
     EXPECT_EQ(zone.foundUnits[0].get(), &wide);
     zone.SetCompleted(false);
-    zone.shape = 1;
+    zone.shape = ZoneShape::Box;
     zone.Check();
     EXPECT_FALSE(zone.IsCompleted());
     EXPECT_TRUE(zone.foundUnits.empty());
@@ -352,7 +354,7 @@ TEST_F(GoalZoneTest, AFollowingZoneMovesOntoItsTargetBeforeItChecks) {
     guide.transform().SetPosition({1, 0, 1.05f});
     GameObject& holder = GameObject::Create("Zones");
     for (const bool follow : {false, true}) {
-        GoalZone& zone = Zone(holder, "Escort", GoalZone::kUnitsInside);
+        GoalZone& zone = Zone(holder, "Escort", GoalZoneKind::UnitsInside);
         zone.objects = {&alpha.gameObject()};
         zone.target = &guide.transform();
         zone.followTarget = follow;
@@ -375,7 +377,7 @@ TEST_F(GoalZoneTest, HaltUnitsHaltsTheListedUnitsFoundInsideAtCompletion) {
         UnitController& listed = moving("Listed", {0.02f, 0, 0});
         UnitController& stranger = moving("Stranger", {0.03f, 0, 0});
         UnitController& away = moving("Away", {0.5f, 0, 0});
-        GoalZone& zone = Zone(GameObject::Create("Zones"), "Ford", GoalZone::kUnitsInside);
+        GoalZone& zone = Zone(GameObject::Create("Zones"), "Ford", GoalZoneKind::UnitsInside);
         zone.objects = {&listed.gameObject(), &away.gameObject()};
         zone.haltUnits = halt;
         zone.Check();
@@ -403,8 +405,8 @@ TEST_F(GoalZoneTest, AnImmediateZoneActiveAtLoadNeverEndsAMissionThatHasNotBegun
     Begin([](GameObject& root) {
         auto& tracker = GameObject::Create("Objectives", &root).AddComponent<ObjectiveTracker>();
         auto& win = GameObject::Create("Win", &tracker.gameObject()).AddComponent<MissionEndTrigger>();
-        win.mode = MissionEndTrigger::kWin;
-        GoalZone& zone = Zone(root, "AtOnce", GoalZone::kImmediate);
+        win.mode = ObjectiveMode::Win;
+        GoalZone& zone = Zone(root, "AtOnce", GoalZoneKind::Immediate);
         zone.triggersToFire = {&win};
         zone.points = 50;
     });

@@ -451,7 +451,7 @@ TEST_F(MissionManagerTest, ARecordWithTheWorldRestoresObjectivesAndZonesAndOneWi
         win.id = 11;
         auto& zone = GameObject::Create("Ford", &root).AddComponent<GoalZone>();
         zone.id = 21;
-        zone.kind = 1;
+        zone.kind = GoalZoneKind::Manual;
     };
     Begin(build);
     auto* win = GameObject::Find("Registry/Objectives/Win")->GetComponent<MissionEndTrigger>();

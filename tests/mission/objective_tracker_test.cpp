@@ -33,6 +33,9 @@ namespace {
 using engine::GameObject;
 using testing_rig::Text;
 
+// Neither win nor loss: the objective raises its onFired event.
+constexpr ObjectiveMode kAnyOther{3};
+
 std::shared_ptr<ConfigEntity> FloatEntry(float value) {
     auto e = std::make_shared<ConfigEntity>();
     e->valueType = ConfigEntity::kFloat;
@@ -63,7 +66,7 @@ protected:
         engine::SceneManager::LoadScene("mission");
         engine.Step();  // start-up, begin, and the first tracker tick (which checks at once)
     }
-    static MissionEndTrigger& Objective(ObjectiveTracker& t, const std::string& name, int mode, float delay) {
+    static MissionEndTrigger& Objective(ObjectiveTracker& t, const std::string& name, ObjectiveMode mode, float delay) {
         auto& trigger = GameObject::Create(name, &t.gameObject()).AddComponent<MissionEndTrigger>();
         trigger.mode = mode;
         trigger.delay = delay;
@@ -93,7 +96,7 @@ TEST_F(ObjectiveTrackerTest, AnArmedTriggerFiresAtTheCheckWhereTheCountedInterva
     for (const Case& c : cases) {
         int fired = 0;
         Begin(c.interval, [&](ObjectiveTracker& t) {
-            auto& trigger = Objective(t, "Event", 3, c.delay);
+            auto& trigger = Objective(t, "Event", kAnyOther, c.delay);
             trigger.onFired.AddListener([&fired] { ++fired; });
         });
         ObjectiveTracker& tracker = *ObjectiveTracker::instance;
@@ -113,7 +116,7 @@ TEST_F(ObjectiveTrackerTest, AnArmedTriggerFiresAtTheCheckWhereTheCountedInterva
 }
 
 TEST_F(ObjectiveTrackerTest, TheTrackerChecksAtItsFirstTickThenOncePerIntervalOfFrameTime) {
-    Begin(0.5f, [](ObjectiveTracker& t) { Objective(t, "Event", 3, 100.0f); });
+    Begin(0.5f, [](ObjectiveTracker& t) { Objective(t, "Event", kAnyOther, 100.0f); });
     MissionEndTrigger& trigger = Find("Event");
     trigger.SetArmed(true);
     engine.Step();  // the countdown of the first check is running
@@ -127,9 +130,9 @@ TEST_F(ObjectiveTrackerTest, TheTrackerChecksAtItsFirstTickThenOncePerIntervalOf
 TEST_F(ObjectiveTrackerTest, TwoTriggersDueInOneCheckBothFireButTheMissionEndsOnceAsTheFirstSays) {
     int fired = 0;
     Begin(1.0f, [&](ObjectiveTracker& t) {
-        Objective(t, "Win", MissionEndTrigger::kWin, 0.0f).SetArmed(true);
-        Objective(t, "Lose", MissionEndTrigger::kLoss, 0.0f).SetArmed(true);
-        auto& after = Objective(t, "After", 3, 0.0f);
+        Objective(t, "Win", ObjectiveMode::Win, 0.0f).SetArmed(true);
+        Objective(t, "Lose", ObjectiveMode::Loss, 0.0f).SetArmed(true);
+        auto& after = Objective(t, "After", kAnyOther, 0.0f);
         after.SetArmed(true);
         after.onFired.AddListener([&fired] { ++fired; });
     });
@@ -144,12 +147,12 @@ TEST_F(ObjectiveTrackerTest, TwoTriggersDueInOneCheckBothFireButTheMissionEndsOn
 TEST_F(ObjectiveTrackerTest, NoCheckRunsOnceTheMissionIsOverAndInactiveOrBareChildrenAreSkipped) {
     int fired = 0;
     Begin(1.0f, [&](ObjectiveTracker& t) {
-        auto& hidden = Objective(t, "Hidden", 3, 0.0f);
+        auto& hidden = Objective(t, "Hidden", kAnyOther, 0.0f);
         hidden.SetArmed(true);
         hidden.onFired.AddListener([&fired] { ++fired; });
         hidden.gameObject().SetActive(false);
         GameObject::Create("Label", &t.gameObject());  // no trigger
-        Objective(t, "Late", 3, 0.0f).onFired.AddListener([&fired] { fired += 10; });
+        Objective(t, "Late", kAnyOther, 0.0f).onFired.AddListener([&fired] { fired += 10; });
     });
     EXPECT_EQ(fired, 0);
     MissionManager::FinishLost();
@@ -160,7 +163,7 @@ TEST_F(ObjectiveTrackerTest, NoCheckRunsOnceTheMissionIsOverAndInactiveOrBareChi
 }
 
 TEST_F(ObjectiveTrackerTest, DisarmingKeepsTheCountAndResetCountdownStartsItAgain) {
-    Begin(1.0f, [](ObjectiveTracker& t) { Objective(t, "Event", 3, 2.0f); });
+    Begin(1.0f, [](ObjectiveTracker& t) { Objective(t, "Event", kAnyOther, 2.0f); });
     ObjectiveTracker& tracker = *ObjectiveTracker::instance;
     MissionEndTrigger& trigger = Find("Event");
     int fired = 0, resets = 0;
@@ -186,9 +189,9 @@ TEST_F(ObjectiveTrackerTest, DisarmingKeepsTheCountAndResetCountdownStartsItAgai
 
 TEST_F(ObjectiveTrackerTest, StatesAreCapturedPerChildAndRestoredByIdWithoutTheCountOrTheListing) {
     Begin(1.0f, [](ObjectiveTracker& t) {
-        Objective(t, "A", 3, 5.0f).id = 1;
-        Objective(t, "B", 3, 5.0f).id = 2;
-        Objective(t, "C", 3, 5.0f).id = 1;  // shares A's id
+        Objective(t, "A", kAnyOther, 5.0f).id = 1;
+        Objective(t, "B", kAnyOther, 5.0f).id = 2;
+        Objective(t, "C", kAnyOther, 5.0f).id = 1;  // shares A's id
     });
     ObjectiveTracker& tracker = *ObjectiveTracker::instance;
     Find("A").SetArmed(true);
@@ -211,9 +214,9 @@ TEST_F(ObjectiveTrackerTest, StatesAreCapturedPerChildAndRestoredByIdWithoutTheC
 
 TEST_F(ObjectiveTrackerTest, AfterARestoreAnInactiveObjectiveIsSkippedAndAnArmedOneCountsOn) {
     Begin(1.0f, [](ObjectiveTracker& t) {
-        Objective(t, "A", 3, 3.0f).id = 1;
-        Objective(t, "B", 3, 0.0f).id = 2;
-        Objective(t, "Over", 3, 2.0f).id = 3;
+        Objective(t, "A", kAnyOther, 3.0f).id = 1;
+        Objective(t, "B", kAnyOther, 0.0f).id = 2;
+        Objective(t, "Over", kAnyOther, 2.0f).id = 3;
     });
     ObjectiveTracker& tracker = *ObjectiveTracker::instance;
     int firedA = 0, firedB = 0, firedOver = 0;
@@ -237,7 +240,7 @@ TEST_F(ObjectiveTrackerTest, PingPutsTokensAtTheObjectiveAndItsObjectsUnlessToke
     data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
     engine.SetDataPath(data.str());
     Begin(1.0f, [](ObjectiveTracker& t) {
-        auto& trigger = Objective(t, "Event", 3, 0.0f);
+        auto& trigger = Objective(t, "Event", kAnyOther, 0.0f);
         trigger.transform().SetPosition({1, 0, 2});
         trigger.pingSelf = trigger.pingObjects = true;
         GameObject& bridge = GameObject::Create("Bridge");
@@ -274,12 +277,12 @@ TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired)
     MissionEndTrigger* keep = nullptr;
     MissionEndTrigger* hidden = nullptr;
     Begin(1.0f, [&](ObjectiveTracker& t) {
-        auto& hold = Objective(t, "Hold", MissionEndTrigger::kWin, 0.0f);
+        auto& hold = Objective(t, "Hold", ObjectiveMode::Win, 0.0f);
         hold.text = Text("Hold the ford");
         hold.color = engine::Color::green();
-        keep = &Objective(t, "Keep", 3, 0.0f);
+        keep = &Objective(t, "Keep", kAnyOther, 0.0f);
         keep->text = Text("Keep the truck");
-        hidden = &Objective(t, "Hidden", 3, 0.0f);
+        hidden = &Objective(t, "Hidden", kAnyOther, 0.0f);
         hidden->gameObject().SetActive(false);
     });
     GameObject& panelObject = GameObject::Create("Panel");
@@ -357,9 +360,9 @@ protected:
         data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
         engine.SetDataPath(data.str());
         Begin(1.0f, [](ObjectiveTracker& t) {
-            auto& pinged = Objective(t, "Pinged", 3, 0.0f);
+            auto& pinged = Objective(t, "Pinged", kAnyOther, 0.0f);
             pinged.pingSelf = pinged.pingWhileListed = true;
-            Objective(t, "Quiet", 3, 0.0f).pingSelf = true;
+            Objective(t, "Quiet", kAnyOther, 0.0f).pingSelf = true;
         });
     }
     testing_support::TempDir data;
