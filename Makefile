@@ -3,8 +3,11 @@ JOBS ?= $(shell nproc)
 TEST_DIR ?= build/test
 PLAY_DIR ?= build/release
 BENCH_DIR ?= build/bench
+FUZZ_DIR ?= build/fuzz
+# Seconds each fuzz target runs.
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps test play bench format clean
+.PHONY: deps test play bench fuzz format clean
 
 deps:
 	@./scripts/install-deps
@@ -25,6 +28,12 @@ bench: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 	@echo "== $(BENCH_DIR)/bench/nav_bench --compare"; $(BENCH_DIR)/bench/nav_bench --compare
+
+# One libFuzzer target per reader of outside input, built with clang in its own folder, each run
+# for FUZZ_SECONDS from seeds out of data/ and tests/fuzz/; a finding is copied into
+# tests/fuzz/<reader>/, which make test feeds through the same reader.
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) ./scripts/fuzz
 
 format:
 	@find platform foundation mission units comms frontend campaign editor app tests bench \

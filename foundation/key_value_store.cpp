@@ -97,11 +97,7 @@ engine::Status KeyValueStore::Parse(const std::vector<std::uint8_t>& bytes, cons
     return engine::Status::Ok();
 }
 
-engine::Status KeyValueStore::Save(const std::string& name) {
-    // A save before anything was read would write an empty store over the file's values.
-    EnsureLoaded();
-    if (engine::Status made = engine::FileSystem::CreateDirectory(folder()); !made) return made;
-    const KeyValueStoreData& d = S().data;
+std::vector<std::uint8_t> KeyValueStore::Encode(const KeyValueStoreData& d) {
     engine::BinaryWriter w;
     w.Write(kHeader);
     w.Write(static_cast<std::int32_t>(d.ints.size()));
@@ -119,10 +115,17 @@ engine::Status KeyValueStore::Save(const std::string& name) {
         w.Write(k);
         w.Write(v);
     }
+    return w.bytes();
+}
+
+engine::Status KeyValueStore::Save(const std::string& name) {
+    // A save before anything was read would write an empty store over the file's values.
+    EnsureLoaded();
+    if (engine::Status made = engine::FileSystem::CreateDirectory(folder()); !made) return made;
     const engine::Result<std::string> file = FilePath(name);
     if (!file) return engine::Error{file.error()};
     const std::string& path = *file;
-    engine::Status written = engine::FileSystem::WriteAllBytes(path, w.bytes());
+    engine::Status written = engine::FileSystem::WriteAllBytes(path, Encode(S().data));
     if (written) engine::Debug::Log("KeyValueStore: saved " + path);
     return written;
 }

@@ -74,6 +74,8 @@ public:
     // Forgets the values and the loaded flag (a new run in the same process, tests).
     static void Unload();
 
+    // The bytes of a store file holding data (kHeader as its header).
+    static std::vector<std::uint8_t> Encode(const KeyValueStoreData& data);
     // Reads the bytes of one store file into data; records read before a failure stay. Errors
     // name sourceName and the offset.
     static engine::Status Parse(const std::vector<std::uint8_t>& bytes, const std::string& sourceName,

@@ -58,13 +58,19 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path, std::stri
         Add(path, asset);
         return asset;
     }
-    const std::string& file = *inside;
-    Result<std::string> text = FileSystem::ReadAllText(file);
+    Result<std::string> text = FileSystem::ReadAllText(*inside);
     if (!text) {
         err = text.error();
         return nullptr;
     }
-    Result<Json> parsed = JsonUtil::ParseUnordered(*text, file);
+    return LoadFromText(path, *text, *inside, &err);
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadFromText(const std::string& path, std::string_view text,
+                                                   const std::string& file, std::string* error) {
+    std::string ignored;
+    std::string& err = error ? *error : ignored;
+    Result<Json> parsed = JsonUtil::ParseUnordered(text, file);
     if (!parsed) {
         err = parsed.error();
         return nullptr;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -32,6 +33,10 @@ public:
         return typed;
     }
     std::shared_ptr<Asset> LoadAny(const std::string& path, std::string* error = nullptr);
+    // Reads a JSON asset from its text and keeps it under path, as LoadAny does with the file's
+    // text; file names the text in error texts.
+    std::shared_ptr<Asset> LoadFromText(const std::string& path, std::string_view text, const std::string& file,
+                                        std::string* error = nullptr);
     // Puts an asset made in code under a path (tests, generated assets).
     void Add(const std::string& path, std::shared_ptr<Asset> asset);
     bool Contains(const std::string& path) const { return cache_.count(path) != 0; }

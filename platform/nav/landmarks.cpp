@@ -63,7 +63,10 @@ struct Ground {
         dist[from] = 0.0;
         heap.push({0.0, from});
         while (!heap.empty()) {
-            const auto [g, i] = heap.top();
+            // Plain names, not a structured binding: the lambda below captures g (clang 14, which
+            // builds the fuzz targets, cannot capture bindings).
+            const double g = heap.top().first;
+            const std::uint32_t i = heap.top().second;
             heap.pop();
             if (g > dist[i]) continue;
             const double fi = factor[i];

@@ -10,6 +10,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/type_registry.h"
 #include "platform/io/file_system.h"
+#include "platform/io/json_util.h"
 #include "platform/io/texture2d.h"
 
 namespace engine::nav {
@@ -100,13 +101,13 @@ struct Reader {
 
 std::optional<TerrainLegend> TerrainLegend::Parse(std::string_view text, std::string_view sourceName) {
     const Reader reader{sourceName};
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        Debug::LogError(fmt::format("{}: not valid JSON: {}", sourceName, e.what()));
+    // The project's parser: errors with line and column, and nesting capped like every file's.
+    Result<json> parsed = JsonUtil::ParseUnordered(text, sourceName);
+    if (!parsed) {
+        Debug::LogError(fmt::format("not valid JSON: {}", parsed.error()));
         return std::nullopt;
     }
+    json doc = std::move(*parsed);
     if (!doc.is_object()) {
         Debug::LogError(fmt::format("{}: a terrain legend must be a JSON object", sourceName));
         return std::nullopt;

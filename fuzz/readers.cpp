@@ -1,0 +1,177 @@
+#include "fuzz/readers.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "foundation/config_manager.h"
+#include "foundation/csv_grid_reader.h"
+#include "foundation/key_value_store.h"
+#include "foundation/localization_importer.h"
+#include "foundation/register_types.h"
+#include "foundation/text_object.h"
+#include "frontend/register_types.h"
+#include "mission/mission_save_record.h"
+#include "mission/register_types.h"
+#include "platform/core/asset.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_loader.h"
+#include "platform/io/file_system.h"
+#include "platform/io/object_serializer.h"
+#include "platform/io/texture2d.h"
+#include "platform/nav/terrain_legend.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+#include "units/register_types.h"
+
+namespace fuzz {
+namespace {
+
+std::string Text(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A fresh engine per input over the game's own content, so references to real assets resolve
+// and nothing one input loads is seen by the next.
+struct ContentEngine {
+    ContentEngine() { engine.SetDataPath(CALLSIGN_DATA_DIR); }
+    engine::Engine engine;
+};
+
+void FeedScene(std::span<const std::uint8_t> bytes) {
+    ContentEngine content;
+    engine::Scene scene("fuzz", "fuzz.json");
+    std::string error;
+    engine::SceneLoader::ReadText(Text(bytes), "fuzz.json", scene, error);
+}
+
+void FeedAsset(std::span<const std::uint8_t> bytes) {
+    ContentEngine content;
+    std::string error;
+    engine::Assets().LoadFromText("fuzz/asset", Text(bytes), "fuzz/asset.json", &error);
+}
+
+// The CSV readers take files: the input goes to a file of this process's own.
+const std::string& CsvFile() {
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("callsign-fuzz-" + std::to_string(::getpid()) + "-texts.csv"))
+                                        .string();
+    return path;
+}
+
+void FeedCsv(std::span<const std::uint8_t> bytes) {
+    const std::string text = Text(bytes);
+    const game::CsvGrid grid = game::CsvGridReader::SplitCsvGrid(text);
+    (void)grid;
+    {
+        // A scratch file of the harness, not a game file: no atomic replace (its flush to disk
+        // would cost more than the read).
+        std::ofstream out(CsvFile(), std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) return;
+    }
+    ContentEngine content;
+    std::vector<std::shared_ptr<game::TextObject>> targets;
+    for (const char* key : {"game_title", "version", "menu_play"}) {
+        auto t = std::make_shared<game::TextObject>();
+        t->name = key;
+        targets.push_back(t);
+    }
+    game::LocalizationImporter table;
+    table.ImportTableFile(CsvFile(), targets, true);
+    game::LocalizationImporter language;
+    language.ImportLanguageFileRows(CsvFile(), targets, true, 1);
+    (void)engine::FileSystem::DeleteFile(CsvFile());
+}
+
+void FeedCbor(std::span<const std::uint8_t> bytes) {
+    (void)engine::ObjectSerializer::FromBytes<game::ConfigFileData>(bytes, "fuzz.cfg");
+    (void)engine::ObjectSerializer::FromBytes<game::MissionSaveRecord>(bytes, "fuzz.slot");
+}
+
+std::vector<Bytes> CborSeeds() {
+    game::MissionSaveRecord slot;
+    slot.missionId = 3;
+    slot.score = 1200;
+    slot.profileName = "Ann";
+    slot.gameSeconds = 95.5f;
+    slot.difficultyLevels = {1, 2};
+    slot.world = game::WorldSnapshot{};
+    slot.inProgress = true;
+    return {engine::ObjectSerializer::ToBytes(game::ConfigFileData{"0.1.0", "/home/p/Ann.profile"}),
+            engine::ObjectSerializer::ToBytes(slot), engine::ObjectSerializer::ToBytes(game::MissionSaveRecord{})};
+}
+
+std::vector<Bytes> KeyValueStoreSeeds() {
+    game::KeyValueStoreData data;
+    data.ints = {{"news_off", 1}, {"runs", 12}};
+    data.floats = {{"volume", 0.75f}};
+    data.strings = {{"last_profile", "Ann"}, {"note", "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87"}};
+    return {game::KeyValueStore::Encode(data), game::KeyValueStore::Encode({})};
+}
+
+void FeedKeyValueStore(std::span<const std::uint8_t> bytes) {
+    game::KeyValueStoreData data;
+    (void)game::KeyValueStore::Parse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "fuzz.kvs", data);
+}
+
+void FeedPng(std::span<const std::uint8_t> bytes) {
+    engine::Texture2D picture;
+    (void)picture.LoadImage(bytes);
+}
+
+void FeedTerrainLegend(std::span<const std::uint8_t> bytes) {
+    const std::optional<engine::nav::TerrainLegend> legend =
+        engine::nav::TerrainLegend::Parse(Text(bytes), "fuzz/terrain.json");
+    if (!legend) return;
+    // A small picture in a few colours, so the legend's entries are used too.
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t v = static_cast<std::uint8_t>(i * 16);
+        rgba.insert(rgba.end(), {v, static_cast<std::uint8_t>(255 - v), 0xa0, 0xff});
+    }
+    (void)engine::nav::BuildGridGraph(4, 4, rgba, *legend, "fuzz/terrain.png");
+}
+
+}  // namespace
+
+const std::vector<Reader>& Readers() {
+    static const std::vector<Reader> readers = {
+        {"scene_json", FeedScene, nullptr},
+        {"asset_json", FeedAsset, nullptr},
+        {"csv", FeedCsv, nullptr},
+        {"cbor_record", FeedCbor, CborSeeds},
+        {"key_value_store", FeedKeyValueStore, KeyValueStoreSeeds},
+        {"png", FeedPng, nullptr},
+        {"terrain_legend", FeedTerrainLegend, nullptr},
+    };
+    return readers;
+}
+
+const Reader* FindReader(std::string_view name) {
+    for (const Reader& r : Readers())
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+void Prepare() {
+    static const bool prepared = [] {
+        engine::RegisterPlatformTypes();
+        engine::RegisterPhysicsTypes();
+        game::RegisterFoundationTypes();
+        game::RegisterMissionTypes();
+        game::RegisterUnitsTypes();
+        game::RegisterCampaignTypes();
+        game::RegisterCommsTypes();
+        game::RegisterFrontendTypes();
+        return true;
+    }();
+    (void)prepared;
+}
+
+}  // namespace fuzz

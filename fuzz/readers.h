@@ -1,0 +1,35 @@
+// The game's readers of outside input -- scene and asset JSON, CSV tables, saved CBOR records,
+// the key-value store, PNG pictures, the terrain legend -- each as one call over raw bytes.
+// The fuzz targets (make fuzz) feed them mutated inputs; the regression test feeds them every
+// file kept under tests/fuzz/<reader name>/, so a finding stays mended.
+//
+//     fuzz::Prepare();
+//     fuzz::FindReader("png")->feed(bytes);   // never throws, never crashes
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Reader {
+    const char* name;  // also the name of the fuzz target (fuzz_<name>) and its corpus folder
+    void (*feed)(std::span<const std::uint8_t> bytes);
+    // Well-formed inputs made by the game's own writers, for readers whose files data/ does not
+    // hold (saved records); null for the others. The fuzz target writes them into its corpus.
+    std::vector<Bytes> (*seeds)();
+};
+
+// Every reader, in a fixed order.
+const std::vector<Reader>& Readers();
+const Reader* FindReader(std::string_view name);
+
+// Once per process, before the first feed: registers the game's types. The readers log every
+// refusal, which is most of what they are fed: callers send the log elsewhere.
+void Prepare();
+
+}  // namespace fuzz
