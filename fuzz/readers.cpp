@@ -23,12 +23,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
+#include "platform/drivers/headless/headless_driver.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
 #include "platform/io/texture2d.h"
 #include "platform/nav/terrain_legend.h"
 #include "platform/physics/collider.h"
 #include "platform/register_types.h"
+#include "platform/servers/input_script.h"
 #include "units/register_types.h"
 
 namespace fuzz {
@@ -138,6 +140,26 @@ void FeedTerrainLegend(std::span<const std::uint8_t> bytes) {
     (void)engine::nav::BuildGridGraph(4, 4, rgba, *legend, "fuzz/terrain.png");
 }
 
+void FeedInputScript(std::span<const std::uint8_t> bytes) {
+    engine::Result<engine::InputScript> script = engine::InputScript::Parse(Text(bytes), "fuzz/input.json");
+    if (!script) return;
+    engine::HeadlessInputServer server;
+    script->Feed(1e9, 720.0f, server);
+    (void)server.Poll();
+}
+
+std::vector<Bytes> InputScriptSeeds() {
+    const std::string script = R"([ {"time": 0.5, "type": "move", "x": 640, "y": 360},
+        {"time": 0.6, "type": "down", "x": 640, "y": 360, "button": 0},
+        {"time": 0.7, "type": "up", "x": 640, "y": 360},
+        {"time": 1.0, "type": "wheel", "dx": 0, "dy": -1},
+        {"time": 1.2, "type": "keydown", "key": "return"},
+        {"time": 1.3, "type": "keyup", "key": "return"},
+        {"time": 1.5, "type": "text", "text": "Alpha, move to the bridge"},
+        {"time": 9.0, "type": "quit"} ])";
+    return {Bytes(script.begin(), script.end())};
+}
+
 }  // namespace
 
 const std::vector<Reader>& Readers() {
@@ -149,6 +171,7 @@ const std::vector<Reader>& Readers() {
         {"key_value_store", FeedKeyValueStore, KeyValueStoreSeeds},
         {"png", FeedPng, nullptr},
         {"terrain_legend", FeedTerrainLegend, nullptr},
+        {"input_script", FeedInputScript, InputScriptSeeds},
     };
     return readers;
 }
