@@ -13,18 +13,30 @@ struct Options {
     // for one second.
     std::optional<float> seconds;
     std::optional<int> seed;
+    // Presentation: force headless, or insist on a window (an error without a display).
+    bool headless = false;
+    bool window = false;
+    // Writes the last frame as a PNG at the end of the run (any driver).
+    std::string screenshotPath;
+    // Timed input events fed to the driver as a player's (see platform/servers/input_script.h).
+    std::string inputPath;
 };
 
-// Loads a scene headless and steps it: a scene with a mission manager until the mission is over
-// (or the seconds, when given, have passed), any other scene for the seconds (1 s by default).
-// Prints what ran, the mission clock, and last the mission's result when it ended. Returns the
-// exit status: 0 when it ran, 1 when it ran but a file could not be written at quit, 2 when the
-// scene could not be read.
+// Loads a scene and steps it: a scene with a mission manager until the mission is over (or the
+// seconds, when given, have passed), any other scene for the seconds (1 s by default); closing
+// the window (or a quit event) ends it early, as the application quits. Headless, frames have
+// the fixed frame time so runs repeat; with --window they follow real time at the display's
+// pace. Prints what ran, the mission clock, and last the mission's result when it ended.
+// Returns the exit status: 0 when it ran, 1 when it ran but a file could not be written at quit
+// (the screenshot too) or no window could be opened for --window, 2 when the scene or the input
+// file could not be read.
 int RunScene(const Options& options, const std::string& scene);
 
 // Starts the game. Until a front end takes over: one frame of the boot scene (settings,
-// language, kept for the run), then the demo mission headless to its end (or for the seconds),
-// reported as RunScene does, with the same exit status.
+// language, kept for the run), then the demo mission, reported as RunScene does, with the same
+// exit status. With a display (and without --headless) it plays in a 1280 x 720 resizable window
+// until the window is closed (or the seconds have passed); without one it says so in one line
+// and plays headless to the mission's end (or for the seconds).
 int Play(const Options& options);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // callsign: the game's executable. Boots the engine, registers the game's types and runs a scene,
-// either as the game (`callsign`, `callsign play`: for now the demo mission headless to its end) or
-// one scene headless (`callsign run`: a mission until it ends, or for --seconds).
+// either as the game (`callsign`, `callsign play`: the demo mission in a window when a display is
+// present, else headless to its end) or one scene (`callsign run`: headless with a fixed frame
+// time, or --window; a mission until it ends, or for --seconds).
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -53,13 +54,19 @@ int main(int argc, char** argv) {
         cli.add_option("--seconds", seconds, "game seconds to run (default: a mission until it ends, else 1)")
             ->check(kRunSeconds);
     cli.add_option("--seed", options.seed, "seed of the random generator");
+    CLI::Option* window =
+        cli.add_flag("--window", options.window, "play in a window (an error without a display)");
+    cli.add_flag("--headless", options.headless, "play without a window")->excludes(window);
+    cli.add_option("--screenshot", options.screenshotPath, "write the last frame as a PNG file at the end");
+    cli.add_option("--input", options.inputPath,
+                   "JSON list of timed pointer, key and text events, fed as a player's");
 
     CLI::App* play = cli.add_subcommand("play", "start the game with the default front end");
     // The options above may also follow the subcommand.
     play->fallthrough();
 
     CLI::App* run =
-        cli.add_subcommand("run", "load a scene headless, step it and print the outcome");
+        cli.add_subcommand("run", "load a scene (headless unless --window), step it and print the outcome");
     run->fallthrough();
     std::string scene;
     run->add_option("SCENE", scene, "scene name or scene file")->required();

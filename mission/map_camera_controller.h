@@ -26,6 +26,13 @@ public:
     engine::Vector3 clampMin{};
     engine::Vector3 clampMax{};
 
+    template <class V>
+    void Fields(V& v) {
+        v("mapCamera", mapCamera);
+        v("clampMin", clampMin);
+        v("clampMax", clampMax);
+    }
+
     // With an instance that has a camera: moves the camera to x and z (each clamped to the
     // limits) at its current height; y is not used. Otherwise nothing.
     static void CentreOn(float x, float y, float z);

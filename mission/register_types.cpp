@@ -25,6 +25,7 @@
 #include "mission/area_trigger.h"
 #include "mission/counter_trigger.h"
 #include "mission/curve_threshold_events.h"
+#include "mission/map_camera_controller.h"
 #include "mission/fixed_rotation.h"
 #include "mission/mission_asset_forwarder.h"
 #include "mission/mission_event_hub.h"
@@ -41,6 +42,7 @@ void RegisterMissionTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<SceneRegistry>("SceneRegistry");
     r.RegisterComponent<MapGrid>("MapGrid");
+    r.RegisterComponent<MapCameraController>("MapCameraController");
     r.RegisterComponent<MapPenDrawing>("MapPenDrawing");
     r.RegisterComponent<UnitEventTrigger>("UnitEventTrigger")
         .Hook("RaiseAttackersGone", &UnitEventTrigger::RaiseAttackersGone)

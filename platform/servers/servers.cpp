@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -37,18 +38,40 @@ void CollectCanvases(GameObject& go, std::vector<ui::Canvas*>& out) {
     for (const auto& child : go.children()) CollectCanvases(*child, out);
 }
 
+// The cell of the index-th active child of a grid layout: cells of cellSize from the top left,
+// left to right in as many columns as fit, then down.
+ui::RectTransform::Rect GridCell(const ui::GridLayoutGroup& grid, ui::RectTransform::Rect area, int index) {
+    const float stepX = grid.cellSize.x + grid.spacing.x;
+    const float stepY = grid.cellSize.y + grid.spacing.y;
+    const int columns = stepX > 0.0f ? std::max(1, static_cast<int>((area.width + grid.spacing.x) / stepX)) : 1;
+    const int column = index % columns;
+    const int row = index / columns;
+    return {area.x + static_cast<float>(column) * stepX,
+            area.y + area.height - static_cast<float>(row) * stepY - grid.cellSize.y, grid.cellSize.x,
+            grid.cellSize.y};
+}
+
 void LayoutNode(GameObject& go, ui::RectTransform::Rect parent, float scale, float height,
-                std::vector<UiGraphic>& out) {
+                std::vector<UiGraphic>& out, const ui::RectTransform::Rect* cell = nullptr) {
     if (!go.activeInHierarchy()) return;
     const auto* rt = go.GetComponent<ui::RectTransform>();
-    const ui::RectTransform::Rect r = rt ? rt->RectIn(parent) : parent;
+    const ui::RectTransform::Rect r = cell ? *cell : rt ? rt->RectIn(parent) : parent;
     const ScreenRect pixels{r.x * scale, height - (r.y + r.height) * scale, r.width * scale,
                             r.height * scale};
     if (auto* image = go.GetComponent<ui::Image>(); image && image->enabled())
         out.push_back({&go, image, pixels, image->raycastTarget, scale});
     if (auto* text = go.GetComponent<ui::Text>(); text && text->enabled())
         out.push_back({&go, text, pixels, text->raycastTarget, scale});
-    for (const auto& child : go.children()) LayoutNode(*child, r, scale, height, out);
+    const auto* grid = go.GetComponent<ui::GridLayoutGroup>();
+    int index = 0;
+    for (const auto& child : go.children()) {
+        if (grid && child->activeInHierarchy()) {
+            const ui::RectTransform::Rect placed = GridCell(*grid, r, index++);
+            LayoutNode(*child, r, scale, height, out, &placed);
+        } else {
+            LayoutNode(*child, r, scale, height, out);
+        }
+    }
 }
 
 void CollectSprites(GameObject& go, std::vector<SpriteRenderer*>& out) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -20,8 +21,6 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kSampleRate = 48000;
-// Queued sound beyond this is dropped (the game ran ahead of the device).
-constexpr float kMaxQueuedSeconds = 0.25f;
 // Silence queued when the device opens, so that frame jitter never starves it.
 constexpr float kLeadSeconds = 0.05f;
 
@@ -86,6 +85,8 @@ struct Window {
         if (window) SDL_DestroyWindow(window);
         if (TTF_WasInit()) TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last window gone: SDL lets go of everything (its desktop bus connection too).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     Vector2Int Size() const {
@@ -428,6 +429,7 @@ public:
     ~Audio() override {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     int sampleRate() const override { return kSampleRate; }
     void Drain(float maxSeconds) {
@@ -439,8 +441,8 @@ public:
 protected:
     bool wantsOutput() const override { return true; }
     void Output(std::span<const float> frames) override {
-        const auto limit = static_cast<Uint32>(kMaxQueuedSeconds * kSampleRate * kChannels * sizeof(float));
-        if (SDL_GetQueuedAudioSize(device_) > limit) SDL_ClearQueuedAudio(device_);
+        // In a window frames follow real time, so the queue keeps its lead; a run faster than
+        // real time (tests) queues ahead and the device plays it all.
         SDL_QueueAudio(device_, frames.data(), static_cast<Uint32>(frames.size_bytes()));
     }
 
@@ -466,9 +468,18 @@ std::string FindFont(const std::string& wanted) {
     return {};
 }
 
+// A display is a desktop's: X or Wayland (Wayland only where a compositor says it runs). SDL's
+// other video drivers (a bare console's, off-screen) open no window a player sees; they are
+// used only when SDL_VIDEODRIVER names them.
+void ChooseVideoDrivers() {
+    if (std::getenv("SDL_VIDEODRIVER")) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+}
+
 }  // namespace
 
 bool DisplayAvailable(std::string& reason) {
+    ChooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reason = SDL_GetError();
         return false;
@@ -504,6 +515,7 @@ void DrainAudio(AudioServer& audio, float maxSeconds) {
 std::unique_ptr<Servers> OpenWindow(const WindowConfig& config, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    ChooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = fmt::format("no display can be opened ({})", SDL_GetError());
         return nullptr;

@@ -1,0 +1,259 @@
+// The game in a window as a player sees it, under a private X server: the demo's screenshot, a
+// quit from the window, and the presentation options' errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/register_types.h"
+#include "mission/register_types.h"
+#include "units/register_types.h"
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "frontend/register_types.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/drivers/headless/headless_driver.h"
+#include "platform/io/texture2d.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+#include "platform/render/camera.h"
+#include "platform/servers/servers.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kApp = CALLSIGN_APP_PATH;
+const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome Shell(const std::string& command) {
+    Outcome out;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.output.append(buffer.data(), n);
+    const int raw = ::pclose(pipe);
+    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+// No sound device in the tests: SDL's dummy driver keeps ALSA's complaints out of the output.
+std::string App(const std::string& home) {
+    return "SDL_AUDIODRIVER=dummy " + kApp + " --data " + kData + " --home '" + home + "'";
+}
+
+// A window run: the X libraries SDL loads and unloads keep a few small blocks to the end, which
+// the leak checker would report against a sanitised build, so it is off for these runs.
+std::string WindowApp(const std::string& home) { return "ASAN_OPTIONS=detect_leaks=0 " + App(home); }
+
+int Lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+class Window : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kApp)) GTEST_SKIP() << "callsign is not built";
+        ASSERT_TRUE(x.ok()) << x.error();
+    }
+    testing_support::Xvfb x;
+    testing_support::TempDir tmp;
+};
+
+// The demo scene as the window run shows it, laid out headless at the same size.
+struct DemoReference {
+    engine::Engine engine;
+    DemoReference() {
+        engine.SetDataPath(kData);
+        engine.SetServers(engine::MakeHeadlessServers({1280, 720}));
+        engine::RegisterPlatformTypes();
+        engine::RegisterPhysicsTypes();
+        game::RegisterFoundationTypes();
+        game::RegisterMissionTypes();
+        game::RegisterUnitsTypes();
+        game::RegisterCampaignTypes();
+        game::RegisterCommsTypes();
+        game::RegisterFrontendTypes();
+        EXPECT_TRUE(engine::SceneManager::LoadScene("demo_mission"));
+        engine.StepSeconds(1.0f);
+    }
+    // A world point as a pixel of a screenshot (row 0 at the bottom), or nothing off screen.
+    static std::optional<engine::Vector2Int> Pixel(engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        if (p.x < 0 || p.y < 0 || p.x >= 1280 || p.y >= 720) return std::nullopt;
+        return engine::Vector2Int{static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+};
+
+bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
+    const std::string shotPath = tmp.str() + "/shot.png";
+    const Outcome o =
+        Shell(WindowApp(tmp.str()) + " run demo_mission --window --seconds 1 --seed 1 --screenshot '" + shotPath + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    engine::Result<engine::Texture2D> shot = engine::Texture2D::LoadFromFile(shotPath);
+    ASSERT_TRUE(shot) << shot.error();
+    ASSERT_EQ(shot->width(), 1280);
+    ASSERT_EQ(shot->height(), 720);
+
+    DemoReference ref;
+    ASSERT_TRUE(engine::Camera::main());
+    std::vector<engine::Vector3> tokens;
+    for (engine::Transform* t : engine::GameObject::Find("Mission/Units")->GetComponentsInChildren<engine::Transform>()) {
+        if (t->gameObject().name() == "Token") tokens.push_back(t->position());
+    }
+    ASSERT_GE(tokens.size(), 4u);
+
+    // The map picture fills the map's rectangle: sampled pixels equal the PNG's, scaled (a
+    // neighbouring picture pixel counts, for rounding at the edges of scaled pixels).
+    engine::Result<engine::Texture2D> picture = engine::Texture2D::LoadFromFile(kData + "/maps/demo/picture.png");
+    ASSERT_TRUE(picture);
+    const auto low = ref.Pixel({0, 0, 0});
+    const auto high = ref.Pixel({4, 0, 4});
+    ASSERT_TRUE(low && high);
+    int compared = 0;
+    int matched = 0;
+    for (int i = 1; i < 12; ++i) {
+        for (int j = 1; j < 12; ++j) {
+            const int sx = low->x + (high->x - low->x) * i / 12;
+            const int sy = low->y + (high->y - low->y) * j / 12;
+            bool nearToken = false;
+            for (const engine::Vector3& t : tokens) {
+                const auto p = ref.Pixel(t);
+                nearToken |= p && std::abs(p->x - sx) < 30 && std::abs(p->y - sy) < 30;
+            }
+            if (nearToken) continue;
+            const int px = (sx - low->x) * picture->width() / (high->x - low->x);
+            const int py = (sy - low->y) * picture->height() / (high->y - low->y);
+            bool same = false;
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) same |= Near(shot->GetPixel32(sx, sy), picture->GetPixel32(px + dx, py + dy), 2);
+            }
+            ++compared;
+            matched += same;
+        }
+    }
+    EXPECT_GT(compared, 80);
+    EXPECT_EQ(matched, compared);
+
+    // Each unit marker that no other covers shows its side's colour at the unit's screen point.
+    int markers = 0;
+    for (engine::Transform* t : engine::GameObject::Find("Mission/Units")->GetComponentsInChildren<engine::Transform>()) {
+        if (t->gameObject().name() != "Token") continue;
+        const auto p = ref.Pixel(t->position());
+        ASSERT_TRUE(p);
+        bool covered = false;
+        for (const engine::Vector3& other : tokens) {
+            const auto q = ref.Pixel(other);
+            covered |= other != t->position() && q && std::abs(q->x - p->x) < 40 && std::abs(q->y - p->y) < 30;
+        }
+        if (covered) continue;
+        const bool enemy = t->parent()->parent()->gameObject().name().rfind("Enemy", 0) == 0;
+        const engine::Color32 side = enemy ? engine::Color32{220, 60, 50, 255} : engine::Color32{70, 130, 220, 255};
+        EXPECT_TRUE(Near(shot->GetPixel32(p->x, p->y), side, 2)) << t->gameObject().path();
+        ++markers;
+    }
+    EXPECT_GE(markers, 2);
+
+    // The objectives list: its panel, with texts (bright pixels) inside its rectangle.
+    const std::vector<engine::UiGraphic> ui = engine::Servers::Current().LayoutUi();
+    const auto list = std::find_if(ui.begin(), ui.end(), [](const engine::UiGraphic& g) {
+        return g.object->name() == "Objectives list";
+    });
+    ASSERT_NE(list, ui.end());
+    const engine::Color32 background{28, 33, 28, 255};
+    int panel = 0;
+    int bright = 0;
+    for (int x = static_cast<int>(list->rect.x); x < static_cast<int>(list->rect.x + list->rect.width); x += 2) {
+        for (int y = static_cast<int>(list->rect.y); y < static_cast<int>(list->rect.y + list->rect.height); y += 2) {
+            const engine::Color32 c = shot->GetPixel32(x, 719 - y);
+            panel += !Near(c, background, 3);
+            bright += c.r > 180 && c.g > 180;
+        }
+    }
+    const int samples = static_cast<int>(list->rect.width / 2 * list->rect.height / 2);
+    EXPECT_GT(panel, samples * 9 / 10);
+    EXPECT_GT(bright, 200);
+}
+
+TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {
+    const std::string input = tmp.Write("quit.json", R"([{"time": 0.5, "type": "quit"}])");
+    const Outcome o = Shell(WindowApp(tmp.str() + "/home") + " play --window --seconds 30 --input '" + input + "'");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("ran scene 'demo_mission' for 0."), std::string::npos) << o.output;
+    EXPECT_TRUE(fs::exists(tmp.str() + "/home/callsign.cfg"));
+}
+
+class Presentation : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kApp)) GTEST_SKIP() << "callsign is not built";
+    }
+    testing_support::TempDir tmp;
+};
+
+TEST_F(Presentation, WithoutADisplayWindowFailsAndPlayGoesOnHeadless) {
+    const Outcome window = Shell("env -u DISPLAY " + App(tmp.str()) + " run boot --window");
+    EXPECT_EQ(window.status, 1);
+    EXPECT_EQ(Lines(window.output), 1) << window.output;
+    EXPECT_NE(window.output.find("--window"), std::string::npos) << window.output;
+
+    const Outcome play = Shell("env -u DISPLAY " + App(tmp.str()) + " play --seconds 1");
+    EXPECT_EQ(play.status, 0) << play.output;
+    EXPECT_NE(play.output.find("playing headless"), std::string::npos) << play.output;
+
+    // Headless screenshots are blank pictures of the display's size.
+    const Outcome shot = Shell(App(tmp.str()) + " run boot --headless --screenshot '" + tmp.str() + "/blank.png'");
+    EXPECT_EQ(shot.status, 0) << shot.output;
+    engine::Result<engine::Texture2D> blank = engine::Texture2D::LoadFromFile(tmp.str() + "/blank.png");
+    ASSERT_TRUE(blank) << blank.error();
+    EXPECT_EQ(blank->width(), 1280);
+    EXPECT_EQ(blank->GetPixel32(10, 10), (engine::Color32{0, 0, 0, 255}));
+    const Outcome unwritable = Shell(App(tmp.str()) + " run boot --screenshot '" + tmp.str() + "/no/such/dir/x.png'");
+    EXPECT_EQ(unwritable.status, 1) << unwritable.output;
+}
+
+TEST_F(Presentation, ABadInputFileGivesOneLineNamingThePlace) {
+    struct Case {
+        const char* text;
+        const char* place;
+    } cases[] = {
+        {"[{\"time\": 1, \"type\": \"quit\"},\n {\"time\": }]", ":2:"},
+        {R"([{"time": 1, "type": "quit"}, {"time": 2, "type": "jump"}])", "input event 2"},
+        {R"([{"time": 1, "type": "keydown", "key": "hyper"}])", "unknown key 'hyper'"},
+        {R"([{"type": "move", "x": 1, "y": 2}])", "'time' is missing"},
+        {R"([{"time": 1, "type": "down", "x": 1}])", "'y' is missing"},
+        {R"({"time": 1})", "list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string input = tmp.Write("input.json", c.text);
+        const Outcome o = Shell(App(tmp.str()) + " run boot --input '" + input + "'");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(Lines(o.output), 1) << o.output;
+        EXPECT_NE(o.output.find(c.place), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find("input.json"), std::string::npos) << o.output;
+    }
+    const Outcome missing = Shell(App(tmp.str()) + " run boot --input '" + tmp.str() + "/none.json'");
+    EXPECT_EQ(missing.status, 2) << missing.output;
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The SDL driver for real: a window on a private X server with pushed events and screenshots,
+// and the sound device through SDL's file output driver.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/drivers/headless/headless_driver.h"
+#include "platform/drivers/sdl/sdl_driver.h"
+#include "platform/io/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/servers/input.h"
+#include "platform/servers/servers.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/platform/servers/audio_cases.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/xvfb.h"
+
+namespace engine {
+namespace {
+
+// The X and desktop-bus libraries SDL loads keep a few blocks until the process ends; what is
+// allocated while a test talks to SDL is not counted as leaked.
+struct SdlLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler disabler;
+#endif
+};
+
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(x.ok()) << x.error();
+        std::string error;
+        sdl::WindowConfig config;
+        config.audio = false;
+        std::unique_ptr<Servers> servers = sdl::OpenWindow(config, error);
+        ASSERT_TRUE(servers) << error;
+        engine.SetServers(std::move(servers));
+        // The new window's own events (mapping, focus, the pointer's place) come in first.
+        for (int i = 0; i < 10; ++i) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    // A canvas with a button in the lower left (x 100..300, y 100..150 from the bottom left).
+    ui::Button& AddButton() {
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<ui::Canvas>();
+        GameObject& go = GameObject::Create("Button");
+        go.transform().SetParent(&canvas.transform());
+        auto& rect = go.AddComponent<ui::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = {100, 100};
+        rect.sizeDelta = {200, 50};
+        go.AddComponent<ui::Image>().color = Color{0, 1, 0, 1};
+        return go.AddComponent<ui::Button>();
+    }
+
+    SdlLeaksIgnored leaks;
+    testing_support::Xvfb x;
+    Engine engine;
+};
+
+InputEvent Event(InputEventKind kind, Vector2 position = {}, KeyCode key = KeyCode::None) {
+    InputEvent e;
+    e.kind = kind;
+    e.position = position;
+    e.key = key;
+    return e;
+}
+
+TEST_F(SdlWindow, APushedClickRaisesTheButtonsOnClickAndKeysReachTheInputState) {
+    ui::Button& button = AddButton();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    InputServer& input = Servers::Current().input();
+    input.Push(Event(InputEventKind::PointerMove, {200, 125}));
+    input.Push(Event(InputEventKind::PointerDown, {200, 125}));
+    input.Push(Event(InputEventKind::PointerUp, {200, 125}));
+    input.Push(Event(InputEventKind::KeyDown, {}, KeyCode::F5));
+    InputEvent text = Event(InputEventKind::Text);
+    text.text = "Alpha, move to the bridge, over";  // longer than one SDL text event
+    input.Push(text);
+    engine.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F5));
+    EXPECT_EQ(Input::inputString(), "Alpha, move to the bridge, over");
+    EXPECT_NEAR(Input::mousePosition().x, 200, 1);
+    EXPECT_NEAR(Input::mousePosition().y, 125, 1);
+
+    input.Push(Event(InputEventKind::Quit));
+    engine.Step();
+    EXPECT_TRUE(Input::quitRequested());
+}
+
+TEST_F(SdlWindow, TheScreenshotShowsSpritesThroughTheCameraAndUiOnTop) {
+    EXPECT_EQ(Servers::Current().display().size(), (Vector2Int{1280, 720}));
+    GameObject& cam = GameObject::Create("Camera");
+    cam.transform().SetPosition({0, 10, 0});
+    cam.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    auto& camera = cam.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 2;
+    camera.backgroundColor = Color{0, 0, 0.5f, 1};
+
+    auto red = std::make_shared<Texture2D>(2, 2);
+    red->Fill(Color32{200, 10, 10, 255});
+    GameObject& token = GameObject::Create("Token");
+    token.transform().SetPosition({1, 0, 1});
+    token.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    token.AddComponent<SpriteRenderer>().sprite = Sprite::Create(red, {0, 0, 2, 2}, {0.5f, 0.5f}, 4.0f);
+    GameObject& broken = GameObject::Create("Broken");  // a texture without pixels: magenta
+    broken.transform().SetPosition({-1, 0, -1});
+    broken.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    broken.AddComponent<SpriteRenderer>().sprite =
+        Sprite::Create(std::make_shared<Texture2D>(), {0, 0, 2, 2}, {0.5f, 0.5f}, 4.0f);
+    AddButton();
+    engine.Step();
+
+    const Texture2D shot = Servers::Current().display().Screenshot();
+    const Vector3 at = camera.WorldToScreenPoint({1, 0, 1});
+    EXPECT_EQ(shot.GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y)), (Color32{200, 10, 10, 255}));
+    const Vector3 off = camera.WorldToScreenPoint({-1, 0, -1});
+    EXPECT_EQ(shot.GetPixel32(static_cast<int>(off.x), static_cast<int>(off.y)), (Color32{255, 0, 255, 255}));
+    EXPECT_EQ(shot.GetPixel32(200, 125), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(shot.GetPixel32(1200, 700), (Color32{0, 0, 128, 255}));
+}
+
+TEST(SdlAudio, ToneCasesThroughTheSoundDeviceIntoAFile) {
+    SdlLeaksIgnored leaks;
+    testing_support::TempDir dir;
+    const std::string file = dir.str() + "/out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    audio_cases::RunAll(
+        [&](const audio_cases::Tone& tone) {
+            std::remove(file.c_str());
+            {
+                Engine engine;
+                std::string error;
+                std::unique_ptr<AudioServer> audio = sdl::OpenAudio(error);
+                EXPECT_TRUE(audio) << error;
+                if (!audio) return std::vector<float>{};
+                AudioServer& device = *audio;
+                engine.SetServers(std::make_unique<Servers>(std::make_unique<HeadlessDisplayServer>(Vector2Int{64, 64}),
+                                                            std::make_unique<HeadlessCanvasServer>(),
+                                                            std::make_unique<HeadlessInputServer>(), std::move(audio)));
+                audio_cases::PlayOneSecond(engine, tone);
+                sdl::DrainAudio(device, 5.0f);
+            }  // the device closes with its engine, and the file is complete
+            std::ifstream in(file, std::ios::binary);
+            std::vector<float> stereo;
+            float sample = 0;
+            while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) stereo.push_back(sample);
+            return audio_cases::Left(stereo);
+        },
+        48000);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
+}  // namespace
+}  // namespace engine
