@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/io/file_system.h"
+#include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,22 +19,8 @@ namespace fs = std::filesystem;
 const std::string kApp = CALLSIGN_APP_PATH;
 const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-// Runs a shell command line and collects its exit status and output.
-Outcome Shell(const std::string& command) {
-    Outcome out;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.output.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
+using testing_support::Outcome;
+using testing_support::Shell;
 
 std::string App(const std::string& home) { return kApp + " --data " + kData + " --home '" + home + "'"; }
 

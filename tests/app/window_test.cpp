@@ -24,6 +24,7 @@
 #include "platform/register_types.h"
 #include "platform/render/camera.h"
 #include "platform/servers/servers.h"
+#include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xvfb.h"
 
@@ -34,21 +35,8 @@ namespace fs = std::filesystem;
 const std::string kApp = CALLSIGN_APP_PATH;
 const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome Shell(const std::string& command) {
-    Outcome out;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.output.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
+using testing_support::Outcome;
+using testing_support::Shell;
 
 // No sound device in the tests: SDL's dummy driver keeps ALSA's complaints out of the output.
 std::string App(const std::string& home) {
