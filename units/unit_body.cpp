@@ -5,6 +5,7 @@
 #include "mission/map_grid.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/mathf.h"
+#include "platform/core/random.h"
 #include "platform/nav/pathfinding_manager.h"
 #include "units/unit_controller.h"
 
@@ -24,6 +25,12 @@ void UnitBody::Tick() {
         ApplyMaxSpeed();
     }
     const float step = UnitController::GameStep();
+    if (!refreshPhaseDrawn) {
+        // Bodies that start together would refresh their routes in the same frames for good:
+        // the first refresh comes at a phase drawn from the seeded generator instead.
+        refreshPhaseDrawn = true;
+        if (routeRefreshInterval > 0.0f) routeRefreshTimer = engine::Random::Range(0.0f, routeRefreshInterval);
+    }
     if (routeRefreshTimer < routeRefreshInterval) {
         routeRefreshTimer += step;
     } else {

@@ -49,6 +49,7 @@ public:
     float speedFactor = 1.0f;
     float routeRefreshInterval = 0.6f;  // game seconds
     float routeRefreshTimer = 0.0f;
+    bool refreshPhaseDrawn = false;  // the first refresh's phase is drawn at the first tick
     // The tag name of currentNode; none until the first tick, empty text without a node.
     std::optional<std::string> terrainTagName;
     std::vector<engine::Vector3> routePoints;

@@ -146,6 +146,13 @@ void UnitController::DetectContacts() {
     if (!IsNotCarried()) return;
     const Vector3 p = Position();
     const float scale = Scale();
+    // Backwards, so that a unit with two records points at its first.
+    for (std::size_t i = contacts.size(); i-- > 0;) {
+        if (const UnitController* known = contacts[i].unit.get()) {
+            known->contactHintOwner_ = this;
+            known->contactHintIndex_ = i;
+        }
+    }
     for (const auto& ref : SceneRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z, sightRange)) {
         UnitController* other = ref.get();
         if (!other || other == this) continue;
@@ -156,14 +163,21 @@ void UnitController::DetectContacts() {
             continue;
         }
         if (other->IsOutOfPlay()) continue;
-        const auto it = std::find_if(contacts.begin(), contacts.end(),
-                                     [&](const ContactRecord& r) { return r.unit.get() == other; });
-        if (it != contacts.end()) {
-            if (it->confirmed == 0 && IsInWeaponRange(*other)) ConfirmContact(static_cast<std::size_t>(it - contacts.begin()));
-        } else if (IsInWeaponRange(*other)) {
+        const std::size_t found = FindContact(*other);
+        if (found < contacts.size()) {
+            if (contacts[found].confirmed == 0 && IsInWeaponRange(*other)) ConfirmContact(found);
+            continue;
+        }
+        if (IsInWeaponRange(*other)) {
             AddConfirmedContact(*other);
         } else if (other->GetMoving() == MoveState::Moving) {
             AddUnconfirmedContact(*other);
+        } else {
+            continue;
+        }
+        if (!contacts.empty() && contacts.back().unit.get() == other) {
+            other->contactHintOwner_ = this;
+            other->contactHintIndex_ = contacts.size() - 1;
         }
     }
     const float limit = sightRange * scale + 0.01f;
@@ -175,6 +189,15 @@ void UnitController::DetectContacts() {
             LoseContact(static_cast<std::size_t>(i));
         }
     }
+}
+
+std::size_t UnitController::FindContact(const UnitController& other) const {
+    // The hint is right unless a report or event changed the list since it was set.
+    const std::size_t hint = other.contactHintIndex_;
+    if (other.contactHintOwner_ == this && hint < contacts.size() && contacts[hint].unit.get() == &other) return hint;
+    const auto it = std::find_if(contacts.begin(), contacts.end(),
+                                 [&](const ContactRecord& r) { return r.unit.get() == &other; });
+    return static_cast<std::size_t>(it - contacts.begin());
 }
 
 void UnitController::DropOutOfPlayContacts() {

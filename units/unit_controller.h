@@ -611,6 +611,15 @@ private:
     bool IsDestroyed() const { return endState == EndState::Destroyed; }
     mutable bool soldiersPerMemberLogged_ = false;
 
+    // Contacts (unit_contacts.cpp). The index of the first record of `other` in contacts, or
+    // contacts.size() when there is none.
+    std::size_t FindContact(const UnitController& other) const;
+    // Set on a seen unit while a detecting unit runs DetectContacts: the detecting unit and the
+    // index of its record of this unit, a hint checked before use (a unit sees ~100 others in a
+    // battle, so looking each one up in the list would cost the square of that).
+    mutable const UnitController* contactHintOwner_ = nullptr;
+    mutable std::size_t contactHintIndex_ = 0;
+
     // Engagement and fire (unit_combat.cpp).
     void CreditHitOn(UnitController& target);
 

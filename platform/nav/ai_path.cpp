@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/nav/pathfinding_manager.h"
 
@@ -33,6 +34,13 @@ void AIPath::SearchPath() {
     PathQuery query{transform().position(), *destination_, traversableTags, penaltyScale};
     searchedFor_ = destination_;
     lastSearch_ = Time::timeAsDouble();
+    if (!phaseDrawn_) {
+        // The first search of every agent comes when its order does, often the same frame for a
+        // whole group; the periodic searches that follow start at a phase drawn from the seeded
+        // generator, so they spread over the frames and a run with the same seed repeats.
+        phaseDrawn_ = true;
+        if (repathRate > 0.0f) lastSearch_ -= static_cast<double>(Random::Range(0.0f, repathRate));
+    }
     request_ = manager->pathfinder().RequestPath(query, Ref<Object>(this), [](Object& agent, const Path& path) {
         static_cast<AIPath&>(agent).OnPathFound(path);
     });

@@ -1,6 +1,8 @@
 // AIPath: the path-following agent on a moving body. It searches a path to its destination
-// through the active PathfindingManager (again every `repathRate` seconds of game time, and at
-// once when the destination moves or the body is moved by someone else), walks the path at up
+// through the active PathfindingManager (at once when the destination moves or the body is moved
+// by someone else, and again every `repathRate` seconds of game time; the first of those periodic
+// searches comes after a part of `repathRate` drawn from engine::Random at the agent's first
+// search, so that agents ordered together do not all search again in one frame), walks the path at up
 // to `maxSpeed` world units per second of game time, turns towards its travel, ends exactly on
 // the path's last point, and then tells a PathEndReceiver on its object, once per path.
 #pragma once
@@ -74,6 +76,7 @@ private:
     std::size_t next_ = 0;
     PathRequestId request_ = 0;
     double lastSearch_ = -1e30;
+    bool phaseDrawn_ = false;
     std::optional<Vector3> lastPosition_;
     Ref<Behaviour> receiverComponent_;
     PathEndReceiver* receiver_ = nullptr;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/nav/pathfinding_manager.h"
 
@@ -49,6 +54,39 @@ TEST_F(Agents, WalksAroundTheWallAndEndsExactlyOnTheDestination) {
     EXPECT_TRUE(agent->reachedEndOfPath());
     EXPECT_EQ(agent->transform().position(), goal);
     EXPECT_GE(receiver->ends, 1);
+}
+
+// Agents ordered in the same frame search again periodically at phases drawn from the seeded
+// generator: spread over the frames, and the same frames again with the same seed.
+TEST_F(Agents, PeriodicSearchesOfAgentsOrderedTogetherSpreadAndRepeatWithTheSeed) {
+    auto firstRepathFrames = [&] {
+        Random::InitState(31);
+        std::vector<AIPath*> group;
+        for (int i = 0; i < 20; ++i) {
+            GameObject& body = GameObject::Create("Member");
+            body.transform().SetPosition({1.5f, 0, 1.5f + 0.1f * static_cast<float>(i)});
+            AIPath& a = body.AddComponent<AIPath>();
+            a.maxSpeed = 0.0f;  // standing: only the periodic searches come
+            a.repathRate = 1.0f;
+            group.push_back(&a);
+        }
+        engine.Step();
+        for (AIPath* a : group) a->SetDestination({8.5f, 0, 8.5f});
+        engine.Step();  // the first searches, answered
+        std::vector<int> frames(group.size(), -1);
+        for (int f = 0; f < 70; ++f) {
+            engine.Step();
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if (frames[i] < 0 && group[i]->pathPending()) frames[i] = f;
+            }
+        }
+        for (AIPath* a : group) DestroyImmediate(a->gameObject());
+        return frames;
+    };
+    const std::vector<int> frames = firstRepathFrames();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), -1), 0) << "each searches again within its rate";
+    EXPECT_GE(std::set<int>(frames.begin(), frames.end()).size(), 10u);
+    EXPECT_EQ(firstRepathFrames(), frames);
 }
 
 TEST_F(Agents, SpeedScalesWithGameTimeAndStandsAtTimeScaleZero) {
