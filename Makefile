@@ -13,6 +13,7 @@ deps:
 	@./scripts/install-deps
 
 test: deps
+	@./scripts/check-includes
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	  -DCALLSIGN_SANITIZE=ON -DCALLSIGN_TESTS=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)

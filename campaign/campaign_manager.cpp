@@ -7,7 +7,7 @@
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
 #include "foundation/missing_instance.h"
-#include "frontend/int_pair.h"
+#include "mission/int_pair.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 

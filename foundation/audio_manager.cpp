@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "comms/aether_stats.h"
 #include "comms/airwaves_hub.h"
+#include "comms/radio_operator.h"
 #include "foundation/missing_instance.h"
 #include "frontend/animator_level_driver.h"
 #include "frontend/light_intensity_controller.h"

@@ -19,9 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "comms/aether_stats.h"
-#include "comms/clip_and_signal.h"
-#include "comms/radio_operator.h"
+#include "foundation/clip_and_signal.h"
 #include "foundation/clip_set.h"
 #include "foundation/config_entity.h"
 #include "platform/audio/audio_clip.h"
@@ -32,6 +30,9 @@
 #include "platform/core/object.h"
 
 namespace game {
+
+class AetherStats;
+class RadioOperator;
 
 class AudioManager : public engine::Behaviour {
 public:

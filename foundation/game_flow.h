@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/mission_save_record.h"
 #include "foundation/profile_data.h"
-#include "mission/mission_save_record.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

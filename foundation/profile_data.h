@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/config_manager.h"
-#include "mission/mission_save_record.h"
+#include "foundation/mission_save_record.h"
 
 namespace game {
 

@@ -1,5 +1,8 @@
 #include "foundation/register_types.h"
 
+#include "comms/aether_stats.h"
+#include "comms/lines_importer.h"
+#include "comms/radio_operator.h"
 #include "foundation/audio_manager.h"
 #include "foundation/analytics_event_sender.h"
 #include "foundation/analytics_events.h"

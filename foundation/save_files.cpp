@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/game_state_flags.h"
+#include "foundation/mission_save_record.h"
 #include "mission/mission_manager.h"
-#include "mission/mission_save_record.h"
 #include "platform/core/debug.h"
 
 namespace game {

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "comms/lines_importer.h"
 #include "foundation/config_entity.h"
 #include "foundation/localization_importer.h"
 #include "platform/core/component.h"
 
 namespace game {
+
+class LinesImporter;
 
 class StreamingAssetsLoader : public engine::Behaviour {
 public:

@@ -9,7 +9,7 @@
 // plays and every caller goes on at once.
 #pragma once
 
-#include "frontend/briefing_video.h"
+#include "mission/briefing_video.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/campaign_manager.h"
+#include "campaign/qx_unit_so.h"
 #include "foundation/mission_clock.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"

@@ -17,12 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/qx_glosary_so.h"
-#include "campaign/qx_perk_so.h"
-#include "campaign/qx_soldier_so.h"
-#include "campaign/qx_unit_so.h"
-#include "frontend/int_pair.h"
-#include "mission/goal_zone_record.h"
+#include "foundation/goal_zone_record.h"
+#include "mission/int_pair.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -34,6 +30,10 @@
 namespace game {
 
 class MissionEndTrigger;
+class QX_GlosarySO;
+class QX_PerkSO;
+class QX_SoldierSO;
+class QX_UnitSO;
 class UnitController;
 
 // The condition of a goal zone: a timer, none (Manual and AlsoManual: completed only by a direct

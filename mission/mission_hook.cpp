@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/game_state_flags.h"
+#include "frontend/map_point_list.h"
 #include "platform/core/debug.h"
 
 namespace game {

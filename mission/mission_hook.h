@@ -2,12 +2,13 @@
 // mission starts, through the HUD's map point list, unless map input is blocked at that moment.
 #pragma once
 
-#include "frontend/map_point_list.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace game {
+
+class MapPointList;
 
 class MissionHook : public engine::Behaviour {
 public:

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "foundation/config_entity.h"
+#include "foundation/mission_save_record.h"
 #include "foundation/text_object.h"
-#include "mission/mission_save_record.h"
 #include "mission/mission_stats.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"

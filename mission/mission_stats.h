@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_mission_data.h"
 #include "foundation/scene_load_entry.h"
 #include "foundation/text_object.h"
-#include "frontend/briefing_video.h"
+#include "mission/briefing_video.h"
+#include "mission/editor_mission_data.h"
 #include "platform/core/asset.h"
 #include "platform/core/vector.h"
 #include "platform/io/sprite.h"

@@ -1,5 +1,6 @@
 #include "mission/objective_marker.h"
 
+#include "frontend/typed_message.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/objectives_list_panel.h"
 #include "platform/core/game_object.h"

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "frontend/typed_message.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -15,6 +14,7 @@
 namespace game {
 
 class MissionEndTrigger;
+class TypedMessage;
 class ObjectivesListPanel;
 
 class ObjectiveMarker : public engine::Behaviour {

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "foundation/config_entity.h"
-#include "mission/objective_tracker_record.h"
+#include "foundation/objective_tracker_record.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"

@@ -1,6 +1,12 @@
 #include "mission/register_types.h"
 
+#include "campaign/qx_glosary_so.h"
+#include "campaign/qx_perk_so.h"
+#include "campaign/qx_soldier_so.h"
+#include "campaign/qx_unit_so.h"
+#include "frontend/map_point_list.h"
 #include "frontend/quick_battle_scene_setup.h"
+#include "frontend/typed_message.h"
 #include "mission/asset_cycle.h"
 #include "mission/goal_zone.h"
 #include "mission/map_token_spawner.h"
@@ -35,6 +41,7 @@
 #include "mission/toggle_object_action.h"
 #include "mission/unit_arrival_trigger.h"
 #include "platform/core/type_registry.h"
+#include "units/unit_controller.h"
 
 namespace game {
 

@@ -5,9 +5,10 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "units/unit_controller.h"
 
 namespace game {
+
+class UnitController;
 
 class UnitArrivalTrigger : public engine::Behaviour {
 public:

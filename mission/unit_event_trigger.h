@@ -14,9 +14,10 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "units/unit_controller.h"
 
 namespace game {
+
+class UnitController;
 
 // Declared with their units (units/unit_stats.h, units/ai_unit.h); their numbers are the
 // scene's.

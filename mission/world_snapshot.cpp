@@ -1,5 +1,5 @@
 // SceneRegistry::CaptureWorld and RestoreWorld: the world snapshot's side of the scene registry.
-#include "mission/world_snapshot.h"
+#include "foundation/world_snapshot.h"
 
 #include "mission/goal_zone.h"
 #include "mission/mission_manager.h"

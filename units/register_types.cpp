@@ -1,5 +1,6 @@
 #include "units/register_types.h"
 
+#include "frontend/route_line.h"
 #include "platform/core/type_registry.h"
 #include "units/ai_unit.h"
 #include "units/air_strike_unit.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
+#include "frontend/route_line.h"
 #include "mission/map_grid.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/mathf.h"
@@ -18,6 +19,8 @@ void UnitBody::Awake() {
 }
 
 void UnitBody::SetUnit(UnitController* owner) { unit = owner; }
+
+void UnitBody::SetRouteLine(RouteLine* line) { routeLine = line; }
 
 void UnitBody::Tick() {
     if (!halted) {

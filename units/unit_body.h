@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/route_line.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
@@ -24,6 +23,7 @@
 
 namespace game {
 
+class RouteLine;
 class UnitController;
 
 // How fast the body moves: the stats' speed of that mode.
@@ -101,7 +101,7 @@ public:
     // Tells the designer hooks (when the name differs), then stores the name.
     void SetTerrainTagName(const std::string& name);
     RouteLine* GetRouteLine() const { return routeLine.get(); }
-    void SetRouteLine(RouteLine* line) { routeLine = line; }
+    void SetRouteLine(RouteLine* line);
     UnitController* GetUnit() const { return unit.get(); }
     void SetUnit(UnitController* owner);
     // The unit sets its body up when it detaches it at spawn.

@@ -18,6 +18,7 @@
 
 #include "comms/radio_operator.h"
 #include "foundation/mission_clock.h"
+#include "frontend/route_line.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/debug.h"

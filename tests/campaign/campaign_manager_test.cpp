@@ -11,7 +11,7 @@
 #include "campaign/qx_perk_so.h"
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
-#include "frontend/int_pair.h"
+#include "mission/int_pair.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

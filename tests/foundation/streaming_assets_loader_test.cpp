@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "comms/lines_importer.h"
 #include "foundation/language_dropdown.h"
 #include "foundation/language_state.h"
 #include "foundation/streaming_assets_loader.h"

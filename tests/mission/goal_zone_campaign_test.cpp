@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "campaign/qx_glosary_so.h"
+#include "campaign/qx_perk_so.h"
+#include "campaign/qx_soldier_so.h"
+#include "campaign/qx_unit_so.h"
 #include "campaign/register_types.h"
 #include "mission/goal_zone.h"
 #include "mission/register_types.h"

@@ -9,6 +9,7 @@
 #include "foundation/config_entity.h"
 #include "foundation/game_state_flags.h"
 #include "frontend/register_types.h"
+#include "frontend/typed_message.h"
 #include "mission/map_token_spawner.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"

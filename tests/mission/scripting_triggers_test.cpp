@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/mission_clock.h"
+#include "foundation/world_snapshot.h"
 #include "mission/area_trigger.h"
 #include "mission/counter_trigger.h"
 #include "mission/curve_threshold_events.h"
@@ -19,7 +20,6 @@
 #include "mission/toggle_object_action.h"
 #include "mission/unit_arrival_trigger.h"
 #include "mission/unit_event_trigger.h"
-#include "mission/world_snapshot.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"
 #include "platform/io/date_time.h"

@@ -14,6 +14,7 @@
 #include "foundation/mission_clock.h"
 #include "foundation/register_types.h"
 #include "frontend/register_types.h"
+#include "frontend/typed_message.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_marker.h"
 #include "mission/objectives_list_panel.h"

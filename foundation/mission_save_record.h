@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mission/world_snapshot.h"
+#include "foundation/world_snapshot.h"
 #include "platform/io/date_time.h"
 #include "platform/io/record.h"
 

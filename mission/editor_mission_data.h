@@ -1,6 +1,7 @@
 // EditorMissionData: the record of a user-made mission, as the mission editor saves it. So far
 // only what a running mission reads of it: the in-game start date and time as five ints, which
-// the mission manager takes (clamped into range) in place of the settings asset's date.
+// the mission manager takes (clamped into range) in place of the settings asset's date. It lives
+// in mission/ because the mission settings hold it.
 #pragma once
 
 #include "platform/io/record.h"

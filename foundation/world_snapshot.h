@@ -6,12 +6,17 @@
 // So far it holds the kinds whose records exist: the objectives, the switchable objects and the
 // goal zones, in their capture order. Tokens, unit statuses, the hub roster, the radio log,
 // supply bases, random placements, patrol routes and mine fields join with their records.
+//
+// The snapshot and every record in it are plain data kept here in foundation/, the lowest folder
+// that holds a save record by value (the profile's progress list, the game flow's record to
+// continue), so that no header includes a later folder; the capture and restore code stays with
+// the objects whose state it is.
 #pragma once
 
 #include <vector>
 
-#include "mission/goal_zone_record.h"
-#include "mission/objective_tracker_record.h"
+#include "foundation/goal_zone_record.h"
+#include "foundation/objective_tracker_record.h"
 #include "platform/io/record.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "frontend/briefing_video.h"
+#include "mission/briefing_video.h"
 
 #include "platform/io/text.h"
 
