@@ -179,7 +179,7 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FilterHits(const std::ve
     std::vector<engine::Ref<UnitController>> result;
     for (const auto& collider : hits) {
         if (!collider) continue;
-        UnitController* unit = collider->gameObject().GetComponent<UnitController>();
+        UnitController* unit = UnitOf(*collider);
         if (!unit) continue;
         if (skipCarried) {
             if (auto* t = unit->GetComponent<Transportable>(); t && t->IsCarried()) continue;
@@ -193,11 +193,27 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FilterHits(const std::ve
     return result;
 }
 
+UnitController* SceneRegistry::UnitOf(const engine::Collider& collider) {
+    if (!Instance) return collider.gameObject().GetComponent<UnitController>();
+    for (const auto& c : collider.gameObject().components()) {
+        if (!c || c->destroyPending()) continue;
+        const auto [it, added] = Instance->unitTypes_.try_emplace(&typeid(*c), false);
+        if (added) it->second = dynamic_cast<UnitController*>(c.get()) != nullptr;
+        if (it->second) return static_cast<UnitController*>(c.get());
+    }
+    return nullptr;
+}
+
 std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInRadius(bool skipCarried, bool skipFlying,
                                                                            bool skipOutOfPlay, float x, float y,
                                                                            float z, float radius) {
-    const auto hits = engine::Physics::OverlapSphere({x, y, z}, radius * MapGrid::GetMapScale());
-    return FilterHits(hits, skipCarried, skipFlying, skipOutOfPlay);
+    const engine::Vector3 centre{x, y, z};
+    const float worldRadius = radius * MapGrid::GetMapScale();
+    if (!Instance) return FilterHits(engine::Physics::OverlapSphere(centre, worldRadius), skipCarried, skipFlying, skipOutOfPlay);
+    // The registry's buffer: FilterHits reads it and runs no query of its own.
+    SceneRegistry& registry = *Instance;
+    engine::Physics::OverlapSphere(centre, worldRadius, registry.hitBuffer_);
+    return FilterHits(registry.hitBuffer_, skipCarried, skipFlying, skipOutOfPlay);
 }
 
 std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInBox(bool skipCarried, bool skipFlying,

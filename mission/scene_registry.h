@@ -12,6 +12,8 @@
 #pragma once
 
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -141,6 +143,15 @@ private:
     void Collect(engine::GameObject& object, int depth);
     static std::vector<engine::Ref<UnitController>> FilterHits(const std::vector<engine::Ref<engine::Collider>>& hits,
                                                                bool skipCarried, bool skipFlying, bool skipOutOfPlay);
+    // The unit on the collider's object (its first UnitController, as GetComponent finds it).
+    static UnitController* UnitOf(const engine::Collider& collider);
+
+    // Kept by the registry for the spatial queries that every unit makes at each behaviour
+    // step: the colliders found (a buffer reused by each query), and per component type
+    // whether it is a UnitController (a contact check sees a hundred colliders, and casting each
+    // of their components would cost more than the query).
+    std::vector<engine::Ref<engine::Collider>> hitBuffer_;
+    std::unordered_map<const std::type_info*, bool> unitTypes_;
 };
 
 }  // namespace game
