@@ -65,7 +65,8 @@ void CloneTree(const GameObject& from, GameObject* parent, std::vector<Pair>& pa
     for (const auto& c : from.components()) {
         if (dynamic_cast<const Transform*>(c.get())) continue;
         if (c->destroyPending()) continue;
-        const ComponentType* type = TypeRegistry::Get().FindComponent(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const ComponentType* type = TypeRegistry::Get().FindComponent(std::type_index(typeid(component)));
         if (!type) {
             Debug::LogError(fmt::format("Instantiate: '{}' has a component of an unregistered type ({}); not copied",
                                         from.path(), c->TypeName()));

@@ -177,7 +177,8 @@ std::function<void(const HookArg&)> FieldReader::BindCall(const Json& call, Hook
         std::string error;
         std::shared_ptr<Asset> asset = resolver.LoadAsset(assetPath, &error);
         if (!asset) throw FieldError{"asset", error};
-        const AssetType* type = TypeRegistry::Get().FindAsset(std::type_index(typeid(*asset)));
+        const Asset& loaded = *asset;
+        const AssetType* type = TypeRegistry::Get().FindAsset(std::type_index(typeid(loaded)));
         if (!type || !type->hooks.count(hookName)) throw FieldError{"hook", "asset '" + assetPath + "' has no hook '" + hookName + "'"};
         const auto fn = type->hooks.find(hookName)->second;
         const HookArgKind kind = type->hookKinds.find(hookName)->second;

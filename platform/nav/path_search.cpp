@@ -345,6 +345,7 @@ std::optional<std::uint32_t> PathSearch::NearestCached(const GridGraph& graph, G
     }
     NearestEntry& slot = nearest_[nearestNext_];
     nearestNext_ = (nearestNext_ + 1) % nearest_.size();
+    ++nearestScans_;
     slot = {true, graph.revision(), mask, p.u, p.v, NearestTraversable(graph, p, mask)};
     return slot.node;
 }

@@ -130,6 +130,9 @@ public:
     static constexpr std::size_t kDefaultLandmarkBudget = std::size_t{64} << 20;
     // Landmark table builds so far (each Dijkstra sweep set, not each lookup).
     int landmarkBuilds() const { return landmarkBuilds_; }
+    // Scans for the traversable node nearest to a start or destination off the open ground so
+    // far (a remembered answer is not a scan).
+    int nearestScans() const { return nearestScans_; }
 
     static constexpr std::size_t kLandmarkSets = 4;
 
@@ -156,6 +159,7 @@ private:
     };
     std::array<NearestEntry, 8> nearest_{};
     std::size_t nearestNext_ = 0;
+    int nearestScans_ = 0;
 
     // The up-to-date tables for the setting, built if needed; null when unusable.
     const LandmarkSet* Landmarks(const GridGraph& graph, std::uint32_t mask, double scale);

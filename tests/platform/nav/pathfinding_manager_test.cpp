@@ -101,20 +101,23 @@ TEST(PathSearchOnBlockedGround, NothingToEnterFailsWithoutScanningAndAnswersRepe
     PathSearch search;
     const Path none = search.Find(closed, {{10, 0, 10}, {200, 0, 200}});
     EXPECT_EQ(none.status, PathStatus::Failed);
-    EXPECT_EQ(none.expandedNodes, 0);
+    EXPECT_EQ(search.nearestScans(), 0);
 
     // Counts follow edits and masks: one open node of tag 3.
     closed.SetNode({255, 255}, GridNode{true, 3, 0});
     EXPECT_EQ(closed.TraversableCount(kAllTags), 1u);
     EXPECT_EQ(closed.TraversableCount(~(1u << 3)), 0u);
     EXPECT_EQ(search.Find(closed, {{10, 0, 10}, {200, 0, 200}, ~(1u << 3)}).status, PathStatus::Failed);
+    EXPECT_EQ(search.nearestScans(), 0);
     // From deep inside the blocked ground the path starts on that node, the same every time.
     const Path first = search.Find(closed, {{10, 0, 10}, {200, 0, 200}});
     ASSERT_TRUE(first.found());
     EXPECT_TRUE(first.startSnapped);
     EXPECT_EQ(first.nodes.front().coord, (NodeCoord{255, 255}));
+    const int scans = search.nearestScans();  // the start's and the destination's
     const Path again = search.Find(closed, {{10, 0, 10}, {200, 0, 200}});
     EXPECT_EQ(again.nodes, first.nodes);
+    EXPECT_EQ(search.nearestScans(), scans);  // both answers remembered
     // An edit is a new grid: the remembered answer is not used for it.
     closed.SetNode({0, 0}, GridNode{true, 0, 0});
     EXPECT_EQ(search.Find(closed, {{10, 0, 10}, {200, 0, 200}}).nodes.front().coord, (NodeCoord{0, 0}));
