@@ -9,14 +9,10 @@
 #include <optional>
 #include <thread>
 
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_types.h"
-#include "frontend/register_types.h"
+#include "foundation/register_game_types.h"
 #include "mission/mission_manager.h"
-#include "mission/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -26,9 +22,6 @@
 #include "platform/servers/input.h"
 #include "platform/servers/input_script.h"
 #include "platform/servers/servers.h"
-#include "platform/physics/collider.h"
-#include "platform/register_types.h"
-#include "units/register_types.h"
 
 namespace app {
 namespace {
@@ -40,17 +33,6 @@ constexpr float kDefaultSceneSeconds = 1.0f;
 constexpr float kMissionSafetySeconds = 6.0f * 3600.0f;
 constexpr const char* kDemoMission = "demo_mission";
 
-void RegisterGameTypes() {
-    engine::RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
-    game::RegisterFoundationTypes();
-    game::RegisterMissionTypes();
-    game::RegisterUnitsTypes();
-    game::RegisterCampaignTypes();
-    game::RegisterCommsTypes();
-    game::RegisterFrontendTypes();
-}
-
 void Configure(engine::Engine& engine, const Options& options) {
     engine.SetDataPath(options.dataPath);
     engine::Application::SetDataPath(options.dataPath);
@@ -60,7 +42,7 @@ void Configure(engine::Engine& engine, const Options& options) {
         options.seed
             ? *options.seed
             : static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    RegisterGameTypes();
+    game::RegisterGameTypes();
 }
 
 // The frames of a run: the fixed frame time headless (runs repeat), real time in a window, at

@@ -6,19 +6,12 @@
 
 #include <string>
 
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_types.h"
-#include "frontend/register_types.h"
-#include "mission/register_types.h"
+#include "foundation/register_game_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/physics/collider.h"
-#include "platform/register_types.h"
-#include "units/register_types.h"
 
 #ifndef CALLSIGN_SOURCE_DIR
 #define CALLSIGN_SOURCE_DIR "."
@@ -30,14 +23,7 @@ namespace bench_support {
 inline bool StartDemoMission(engine::Engine& engine, benchmark::State& state, int seed) {
     engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
-    game::RegisterFoundationTypes();
-    game::RegisterMissionTypes();
-    game::RegisterUnitsTypes();
-    game::RegisterCampaignTypes();
-    game::RegisterCommsTypes();
-    game::RegisterFrontendTypes();
+    game::RegisterGameTypes();
     engine::Random::InitState(seed);
     if (!engine::SceneManager::LoadScene("demo_mission")) {
         state.SkipWithError("the demo mission does not load");

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -30,7 +31,7 @@ struct IntPair;
 
 class CampaignManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<CampaignManager> instance;
+    static inline engine::EngineStatic<engine::Ref<CampaignManager>> instance;
 
     // The campaign is being played in this mission.
     bool isActive = false;

@@ -6,13 +6,14 @@
 
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
 
 class AirwavesHub : public engine::Behaviour, public SceneRegistrant {
 public:
-    static inline engine::Ref<AirwavesHub> instance;
+    static inline engine::EngineStatic<engine::Ref<AirwavesHub>> instance;
 
     // Arms the delayed playback of the next queued dialogue line after a transmission with a
     // dialogue target has been played. Without a hub: the missing-instance error, nothing else.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
@@ -14,7 +15,7 @@ struct GridSquare;
 
 class RadioPanel : public engine::Behaviour {
 public:
-    static inline engine::Ref<RadioPanel> instance;
+    static inline engine::EngineStatic<engine::Ref<RadioPanel>> instance;
 
     // The radio is on: set when the player opens it and kept until the mission scene ends.
     bool radioOpen = false;

@@ -12,13 +12,14 @@
 #include "foundation/config_entity.h"
 #include "platform/analytics/analytics_tracker.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
 
 class AnalyticsEvents : public engine::Behaviour {
 public:
-    static inline engine::Ref<AnalyticsEvents> instance;
+    static inline engine::EngineStatic<engine::Ref<AnalyticsEvents>> instance;
 
     engine::Ref<engine::analytics::Tracker> tracker;
     std::shared_ptr<ConfigEntity> enabledEntry;

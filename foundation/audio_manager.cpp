@@ -59,13 +59,6 @@ void AudioManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AudioManager::ResetStatics() {
-    instance = nullptr;
-    lastIndexA_ = lastIndexB_ = 0;
-    for (bool& f : autoRestart_) f = false;
-    for (float& v : lastVolumes_) v = 0.0f;
-}
-
 void AudioManager::Update() {
     // Soundtrack auto-restart, in channel order A1, A2, B1, B2.
     for (Channel c : {A1, A2, B1, B2}) {

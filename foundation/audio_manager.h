@@ -15,6 +15,7 @@
 // Every clip list here is a ClipSet; an empty list plays nothing and logs one warning.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 
@@ -46,7 +48,7 @@ public:
     // Seconds a command-post sequence with no clip stands for.
     static constexpr float kEmptyCommandSequenceSeconds = 0.5f;
 
-    static inline engine::Ref<AudioManager> instance;
+    static inline engine::EngineStatic<engine::Ref<AudioManager>> instance;
 
     // Mixer
     std::shared_ptr<engine::audio::AudioMixer> mixer;
@@ -239,9 +241,6 @@ public:
     static void PauseSnapshot();
     static void ResumeSnapshot(bool immediate);
 
-    // Back to the application's start state: statics zero, no instance (tests, a new run).
-    static void ResetStatics();
-
 protected:
     void Awake() override;
     void Start() override;
@@ -270,10 +269,10 @@ private:
 
     engine::CoroutineId sequenceRoutine_;
 
-    static inline int lastIndexA_ = 0;
-    static inline int lastIndexB_ = 0;
-    static inline bool autoRestart_[4] = {false, false, false, false};
-    static inline float lastVolumes_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    static inline engine::EngineStatic<int> lastIndexA_ = 0;
+    static inline engine::EngineStatic<int> lastIndexB_ = 0;
+    static inline engine::EngineStatic<std::array<bool, 4>> autoRestart_;
+    static inline engine::EngineStatic<std::array<float, 4>> lastVolumes_;
 };
 
 }  // namespace game

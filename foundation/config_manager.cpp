@@ -16,8 +16,6 @@
 
 namespace game {
 
-engine::Ref<ConfigManager> ConfigManager::instance;
-std::string ConfigManager::profilePath;
 
 namespace {
 
@@ -65,7 +63,7 @@ void ConfigManager::LoadConfigFile() {
     }
     const std::string path = ConfigFilePath();
     // Only a file read well sets the profile path; a path from an earlier load does not survive.
-    profilePath.clear();
+    profilePath->clear();
     if (engine::FileSystem::FileExists(path)) {
         // The read takes the whole file and closes it before anything below may wipe the folder.
         engine::Result<ConfigFileData> data = engine::ObjectSerializer::Read<ConfigFileData>(path);

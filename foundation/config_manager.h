@@ -20,6 +20,7 @@
 #include "foundation/config_entity.h"
 #include "foundation/text_object.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/io/record.h"
@@ -70,7 +71,7 @@ public:
         v("languageEntry", languageEntry);
     }
 
-    static engine::Ref<ConfigManager> instance;
+    static inline engine::EngineStatic<engine::Ref<ConfigManager>> instance;
 
     // The configuration file's full path.
     static std::string ConfigFilePath();
@@ -132,7 +133,7 @@ protected:
 
 private:
     static void WipePersistentData();
-    static std::string profilePath;
+    static inline engine::EngineStatic<std::string> profilePath;
 };
 
 // Designer component that shows a configuration entry on the toggle or slider of its own object:

@@ -54,13 +54,6 @@ void GameFlow::LeaveMission() {
     LogMissingInstance("GameFlow", "LeaveMission");
 }
 
-void GameFlow::ResetStatics() {
-    instance = nullptr;
-    currentProfile.reset();
-    savedRecord = {};
-    currentMission.reset();
-}
-
 void GameFlow::LoadScene(const std::string&, int, bool, bool) { LogMissingInstance("GameFlow", "LoadScene"); }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "foundation/mission_save_record.h"
 #include "foundation/profile_data.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -27,13 +28,13 @@ class MissionStats;
 
 class GameFlow : public engine::Behaviour {
 public:
-    static inline engine::Ref<GameFlow> instance;
+    static inline engine::EngineStatic<engine::Ref<GameFlow>> instance;
     // The loaded profile; none until the profile files load one.
-    static inline std::optional<ProfileData> currentProfile;
+    static inline engine::EngineStatic<std::optional<ProfileData>> currentProfile;
     // The record to continue, set when a mission is started from a saved game.
-    static inline MissionSaveRecord savedRecord;
+    static inline engine::EngineStatic<MissionSaveRecord> savedRecord;
     // The mission being played or about to be loaded; none when a scene was opened directly.
-    static inline std::shared_ptr<MissionStats> currentMission;
+    static inline engine::EngineStatic<std::shared_ptr<MissionStats>> currentMission;
 
     // The current profile, or null when none is loaded.
     static const ProfileData* GetProfileData();
@@ -64,9 +65,6 @@ public:
     // with mode (0 replaces the open scenes, 1 adds the scene). The instance and its coroutine
     // come with the scene loading; until then every call logs the missing instance.
     static void LoadScene(const std::string& sceneName, int mode, bool beginChange, bool toMenu);
-
-    // Back to the application's start state: no profile, mission or saved record (tests).
-    static void ResetStatics();
 };
 
 }  // namespace game

@@ -20,6 +20,8 @@
 //  13  tokenDragging          IsFlag13Clear / SetFlag13
 #pragma once
 
+#include "platform/core/engine_static.h"
+
 namespace game {
 
 class GameStateFlags {
@@ -79,20 +81,20 @@ private:
     // Clears every flag but 4 and 9, the pause through SetPaused.
     static void ClearMissionFlags();
 
-    static inline bool missionRunning = false;
-    static inline bool heldByOverlay = false;
-    static inline bool paused = false;
-    static inline bool continuingSavedGame = false;
-    static inline bool editorPrefabSuppressed = false;
-    static inline bool modalInputOpen = false;
-    static inline bool replayPlaying = false;
-    static inline bool inMissionEditor = false;
-    static inline bool dialogPanelShown = false;
-    static inline bool sceneLoading = false;
-    static inline bool replayLoadPending = false;
-    static inline bool replayViewing = false;
-    static inline bool keyPollingSuspended = false;
-    static inline bool tokenDragging = false;
+    static inline engine::EngineStatic<bool> missionRunning = false;
+    static inline engine::EngineStatic<bool> heldByOverlay = false;
+    static inline engine::EngineStatic<bool> paused = false;
+    static inline engine::EngineStatic<bool> continuingSavedGame = false;
+    static inline engine::EngineStatic<bool> editorPrefabSuppressed = false;
+    static inline engine::EngineStatic<bool> modalInputOpen = false;
+    static inline engine::EngineStatic<bool> replayPlaying = false;
+    static inline engine::EngineStatic<bool> inMissionEditor = false;
+    static inline engine::EngineStatic<bool> dialogPanelShown = false;
+    static inline engine::EngineStatic<bool> sceneLoading = false;
+    static inline engine::EngineStatic<bool> replayLoadPending = false;
+    static inline engine::EngineStatic<bool> replayViewing = false;
+    static inline engine::EngineStatic<bool> keyPollingSuspended = false;
+    static inline engine::EngineStatic<bool> tokenDragging = false;
 };
 
 }  // namespace game

@@ -7,7 +7,6 @@
 
 namespace game {
 
-engine::Ref<LanguageState> LanguageState::instance;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "foundation/config_entity.h"
 #include "foundation/localization_importer.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -27,7 +28,7 @@ public:
         v("importer", importer);
     }
 
-    static engine::Ref<LanguageState> instance;
+    static inline engine::EngineStatic<engine::Ref<LanguageState>> instance;
 
     // A current language beyond the known languages logs a warning and becomes 0.
     static void Validate();

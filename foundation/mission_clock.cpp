@@ -7,14 +7,6 @@
 
 namespace game {
 
-void MissionClock::ResetStatics() {
-    instance = nullptr;
-    currentTime_ = engine::DateTime{};
-    runState_ = kStopped;
-    speed_ = 0;
-    fastLocked_ = false;
-}
-
 void MissionClock::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -43,16 +35,16 @@ void MissionClock::SetCurrentTime(engine::DateTime time) {
 
 void MissionClock::Tick() {
     if (!GameStateFlags::GetFlag0() || GameStateFlags::GetFlag1()) return;
-    if (currentTime_.Year() >= 9999) currentTime_ = engine::DateTime{};
+    if (currentTime_->Year() >= 9999) currentTime_ = engine::DateTime{};
     const float step = engine::Time::deltaTime() * static_cast<float>(speed_);
-    SetCurrentTime(currentTime_.AddSeconds(static_cast<double>(step)));
+    SetCurrentTime(currentTime_->AddSeconds(static_cast<double>(step)));
 }
 
 void MissionClock::SetNormalSpeed() {
     if (!GameStateFlags::GetFlag0() || GameStateFlags::GetFlag2() || fastLocked_) return;
     if (runState_ == kFast && instance) Play(instance->speedDownSound);
     runState_ = kNormal;
-    speed_ = instance ? instance->normalSpeed : speed_;
+    speed_ = instance ? instance->normalSpeed : *speed_;
     if (instance) instance->onSpeedChanged.Invoke();
     AudioManager::LeaveFastSnapshot();
 }
@@ -65,7 +57,7 @@ void MissionClock::SetFastSpeed() {
     }
     if (instance) Play(instance->speedUpSound);
     runState_ = kFast;
-    speed_ = instance ? instance->fastSpeed : speed_;
+    speed_ = instance ? instance->fastSpeed : *speed_;
     if (instance) instance->onSpeedChanged.Invoke();
     AudioManager::EnterFastSnapshot();
     if (instance) instance->onFastSpeed.Invoke();
@@ -92,7 +84,7 @@ void MissionClock::UnlockAndSetNormalSpeed() {
 int MissionClock::GetFastSpeed() { return instance ? instance->fastSpeed : kFallbackFastSpeed; }
 
 float MissionClock::GetTimeOfDayHours() {
-    return static_cast<float>(currentTime_.Hour()) + static_cast<float>(currentTime_.Minute()) / 60.0f;
+    return static_cast<float>(currentTime_->Hour()) + static_cast<float>(currentTime_->Minute()) / 60.0f;
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 
 #include "foundation/sfx_trigger.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/io/date_time.h"
@@ -30,7 +31,7 @@ public:
     // GetFastSpeed without a live instance.
     static constexpr int kFallbackFastSpeed = 300;
 
-    static inline engine::Ref<MissionClock> instance;
+    static inline engine::EngineStatic<engine::Ref<MissionClock>> instance;
 
     int normalSpeed = 0;
     int fastSpeed = 0;
@@ -86,9 +87,6 @@ public:
     void SetNormalSpeedHook() { SetNormalSpeed(); }
     void ToggleSpeedHook() { ToggleSpeed(); }
 
-    // Back to the application's start state: statics zero, no instance (tests, a new run).
-    static void ResetStatics();
-
 protected:
     void Awake() override { instance = this; }
     void Start() override;
@@ -98,10 +96,10 @@ protected:
 private:
     static void Play(const engine::Ref<SfxTrigger>& sound);
 
-    static inline engine::DateTime currentTime_{};
-    static inline int runState_ = kStopped;
-    static inline int speed_ = 0;
-    static inline bool fastLocked_ = false;
+    static inline engine::EngineStatic<engine::DateTime> currentTime_;
+    static inline engine::EngineStatic<int> runState_ = kStopped;
+    static inline engine::EngineStatic<int> speed_ = 0;
+    static inline engine::EngineStatic<bool> fastLocked_ = false;
 };
 
 }  // namespace game

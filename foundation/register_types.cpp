@@ -12,8 +12,6 @@
 #include "foundation/random_chance_trigger.h"
 #include "foundation/random_clip_player.h"
 #include "foundation/sfx_trigger.h"
-#include "platform/analytics/analytics_tracker.h"
-#include "platform/audio/audio_types.h"
 #include "foundation/event_channel_listener.h"
 #include "foundation/vellrh_event.h"
 #include "platform/core/type_registry.h"
@@ -25,7 +23,6 @@
 #include "foundation/localization_importer.h"
 #include "foundation/streaming_assets_loader.h"
 #include "foundation/text_object.h"
-#include "platform/ui/register_ui_types.h"
 
 namespace game {
 
@@ -37,8 +34,7 @@ void RegisterFoundationTypes() {
         .Hook("RaiseInt", &VellrhEvent::RaiseInt)
         .Hook("RaiseFloat", &VellrhEvent::RaiseFloat);
     r.RegisterComponent<EventChannelListener>("EventChannelListener");
-    // Settings, texts and their tables; the UI controls their screens use.
-    engine::ui::RegisterUiTypes();
+    // Settings, texts and their tables.
     r.RegisterAsset<ConfigEntity>("ConfigEntity")
         .Hook("SetBool", &ConfigEntity::SetBool)
         .Hook("SetInt", &ConfigEntity::SetInt)
@@ -54,8 +50,6 @@ void RegisterFoundationTypes() {
     r.RegisterComponent<LanguageState>("LanguageState");
     r.RegisterComponent<LanguageDropdown>("LanguageDropdown").Hook("Fill", &LanguageDropdown::Fill);
     // Clock, audio, sound triggers and analytics.
-    engine::audio::RegisterAudioTypes();
-    r.RegisterComponent<engine::analytics::Tracker>("AnalyticsTracker");
     r.RegisterAsset<ClipSet>("ClipSet");
     r.RegisterComponent<MissionClock>("MissionClock")
         .Hook("SetNormalSpeed", &MissionClock::SetNormalSpeedHook)

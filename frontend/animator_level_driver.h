@@ -3,6 +3,8 @@
 // here so far; the component comes with the presentation.
 #pragma once
 
+#include "platform/core/engine_static.h"
+
 namespace game {
 
 class AnimatorLevelDriver {
@@ -12,7 +14,7 @@ public:
     static float level() { return level_; }
 
 private:
-    static inline float level_ = 0.0f;
+    static inline engine::EngineStatic<float> level_ = 0.0f;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "mission/briefing_video.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -19,7 +20,7 @@ class MissionManager;
 
 class BriefingVideoPanel : public engine::Behaviour {
 public:
-    static inline engine::Ref<BriefingVideoPanel> instance;
+    static inline engine::EngineStatic<engine::Ref<BriefingVideoPanel>> instance;
 
     // Plays the video for the caller in the given mode; false (nothing done) when the panel or
     // its video player is missing.

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
 
 class LightIntensityController : public engine::Behaviour {
 public:
-    static inline engine::Ref<LightIntensityController> instance;
+    static inline engine::EngineStatic<engine::Ref<LightIntensityController>> instance;
 
     float value = 0.0f;
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
 
 class MapOverlayPanel : public engine::Behaviour {
 public:
-    static inline engine::Ref<MapOverlayPanel> instance;
+    static inline engine::EngineStatic<engine::Ref<MapOverlayPanel>> instance;
 
     bool open = false;
     bool blocking = false;

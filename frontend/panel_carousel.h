@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ public:
     static void SetOpenFlag(bool value) { open = value; }
 
 private:
-    static inline bool open = false;
+    static inline engine::EngineStatic<bool> open = false;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // units). Static for the whole program run.
 #pragma once
 
+#include "platform/core/engine_static.h"
+
 namespace game {
 
 class SpawnCounter {
@@ -14,7 +16,7 @@ public:
     static int Get() { return counter; }
 
 private:
-    static inline int counter = 0;
+    static inline engine::EngineStatic<int> counter = 0;
 };
 
 }  // namespace game

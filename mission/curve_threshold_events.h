@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 
@@ -42,7 +43,7 @@ struct TimeCurve {
 
 class CurveThresholdEvents : public engine::Behaviour {
 public:
-    static inline engine::Ref<CurveThresholdEvents> instance;
+    static inline engine::EngineStatic<engine::Ref<CurveThresholdEvents>> instance;
 
     TimeCurve curve;
     float value = 0.0f;

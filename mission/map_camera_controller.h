@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/core/vector.h"
@@ -18,7 +19,7 @@ namespace game {
 
 class MapCameraController : public engine::Behaviour {
 public:
-    static inline engine::Ref<MapCameraController> Instance;
+    static inline engine::EngineStatic<engine::Ref<MapCameraController>> instance;
 
     // The camera's object.
     engine::Ref<engine::Transform> mapCamera;
@@ -38,7 +39,7 @@ public:
     static void CentreOn(float x, float y, float z);
 
 protected:
-    void Awake() override { Instance = this; }
+    void Awake() override { instance = this; }
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ std::optional<int> RoundFinite(float value, const char* operation) {
 }  // namespace
 
 void MapGrid::Awake() {
-    Instance = this;
+    instance = this;
     spansTooFew = false;
     if (cornerTopLeft && cornerTopRight && cornerBottomLeft && cornerBottomRight) {
         if (cornerTopRight->column == cornerTopLeft->column || cornerBottomLeft->row == cornerTopLeft->row) {
@@ -67,11 +67,11 @@ void MapGrid::AddDefaultArea() {
 }
 
 std::optional<MapGrid::Corners> MapGrid::RequireCorners(const char* operation) {
-    if (!Instance) {
+    if (!instance) {
         LogMissingInstance("MapGrid", operation);
         return std::nullopt;
     }
-    MapGrid& g = *Instance;
+    MapGrid& g = *instance;
     if (!g.cornerTopLeft || !g.cornerTopRight || !g.cornerBottomLeft || !g.cornerBottomRight) {
         engine::Debug::LogError(fmt::format("MapGrid.{}: a grid corner is missing", operation));
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<MapGrid::Corners> MapGrid::RequireCorners(const char* operation) {
 
 std::optional<GridSquare> MapGrid::WorldToSquare(engine::Vector3 p) {
     const auto c = RequireCorners("WorldToSquare");
-    if (!c || Instance->spansTooFew) return std::nullopt;
+    if (!c || instance->spansTooFew) return std::nullopt;
     const engine::Vector3 tl = c->tl->transform().position();
     const engine::Vector3 tr = c->tr->transform().position();
     const engine::Vector3 bl = c->bl->transform().position();
@@ -95,7 +95,7 @@ std::optional<GridSquare> MapGrid::WorldToSquare(engine::Vector3 p) {
 
 std::optional<engine::Vector3> MapGrid::SquareToWorld(const GridSquare& s) {
     const auto c = RequireCorners("SquareToWorld");
-    if (!c || Instance->spansTooFew) return std::nullopt;
+    if (!c || instance->spansTooFew) return std::nullopt;
     const int left = *ColumnFromLeft(0);
     const int right = *ColumnFromRight(0);
     const int top = *RowFromTop(0);
@@ -164,7 +164,7 @@ std::optional<int> MapGrid::CentreColumn() {
 
 std::optional<engine::Vector3> MapGrid::StepOneSquare(int direction, engine::Vector3 p) {
     if (!RequireCorners("StepOneSquare")) return std::nullopt;
-    const float d = Instance->squareSize / static_cast<float>(Instance->scaleDenominator);
+    const float d = instance->squareSize / static_cast<float>(instance->scaleDenominator);
     switch (direction) {
         case 0: return p + engine::Vector3{0, 0, d};
         case 1: return p + engine::Vector3{0, 0, -d};
@@ -175,71 +175,71 @@ std::optional<engine::Vector3> MapGrid::StepOneSquare(int direction, engine::Vec
 }
 
 bool MapGrid::HasAllCorners() {
-    return Instance && Instance->cornerTopLeft && Instance->cornerTopRight && Instance->cornerBottomLeft &&
-           Instance->cornerBottomRight;
+    return instance && instance->cornerTopLeft && instance->cornerTopRight && instance->cornerBottomLeft &&
+           instance->cornerBottomRight;
 }
 
 float MapGrid::GetMapScale() {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogWarning("MapGrid.GetMapScale: no map grid in the scene, using 0.00006");
         return 0.00006f;
     }
-    return 1.0f / static_cast<float>(Instance->scaleDenominator);
+    return 1.0f / static_cast<float>(instance->scaleDenominator);
 }
 
 bool MapGrid::IsInsideMap(engine::Vector3 position) {
     const auto square = WorldToSquare(position);
     if (!square) return false;
     bool inside = false;
-    for (const GridRangeRecord& area : Instance->areas) {
+    for (const GridRangeRecord& area : instance->areas) {
         if (area.kind == 0 && area.Contains(square->column, square->row)) inside = true;
     }
     std::vector<std::size_t> cutOuts;
-    for (std::size_t i = 0; i < Instance->areas.size(); ++i) {
-        const GridRangeRecord& area = Instance->areas[i];
+    for (std::size_t i = 0; i < instance->areas.size(); ++i) {
+        const GridRangeRecord& area = instance->areas[i];
         if (area.kind == 1 && area.Contains(square->column, square->row)) cutOuts.push_back(i);
     }
     for (std::size_t i : cutOuts) {
         inside = false;
-        if (Instance && i < Instance->areas.size()) Instance->areas[i].onEnter.Invoke();
+        if (instance && i < instance->areas.size()) instance->areas[i].onEnter.Invoke();
     }
     return inside;
 }
 
 engine::Vector3 MapGrid::GetMapPosition() {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogWarning("MapGrid.GetMapPosition: no map grid in the scene");
         return {};
     }
-    return Instance->transform().position();
+    return instance->transform().position();
 }
 
-engine::Vector3 MapGrid::GetCameraMin() { return Instance ? Instance->cameraMin : engine::Vector3{}; }
-engine::Vector3 MapGrid::GetCameraMax() { return Instance ? Instance->cameraMax : engine::Vector3{}; }
-engine::Vector3 MapGrid::GetTokenAreaMin() { return Instance ? Instance->tokenAreaMin : engine::Vector3{}; }
-engine::Vector3 MapGrid::GetTokenAreaMax() { return Instance ? Instance->tokenAreaMax : engine::Vector3{}; }
+engine::Vector3 MapGrid::GetCameraMin() { return instance ? instance->cameraMin : engine::Vector3{}; }
+engine::Vector3 MapGrid::GetCameraMax() { return instance ? instance->cameraMax : engine::Vector3{}; }
+engine::Vector3 MapGrid::GetTokenAreaMin() { return instance ? instance->tokenAreaMin : engine::Vector3{}; }
+engine::Vector3 MapGrid::GetTokenAreaMax() { return instance ? instance->tokenAreaMax : engine::Vector3{}; }
 std::shared_ptr<engine::Sprite> MapGrid::GetMapSprite() {
-    if (!Instance || !Instance->mapRenderer) return nullptr;
-    return Instance->mapRenderer->sprite;
+    if (!instance || !instance->mapRenderer) return nullptr;
+    return instance->mapRenderer->sprite;
 }
 
 void MapGrid::SetMapSprite(std::shared_ptr<engine::Sprite> sprite) {
-    if (!Instance || !Instance->mapRenderer) return;
-    Instance->mapRenderer->sprite = std::move(sprite);
-    if (Instance->penDrawing) Instance->penDrawing->ResetTexture();
+    if (!instance || !instance->mapRenderer) return;
+    instance->mapRenderer->sprite = std::move(sprite);
+    if (instance->penDrawing) instance->penDrawing->ResetTexture();
 }
 
-engine::Transform* MapGrid::GetTokenRoot() { return Instance ? Instance->tokenRoot.get() : nullptr; }
+engine::Transform* MapGrid::GetTokenRoot() { return instance ? instance->tokenRoot.get() : nullptr; }
 
 void MapGrid::SetTokensActive(bool active) {
-    if (!Instance) return;
-    if (Instance->tokenRoot) {
-        Instance->tokenRoot->gameObject().SetActive(active);
+    if (!instance) return;
+    if (instance->tokenRoot) {
+        instance->tokenRoot->gameObject().SetActive(active);
     } else {
         engine::Debug::LogError("MapGrid: no token root to show or hide");
     }
-    if (Instance->tokenLayer) {
-        Instance->tokenLayer->SetActive(active);
+    if (instance->tokenLayer) {
+        instance->tokenLayer->SetActive(active);
     } else {
         engine::Debug::LogError("MapGrid: no token layer to show or hide");
     }

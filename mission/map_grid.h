@@ -3,7 +3,7 @@
 // positions and squares convert by linear interpolation between them (numbers may run either
 // way along x and z). Also the map scale (world units per map unit), the playable areas with
 // their cut-outs, the camera and token limits and the token layer. A scene instance with a
-// static API: every static operation reads MapGrid::Instance.
+// static API: every static operation reads MapGrid::instance.
 //
 //     if (auto square = MapGrid::WorldToSquare(unitPosition)) report(square->ToString());
 //     float worldRange = rangeInMapUnits * MapGrid::GetMapScale();
@@ -22,6 +22,7 @@
 #include "mission/map_pen_drawing.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
@@ -31,7 +32,7 @@ namespace game {
 
 class MapGrid : public engine::Behaviour, public SceneRegistrant {
 public:
-    static inline engine::Ref<MapGrid> Instance;
+    static inline engine::EngineStatic<engine::Ref<MapGrid>> instance;
 
     int mapNumber = 0;
     engine::Vector3 cameraMin{};

@@ -16,6 +16,7 @@
 #include "mission/map_point_key.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
 
@@ -25,10 +26,10 @@ class MapPoint;
 
 class MapPointRegistry : public engine::Behaviour, public SceneRegistrant {
 public:
-    static inline engine::Ref<MapPointRegistry> root;
-    static inline int cursor = 0;
+    static inline engine::EngineStatic<engine::Ref<MapPointRegistry>> root;
+    static inline engine::EngineStatic<int> cursor = 0;
     // Radius of the near-a-point queries in map units.
-    static inline float nearRadius = 100.0f;
+    static inline engine::EngineStatic<float> nearRadius = 100.0f;
 
     // SceneRegistry::SetMapPointRegistry (this).
     void RegisterWith(SceneRegistry* registry) override;

@@ -10,13 +10,14 @@
 
 #include "foundation/config_entity.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
 
 class MapTokenSpawner : public engine::Behaviour {
 public:
-    static inline engine::Ref<MapTokenSpawner> instance;
+    static inline engine::EngineStatic<engine::Ref<MapTokenSpawner>> instance;
 
     // Prefab path of the created token.
     std::string tokenPrefab;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 
@@ -11,7 +12,7 @@ namespace game {
 
 class MissionEventHub : public engine::Behaviour {
 public:
-    static inline engine::Ref<MissionEventHub> instance;
+    static inline engine::EngineStatic<engine::Ref<MissionEventHub>> instance;
 
     engine::Event<> onEventA;
     engine::Event<> onEventB;

@@ -106,7 +106,7 @@ void MissionManager::Start() {
 
 void MissionManager::BeginMission() {
     onBeginStart.Invoke();
-    difficultyLevels.clear();
+    difficultyLevels->clear();
     if (GameFlow::ConsumePendingAction()) return;
     missionOver = false;
     MissionClock::SetCurrentTime(startDateTime);
@@ -123,8 +123,8 @@ void MissionManager::BeginMission() {
     }
     if (difficultyEntry) {
         const int level = difficultyEntry->GetInt();
-        if (std::find(difficultyLevels.begin(), difficultyLevels.end(), level) == difficultyLevels.end())
-            difficultyLevels.push_back(level);
+        if (std::find(difficultyLevels->begin(), difficultyLevels->end(), level) == difficultyLevels->end())
+            difficultyLevels->push_back(level);
     } else {
         Debug::LogWarning("MissionManager: no difficulty entry; no difficulty level recorded");
     }
@@ -216,9 +216,9 @@ void MissionManager::InvokeResultEvents(bool won) {
     // A listener may destroy the manager; the remaining events then have nobody to come from.
     const engine::Ref<MissionManager> self = this;
     onResultName.Invoke(name);
-    if (self) (won ? onWonScore : onLostScore).Invoke(with(score));
-    if (self) (won ? onWonCounterA1 : onLostCounterA1).Invoke(with(counterA1));
-    if (self) (won ? onWonCounterA2 : onLostCounterA2).Invoke(with(counterA2));
+    if (self) (won ? onWonScore : onLostScore).Invoke(with(*score));
+    if (self) (won ? onWonCounterA1 : onLostCounterA1).Invoke(with(*counterA1));
+    if (self) (won ? onWonCounterA2 : onLostCounterA2).Invoke(with(*counterA2));
     if (self) (won ? onWonElapsed : onLostElapsed).Invoke(with(engine::Mathf::RoundToInt(elapsedRealSeconds)));
     if (self) (won ? onWonHours : onLostHours).Invoke(with(GetGameHours()));
     if (self) (won ? onWonLevel : onLostLevel).Invoke(name + kLevelSeparator + std::to_string(GetSingleLevel()));
@@ -275,7 +275,7 @@ int MissionManager::GetGameHours() {
 }
 
 int MissionManager::GetSingleLevel() {
-    return difficultyLevels.size() == 1 ? difficultyLevels.front() : kNoSingleLevel;
+    return difficultyLevels->size() == 1 ? difficultyLevels->front() : kNoSingleLevel;
 }
 
 std::shared_ptr<TextObject> MissionManager::GetMissionName() {
@@ -418,13 +418,5 @@ void MissionManager::ContinueAfterMission() {
 }
 
 void MissionManager::CompleteMission() { GameFlow::LeaveMission(); }
-
-void MissionManager::ResetStatics() {
-    instance = nullptr;
-    missionOver = missionWon = false;
-    score = 0;
-    counterA1 = counterA2 = counterB1 = counterB2 = 0;
-    difficultyLevels.clear();
-}
 
 }  // namespace game

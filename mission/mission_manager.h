@@ -27,6 +27,7 @@
 #include "mission/mission_stats.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
@@ -52,15 +53,15 @@ public:
 
     // Static state: lives for the application and keeps the last mission's values until the
     // next BeginMission.
-    static inline engine::Ref<MissionManager> instance;
-    static inline bool missionOver = false;
-    static inline bool missionWon = false;
-    static inline int score = 0;
-    static inline int counterA1 = 0;  // player side: members lost wounded
-    static inline int counterA2 = 0;  // player side: members killed
-    static inline int counterB1 = 0;  // enemy side: members lost wounded
-    static inline int counterB2 = 0;  // enemy side: members killed
-    static inline std::vector<int> difficultyLevels;
+    static inline engine::EngineStatic<engine::Ref<MissionManager>> instance;
+    static inline engine::EngineStatic<bool> missionOver = false;
+    static inline engine::EngineStatic<bool> missionWon = false;
+    static inline engine::EngineStatic<int> score = 0;
+    static inline engine::EngineStatic<int> counterA1 = 0;  // player side: members lost wounded
+    static inline engine::EngineStatic<int> counterA2 = 0;  // player side: members killed
+    static inline engine::EngineStatic<int> counterB1 = 0;  // enemy side: members lost wounded
+    static inline engine::EngineStatic<int> counterB2 = 0;  // enemy side: members killed
+    static inline engine::EngineStatic<std::vector<int>> difficultyLevels;
 
     // Instance fields, in declaration order.
     std::shared_ptr<MissionStats> missionStats;
@@ -234,9 +235,6 @@ public:
 
     // The first (language-independent) text of the mission name, as the result events carry it.
     static std::string MissionNameText();
-
-    // Back to the application's start state (tests, a new run).
-    static void ResetStatics();
 
 protected:
     // Plays the opening video through the briefing video panel when there is one to play (and

@@ -16,6 +16,7 @@
 #include "foundation/objective_tracker_record.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
@@ -28,7 +29,7 @@ public:
     // The check interval without an interval entry (logged at Init).
     static constexpr float kFallbackInterval = 1.0f;
 
-    static inline engine::Ref<ObjectiveTracker> instance;
+    static inline engine::EngineStatic<engine::Ref<ObjectiveTracker>> instance;
 
     // Its defaultFloat is the check interval in seconds of frame time.
     std::shared_ptr<ConfigEntity> intervalEntry;

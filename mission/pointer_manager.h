@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -13,11 +14,11 @@ class MapClickable;
 
 class PointerManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<MapToken> hoveredToken;
-    static inline engine::Ref<MapClickable> hoveredClickable;
-    static inline bool pointerOverUi = false;
+    static inline engine::EngineStatic<engine::Ref<MapToken>> hoveredToken;
+    static inline engine::EngineStatic<engine::Ref<MapClickable>> hoveredClickable;
+    static inline engine::EngineStatic<bool> pointerOverUi = false;
     // Set while hovering is suspended (a drag or a panel holds the pointer).
-    static inline bool hoverSuspended = false;
+    static inline engine::EngineStatic<bool> hoverSuspended = false;
 
     // True when a token or a clickable object is hovered.
     static bool HasHover() { return static_cast<bool>(hoveredToken) || static_cast<bool>(hoveredClickable); }

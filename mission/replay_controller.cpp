@@ -6,16 +6,16 @@
 namespace game {
 
 void ReplayController::AttachRegistry(SceneRegistry* registry) {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogWarning("ReplayController.AttachRegistry: no replay controller in the scene");
         return;
     }
-    Instance->registry = registry;
-    Instance->ResetRecording();
+    instance->registry = registry;
+    instance->ResetRecording();
 }
 
 void ReplayController::StartReplay() {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogWarning("ReplayController.StartReplay: no replay controller in the scene");
         return;
     }
@@ -24,11 +24,11 @@ void ReplayController::StartReplay() {
 }
 
 void ReplayController::Tick() {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogWarning("ReplayController.Tick: no replay controller in the scene");
         return;
     }
-    Instance->Step();
+    instance->Step();
 }
 
 void ReplayController::Step() {}

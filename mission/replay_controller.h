@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class SceneRegistry;
 
 class ReplayController : public engine::Behaviour {
 public:
-    static inline engine::Ref<ReplayController> Instance;
+    static inline engine::EngineStatic<engine::Ref<ReplayController>> instance;
 
     // Keeps the registry and resets the recording; without a controller logs a warning.
     static void AttachRegistry(SceneRegistry* registry);
@@ -32,7 +33,7 @@ public:
     engine::Ref<SceneRegistry> registry;
 
 protected:
-    void Awake() override { Instance = this; }
+    void Awake() override { instance = this; }
 };
 
 }  // namespace game

@@ -87,27 +87,27 @@ void SceneRegistry::SetMapGrid(MapGrid& grid) { mapGrid = &grid; }
 void SceneRegistry::SetMessageComposer(RadioMessageComposer& composer) { messageComposer = &composer; }
 
 void SceneRegistry::RegisterSpawnedUnit(UnitController& unit) {
-    if (!Instance) return LogMissingInstance("SceneRegistry", "RegisterSpawnedUnit");
+    if (!instance) return LogMissingInstance("SceneRegistry", "RegisterSpawnedUnit");
     if (!unit.CanTakePart()) return;
-    Instance->units.emplace_back(&unit);
+    instance->units.emplace_back(&unit);
     UnitStep(unit, [](UnitController& x) { x.Spawn(); });
 }
 
 void SceneRegistry::RegisterMapTokenStatic(MapToken& token) {
-    if (!Instance) return LogMissingInstance("SceneRegistry", "RegisterMapToken");
-    Instance->RegisterMapToken(token);
+    if (!instance) return LogMissingInstance("SceneRegistry", "RegisterMapToken");
+    instance->RegisterMapToken(token);
 }
 
 void SceneRegistry::UnregisterMapToken(MapToken& token) {
-    if (!Instance) return LogMissingInstance("SceneRegistry", "UnregisterMapToken");
-    auto& tokens = Instance->mapTokens;
+    if (!instance) return LogMissingInstance("SceneRegistry", "UnregisterMapToken");
+    auto& tokens = instance->mapTokens;
     const auto it = std::find_if(tokens.begin(), tokens.end(), [&](const auto& t) { return t.get() == &token; });
     if (it != tokens.end()) tokens.erase(it);
 }
 
 void SceneRegistry::Start() {
     engine::Debug::Log("SceneRegistry: starting the mission scene");
-    Instance = this;
+    instance = this;
     ReplayController::AttachRegistry(this);
     if (quickBattleSetup) quickBattleSetup->Apply();
     CollectSceneObjects();
@@ -225,16 +225,16 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInBox(bool skip
 }
 
 UnitController* SceneRegistry::FindUnitById(int id) {
-    if (!Instance || id == 0) return nullptr;  // 0 is "no unit", even for a unit left at id 0
-    for (const auto& unit : Instance->units) {
+    if (!instance || id == 0) return nullptr;  // 0 is "no unit", even for a unit left at id 0
+    for (const auto& unit : instance->units) {
         if (unit && unit->GetId() == id) return unit.get();
     }
     return nullptr;
 }
 
 UnitController* SceneRegistry::FindUnitByIdA(int value) {
-    if (!Instance) return nullptr;
-    for (const auto& unit : Instance->units) {
+    if (!instance) return nullptr;
+    for (const auto& unit : instance->units) {
         if (unit && unit->GetStats() && unit->GetStats()->unitId == value) return unit.get();
     }
     return nullptr;
@@ -242,8 +242,8 @@ UnitController* SceneRegistry::FindUnitByIdA(int value) {
 
 std::vector<engine::Ref<UnitController>> SceneRegistry::IdsToUnits(const std::vector<int>& ids) {
     std::vector<engine::Ref<UnitController>> result;
-    if (!Instance) return result;
-    for (const auto& unit : Instance->units) {
+    if (!instance) return result;
+    for (const auto& unit : instance->units) {
         if (!unit || unit->GetId() == 0) continue;
         if (std::find(ids.begin(), ids.end(), unit->GetId()) != ids.end()) result.push_back(unit);
     }
@@ -260,7 +260,7 @@ std::vector<int> SceneRegistry::UnitsToIds(const std::vector<engine::Ref<UnitCon
 
 const std::vector<engine::Ref<UnitController>>& SceneRegistry::Units() {
     static const std::vector<engine::Ref<UnitController>> kNone;
-    return Instance ? Instance->units : kNone;
+    return instance ? instance->units : kNone;
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
 #include "platform/physics/collider.h"
@@ -46,7 +47,7 @@ struct WorldSnapshot;
 class SceneRegistry : public engine::Behaviour {
 public:
     // The registry of the running scene, set when it starts; reads as none once its scene is gone.
-    static inline engine::Ref<SceneRegistry> Instance;
+    static inline engine::EngineStatic<engine::Ref<SceneRegistry>> instance;
 
     std::vector<engine::Ref<UnitController>> units;
     std::vector<engine::Ref<GoalZone>> goalZones;

@@ -11,12 +11,12 @@
 namespace game {
 
 std::optional<WorldSnapshot> SceneRegistry::CaptureWorld() {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogError("SceneRegistry.CaptureWorld: no scene registry; no world state captured");
         return std::nullopt;
     }
     WorldSnapshot snapshot;
-    SceneRegistry& r = *Instance;
+    SceneRegistry& r = *instance;
     if (!r.missionManager) {
         engine::Debug::LogError("SceneRegistry.CaptureWorld: the registry has no mission manager; no world state captured");
         return std::nullopt;
@@ -32,11 +32,11 @@ std::optional<WorldSnapshot> SceneRegistry::CaptureWorld() {
 }
 
 void SceneRegistry::RestoreWorld(const WorldSnapshot& snapshot, int mode) {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogError("SceneRegistry.RestoreWorld: no scene registry; nothing restored");
         return;
     }
-    SceneRegistry& r = *Instance;
+    SceneRegistry& r = *instance;
     if (!r.missionManager) {
         engine::Debug::LogError("SceneRegistry.RestoreWorld: the registry has no mission manager; nothing restored");
         return;

@@ -1,10 +1,14 @@
 #include "platform/register_types.h"
 
+#include "platform/analytics/analytics_tracker.h"
+#include "platform/audio/audio_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/nav/ai_path.h"
 #include "platform/nav/pathfinding_manager.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/register_ui_types.h"
 
 namespace engine {
 
@@ -17,6 +21,10 @@ void RegisterPlatformTypes() {
     r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
     r.RegisterComponent<Camera>("Camera");
     r.RegisterAssetLoader(".png", LoadSpriteFile);
+    RegisterPhysicsTypes();
+    ui::RegisterUiTypes();
+    audio::RegisterAudioTypes();
+    r.RegisterComponent<analytics::Tracker>("AnalyticsTracker");
 }
 
 }  // namespace engine

@@ -57,8 +57,8 @@ void UnitBody::Tick() {
     }
     if (destinationSetter) destinationSetter->UpdateDestination();
     std::string name;
-    if (engine::nav::PathfindingManager::active && currentNode) {
-        name = engine::nav::PathfindingManager::active->GetTagName(currentNode->tag);
+    if (engine::nav::PathfindingManager::instance && currentNode) {
+        name = engine::nav::PathfindingManager::instance->GetTagName(currentNode->tag);
     }
     OnTerrainTagChanged(name, terrainTagName);
     terrainTagName = name;

@@ -11,6 +11,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
+#include "platform/core/type_registry.h"
 #include "platform/drivers/headless/headless_driver.h"
 #include "platform/servers/servers.h"
 
@@ -71,9 +72,29 @@ void LogCurrentException(std::string_view where, const Component* c) {
 
 }  // namespace
 
-Engine::Engine() : assets_(std::make_unique<AssetDatabase>()) {
+namespace detail {
+
+void StaticSlots::Clear() {
+    while (!slots_.empty()) {
+        auto old = std::move(slots_);
+        slots_.clear();
+        old.clear();
+    }
+}
+
+StaticSlots& DefaultEngineStaticSlots() { return Engine::Current().statics_; }
+
+int NextStaticSlotIndex() {
+    static int next = 0;
+    return next++;
+}
+
+}  // namespace detail
+
+Engine::Engine() : types_(std::make_unique<TypeRegistry>()), assets_(std::make_unique<AssetDatabase>()) {
     previous_ = currentEngine;
     currentEngine = this;
+    detail::currentStaticSlots = &statics_;
 }
 
 Engine::~Engine() {
@@ -84,7 +105,11 @@ Engine::~Engine() {
         if (e->root) e->root.destroy();
     }
     coroutines_.clear();
-    if (currentEngine == this) currentEngine = previous_;
+    statics_.Clear();
+    if (currentEngine == this) {
+        currentEngine = previous_;
+        detail::currentStaticSlots = previous_ ? &previous_->statics_ : nullptr;
+    }
 }
 
 Engine& Engine::Current() {

@@ -1,6 +1,9 @@
 // Engine: the frame driver and owner of everything live -- scenes, the behaviour lists, coroutines,
-// deferred destruction, time, the asset cache and the scene builders. One engine is current at a
-// time; tests make a fresh one per test, the app makes one for the run.
+// deferred destruction, time, the asset cache, the scene builders, the type registry and the
+// values of every EngineStatic field (engine_static.h). One engine is current at a time; tests make
+// a fresh one per test, the app makes one for the run. A new engine registers its types
+// (RegisterPlatformTypes, or the game's RegisterGameTypes) and starts with every static field at
+// its initial value.
 //
 //     engine::Engine engine;                    // becomes current
 //     engine::SceneManager::LoadScene("boot");
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/coroutine.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -36,6 +40,7 @@ class Transform;
 class AssetDatabase;
 class AsyncOperation;
 class Servers;
+class TypeRegistry;
 
 enum class FramePhase { EarlyUpdate, PostUpdate, PostLateUpdate };
 enum class LoadSceneMode { Single = 0, Additive = 1 };
@@ -62,6 +67,8 @@ public:
 
     TimeState& time() { return time_; }
     AssetDatabase& assets() { return *assets_; }
+    // The component and asset types this engine's files may name; empty in a new engine.
+    TypeRegistry& types() { return *types_; }
 
     // The content folder (scenes, prefabs, assets, maps); "data" by default.
     const std::string& dataPath() const { return dataPath_; }
@@ -102,6 +109,7 @@ private:
     friend void DestroyImmediate(Object&);
     friend void DontDestroyOnLoad(GameObject&);
     friend struct detail::CoroutinePromise;
+    friend detail::StaticSlots& detail::DefaultEngineStaticSlots();
 
     struct CoroutineEntry;
     struct PendingLoad;
@@ -148,6 +156,9 @@ private:
     void Safely(Component& c, const char* message, F&& f);
 
     Engine* previous_ = nullptr;
+    // The values of every EngineStatic field; cleared after the scenes when the engine goes.
+    detail::StaticSlots statics_;
+    std::unique_ptr<TypeRegistry> types_;
     TimeState time_;
     std::unique_ptr<AssetDatabase> assets_;
     std::string dataPath_ = "data";

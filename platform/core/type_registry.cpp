@@ -3,14 +3,12 @@
 #include <fmt/format.h>
 
 #include "platform/core/debug.h"
+#include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 
 namespace engine {
 
-TypeRegistry& TypeRegistry::Get() {
-    static TypeRegistry registry;
-    return registry;
-}
+TypeRegistry& TypeRegistry::Get() { return Engine::Current().types(); }
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The registry of component and asset types that scene, prefab and asset files may name, with
-// their field lists and designer hooks. Each folder registers its types once, explicitly
-// (RegisterFoundationTypes() ...); nothing registers itself.
+// their field lists and designer hooks. Each engine has its own, empty when the engine is made;
+// each folder has one function that registers its types explicitly, and the platform's
+// RegisterPlatformTypes() and the game's RegisterGameTypes() call them all, once per engine.
+// Nothing registers itself.
 //
 // A type lists its serialised fields once, in declaration order, with a Fields member:
 //
@@ -100,6 +102,7 @@ class AssetRegistration;
 
 class TypeRegistry {
 public:
+    // The current engine's registry: a new engine starts with none of the types registered.
     static TypeRegistry& Get();
 
     template <class T>

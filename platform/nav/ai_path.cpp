@@ -28,7 +28,7 @@ void AIPath::ClearDestination() {
 
 void AIPath::SearchPath() {
     if (!destination_) return;
-    PathfindingManager* manager = PathfindingManager::active.get();
+    PathfindingManager* manager = PathfindingManager::instance.get();
     if (!manager) return;
     if (request_) manager->pathfinder().Cancel(request_);
     PathQuery query{transform().position(), *destination_, traversableTags, penaltyScale};
@@ -70,7 +70,7 @@ void AIPath::Teleport(Vector3 position) {
 
 void AIPath::OnDisable() {
     if (request_) {
-        if (PathfindingManager* manager = PathfindingManager::active.get()) manager->pathfinder().Cancel(request_);
+        if (PathfindingManager* manager = PathfindingManager::instance.get()) manager->pathfinder().Cancel(request_);
         request_ = 0;
     }
 }

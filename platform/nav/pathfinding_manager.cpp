@@ -11,8 +11,8 @@
 namespace engine::nav {
 
 void PathfindingManager::Awake() {
-    if (active && active.get() != this) Debug::LogWarning("a second PathfindingManager replaces the active one");
-    active = this;
+    if (instance && instance.get() != this) Debug::LogWarning("a second PathfindingManager replaces the active one");
+    instance = this;
     std::optional<GridGraph> loaded;
     if (checked_) {
         loaded = std::move(checked_);
@@ -55,7 +55,7 @@ void PathfindingManager::CheckLoaded() {
 
 void PathfindingManager::OnDestroy() {
     Engine::Current().RemoveFrameHook(hook_);
-    if (active.get() == this) active = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 const std::string& PathfindingManager::GetTagName(int tag) const {

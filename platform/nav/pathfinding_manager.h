@@ -1,6 +1,6 @@
 // PathfindingManager: the scene's active pathfinding service -- the map's grid (built from a
 // terrain picture and its legend), its 32 tag names, and the Pathfinder that answers the agents.
-// It delivers finished searches at the start of every frame. One per map scene; `active` is it.
+// It delivers finished searches at the start of every frame. One per map scene; `instance` is it.
 // When it gets its grid it builds the landmark tables for the agents' default setting (every
 // tag, penalty scale 1), so that the first path request does not pay for them; tables that would
 // take more than landmarkBudgetMB are not kept, and those searches use the octile bound.
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 #include "platform/nav/pathfinder.h"
 
@@ -21,7 +22,7 @@ namespace engine::nav {
 
 class PathfindingManager : public Behaviour {
 public:
-    static inline Ref<PathfindingManager> active;
+    static inline engine::EngineStatic<Ref<PathfindingManager>> instance;
 
     // Content paths below the data folder; empty terrain: the grid is set from code (SetGraph).
     std::string terrain;

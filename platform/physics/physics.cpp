@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 bool HitsTriggers(QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+    return q == QueryTriggerInteraction::UseGlobal ? *Physics::queriesHitTriggers : q == QueryTriggerInteraction::Collide;
 }
 
 BoxShape OrientedBox(Vector3 center, Vector3 halfExtents, Quaternion orientation) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/engine_static.h"
 #include "platform/core/mathf.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
@@ -46,9 +47,9 @@ public:
     // Every layer.
     static constexpr int AllLayers = -1;
     // The engine's default: queries find trigger colliders.
-    static inline bool queriesHitTriggers = true;
+    static inline engine::EngineStatic<bool> queriesHitTriggers = true;
     // Whether queries made outside a frame sync first (see above).
-    static inline bool syncOutsideFrames = true;
+    static inline engine::EngineStatic<bool> syncOutsideFrames = true;
 
     // Colliders overlapping the sphere.
     static std::vector<Ref<Collider>> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,

@@ -82,7 +82,6 @@ std::vector<Scripted> AllCalls() {
 
 class CampaignScriptedCalls : public ::testing::Test {
 protected:
-    ~CampaignScriptedCalls() override { CampaignManager::instance = nullptr; }
     static CampaignManager& InstallBase(bool active) {
         auto& m = engine::GameObject::Create("Campaign").AddComponent<CampaignManager>();
         m.isActive = active;
@@ -93,7 +92,6 @@ protected:
 };
 
 TEST_F(CampaignScriptedCalls, WithoutAnInstanceEachCallLogsOneMissingInstanceError) {
-    CampaignManager::instance = nullptr;
     for (const auto& c : AllCalls()) {
         LogCapture log;
         c.run();

@@ -29,9 +29,6 @@ using engine::LogLevel;
 
 class AudioManagerTest : public ::testing::Test {
 protected:
-    ~AudioManagerTest() override { engine::Time::SetTimeScale(1.0f); }
-
-    audio_rig::FreshStatics fresh;
     engine::Engine engine;
     audio_rig::AudioRig rig;
     AudioManager& m = rig.manager;
@@ -102,7 +99,6 @@ TEST_F(AudioManagerTest, SnapshotTableOverRadioAndFastModes) {
 
 TEST(AudioManagerWithoutInstance, SnapshotAndQueryCallsLogTheMissingInstanceOthersStaySilent) {
     engine::Engine engine;
-    AudioManager::ResetStatics();
     engine::LogCapture log;
     AudioManager::EnterRadioSnapshot();
     AudioManager::LeaveRadioSnapshot();

@@ -35,19 +35,6 @@ inline std::string Playing(const AudioManager::Source& source) {
     return source && source->isPlaying() && source->clip ? source->clip->name : "";
 }
 
-// Puts the static state of the clock, the audio manager and the flags back to the application's
-// start; a fixture's first member, so that it runs before the fixture's objects register.
-struct FreshStatics {
-    FreshStatics() { Reset(); }
-    ~FreshStatics() { Reset(); }
-    static void Reset() {
-        engine::LogCapture quiet;
-        GameStateFlags::ResetAll();
-        MissionClock::ResetStatics();
-        AudioManager::ResetStatics();
-    }
-};
-
 struct AudioRig {
     engine::GameObject& root = engine::GameObject::Create("Audio");
     AudioManager& manager = root.AddComponent<AudioManager>();

@@ -7,7 +7,7 @@
 
 #include "foundation/config_manager.h"
 #include "foundation/localization_importer.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
@@ -45,7 +45,7 @@ BootRun RunBoot(const std::string& home) {
         engine::Application::SetDataPath(kData);
         engine::Application::SetPersistentDataPath(home);
         ConfigManager::SetProfilePath("");
-        RegisterFoundationTypes();
+        RegisterGameTypes();
         EXPECT_TRUE(engine::SceneManager::LoadScene("boot"));
         engine.Step(5);
         engine.SendApplicationQuit();
@@ -97,7 +97,7 @@ TEST(BootScene, TheSettingsStayAcrossSceneLoadsAndAreWrittenAtQuit) {
         engine.SetDataPath(kData);
         engine::Application::SetDataPath(kData);
         engine::Application::SetPersistentDataPath(home);
-        RegisterFoundationTypes();
+        RegisterGameTypes();
         engine.RegisterSceneBuilder("mission", [](engine::Scene&) { engine::GameObject::Create("Map"); });
         ASSERT_TRUE(engine::SceneManager::LoadScene("boot"));
         engine.Step();

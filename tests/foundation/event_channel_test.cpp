@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/event_channel_listener.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "foundation/vellrh_event.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
@@ -112,7 +112,7 @@ TEST_F(EventChannels, DestroyedListenerIsLoggedAndDroppedNeverCalled) {
 TEST_F(EventChannels, SceneFilesBindChannelsAndRaiseThemFromDesignerEvents) {
     testing_support::TempDir dir;
     engine.SetDataPath(dir.str());
-    RegisterFoundationTypes();
+    RegisterGameTypes();
     dir.Write("assets/events/quit.json", R"({"type": "VellrhEvent"})");
     dir.Write("assets/events/click.json", R"({"type": "VellrhEvent"})");
     // The button listens to "click" and answers by raising "quit" with 3.

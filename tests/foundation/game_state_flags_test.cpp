@@ -19,8 +19,7 @@ using Flags = GameStateFlags;
 
 class GameStateFlagsTest : public ::testing::Test {
 protected:
-    GameStateFlagsTest() { Reset(); }
-    ~GameStateFlagsTest() override { Reset(); }
+    // Back to no flags between the cases of one test.
     static void Reset() {
         engine::LogCapture quiet;
         Flags::ResetAll();

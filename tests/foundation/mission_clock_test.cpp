@@ -54,7 +54,6 @@ protected:
         MissionClock::UnlockAndSetNormalSpeed();
     }
 
-    audio_rig::FreshStatics fresh;
     engine::Engine engine;
     audio_rig::AudioRig rig;
     MissionClock& clock = engine::GameObject::Create("Clock").AddComponent<MissionClock>();
@@ -219,7 +218,6 @@ TEST_F(MissionClockTest, TimeOfDayInHours) {
 }
 
 TEST(MissionClockWithoutInstance, SwitchesChangeOnlyTheStateAndTheFastSpeedFallsBack) {
-    audio_rig::FreshStatics fresh;
     engine::Engine engine;
     EXPECT_EQ(MissionClock::GetFastSpeed(), 300);
     MissionClock::SetCurrentTime(Date(1990, 2, 3));

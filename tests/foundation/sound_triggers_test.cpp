@@ -33,7 +33,6 @@ protected:
         return go;
     }
 
-    audio_rig::FreshStatics fresh;
     engine::Engine engine;
     audio_rig::AudioRig rig;
     AudioManager& m = rig.manager;

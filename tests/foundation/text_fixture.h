@@ -12,7 +12,7 @@
 #include "foundation/config_entity.h"
 #include "foundation/config_manager.h"
 #include "foundation/key_value_store.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -26,10 +26,9 @@ namespace game::testing {
 class TextFixture : public ::testing::Test {
 protected:
     TextFixture() : engine_(std::make_unique<engine::Engine>()) {
-        RegisterFoundationTypes();
+        RegisterGameTypes();
         engine::Application::SetPersistentDataPath(home());
         engine::Application::SetStreamingAssetsPath(tmp.str() + "/streaming");
-        ConfigManager::SetProfilePath("");
         KeyValueStore::Unload();
         language = Entry("language", ConfigEntity::kInt);
     }

@@ -1,3 +1,4 @@
+#include "foundation/register_game_types.h"
 #include "frontend/typed_message.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/register_types.h"
-#include "frontend/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -204,8 +203,7 @@ TEST(TypedMessageScene, SceneFilesSetItsFieldsAndCallItsHooks) {
     testing_support::TempDir dir;
     engine::Engine engine;
     engine.SetDataPath(dir.str());
-    RegisterFoundationTypes();
-    RegisterFrontendTypes();
+    RegisterGameTypes();
     dir.Write("assets/texts/objective.json", R"({"type": "TextObject", "texts": ["Take the hill"]})");
     dir.Write("scenes/hud.json", R"({"objects": [ {"name": "Hud", "children": [
         {"name": "Label", "components": [ {"type": "Text"} ]},

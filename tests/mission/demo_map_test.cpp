@@ -2,20 +2,14 @@
 
 #include <string>
 
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
-#include "foundation/register_types.h"
-#include "frontend/register_types.h"
+#include "foundation/register_game_types.h"
 #include "mission/map_grid.h"
 #include "mission/map_point_registry.h"
-#include "mission/register_types.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
-#include "platform/register_types.h"
-#include "units/register_types.h"
 
 namespace game {
 namespace {
@@ -23,20 +17,13 @@ namespace {
 TEST(DemoMission, MapGridAndPointsLoadAndAgree) {
     engine::Engine engine;
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
-    RegisterFoundationTypes();
-    RegisterMissionTypes();
-    RegisterUnitsTypes();  // the demo mission also holds the units
-    RegisterCampaignTypes();
-    RegisterCommsTypes();
-    RegisterFrontendTypes();
+    RegisterGameTypes();
     engine::LogCapture log;
     std::string error;
     ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
     engine.Step(2);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.entries().empty() ? "" : log.entries().front().text);
-    ASSERT_TRUE(SceneRegistry::Instance && MapGrid::HasAllCorners());
+    ASSERT_TRUE(SceneRegistry::instance && MapGrid::HasAllCorners());
     EXPECT_EQ(MapGrid::CentreColumn(), 149);
     EXPECT_EQ(MapGrid::WorldToSquare({0.1f, 0, 3.9f}), GridSquare(379, 140));  // north-west square
 

@@ -4,13 +4,11 @@
 
 #include <string>
 
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "mission/mission_stats.h"
-#include "mission/register_types.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"
 #include "platform/io/date_time.h"
-#include "platform/register_types.h"
 
 namespace game {
 namespace {
@@ -18,9 +16,7 @@ namespace {
 TEST(DemoMissionStats, TheAssetLoadsWithItsTextsADateAndIncreasingStarThresholds) {
     engine::Engine engine;
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::RegisterPlatformTypes();
-    RegisterFoundationTypes();
-    RegisterMissionTypes();
+    RegisterGameTypes();
     std::string error;
     const auto stats = engine::Assets().Load<MissionStats>("missions/demo", &error);
     ASSERT_TRUE(stats) << error;

@@ -10,9 +10,8 @@
 #include "campaign/qx_perk_so.h"
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
-#include "campaign/register_types.h"
+#include "foundation/register_game_types.h"
 #include "mission/goal_zone.h"
-#include "mission/register_types.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -39,13 +38,11 @@ std::shared_ptr<T> WithId(int id) {
 
 class GoalZoneCampaign : public ::testing::Test {
 protected:
-    ~GoalZoneCampaign() override { CampaignManager::instance = nullptr; }
     static GoalZone& Zone() {
         auto& zone = GameObject::Create("Zone").AddComponent<GoalZone>();
         zone.kind = GoalZoneKind::Manual;
         return zone;
     }
-    testing_rig::MissionStaticsGuard statics;
     engine::Engine engine;
 };
 
@@ -135,8 +132,7 @@ TEST_F(GoalZoneCampaign, AZoneWithoutCampaignFieldsLogsNothingWithoutACampaignMa
 }
 
 TEST_F(GoalZoneCampaign, SceneFilesSetTheCampaignFieldsByAssetPath) {
-    RegisterMissionTypes();
-    RegisterCampaignTypes();
+    RegisterGameTypes();
     testing_support::TempDir data;
     data.Write("assets/campaign/unit_3.json", R"({"type": "QX_UnitSO", "id": 3})");
     data.Write("assets/campaign/unit_6.json", R"({"type": "QX_UnitSO", "id": 6})");

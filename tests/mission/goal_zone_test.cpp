@@ -68,7 +68,6 @@ protected:
         return *GameObject::Find("Registry/" + name)->GetComponent<GoalZone>();
     }
 
-    testing_rig::MissionStaticsGuard statics;
     engine::Engine engine;
     std::function<void(GameObject&)> build;
 };

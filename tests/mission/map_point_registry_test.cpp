@@ -33,7 +33,6 @@ protected:
         registry = &go.AddComponent<MapPointRegistry>();
         MapPointRegistry::SetRoot(registry);
     }
-    ~MapPointTest() override { MapPointRegistry::root = nullptr; }
     GameObject& Point(int type, int number, Vector3 p = {}, bool active = true) {
         GameObject& go = GameObject::Create("P", &registry->gameObject());
         go.transform().SetPosition(p);

@@ -10,16 +10,15 @@
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
+#include "foundation/register_game_types.h"
 #include "frontend/briefing_video_panel.h"
 #include "frontend/guide_root.h"
-#include "frontend/register_types.h"
 #include "mission/map_camera_controller.h"
 #include "mission/goal_zone.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"
 #include "mission/scene_registry.h"
-#include "mission/register_types.h"
 #include "mission/win_condition_events.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"
@@ -108,10 +107,12 @@ struct JournalCampaign : CampaignManager {
 
 class MissionManagerTest : public ::testing::Test {
 protected:
-    // A mission scene: the registry with the manager below it, configured before anything
-    // starts; one frame runs the registry's start-up and the manager's Start.
+    // A mission scene in the current engine (the fixture's, or a fresh one a test makes): the
+    // registry with the manager below it, configured before anything starts; one frame runs the
+    // registry's start-up and the manager's Start.
     MissionManager& Begin(std::function<void(MissionManager&)> configure = {}) {
-        engine.RegisterSceneBuilder("mission", [this, configure](engine::Scene&) {
+        engine::Engine& current = engine::Engine::Current();
+        current.RegisterSceneBuilder("mission", [this, configure](engine::Scene&) {
             GameObject::Create("Clock").AddComponent<MissionClock>().normalSpeed = 2;
             GameObject& root = GameObject::Create("Registry");
             root.AddComponent<SceneRegistry>();
@@ -122,11 +123,10 @@ protected:
             if (configure) configure(m);
         });
         engine::SceneManager::LoadScene("mission");
-        engine.Step();
+        current.Step();
         return *MissionManager::instance;
     }
 
-    testing_rig::MissionStaticsGuard statics;
     engine::Engine engine;
     EventLog events;
 };
@@ -183,21 +183,21 @@ TEST_F(MissionManagerTest, ANewMissionBeginsAfreshRunningAtNormalSpeedOnItsStart
     EXPECT_TRUE(GameStateFlags::GetFlag0());
     EXPECT_EQ(MissionClock::GetRunState(), MissionClock::kNormal);
     EXPECT_EQ(MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm"), "1944-06-06 05:30");
-    EXPECT_EQ(MissionManager::difficultyLevels, std::vector<int>{1});
+    EXPECT_EQ(*MissionManager::difficultyLevels, std::vector<int>{1});
     EXPECT_EQ(MissionManager::GetSingleLevel(), 1);
     // A second begin clears the levels first, so the level is not listed twice.
     m.BeginMission();
-    EXPECT_EQ(MissionManager::difficultyLevels, std::vector<int>{1});
+    EXPECT_EQ(*MissionManager::difficultyLevels, std::vector<int>{1});
 }
 
 TEST_F(MissionManagerTest, AContinuedSavedGameKeepsTheRestoredState) {
     // The game flow restores the record it was started with; the begin then keeps it.
     GameStateFlags::SetFlag3(true);
-    GameFlow::savedRecord.score = 340;
-    GameFlow::savedRecord.counterA2 = 4;
-    GameFlow::savedRecord.gameSeconds = 1200.0f;
-    GameFlow::savedRecord.inProgress = true;
-    GameFlow::savedRecord.profileName = "Kowalski";
+    GameFlow::savedRecord->score = 340;
+    GameFlow::savedRecord->counterA2 = 4;
+    GameFlow::savedRecord->gameSeconds = 1200.0f;
+    GameFlow::savedRecord->inProgress = true;
+    GameFlow::savedRecord->profileName = "Kowalski";
     MissionManager& m = Begin();
     EXPECT_EQ(events.lines, (std::vector<std::string>{"beginStart", "begun", "started:ford"}));
     EXPECT_EQ(MissionManager::GetScore(), 340);
@@ -324,7 +324,7 @@ TEST_F(MissionManagerTest, AMissionThatHasNotBegunCannotEnd) {
     MissionEndTrigger::LoseMission();
     EXPECT_FALSE(MissionManager::IsMissionOver());
     EXPECT_EQ(log.Count(LogLevel::Warning, {"no mission is running"}), 2);
-    MissionManager::ResetStatics();
+    MissionManager::instance = nullptr;
     MissionManager::FinishWon();
     EXPECT_TRUE(log.Has(LogLevel::Error, {"MissionManager", "FinishWon"}));
     EXPECT_FALSE(MissionManager::IsMissionOver());
@@ -420,9 +420,8 @@ TEST_F(MissionManagerTest, ASaveRecordRoundTripsThroughItsFileFormAndAppliesToAF
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(*back, record);
 
-    // A fresh mission scene takes it back.
-    MissionManager::ResetStatics();
-    MissionClock::ResetStatics();
+    // A fresh mission scene, in a fresh engine, takes it back.
+    engine::Engine next;
     MissionManager& fresh = Begin();
     MissionSaveRecord applied = *back;
     applied.inProgress = false;
@@ -436,7 +435,7 @@ TEST_F(MissionManagerTest, ASaveRecordRoundTripsThroughItsFileFormAndAppliesToAF
                   MissionManager::GetCounterB1() * 10 + MissionManager::GetCounterB2(),
               1234);
     EXPECT_EQ(MissionClock::GetCurrentTime(), clock);
-    EXPECT_EQ(MissionManager::difficultyLevels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(*MissionManager::difficultyLevels, (std::vector<int>{1, 2}));
     EXPECT_TRUE(MissionManager::IsMissionOver());
     EXPECT_TRUE(MissionManager::IsMissionWon());
     EXPECT_EQ(MissionManager::GetPlayerName(), "Sergeant");
@@ -465,7 +464,7 @@ TEST_F(MissionManagerTest, ARecordWithTheWorldRestoresObjectivesAndZonesAndOneWi
     without.world.reset();
 
     for (const MissionSaveRecord* record : std::vector<const MissionSaveRecord*>{&without, &withWorld}) {
-        MissionManager::ResetStatics();
+        engine::Engine fresh;
         Begin(build);
         win = GameObject::Find("Registry/Objectives/Win")->GetComponent<MissionEndTrigger>();
         zone = GameObject::Find("Registry/Ford")->GetComponent<GoalZone>();
@@ -571,7 +570,7 @@ TEST_F(MissionManagerTest, TheBeginCentresTheMapCameraOnTheMissionsStartInsideIt
 }
 
 TEST_F(MissionManagerTest, TheChildPrefabsGuideRootIsTheChildComponent) {
-    RegisterFrontendTypes();
+    RegisterGameTypes();
     testing_support::TempDir data;
     data.Write("prefabs/guide.json", R"({"objects": [{"name": "Guide", "components": [{"type": "GuideRoot"}]}]})");
     engine.SetDataPath(data.str());
@@ -605,7 +604,7 @@ TEST_F(MissionManagerTest, ContinuingAfterTheResultLeavesThroughTheGameFlowUnles
         {"a closing video the panel cannot play", true, true, true, false},
     };
     for (const Case& c : cases) {
-        testing_rig::ResetMissionStatics();
+        engine::Engine fresh;
         if (c.instance) {
             Begin([&](MissionManager& m) {
                 if (c.outro) m.missionStats->outroVideo.clip = "videos/outro";

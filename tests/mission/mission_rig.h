@@ -1,4 +1,4 @@
-// A fresh engine with the mission's static state reset, shared by the mission-runtime tests.
+// Helpers shared by the mission-runtime tests.
 #pragma once
 
 #include <memory>
@@ -15,25 +15,10 @@
 
 namespace game::testing_rig {
 
-inline void ResetMissionStatics() {
-    GameStateFlags::ResetAll();
-    MissionClock::ResetStatics();
-    MissionManager::ResetStatics();
-    GameFlow::ResetStatics();
-    ObjectiveTracker::instance = nullptr;
-    MapTokenSpawner::instance = nullptr;
-}
-
 inline std::shared_ptr<TextObject> Text(const std::string& first) {
     auto t = std::make_shared<TextObject>();
     t->AddText(first);
     return t;
 }
-
-// Resets the statics before and after each test.
-struct MissionStaticsGuard {
-    MissionStaticsGuard() { ResetMissionStatics(); }
-    ~MissionStaticsGuard() { ResetMissionStatics(); }
-};
 
 }  // namespace game::testing_rig

@@ -8,7 +8,7 @@
 
 #include "foundation/config_entity.h"
 #include "foundation/game_state_flags.h"
-#include "frontend/register_types.h"
+#include "foundation/register_game_types.h"
 #include "frontend/typed_message.h"
 #include "mission/map_token_spawner.h"
 #include "mission/mission_end_trigger.h"
@@ -16,7 +16,6 @@
 #include "mission/objective_marker.h"
 #include "mission/objective_tracker.h"
 #include "mission/objectives_list_panel.h"
-#include "mission/register_types.h"
 #include "mission/scene_registry.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"
@@ -24,7 +23,6 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/register_ui_types.h"
 #include "platform/ui/text.h"
 #include "tests/support/temp_dir.h"
 
@@ -83,7 +81,6 @@ protected:
         throw std::runtime_error("no objective " + name);
     }
 
-    testing_rig::MissionStaticsGuard statics;
     engine::Engine engine;
     int results = 0;
 };
@@ -265,9 +262,7 @@ TEST_F(ObjectiveTrackerTest, PingPutsTokensAtTheObjectiveAndItsObjectsUnlessToke
 
 // The objectives list: one entry per active objective, rebuilt whenever the panel is enabled.
 TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired) {
-    RegisterMissionTypes();
-    RegisterFrontendTypes();
-    engine::ui::RegisterUiTypes();
+    RegisterGameTypes();
     testing_support::TempDir data;
     // An entry types its objective's text into its own text element and tints its graphic.
     data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [
@@ -356,7 +351,7 @@ MarkingList OpenMarkingList(std::shared_ptr<ConfigEntity> interval) {
 class ObjectiveMarkingTest : public ObjectiveTrackerTest {
 protected:
     ObjectiveMarkingTest() {
-        RegisterMissionTypes();
+        RegisterGameTypes();
         data.Write("prefabs/entry.json", R"({"objects": [{"name": "Entry", "components": [{"type": "ObjectiveMarker"}]}]})");
         data.Write("prefabs/token.json", R"({"objects": [{"name": "Token"}]})");
         engine.SetDataPath(data.str());

@@ -113,16 +113,13 @@ struct TestSwitch : engine::Behaviour, SwitchableObject {
 };
 // Records, at its Start, whether the registry had already started.
 struct StartWitness : engine::Behaviour {
-    void Start() override { Note(std::string("witness.Start registry ") + (SceneRegistry::Instance ? "set" : "missing")); }
+    void Start() override { Note(std::string("witness.Start registry ") + (SceneRegistry::instance ? "set" : "missing")); }
 };
 
 class SceneRegistryTest : public ::testing::Test {
 protected:
     SceneRegistryTest() { journal = &log; }
-    ~SceneRegistryTest() override {
-        journal = nullptr;
-        GameStateFlags::SetFlag0(false);
-    }
+    ~SceneRegistryTest() override { journal = nullptr; }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
     void Load(std::function<void()> build) {
         engine.RegisterSceneBuilder("mission", [build](engine::Scene&) { build(); });
@@ -201,7 +198,7 @@ TEST_F(SceneRegistryTest, TheWalkCollectsFiveLevelsDeepAndOneRegistrationPerObje
     });
     LogCapture capture;
     engine.Step();
-    SceneRegistry& r = *SceneRegistry::Instance;
+    SceneRegistry& r = *SceneRegistry::instance;
     std::vector<std::string> zones;
     for (const auto& z : r.goalZones) zones.push_back(static_cast<ProbeZone*>(z.get())->label);
     EXPECT_EQ(zones, (std::vector<std::string>{"d1", "d2", "d3", "d4", "d5", "both"}));
@@ -222,7 +219,7 @@ protected:
         map.AddComponent<MapGrid>().addDefaultArea = false;  // default scale 1/10000
         GameObject& root = GameObject::Create("Registry");
         registry = &root.AddComponent<SceneRegistry>();
-        SceneRegistry::Instance = registry;
+        SceneRegistry::instance = registry;
     }
     UnitController& Unit(const std::string& name, engine::Vector3 p, int id = 0) {
         GameObject& go = GameObject::Create(name);
@@ -298,7 +295,7 @@ TEST_F(SpatialQueryTest, DeactivatedUnitsAreStillFoundByIdAndIdListsFollowRegist
     EXPECT_EQ(SceneRegistry::FindUnitByIdA(70), &seven);
     EXPECT_EQ(SceneRegistry::FindUnitByIdA(7), nullptr);  // the campaign id, not the unit id
 
-    SceneRegistry::Instance = nullptr;
+    SceneRegistry::instance = nullptr;
     LogCapture log;
     EXPECT_EQ(SceneRegistry::FindUnitById(3), nullptr);
     EXPECT_TRUE(SceneRegistry::IdsToUnits({3}).empty());
@@ -318,7 +315,7 @@ TEST_F(SceneRegistryTest, SpawnedUnitsJoinAndSpawnAtOnce) {
     // The registry of an unloaded scene counts as missing.
     engine.RegisterSceneBuilder("empty", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("empty");
-    EXPECT_FALSE(SceneRegistry::Instance);
+    EXPECT_FALSE(SceneRegistry::instance);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comms/radio_panel.h"
+#include "foundation/register_game_types.h"
 #include "frontend/map_point_list.h"
 #include "frontend/panel_carousel.h"
 #include "mission/grid_square.h"
@@ -17,7 +18,6 @@
 #include "mission/mission_stats.h"
 #include "mission/mission_hook.h"
 #include "mission/mission_starter.h"
-#include "mission/register_types.h"
 #include "mission/scene_load_buttons.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"
@@ -59,12 +59,7 @@ struct Counter {
 
 class MissionScriptTest : public ::testing::Test {
 protected:
-    ~MissionScriptTest() override {
-        PanelCarousel::SetOpenFlag(false);
-        RadioPanel::instance = nullptr;
-    }
     engine::Engine engine;
-    testing_rig::MissionStaticsGuard statics;
     engine::LogCapture log;
 };
 
@@ -210,7 +205,7 @@ TEST_F(MissionScriptTest, ForwarderHandsTheCampaignObjectToItsDisplayAndShowsItO
 
 // Field names and designer hooks as scene files use them.
 TEST_F(MissionScriptTest, SceneFilesSetUpTheScriptsAndBindTheButtonHooks) {
-    RegisterMissionTypes();
+    RegisterGameTypes();
     engine::TypeRegistry::Get().RegisterComponent<RecordingList>("RecordingList");
     testing_support::TempDir data;
     data.Write("scenes/mission.json", R"({"objects": [

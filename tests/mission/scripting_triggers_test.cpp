@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/mission_clock.h"
+#include "foundation/register_game_types.h"
 #include "foundation/world_snapshot.h"
 #include "mission/area_trigger.h"
 #include "mission/counter_trigger.h"
@@ -15,7 +16,6 @@
 #include "mission/fixed_rotation.h"
 #include "mission/mission_event_hub.h"
 #include "mission/mission_manager.h"
-#include "mission/register_types.h"
 #include "mission/scene_registry.h"
 #include "mission/toggle_object_action.h"
 #include "mission/unit_arrival_trigger.h"
@@ -275,7 +275,7 @@ TEST(AreaTriggerTest, AUnitWithoutADestinationMarkerIsLeftAloneWithoutAnErrorEac
 
 TEST(AreaTriggerTest, PlacedSwitchedOffItPullsOnlyOnceADesignerEventSwitchesItOn) {
     UnitRig rig;
-    RegisterMissionTypes();
+    RegisterGameTypes();
     testing_support::TempDir data;
     data.Write("scenes/area.json", R"({"objects": [
         {"name": "Area", "position": [1, 0, 1],
@@ -298,7 +298,6 @@ TEST(AreaTriggerTest, PlacedSwitchedOffItPullsOnlyOnceADesignerEventSwitchesItOn
 
 TEST(CurveThresholdEventsTest, RiseFallAndAValueOnTheThreshold) {
     engine::Engine engine;
-    MissionClock::ResetStatics();
     auto& light = engine::GameObject::Create("Light").AddComponent<CurveThresholdEvents>();
     CurveThresholdEvents::instance = &light;
     light.curve.keys = {{0, 0}, {6, 0.5f}, {12, 1}, {24, 0}};
@@ -325,7 +324,6 @@ TEST(CurveThresholdEventsTest, RiseFallAndAValueOnTheThreshold) {
     EXPECT_FLOAT_EQ(CurveThresholdEvents::GetCurrentValue(), 1.0f) << "no curve";
     CurveThresholdEvents::instance = nullptr;
     EXPECT_FLOAT_EQ(CurveThresholdEvents::GetCurrentValue(), 1.0f) << "no instance";
-    MissionClock::ResetStatics();
 }
 
 TEST(ToggleObjectActionTest, SwitchOrderAndRegistration) {
@@ -350,7 +348,6 @@ TEST(ToggleObjectActionTest, SwitchOrderAndRegistration) {
 }
 
 TEST(ToggleObjectActionTest, CollectedByTheSceneRegistryItsIdAndStateReachTheWorldSnapshot) {
-    testing_rig::MissionStaticsGuard statics;
     engine::Engine engine;
     engine.RegisterSceneBuilder("mission", [](engine::Scene&) {
         auto& root = engine::GameObject::Create("Registry");
@@ -391,7 +388,6 @@ TEST(MissionEventHubTest, StaticCallsNeedTheInstance) {
     EXPECT_EQ(a.n, 1);
     EXPECT_EQ(b.n, 0);
     EXPECT_EQ(MissionEventHub::GetInstance(), &hub);
-    MissionEventHub::instance = nullptr;
 }
 
 TEST(FixedRotationTest, KeepsTheWorldRotationIdentity) {

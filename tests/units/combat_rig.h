@@ -45,9 +45,6 @@ inline std::shared_ptr<QX_UniversalStatsSO> Fighter(int side, int members = 4) {
 
 class CombatRig : public UnitRig {
 public:
-    CombatRig() { MissionManager::ResetStatics(); }
-    ~CombatRig() { MissionManager::ResetStatics(); }
-
     // A spawned unit with a small collider, so that the registry's spatial queries find it, and
     // its ranges computed.
     UnitParts Unit(const std::string& name, engine::Vector3 at, std::shared_ptr<QX_UniversalStatsSO> view) {

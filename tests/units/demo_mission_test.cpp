@@ -7,28 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_types.h"
-#include "frontend/register_types.h"
+#include "foundation/register_game_types.h"
 #include "frontend/typed_message.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_marker.h"
 #include "mission/objectives_list_panel.h"
-#include "mission/register_types.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
-#include "platform/register_types.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "units/register_types.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
 
@@ -39,16 +33,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     engine::LogCapture log;
     engine::Engine engine;
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
-    RegisterFoundationTypes();
-    RegisterMissionTypes();
-    RegisterUnitsTypes();
-    RegisterCampaignTypes();
-    RegisterCommsTypes();
-    RegisterFrontendTypes();
-    GameStateFlags::ResetAll();
-    MissionClock::ResetStatics();
+    RegisterGameTypes();
     std::string error;
     ASSERT_TRUE(
         engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error))
@@ -87,21 +72,11 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     EXPECT_LT(leftRoad, 0.0625f) << "the truck keeps to the road";
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
     EXPECT_EQ(truck->GetMoving(), MoveState::Stopped);
-    GameStateFlags::ResetAll();
-    MissionClock::ResetStatics();
 }
 
 TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     // The time limit zone loses the mission after 30 minutes; holding the bridge wins it sooner.
     constexpr float kTimeLimit = 1800.0f;
-    engine::RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
-    RegisterFoundationTypes();
-    RegisterMissionTypes();
-    RegisterUnitsTypes();
-    RegisterCampaignTypes();
-    RegisterCommsTypes();
-    RegisterFrontendTypes();
     // Which seeds win depends on the draws, so a handful of them must show both outcomes.
     int won = 0;
     int lost = 0;
@@ -111,12 +86,8 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         engine::LogCapture log;
         engine::Engine engine;
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        RegisterGameTypes();
         engine::Random::InitState(seed);
-        GameStateFlags::ResetAll();
-        MissionClock::ResetStatics();
-        MissionManager::ResetStatics();
-        // The soundtrack's anti-repeat memory is static and draws from the same generator.
-        AudioManager::ResetStatics();
         std::string error;
         ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission",
                                                        engine::LoadSceneMode::Single, error))
@@ -152,9 +123,6 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     }
     EXPECT_GT(won, 0) << "holding the bridge wins";
     EXPECT_GT(lost, 0) << "a broken platoon runs out of time";
-    MissionManager::ResetStatics();
-    GameStateFlags::ResetAll();
-    MissionClock::ResetStatics();
 }
 
 }  // namespace

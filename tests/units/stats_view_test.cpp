@@ -3,14 +3,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "campaign/register_types.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "tests/units/campaign_fake.h"
 #include "units/qx_universal_stats_so.h"
-#include "units/register_types.h"
 
 namespace game {
 namespace {
@@ -20,7 +18,6 @@ using testing::FakeCampaign;
 class StatsView : public ::testing::Test {
 protected:
     StatsView() {
-        CampaignManager::instance = nullptr;
         view.unitStats = std::make_shared<UnitStats>();
         view.movementStats = std::make_shared<MovementStats>();
         view.artyStats = std::make_shared<ArtyUnitStats>();
@@ -48,7 +45,6 @@ protected:
         view.transportStats->loadTime = 120.0f;
         view.transportStats->unloadTime = 60.0f;
     }
-    ~StatsView() override { CampaignManager::instance = nullptr; }
 
     engine::Engine engine;
     QX_UniversalStatsSO view;
@@ -198,9 +194,7 @@ TEST_F(StatsView, AMissingRequiredAssetFailsNamingItAndOptionalOnesMayBeEmpty) {
 TEST(UnitContent, EveryStatsViewOfTheDemoLoads) {
     engine::Engine engine;
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    RegisterFoundationTypes();
-    RegisterCampaignTypes();
-    RegisterUnitsTypes();
+    RegisterGameTypes();
     const std::filesystem::path folder = std::filesystem::path(CALLSIGN_SOURCE_DIR) / "data/assets/units/views";
     int views = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

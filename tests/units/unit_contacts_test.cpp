@@ -247,7 +247,6 @@ TEST(Ranges, LightOfTheDayAndOverrides) {
     EXPECT_FLOAT_EQ(self.unit->sightRange, 5000.0f);
     EXPECT_FLOAT_EQ(self.unit->weaponRange, 400.0f);
     EXPECT_FLOAT_EQ(self.unit->GetVisibilityMultiplier(), 0.0f);
-    CurveThresholdEvents::instance = nullptr;
 }
 
 }  // namespace

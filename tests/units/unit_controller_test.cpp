@@ -339,7 +339,7 @@ TEST(UnitTerrain, AUnitTypeWithoutTerrainAssetReadsNoTerrainName) {
 TEST(UnitIds, IdZeroResolvesToNoUnit) {
     UnitRig rig;
     auto& registry = engine::GameObject::Create("Registry").AddComponent<SceneRegistry>();
-    SceneRegistry::Instance = &registry;
+    SceneRegistry::instance = &registry;
     UnitParts unnumbered = rig.MakeUnit("Unnumbered", {1, 0, 1});
     UnitParts first = rig.MakeUnit("First", {1, 0, 2});
     first.unit->SetId(1);
@@ -350,7 +350,6 @@ TEST(UnitIds, IdZeroResolvesToNoUnit) {
     const auto found = SceneRegistry::IdsToUnits({0, 1});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].get(), first.unit);
-    SceneRegistry::Instance = nullptr;
 }
 
 }  // namespace

@@ -94,12 +94,8 @@ struct UnitParts {
 class UnitRig {
 public:
     explicit UnitRig(int gameSpeed = 60) {
-        GameStateFlags::ResetAll();
         // A campaign manager that plays no campaign, as in every mission scene.
         engine::GameObject::Create("Campaign").AddComponent<CampaignManager>();
-        MissionClock::ResetStatics();
-        MapPointRegistry::root = nullptr;
-        MapGrid::Instance = nullptr;
 
         engine::GameObject& map = engine::GameObject::Create("Map");
         map.SetActive(false);
@@ -134,11 +130,6 @@ public:
         foot = MakeView(0.8f, 1.4f, 2.5f);
         GameStateFlags::SetFlag0(true);
         MissionClock::UnlockAndSetNormalSpeed();
-    }
-    ~UnitRig() {
-        GameStateFlags::ResetAll();
-        MissionClock::ResetStatics();
-        MapPointRegistry::root = nullptr;
     }
 
     static std::shared_ptr<QX_UniversalStatsSO> MakeView(float slow, float normal, float fast) {

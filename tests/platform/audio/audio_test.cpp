@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/register_types.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::audio {
@@ -148,7 +149,7 @@ TEST_F(Playback, SoundFilesGiveTheirSamplesToTheOutputWhilePlaying) {
     std::vector<std::int16_t> samples(100);
     for (int i = 0; i < 100; ++i) samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i * 100);
     dir.Write("audio/ramp.wav", Wav16(samples, 1000));
-    RegisterAudioTypes();
+    RegisterPlatformTypes();
     engine.SetDataPath(dir.str());
     std::string error;
     auto clip = Assets().Load<AudioClip>("audio/ramp.wav", &error);
@@ -194,7 +195,7 @@ TEST(AudioMixer, ParametersAcceptNegativeInfinityAndSnapshotsRecordTheirTransiti
               R"({"type": "AudioMixer", "groups": ["Music"], "parameters": [{"name": "MusicVolume", "value": -3}]})");
     dir.Write("assets/audio/radio.json", R"({"type": "AudioMixerSnapshot", "mixer": "audio/mixer",
                                             "settings": [{"name": "Lowpass", "value": 800}]})");
-    RegisterAudioTypes();
+    RegisterPlatformTypes();
     engine.SetDataPath(dir.str());
     std::string error;
     auto radio = Assets().Load<AudioMixerSnapshot>("audio/radio", &error);

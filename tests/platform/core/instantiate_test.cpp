@@ -44,8 +44,8 @@ public:
 };
 
 TEST(Instantiate, CopiesFieldsAndRedirectsInnerReferences) {
-    TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
     Engine engine;
+    TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
     GameObject& enemy = GameObject::Create("Enemy");
     GameObject& original = GameObject::Create("Turret");
     GameObject& barrel = GameObject::Create("Barrel", &original);
@@ -85,8 +85,8 @@ TEST(Instantiate, CopiesFieldsAndRedirectsInnerReferences) {
 }
 
 TEST(Instantiate, ACopiedComponentIsTheCopyOfThatVeryComponent) {
-    TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
     Engine engine;
+    TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
     LogCapture capture;
     GameObject& original = GameObject::Create("Rack");
     original.AddComponent<Unregistered>();  // not copied, so later indices differ in the copy
@@ -103,9 +103,9 @@ TEST(Instantiate, ACopiedComponentIsTheCopyOfThatVeryComponent) {
 }
 
 TEST(Instantiate, AComponentThatCannotBeMadeIsSkippedWithAnError) {
+    Engine engine;
     TypeRegistry::Get().RegisterComponent<Turret>("TestTurret");
     TypeRegistry::Get().RegisterComponent<Brittle>("TestBrittle");
-    Engine engine;
     GameObject& original = GameObject::Create("Crate");
     original.AddComponent<Brittle>();
     original.AddComponent<Turret>().ammo = 4;

@@ -101,15 +101,13 @@ public:
 
 class SceneFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    SceneFiles() {
         auto& r = TypeRegistry::Get();
         r.RegisterComponent<Panel>("TestPanel");
         r.RegisterComponent<Door>("TestDoor").Hook("Open", &Door::Open).Hook("SetCode", &Door::SetCode);
         r.RegisterAsset<Speeds>("TestSpeeds");
         r.RegisterComponent<ThrowsOnMake>("TestThrowsOnMake");
         r.RegisterComponent<ThrowsIntOnMake>("TestThrowsIntOnMake");
-    }
-    SceneFiles() {
         engine.SetDataPath(dir.str());
         dir.Write("assets/units/rifles.json", R"({"type": "TestSpeeds", "walk": 1.5, "gears": [1, 2]})");
         // A readable asset beside the assets folder: a reference climbing out must not reach it.

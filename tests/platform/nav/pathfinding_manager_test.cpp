@@ -58,9 +58,9 @@ TEST_F(MapScene, AMapWithoutAWalkableNodeFailsTheSceneWithOneError) {
 TEST_F(MapScene, AWalkableMapLoadsItsGridOnce) {
     Picture(8, 4, Color32{0xc8, 0xc8, 0xa0, 255}, Color32{0x20, 0x60, 0xc0, 255});
     ASSERT_EQ(Load("maps/m/terrain.png"), "");
-    ASSERT_TRUE(PathfindingManager::active);
-    EXPECT_EQ(PathfindingManager::active->graph().width(), 8);
-    EXPECT_EQ(PathfindingManager::active->graph().TraversableCount(kAllTags), 31u);
+    ASSERT_TRUE(PathfindingManager::instance);
+    EXPECT_EQ(PathfindingManager::instance->graph().width(), 8);
+    EXPECT_EQ(PathfindingManager::instance->graph().TraversableCount(kAllTags), 31u);
 }
 
 // The agents' default setting has its landmark tables from the load on, unless the budget
@@ -68,7 +68,7 @@ TEST_F(MapScene, AWalkableMapLoadsItsGridOnce) {
 TEST_F(MapScene, LandmarkTablesAreBuiltAtLoadWithinTheBudget) {
     Picture(16, 16, Color32{0xc8, 0xc8, 0xa0, 255});
     ASSERT_EQ(Load("maps/m/terrain.png"), "");
-    Pathfinder& loaded = PathfindingManager::active->pathfinder();
+    Pathfinder& loaded = PathfindingManager::instance->pathfinder();
     EXPECT_EQ(loaded.landmarkBytes(), PathSearch::LandmarkBytesFor(loaded.graph()));
     const Vector3 a = loaded.graph().NodeCentre({0, 0});
     const Vector3 b = loaded.graph().NodeCentre({15, 15});
@@ -76,7 +76,7 @@ TEST_F(MapScene, LandmarkTablesAreBuiltAtLoadWithinTheBudget) {
     EXPECT_EQ(loaded.landmarkBytes(), PathSearch::LandmarkBytesFor(loaded.graph()));
 
     ASSERT_EQ(Load("maps/m/terrain.png", "maps/m/terrain.json", R"(, "landmarkBudgetMB": 0)"), "");
-    Pathfinder& tight = PathfindingManager::active->pathfinder();
+    Pathfinder& tight = PathfindingManager::instance->pathfinder();
     EXPECT_EQ(tight.landmarkBytes(), 0u);
     EXPECT_EQ(tight.FindPath({a, b}).status, PathStatus::Complete);
     EXPECT_EQ(tight.landmarkBytes(), 0u);

@@ -5,7 +5,6 @@
 #include "platform/io/texture2d.h"
 #include "platform/register_types.h"
 #include "platform/ui/image.h"
-#include "platform/ui/register_ui_types.h"
 #include "platform/ui/text.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,7 +16,6 @@ TEST(Graphics, SceneFilesSetTextAndImageFields) {
     Engine engine;
     engine.SetDataPath(dir.str());
     RegisterPlatformTypes();
-    RegisterUiTypes();
     Texture2D picture(4, 4);
     const auto png = picture.EncodeToPNG();
     dir.Write("ui/marker.png", std::string(png.begin(), png.end()));
