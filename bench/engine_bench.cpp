@@ -1,8 +1,10 @@
 // Frame driver overhead: stepping many behaviours with a trivial Update, and object churn.
-// Goal: under 50 ns of driver overhead per behaviour per frame.
+// Goal: under 50 ns of driver overhead per behaviour per frame. Beside them, the cost of reading
+// and writing a static field that belongs to the engine, against a plain static.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/game_object.h"
 
 namespace {
@@ -46,5 +48,28 @@ void BM_CreateAndDestroyObjects(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CreateAndDestroyObjects)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+struct Scores {
+    static inline engine::EngineStatic<int> owned = 0;
+    static inline int plain = 0;
+};
+
+// One read and one write of an engine-owned static per iteration, as a hot loop does.
+void BM_EngineStaticReadWrite(benchmark::State& state) {
+    engine::Engine engine;
+    for (auto _ : state) {
+        Scores::owned += 1;
+        benchmark::DoNotOptimize(Scores::owned.value());
+    }
+}
+BENCHMARK(BM_EngineStaticReadWrite);
+
+void BM_PlainStaticReadWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        Scores::plain += 1;
+        benchmark::DoNotOptimize(Scores::plain);
+    }
+}
+BENCHMARK(BM_PlainStaticReadWrite);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // keep their static APIs (`MissionManager::instance`, `MissionManager::score`, the flags, the
 // clock), but the state behind each of them lives in a slot table of the current engine: a new
 // engine starts with every such field at its initial value, the values go with the engine, and
-// an engine made while another runs (a test inside a test) has its own. Nothing resets by hand.
+// an engine made while another runs has its own until it goes, when the outer engine's values
+// are current again. Nothing is reset by hand. (The type registry is the engine's too.)
 //
 //     class MissionManager : public engine::Behaviour {
 //     public:
@@ -16,6 +17,7 @@
 //     MissionManager* m = MissionManager::instance.get();  // a handle's target, as Ref::get
 //     fmt::format("{}", MissionManager::score.value());  // the value, where a template deduces
 //     MissionManager::difficultyLevels->push_back(2);  // members of a class-type value via ->
+//     const std::vector<int>& levels = *MissionManager::difficultyLevels;  // * as -> reaches
 //
 // Each field takes a slot index once, when the program starts (static initialisation, one
 // counter for the process); a read is a pointer and an index into a vector: no hashing, no
