@@ -9,19 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/register_types.h"
-#include "mission/register_types.h"
-#include "units/register_types.h"
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
-#include "frontend/register_types.h"
+#include "foundation/register_game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/drivers/headless/headless_driver.h"
 #include "platform/io/texture2d.h"
-#include "platform/physics/collider.h"
-#include "platform/register_types.h"
 #include "platform/render/camera.h"
 #include "platform/servers/servers.h"
 #include "tests/support/shell.h"
@@ -69,14 +62,7 @@ struct DemoReference {
     DemoReference() {
         engine.SetDataPath(kData);
         engine.SetServers(engine::MakeHeadlessServers({1280, 720}));
-        engine::RegisterPlatformTypes();
-        engine::RegisterPhysicsTypes();
-        game::RegisterFoundationTypes();
-        game::RegisterMissionTypes();
-        game::RegisterUnitsTypes();
-        game::RegisterCampaignTypes();
-        game::RegisterCommsTypes();
-        game::RegisterFrontendTypes();
+        game::RegisterGameTypes();
         EXPECT_TRUE(engine::SceneManager::LoadScene("demo_mission"));
         engine.StepSeconds(1.0f);
     }
