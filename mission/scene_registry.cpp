@@ -194,10 +194,10 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FilterHits(const std::ve
 }
 
 UnitController* SceneRegistry::UnitOf(const engine::Collider& collider) {
-    if (!Instance) return collider.gameObject().GetComponent<UnitController>();
+    if (!instance) return collider.gameObject().GetComponent<UnitController>();
     for (const auto& c : collider.gameObject().components()) {
         if (!c || c->destroyPending()) continue;
-        const auto [it, added] = Instance->unitTypes_.try_emplace(&typeid(*c), false);
+        const auto [it, added] = instance->unitTypes_.try_emplace(&typeid(*c), false);
         if (added) it->second = dynamic_cast<UnitController*>(c.get()) != nullptr;
         if (it->second) return static_cast<UnitController*>(c.get());
     }
@@ -209,9 +209,9 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInRadius(bool s
                                                                            float z, float radius) {
     const engine::Vector3 centre{x, y, z};
     const float worldRadius = radius * MapGrid::GetMapScale();
-    if (!Instance) return FilterHits(engine::Physics::OverlapSphere(centre, worldRadius), skipCarried, skipFlying, skipOutOfPlay);
+    if (!instance) return FilterHits(engine::Physics::OverlapSphere(centre, worldRadius), skipCarried, skipFlying, skipOutOfPlay);
     // The registry's buffer: FilterHits reads it and runs no query of its own.
-    SceneRegistry& registry = *Instance;
+    SceneRegistry& registry = *instance;
     engine::Physics::OverlapSphere(centre, worldRadius, registry.hitBuffer_);
     return FilterHits(registry.hitBuffer_, skipCarried, skipFlying, skipOutOfPlay);
 }
