@@ -1,9 +1,12 @@
 #include "platform/audio/audio_clip.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
 #include "platform/io/file_system.h"
 
 namespace engine::audio {
@@ -112,6 +115,26 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
     clip->samples.reserve(dataSize / step);
     for (std::size_t i = 0; i + step <= dataSize; i += step) clip->samples.push_back(DecodeSample(data + i, bits, isFloat));
     return clip;
+}
+
+void AudioClip::LoadFileSamples() {
+    if (fileTried_ || file.empty() || hasSamples()) return;
+    fileTried_ = true;
+    std::string error;
+    // Sound files stay inside the content folder, as every asset path does.
+    const std::filesystem::path relative(file);
+    if (relative.is_absolute() || std::any_of(relative.begin(), relative.end(), [](const auto& p) { return p == ".."; })) {
+        Debug::LogWarning("audio clip '" + name + "': sound file '" + file + "' is outside the content folder; it plays silent");
+        return;
+    }
+    const std::shared_ptr<AudioClip> read = LoadWav(Engine::Current().dataPath() + "/" + file, &error);
+    if (!read) {
+        Debug::LogWarning("audio clip '" + name + "': " + error + "; it plays silent");
+        return;
+    }
+    channels = read->channels;
+    frequency = read->frequency;
+    samples = read->samples;
 }
 
 }  // namespace engine::audio

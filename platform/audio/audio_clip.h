@@ -4,6 +4,10 @@
 // "text": "Contact, over."}), in which case its length is derived from the text, so that
 // everything that waits for a clip to end keeps its timing without any sound data. Sound files
 // (".wav", PCM 8/16/24/32-bit or 32-bit float) load as clips through the asset database by path.
+// A clip asset may also name a sound file ({"type": "AudioClip", "length": 4.0, "file":
+// "audio/noise.wav"}): its length stays the asset's, and the file's samples are read when the
+// clip is first mixed (headless runs never read them); a short file stands for a long clip by
+// looping, and one that cannot be read plays silence, with one warning.
 //
 //     auto click = engine::Assets().Load<engine::audio::AudioClip>("audio/clips/radio_click");
 //     source.clip = click; source.Play();
@@ -31,11 +35,15 @@ public:
     int channels = 1;
     int frequency = 44100;
     std::vector<float> samples;
+    // A sound file under the content folder whose samples the clip plays; empty for none.
+    std::string file;
 
     // The playing time in seconds: the explicit length, else the sample data's, else the one
     // derived from the text, else 0.
     float length() const;
     bool hasSamples() const { return !samples.empty() && channels > 0 && frequency > 0; }
+    // Reads the samples of file once, when it is set and the clip has none yet.
+    void LoadFileSamples();
 
     // About 70 ms a character (counted in Unicode characters) plus 0.3 s; 0 for an empty text.
     static float LengthForText(std::string_view text);
@@ -50,7 +58,11 @@ public:
     void Fields(V& v) {
         v("length", lengthSeconds);
         v("text", text);
+        v("file", file);
     }
+
+private:
+    bool fileTried_ = false;
 };
 
 }  // namespace engine::audio

@@ -14,9 +14,11 @@ namespace {
 
 // Adds frames of clip from position (in clip frames) into out, stepping step clip frames per
 // output frame; returns false once a clip that does not loop has ended.
-void AddClip(const AudioClip& clip, double position, double step, bool loop, float gain,
+void AddClip(AudioClip& clip, double position, double step, bool loop, float gain,
              std::span<float> out) {
-    if (!clip.hasSamples() || gain == 0.0f) return;
+    if (gain == 0.0f) return;
+    clip.LoadFileSamples();
+    if (!clip.hasSamples()) return;
     const auto channels = static_cast<std::size_t>(clip.channels);
     const auto frames = static_cast<double>(clip.samples.size() / channels);
     if (frames < 1.0) return;
@@ -94,12 +96,12 @@ void AudioMix::AddSource(const AudioSource& source, std::span<float> out) const 
     if (source.mute || source.isPaused()) return;
     const double ratio = std::fabs(source.pitch) / static_cast<double>(rate_);
     if (source.playing_ && source.clip) {
-        const AudioClip& clip = *source.clip;
+        AudioClip& clip = *source.clip;
         AddClip(clip, source.time_ * clip.frequency, ratio * clip.frequency, source.loop,
                 source.volume, out);
     }
     for (const auto& shot : source.shots_) {
-        const AudioClip& clip = *shot.clip;
+        AudioClip& clip = *shot.clip;
         const double position = std::max(0.0, static_cast<double>(clip.length() - shot.remaining));
         AddClip(clip, position * clip.frequency, ratio * clip.frequency, false,
                 source.volume * shot.volumeScale, out);

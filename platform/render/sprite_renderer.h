@@ -26,7 +26,9 @@ public:
     }
 };
 
-// Loads a PNG file as a sprite of the whole picture with its pivot at the centre.
+// Loads a PNG file as a sprite of the whole picture with its pivot at the centre. A file that
+// cannot be read logs one warning naming it and gives a 32-pixel sprite of an empty texture,
+// which the canvas draws as a magenta square: the game goes on without the picture.
 std::shared_ptr<Asset> LoadSpriteFile(const std::string& file, std::string* error);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
@@ -11,7 +12,7 @@
 namespace engine {
 namespace {
 
-TEST(SpriteRenderer, ScenePicturesLoadAsWholeSpritesAndBrokenOnesNameTheFile) {
+TEST(SpriteRenderer, ScenePicturesLoadAsWholeSpritesAndBrokenOnesBecomeAnEmptyTextureNamedOnce) {
     testing_support::TempDir dir;
     Engine engine;
     engine.SetDataPath(dir.str());
@@ -31,9 +32,13 @@ TEST(SpriteRenderer, ScenePicturesLoadAsWholeSpritesAndBrokenOnesNameTheFile) {
 
     dir.Write("scenes/bad.json", R"({"objects": [ {"name": "Map", "components": [
         {"type": "SpriteRenderer", "sprite": "maps/m/broken.png"} ]} ]})");
-    std::string error;
-    EXPECT_FALSE(SceneManager::TryLoadScene("bad", LoadSceneMode::Single, error));
-    EXPECT_NE(error.find("broken.png"), std::string::npos) << error;
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadScene("bad"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"broken.png", "magenta"}), 1);
+    auto* broken = GameObject::Find("Map")->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(broken && broken->sprite);
+    EXPECT_EQ(broken->sprite->texture()->width(), 0);
+    EXPECT_EQ(broken->sprite->rect().width, 32.0f);
 }
 
 }  // namespace
