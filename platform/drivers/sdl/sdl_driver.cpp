@@ -178,6 +178,9 @@ public:
                            static_cast<int>(source.width), static_cast<int>(source.height)};
         SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
         SDL_SetTextureAlphaMod(t, Byte(tint.a));
+        // An opaque picture drawn opaque is copied, not blended (the map picture: most of a frame).
+        const bool opaque = textures_[texture.get()].opaque && Byte(tint.a) == 255;
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect dst = ToSdl(target);
         SDL_RenderCopyF(w_->renderer, t, &src, &dst);
     }
@@ -257,6 +260,7 @@ private:
         std::weak_ptr<Texture2D> owner;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        bool opaque = false;
     };
     struct TextEntry {
         SDL_Texture* texture = nullptr;
@@ -282,18 +286,24 @@ private:
         }
         const int w = texture->width();
         const int h = texture->height();
-        SDL_Texture* t = SDL_CreateTexture(w_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        const auto& pixels = texture->GetPixels32();
+        const bool opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
+        // Opaque pictures take the window's own format, so that drawing them is a plain scaled
+        // copy; others keep their alpha.
+        const Uint32 format =
+            opaque ? SDL_GetWindowPixelFormat(w_->window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* t = SDL_CreateTexture(w_->renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return nullptr;
         std::vector<Color32> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        const auto& pixels = texture->GetPixels32();
         for (int y = 0; y < h; ++y) {
             // Texture rows count from the bottom, SDL's from the top.
             std::copy_n(pixels.begin() + static_cast<long>(y) * w, w,
                         rows.begin() + static_cast<long>(h - 1 - y) * w);
         }
-        SDL_UpdateTexture(t, nullptr, rows.data(), w * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        textures_[texture.get()] = {texture, t, texture->version()};
+        std::vector<Uint32> converted(rows.size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4, format, converted.data(), w * 4);
+        SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
+        textures_[texture.get()] = {texture, t, texture->version(), opaque};
         return t;
     }
 
