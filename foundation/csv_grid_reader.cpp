@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/debug.h"
+#include "platform/core/type_registry.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
 #include "platform/io/text.h"
@@ -87,6 +88,10 @@ void CsvGridReader::DebugOutputGrid(const CsvGrid& grid) {
         out += '\n';
     }
     engine::Debug::Log(out);
+}
+
+void CsvGridReader::CheckLoaded() {
+    engine::RequireInside(engine::Application::streamingAssetsPath(), "csvFile", csvFile);
 }
 
 void CsvGridReader::Start() {

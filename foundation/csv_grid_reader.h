@@ -52,6 +52,8 @@ public:
     }
 
     static CsvGrid SplitCsvGrid(std::string_view text);
+    // When its file is read: csvFile stays inside the streaming assets folder.
+    void CheckLoaded();
     // The raw fields of one line in order (doubled quotes are still doubled); an empty line has
     // none, and a line ending in ',' ends with an empty field.
     static std::vector<std::string> SplitCsvLine(std::string_view line);

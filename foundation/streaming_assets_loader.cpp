@@ -4,6 +4,7 @@
 #include "foundation/language_state.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
 
@@ -17,6 +18,18 @@ constexpr std::size_t kMarkerReadLimit = 4096;
 
 std::string StreamingAssetsLoader::DataFolderPath() const {
     return engine::Application::streamingAssetsPath() + "/" + dataFolder;
+}
+
+void StreamingAssetsLoader::CheckLoaded() {
+    engine::RequireInside(engine::Application::streamingAssetsPath(), "dataFolder", dataFolder);
+    engine::RequireInside(DataFolderPath(), "markerFile", markerFile);
+    engine::RequireInside(DataFolderPath(), "languageFiles", languageFiles);
+    engine::RequireInside(DataFolderPath(), "lineFiles", lineFiles);
+}
+
+void TableLoader::CheckLoaded() {
+    engine::RequireInside(engine::Application::streamingAssetsPath(), "tableFiles", tableFiles);
+    engine::RequireInside(engine::Application::streamingAssetsPath(), "lineFiles", lineFiles);
 }
 
 bool StreamingAssetsLoader::CheckDataFolder() {

@@ -62,6 +62,9 @@ public:
     // Imports the language files, then the radio-line files. No importer: error line, the radio
     // lines still go. With line files but no radio-line importer: error line.
     void LoadAll();
+    // When its file is read: the data folder stays inside the streaming assets folder, the
+    // marker and the language and line files inside the data folder.
+    void CheckLoaded();
 
 protected:
     void Start() override;
@@ -83,6 +86,9 @@ public:
         v("linesImporter", linesImporter);
         v("lineFiles", lineFiles);
     }
+
+    // When its file is read: the table and line files stay inside the streaming assets folder.
+    void CheckLoaded();
 
 protected:
     void Start() override;

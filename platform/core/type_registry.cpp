@@ -5,6 +5,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
+#include "platform/io/file_system.h"
 
 namespace engine {
 
@@ -67,6 +68,19 @@ const AssetType* TypeRegistry::FindAsset(std::type_index type) const {
 const AssetFileLoader* TypeRegistry::FindLoader(std::string_view extension) const {
     auto it = loaders_.find(extension);
     return it == loaders_.end() ? nullptr : &it->second;
+}
+
+void RequireInside(const std::string& folder, const std::string& field, std::string_view relative) {
+    if (relative.empty()) return;
+    const Result<std::string> inside = FileSystem::JoinInside(folder, relative);
+    if (!inside) throw FieldError{field, inside.error()};
+}
+
+void RequireInside(const std::string& folder, const std::string& field, const std::vector<std::string>& relatives) {
+    for (std::size_t i = 0; i < relatives.size(); ++i) {
+        if (relatives[i].empty()) throw FieldError{field + "[" + std::to_string(i) + "]", "expected a file name"};
+        RequireInside(folder, field + "[" + std::to_string(i) + "]", relatives[i]);
+    }
 }
 
 std::vector<std::string> FieldReader::UnknownKeys(std::initializer_list<std::string_view> allowed) const {

@@ -261,6 +261,11 @@ std::string WholeNumberExpected() {
            std::to_string(+std::numeric_limits<T>::max());
 }
 
+// For a component's CheckLoaded: a path field naming a file or folder inside folder (empty: not
+// set) must stay inside it (FileSystem::JoinInside); otherwise a FieldError on the field.
+void RequireInside(const std::string& folder, const std::string& field, std::string_view relative);
+void RequireInside(const std::string& folder, const std::string& field, const std::vector<std::string>& relatives);
+
 // Joins a field name with the path below it: "route" + "[0].at" -> "route[0].at".
 inline std::string JoinField(const std::string& head, const std::string& rest) {
     if (rest.empty()) return head;

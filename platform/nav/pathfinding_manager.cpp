@@ -44,11 +44,9 @@ void PathfindingManager::UseGraph(std::optional<GridGraph> graph) {
 void PathfindingManager::CheckLoaded() {
     if (terrain.empty()) return;
     const std::string& data = Engine::Current().dataPath();
-    const Result<std::string> terrainPath = FileSystem::JoinInside(data, terrain);
-    if (!terrainPath) throw FieldError{"terrain", terrainPath.error()};
-    const Result<std::string> legendPath = FileSystem::JoinInside(data, legend);
-    if (!legendPath) throw FieldError{"legend", legendPath.error()};
-    Result<GridGraph> graph = ReadGridGraph(*terrainPath, *legendPath);
+    RequireInside(data, "terrain", terrain);
+    RequireInside(data, "legend", legend);
+    Result<GridGraph> graph = ReadGridGraph(FileSystem::Combine(data, terrain), FileSystem::Combine(data, legend));
     if (!graph) throw FieldError{"terrain", graph.error()};
     checked_ = std::move(*graph);
 }
