@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/world_file.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_game_types.h"
@@ -101,6 +102,7 @@ int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames
     const float start = engine.time().unscaledTime;
     // The mission manager takes its place during the first frame, at the registry's start-up.
     frames.Next();
+    if (options.restoreFile && !RestoreWorldFile(*options.restoreFile)) return 2;
     if (game::MissionManager::instance) {
         const float limit = seconds ? *seconds : kMissionSafetySeconds;
         while ((playUntilClosed || !game::MissionManager::IsMissionOver()) &&
@@ -115,6 +117,9 @@ int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames
     } else {
         const float limit = seconds.value_or(kDefaultSceneSeconds);
         while (engine.time().unscaledTime - start < limit - 1e-6 && !QuitAsked()) frames.Next();
+    }
+    if (options.snapshotFile || options.restoreFile) {
+        if (!CaptureWorldFile(options.snapshotFile ? &*options.snapshotFile : nullptr)) return 2;
     }
     const bool shot = options.screenshotPath.empty() || WriteScreenshot(options.screenshotPath);
     // A failed write at quit (the settings on a read-only or full disk) is logged and makes the

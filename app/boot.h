@@ -20,16 +20,21 @@ struct Options {
     std::string screenshotPath;
     // Timed input events fed to the driver as a player's (see platform/servers/input_script.h).
     std::string inputPath;
+    // World snapshot files of a run: written when it ends / restored after the scene's start-up.
+    std::optional<std::string> snapshotFile;
+    std::optional<std::string> restoreFile;
 };
 
 // Loads a scene and steps it: a scene with a mission manager until the mission is over (or the
 // seconds, when given, have passed), any other scene for the seconds (1 s by default); closing
 // the window (or a quit event) ends it early, as the application quits. Headless, frames have
 // the fixed frame time so runs repeat; with --window they follow real time at the display's
-// pace. Prints what ran, the mission clock, and last the mission's result when it ended.
+// pace. Prints what ran, the mission clock, and last the mission's result when it ended. With a
+// restore file the snapshot is restored after the first frame; with either file the world
+// snapshot's summary is printed (and written to the snapshot file) when the run ends.
 // Returns the exit status: 0 when it ran, 1 when it ran but a file could not be written at quit
-// (the screenshot too) or no window could be opened for --window, 2 when the scene or the input
-// file could not be read.
+// (the screenshot too) or no window could be opened for --window, 2 when the scene, the input
+// file or the restore file could not be read.
 int RunScene(const Options& options, const std::string& scene);
 
 // Starts the game. Until a front end takes over: one frame of the boot scene (settings,

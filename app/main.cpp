@@ -19,13 +19,14 @@ namespace {
 // enough that the frame clock still advances by every fixed step.
 constexpr double kMaxRunSeconds = 86400.0;
 
-// --seconds: a finite number above 0, up to kMaxRunSeconds ("nan", "inf" and 1e30 are refused).
+// --seconds: a finite number from 0 (the start-up frame only), up to kMaxRunSeconds ("nan",
+// "inf" and 1e30 are refused).
 const CLI::Validator kRunSeconds(
     [](std::string& text) -> std::string {
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !(v > 0.0 && v <= kMaxRunSeconds))
-            return fmt::format("expected a number of seconds above 0 and at most {:.0f}, not '{}'", kMaxRunSeconds,
+        if (text.empty() || end != text.c_str() + text.size() || !(v >= 0.0 && v <= kMaxRunSeconds))
+            return fmt::format("expected a number of seconds from 0 to at most {:.0f}, not '{}'", kMaxRunSeconds,
                                text);
         return {};
     },
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     run->fallthrough();
     std::string scene;
     run->add_option("SCENE", scene, "scene name or scene file")->required();
+    run->add_option("--snapshot", options.snapshotFile, "write the world snapshot to FILE when the run ends");
+    run->add_option("--restore", options.restoreFile, "restore the world snapshot of FILE after the start-up");
 
     try {
         cli.parse(argc, argv);

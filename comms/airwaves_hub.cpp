@@ -1,7 +1,10 @@
 #include "comms/airwaves_hub.h"
 
+#include <string>
+
 #include "foundation/missing_instance.h"
 #include "mission/scene_registry.h"
+#include "platform/core/debug.h"
 
 namespace game {
 
@@ -27,5 +30,15 @@ void AirwavesHub::Init() {
 void AirwavesHub::Tick() {}
 
 void AirwavesHub::Reset() {}
+
+RegisteredUnitIdList AirwavesHub::SaveRoster() { return {}; }
+
+void AirwavesHub::RestoreRoster(const RegisteredUnitIdList& list) {
+    if (!instance) return;
+    for (int id : list.unitIds) {
+        if (!SceneRegistry::FindUnitById(id))
+            engine::Debug::LogError("AirwavesHub.RestoreRoster: no unit with id " + std::to_string(id));
+    }
+}
 
 }  // namespace game

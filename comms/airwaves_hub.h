@@ -5,6 +5,7 @@
 #pragma once
 
 #include "mission/scene_registrant.h"
+#include "comms/registered_unit_id_list.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/object.h"
@@ -27,6 +28,12 @@ public:
     void RegisterWith(SceneRegistry* registry) override { SetRegistry(registry); }
     virtual void Init();
     virtual void Tick();
+    // The roster's unit ids in roster order; an empty list (silently) without a hub. The roster
+    // comes with the hub; until then the list is empty.
+    static RegisteredUnitIdList SaveRoster();
+    // Rebuilds the roster from the ids (an id without a unit logs an error); silently nothing
+    // without a hub.
+    static void RestoreRoster(const RegisteredUnitIdList& list);
     // Empties the roster, memories and queues.
     virtual void Reset();
 };

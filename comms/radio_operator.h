@@ -7,12 +7,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "comms/operator_lines.h"
 #include "units/contact_record.h"
 #include "units/unit_module.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -35,6 +37,12 @@ public:
     void SetUp(UnitController& owner) override { Init(owner); }
     // Every frame, from the unit's module ticks (after the guerrilla module, before the body).
     void Tick() override;
+
+    // The callsign: the override unless it is "-" (no override); without one, the name of the
+    // operator's object until the lines asset carries its callsign text.
+    std::string callsignOverride = "-";
+    std::string GetCallsign() const { return callsignOverride != "-" ? callsignOverride : gameObject().name(); }
+    void SetCallsign(const std::string& callsign) { callsignOverride = callsign; }
 
     // The unit that owns the operator.
     engine::Ref<UnitController> GetUnit() const { return unit; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "mission/map_point_key.h"
 
@@ -15,6 +16,15 @@ public:
     // number is 2 or more. An empty table logs a warning and a kind missing from the table gives
     // the kind's enumeration name without the number.
     static std::string WordForIdTable6(MapPointKey key);
+
+    // The id given to a word that is not in the vocabulary.
+    static constexpr int kUnknownWord = 11;
+    // The words of table 6 (map point kinds), an entry's id being its index; filled by the
+    // radio's vocabulary assets.
+    static inline std::vector<std::string> table6;
+    // The id of the first table-6 entry contained in the word, both lower-cased ("Hill 2" gives
+    // the id of "hill"); kUnknownWord when none is. An empty table also logs a warning.
+    static int IdForWord(const std::string& word);
 };
 
 }  // namespace game

@@ -25,4 +25,14 @@ void RadioPanel::SetGridSquare(const GridSquare& square) {
 
 void RadioPanel::WriteGridSquare(const GridSquare&) {}
 
+RadioStatus RadioPanel::SaveStatus() {
+    if (!instance) return {};
+    return {instance->radioOpen, std::nullopt};
+}
+
+void RadioPanel::RestoreStatus(bool open, const std::optional<std::vector<RadioLogText>>& /*logTexts*/) {
+    if (!instance) return;
+    instance->radioOpen = open;
+}
+
 }  // namespace game

@@ -4,6 +4,10 @@
 // scripts are here so far. The panel itself comes with the radio.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "comms/radio_status.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/game_object.h"
@@ -31,6 +35,12 @@ public:
     // children, its width unchanged; then a SlidingPanel on the object is refreshed. Nothing for
     // a missing object.
     static void FitHeightToChildren(engine::GameObject* object);
+    // The panel's saved status: (radioOpen, the log lines); (false, none) without a panel. The
+    // log lines come with the radio log; until then the list is none.
+    static RadioStatus SaveStatus();
+    // radioOpen from the saved flag; the log lines are rebuilt once the radio log is in. Nothing
+    // without a panel.
+    static void RestoreStatus(bool open, const std::optional<std::vector<RadioLogText>>& logTexts);
 
 protected:
     void Awake() override { instance = this; }

@@ -33,4 +33,18 @@ void SaveFiles::RestoreSlotState(const MissionSaveRecord& record) {
     engine::Debug::Log("SaveFiles: saved game restored");
 }
 
+std::vector<SerializableVector3> SaveFiles::ToSerializableVectors(const std::vector<engine::Vector3>& vectors) {
+    std::vector<SerializableVector3> result;
+    result.reserve(vectors.size());
+    for (const engine::Vector3& v : vectors) result.emplace_back(v);
+    return result;
+}
+
+std::vector<engine::Vector3> SaveFiles::FromSerializableVectors(const std::vector<SerializableVector3>& vectors) {
+    std::vector<engine::Vector3> result;
+    result.reserve(vectors.size());
+    for (const SerializableVector3& v : vectors) result.push_back(v.ToVector3());
+    return result;
+}
+
 }  // namespace game

@@ -7,9 +7,29 @@
 // and logs an error, and a slot load loads nothing and logs a warning.
 #pragma once
 
+#include <vector>
+
+#include "platform/core/vector.h"
+#include "platform/io/record.h"
+
 namespace game {
 
 struct MissionSaveRecord;
+
+// Three floats that stand for an engine vector inside saved records (unit snapshots).
+struct SerializableVector3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    SerializableVector3() = default;
+    SerializableVector3(float px, float py, float pz) : x(px), y(py), z(pz) {}
+    explicit SerializableVector3(engine::Vector3 v) : x(v.x), y(v.y), z(v.z) {}
+    engine::Vector3 ToVector3() const { return {x, y, z}; }
+
+    ENGINE_RECORD(SerializableVector3, x, y, z)
+    friend bool operator==(const SerializableVector3&, const SerializableVector3&) = default;
+};
 
 class SaveFiles {
 public:
@@ -24,6 +44,10 @@ public:
     // Applies a saved record to the running mission (full world restore), raises the mission's
     // loaded event, and lets the mission run: flag 3 off, flag 0 on, flag 1 off, not paused.
     static void RestoreSlotState(const MissionSaveRecord& record);
+
+    // The vectors in their saved form and back, in the same order.
+    static std::vector<SerializableVector3> ToSerializableVectors(const std::vector<engine::Vector3>& vectors);
+    static std::vector<engine::Vector3> FromSerializableVectors(const std::vector<SerializableVector3>& vectors);
 };
 
 }  // namespace game

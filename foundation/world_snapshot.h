@@ -1,18 +1,20 @@
 // WorldSnapshot: the captured state of a mission scene inside a save record -- plain records of
 // ids, numbers, flags and texts, never a reference to a scene object. SceneRegistry::CaptureWorld
 // builds it from the registry's lists and SceneRegistry::RestoreWorld pushes it back into a
-// freshly loaded scene, matching records to objects by id.
+// freshly started scene, matching records to objects by id (units and tokens missing from the
+// scene are created again; see world_snapshot.cpp).
 //
-// So far it holds the kinds whose records exist: the objectives, the switchable objects and the
-// goal zones, in their capture order. Tokens, unit statuses, the hub roster, the radio log,
-// supply bases, random placements, patrol routes and mine fields join with their records.
+// It lives in foundation/, the lowest folder that holds a save record by value. Saved as one
+// record with its fields in capture order; the unit statuses, by far the largest
+// part, are stored as rows of values in their field order (UnitStatus::WriteRows).
 //
-// The snapshot and every record in it are plain data kept here in foundation/, the lowest folder
-// that holds a save record by value (the profile's progress list, the game flow's record to
-// continue), so that no header includes a later folder; the capture and restore code stays with
-// the objects whose state it is.
+//     std::optional<WorldSnapshot> s = SceneRegistry::CaptureWorld();
+//     SceneRegistry::RestoreWorld(*s, 0);
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/goal_zone_record.h"
@@ -20,6 +22,41 @@
 #include "platform/io/record.h"
 
 namespace game {
+
+// Records of later folders (map tokens and placements, units, radio) are declared here and held
+// in lists or SnapshotParts, so that this header includes no later folder; their own headers
+// are included where the snapshot is built, copied or read (mission/world_snapshot.cpp and the
+// callers that look inside).
+struct MapTokenRecord;
+struct RandomPlacementRecord;
+struct UnitStatus;
+struct SupplyBaseRecord;
+struct PatrolRouteRecord;
+struct MineFieldRecord;
+struct RegisteredUnitIdList;
+struct RadioStatus;
+
+// One record of a later subsystem held by value: copies copy the record, and it is never empty.
+template <class T>
+class SnapshotPart {
+public:
+    SnapshotPart() : value_(std::make_unique<T>()) {}
+    SnapshotPart(const T& value) : value_(std::make_unique<T>(value)) {}
+    SnapshotPart(const SnapshotPart& other) : value_(std::make_unique<T>(*other.value_)) {}
+    SnapshotPart& operator=(const SnapshotPart& other) {
+        *value_ = *other.value_;
+        return *this;
+    }
+    ~SnapshotPart() = default;
+    T& operator*() { return *value_; }
+    const T& operator*() const { return *value_; }
+    T* operator->() { return value_.get(); }
+    const T* operator->() const { return value_.get(); }
+    friend bool operator==(const SnapshotPart& a, const SnapshotPart& b) { return *a.value_ == *b.value_; }
+
+private:
+    std::unique_ptr<T> value_;
+};
 
 // The (id, on/off) pair of one switchable object.
 struct SwitchableState {
@@ -30,11 +67,32 @@ struct SwitchableState {
 };
 
 struct WorldSnapshot {
+    // The identity of a snapshot saved on its own (the command line's --snapshot file).
+    static constexpr std::string_view kRecordType = "WorldSnapshot";
+    static constexpr int kRecordVersion = 1;
+
+    std::vector<MapTokenRecord> mapTokenStates;
+    std::vector<UnitStatus> unitStatuses;
     ObjectiveTrackerRecord objectiveStates;
     std::vector<SwitchableState> switchableStates;
     std::vector<GoalZoneRecord> goalZoneStates;
-    ENGINE_RECORD(WorldSnapshot, objectiveStates, switchableStates, goalZoneStates)
-    friend bool operator==(const WorldSnapshot&, const WorldSnapshot&) = default;
+    SnapshotPart<RegisteredUnitIdList> hubRoster;
+    SnapshotPart<RadioStatus> radioStatus;
+    std::vector<SupplyBaseRecord> supplyBaseStates;
+    std::vector<RandomPlacementRecord> placementStates;
+    std::vector<PatrolRouteRecord> patrolRouteStates;
+    std::vector<MineFieldRecord> mineFieldStates;
+
+    WorldSnapshot();
+    WorldSnapshot(const WorldSnapshot&);
+    WorldSnapshot(WorldSnapshot&&) noexcept;
+    WorldSnapshot& operator=(const WorldSnapshot&);
+    WorldSnapshot& operator=(WorldSnapshot&&) noexcept;
+    ~WorldSnapshot();
+
+    friend void EngineRecordWrite(engine::OrderedJson& out, const WorldSnapshot& s);
+    friend void EngineRecordRead(const engine::OrderedJson& in, WorldSnapshot& s, const std::string& path, int version);
+    friend bool operator==(const WorldSnapshot&, const WorldSnapshot&);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "frontend/register_types.h"
 
 #include "frontend/guide_root.h"
+#include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
 #include "frontend/typed_message.h"
 #include "platform/core/type_registry.h"
@@ -10,6 +11,8 @@ namespace game {
 void RegisterFrontendTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<GuideRoot>("GuideRoot");
+    r.RegisterComponent<SpawnPoint>("SpawnPoint");
+    r.RegisterComponent<RandomSpawnPoints>("RandomSpawnPoints");
     r.RegisterComponent<SlidingPanel>("SlidingPanel")
         .Hook("Raise", &SlidingPanel::Raise)
         .Hook("Lower", &SlidingPanel::Lower);

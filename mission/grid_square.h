@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/io/record.h"
+
 namespace game {
 
 struct GridSquare {
@@ -17,6 +19,7 @@ struct GridSquare {
     // The label: column, separator, row.
     std::string ToString() const;
     friend bool operator==(const GridSquare&, const GridSquare&) = default;
+    ENGINE_RECORD(GridSquare, column, row)
 };
 
 }  // namespace game

@@ -13,7 +13,10 @@
 // give none: never a made-up square or a position from a division by zero.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "mission/grid_range_record.h"
@@ -29,6 +32,9 @@
 #include "platform/render/sprite_renderer.h"
 
 namespace game {
+
+class MapToken;
+class TokenContainer;
 
 class MapGrid : public engine::Behaviour, public SceneRegistrant {
 public:
@@ -47,6 +53,7 @@ public:
     engine::Ref<MapGridCorner> cornerBottomRight;
     int scaleDenominator = 10000;  // map units per world unit
     float squareSize = 2000.0f;    // edge of a square in map units
+    std::shared_ptr<TokenContainer> tokenTemplates;
     std::vector<GridRangeRecord> areas;
     bool addDefaultArea = true;
     engine::Ref<engine::SpriteRenderer> mapRenderer;
@@ -67,6 +74,7 @@ public:
         v("cornerBottomRight", cornerBottomRight);
         v("scaleDenominator", scaleDenominator);
         v("squareSize", squareSize);
+        v("tokenTemplates", tokenTemplates);
         v("areas", areas);
         v("addDefaultArea", addDefaultArea);
         v("mapRenderer", mapRenderer);
@@ -123,6 +131,13 @@ public:
     static void ShowTokens();
     static void HideTokens();
 
+    // A token for (kind, subkind) from tokenTemplates: the first template whose tagA is the kind
+    // and tagB the subkind; a template with tagB 15 must also carry a VocabularyTag whose word id
+    // is RadioOrder::IdForWord (name), which must not be the unknown word. It is spawned through
+    // MapLabelSpawner::Spawn as placed (restored). None without a grid or templates (an error
+    // each) and, silently, without a match.
+    static MapToken* SpawnMarker(int id, const std::string& name, int kind, int subkind, float x, float y, float z);
+
     // Appends the area spanning the grid's corner numbers, whichever way they run.
     void AddDefaultArea();
 
@@ -136,6 +151,15 @@ private:
     // The instance's corners; logs the error and gives none when one is missing.
     static std::optional<Corners> RequireCorners(const char* operation);
     static void SetTokensActive(bool active);
+    // The tags of a token template as its prefab file declares them (read once per prefab).
+    struct TemplateTags {
+        bool isToken = false;
+        int tagA = 0;
+        int tagB = 0;
+        std::optional<int> wordId;
+    };
+    const TemplateTags& TagsOf(const std::string& prefab);
+    std::map<std::string, TemplateTags> templateTags_;
     bool spansTooFew = false;  // fewer than two columns or rows: conversions refused
     bool spanErrorLogged = false;
 };

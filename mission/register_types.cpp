@@ -40,7 +40,18 @@
 #include "mission/scene_load_buttons.h"
 #include "mission/toggle_object_action.h"
 #include "mission/unit_arrival_trigger.h"
+#include "comms/token_container.h"
+#include "frontend/random_spawn_points.h"
+#include "mission/map_label_spawner.h"
+#include "mission/map_token_panel.h"
+#include "mission/random_placement.h"
+#include "mission/square_marker.h"
+#include "mission/unit_spawner.h"
+#include "mission/vocabulary_tag.h"
 #include "platform/core/type_registry.h"
+#include "units/ai_set_controller.h"
+#include "units/patrol_route.h"
+#include "units/unit_leash.h"
 #include "units/unit_controller.h"
 
 namespace game {
@@ -71,7 +82,21 @@ void RegisterMissionTypes() {
         .Hook("LoadSceneDirect", &SceneLoadButtons::LoadSceneDirect);
     r.RegisterComponent<MissionStarter>("MissionStarter");
     r.RegisterComponent<MissionHook>("MissionHook");
-    r.RegisterComponent<MapToken>("MapToken");
+    r.RegisterComponent<MapToken>("MapToken")
+        .Hook("OpenPanel", &MapToken::OpenPanel)
+        .Hook("RemoveIfOutOfMap", &MapToken::RemoveIfOutOfMap)
+        .Hook("Remove", &MapToken::Remove);
+    r.RegisterComponent<MapTokenPanel>("MapTokenPanel")
+        .Hook("Lock", &MapTokenPanel::Lock)
+        .Hook("Unlock", &MapTokenPanel::Unlock)
+        .Hook("Delete", &MapTokenPanel::Delete)
+        .Hook("DeleteIfSelected", &MapTokenPanel::DeleteIfSelected)
+        .Hook("InitArrow", &MapTokenPanel::InitArrow);
+    r.RegisterComponent<SquareMarker>("SquareMarker").Hook("DestroySelf", &SquareMarker::DestroySelf);
+    r.RegisterComponent<VocabularyTag>("VocabularyTag");
+    r.RegisterComponent<MapLabelSpawner>("MapLabelSpawner");
+    r.RegisterComponent<RandomPlacement>("RandomPlacement").Hook("Place", &RandomPlacement::Place);
+    r.RegisterComponent<UnitSpawner>("UnitSpawner");
     r.RegisterComponent<MapGridCorner>("MapGridCorner");
     r.RegisterComponent<MapPointRegistry>("MapPointRegistry");
     r.RegisterComponent<MapPoint>("MapPoint");

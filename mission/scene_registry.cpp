@@ -10,6 +10,7 @@
 #include "foundation/missing_instance.h"
 #include "frontend/quick_battle_scene_setup.h"
 #include "frontend/radio_dialogue.h"
+#include "frontend/spawn_counter.h"
 #include "mission/goal_zone.h"
 #include "mission/map_grid.h"
 #include "mission/map_pen_drawing.h"
@@ -143,6 +144,13 @@ void SceneRegistry::InitializeScene() {
     Backwards(supplyBases, [](SupplyBase& b) { b.RefreshFromAsset(); });
     UnitSpawner::ClearAll();
     Backwards(unitSpawners, [](UnitSpawner& s) { s.Register(); });
+    // Ids handed out from now on (spawned units, placed tokens) follow every id the scene holds.
+    for (const auto& unit : units) {
+        if (unit) SpawnCounter::Set(unit->GetId());
+    }
+    for (const auto& token : mapTokens) {
+        if (token) SpawnCounter::Set(token->GetId());
+    }
     if (penDrawing) penDrawing->Setup(); else WarnMissing("MapPenDrawing");
     Backwards(mineFields, [](MineField& m) { m.RefreshFlag(); });
     Backwards(mapTokens, [](MapToken& t) { t.Init(); });

@@ -1,6 +1,24 @@
 #include "mission/unit_spawner.h"
 
+#include <fmt/format.h>
+
+#include "comms/radio_operator.h"
+#include "foundation/mission_clock.h"
+#include "frontend/spawn_counter.h"
+#include "mission/goal_zone.h"
 #include "mission/scene_registry.h"
+#include "platform/core/debug.h"
+#include "platform/core/mathf.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "units/ai_set_controller.h"
+#include "units/ai_unit.h"
+#include "units/patrol_route.h"
+#include "units/unit_controller.h"
+#include "units/unit_leash.h"
+#include "units/unit_trigger_relay.h"
 
 namespace game {
 
@@ -9,10 +27,108 @@ void UnitSpawner::RegisterWith(SceneRegistry* registry) {
     registry->RegisterUnitSpawner(*this);
 }
 
-void UnitSpawner::ClearAll() {}
+void UnitSpawner::ClearAll() { spawners.clear(); }
 
-void UnitSpawner::Register() {}
+void UnitSpawner::Register() {
+    spawners.emplace_back(this);
+    timer = spawnAtOnce ? 0.0f : interval;
+    if (counterStart != 0) spawnCounter = counterStart;
+}
 
-void UnitSpawner::Tick() {}
+void UnitSpawner::Start() {
+    if (autoStart) active = true;
+}
+
+void UnitSpawner::Tick() {
+    if (!active || !gameObject().activeInHierarchy()) return;
+    if (timer != 0.0f) {
+        const float step = engine::Time::deltaTime() * static_cast<float>(MissionClock::GetSpeed());
+        timer = engine::Mathf::Clamp(timer - step, 0.0f, interval);
+        return;
+    }
+    SpawnRandom();
+    timer = interval;
+}
+
+UnitController* UnitSpawner::SpawnRandom() {
+    return Spawn(engine::Random::Range(0, static_cast<int>(prefabs.size())));
+}
+
+UnitController* UnitSpawner::Spawn(int index) {
+    const std::string me = fmt::format("UnitSpawner {} ('{}')", id, gameObject().name());
+    // 1. Something to spawn: a prefab of the list (the index may come from a saved file).
+    if (prefabs.empty()) {
+        engine::Debug::LogError(me + ": no prefabs; nothing spawned");
+        return nullptr;
+    }
+    if (index < 0 || index >= static_cast<int>(prefabs.size())) {
+        engine::Debug::LogError(fmt::format("{}: prefab index {} outside its {} prefabs; nothing spawned", me, index,
+                                            prefabs.size()));
+        return nullptr;
+    }
+    if (!parent) {
+        engine::Debug::LogError(me + ": no parent for the spawned units; nothing spawned");
+        return nullptr;
+    }
+    // 2. The instance under the parent at the spawner's place.
+    engine::GameObject* instance = engine::InstantiatePrefab(prefabs[static_cast<std::size_t>(index)], &parent->transform());
+    if (!instance) {
+        engine::Debug::LogError(me + ": prefab '" + prefabs[static_cast<std::size_t>(index)] + "' could not be made");
+        return nullptr;
+    }
+    instance->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+    instance->transform().SetParent(&parent->transform(), true);
+    lastInstance = instance;
+    // 3. The unit; the interval shrinks.
+    UnitController* unit = instance->GetComponent<UnitController>();
+    lastUnit = unit;
+    interval = engine::Mathf::Clamp(interval - intervalDecrement, minInterval, interval);
+    if (!unit) return nullptr;
+    // 4. Registered and spawned.
+    SceneRegistry::RegisterSpawnedUnit(*unit);
+    // 5. Pulled by the leash.
+    if (leash) leash->PullUnit(unit);
+    // 6. A random patrol route.
+    if (!patrolRoutes.empty()) {
+        const int r = engine::Random::Range(0, static_cast<int>(patrolRoutes.size()));
+        UnitTriggerRelay* relay = unit->GetTriggerRelay();
+        PatrolRoute* route = patrolRoutes[static_cast<std::size_t>(r)].get();
+        if (relay && route) {
+            engine::Debug::Log(fmt::format("{}: unit {} patrols route {}", me, unit->GetId(), r));
+            relay->Bind(*route, true);
+        } else {
+            engine::Debug::Log(fmt::format("{}: unit {} has no route link; no patrol", me, unit->GetId()));
+        }
+    }
+    // 7. The AI's target.
+    if (aiTargetSetter && unit->GetAiUnit()) {
+        aiTargetSetter->ai = unit->GetAiUnit();
+        aiTargetSetter->PickNearest();
+    }
+    // 8. Strength variation in [-n, n].
+    if (strengthVariation != 0) {
+        const int n = std::abs(strengthVariation);
+        unit->AddMembers(engine::Random::Range(-n, n + 1));
+    }
+    // 9. A fresh id from the map's spawn counter.
+    unit->SetId(SpawnCounter::Next());
+    // 10. The numbered callsign.
+    if (RadioOperator* radio = unit->GetRadio()) radio->SetCallsign(radio->GetCallsign() + std::to_string(spawnCounter));
+    // 11. Where the unit came from.
+    unit->SetSpawnerId(id);
+    unit->SetSpawnIndex(index);
+    // 12. The goal zone watches it.
+    if (goalZone) goalZone->AddObject(*instance);
+    // 13.
+    spawnCounter += 1;
+    return unit;
+}
+
+UnitController* UnitSpawner::SpawnById(int spawnerId, int index) {
+    for (const auto& spawner : spawners) {
+        if (spawner && spawner->id == spawnerId) return spawner->Spawn(index);
+    }
+    return nullptr;
+}
 
 }  // namespace game

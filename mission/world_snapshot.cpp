@@ -1,14 +1,187 @@
-// SceneRegistry::CaptureWorld and RestoreWorld: the world snapshot's side of the scene registry.
+// SceneRegistry::CaptureWorld and RestoreWorld: the world snapshot's side of the scene registry,
+// and the snapshot's saved form.
 #include "foundation/world_snapshot.h"
 
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "comms/airwaves_hub.h"
+#include "comms/radio_panel.h"
+#include "comms/radio_status.h"
+#include "comms/registered_unit_id_list.h"
+#include "frontend/spawn_counter.h"
 #include "mission/goal_zone.h"
+#include "mission/map_grid.h"
+#include "mission/map_token.h"
+#include "mission/map_token_record.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"
+#include "mission/random_placement.h"
 #include "mission/scene_registry.h"
 #include "mission/switchable_object.h"
+#include "mission/unit_spawner.h"
 #include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "units/mine_field.h"
+#include "units/patrol_route.h"
+#include "units/supply_base.h"
+#include "units/unit_controller.h"
+#include "units/unit_status.h"
 
 namespace game {
+namespace {
+
+using engine::OrderedJson;
+namespace record = engine::record;
+
+bool Finite(const SerializableVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Finite(const UnitStatus& s) {
+    for (float f : {s.positionX, s.positionY, s.positionZ, s.rotationW, s.rotationX, s.rotationY, s.rotationZ,
+                    s.markerX, s.markerY, s.markerZ}) {
+        if (!std::isfinite(f)) return false;
+    }
+    if (s.routePoints) {
+        for (const SerializableVector3& p : *s.routePoints) {
+            if (!Finite(p)) return false;
+        }
+    }
+    return true;
+}
+
+// Steps 2, 3, 8, 11, 12, 13: every registered object takes the first record with its id.
+template <class Object, class Record, class Apply>
+void ApplyFirstById(const std::vector<engine::Ref<Object>>& objects, const std::vector<Record>& records, Apply&& apply) {
+    for (const auto& object : objects) {
+        if (!object) continue;
+        for (const Record& r : records) {
+            if (r.id == object->GetId()) {
+                apply(*object, r);
+                break;
+            }
+        }
+    }
+}
+
+template <class T>
+T* FirstWithId(const std::vector<engine::Ref<T>>& list, int id) {
+    for (const auto& item : list) {
+        if (item && item->GetId() == id) return item.get();
+    }
+    return nullptr;
+}
+
+void RestoreTokens(SceneRegistry& r, const std::vector<MapTokenRecord>& records) {
+    for (const MapTokenRecord& record : records) {
+        if (!Finite(record.position)) {
+            engine::Debug::LogWarning(fmt::format("SceneRegistry.RestoreWorld: map token {} has a position that is "
+                                                  "not a number; dropped", record.id));
+            continue;
+        }
+        if (MapToken* token = FirstWithId(r.mapTokens, record.id)) {
+            token->RestoreState(record);
+            continue;
+        }
+        const SerializableVector3& p = record.position;
+        if (MapToken* token = MapGrid::SpawnMarker(record.id, record.text, record.tagA, record.tagB, p.x, p.y, p.z))
+            token->SetActive(record.active);
+    }
+    // Tokens the snapshot does not hold leave the scene (last to first).
+    const auto tokens = r.mapTokens;
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        if (MapToken* token = it->get(); token && !token->WasRestored()) token->Remove();
+    }
+}
+
+void RestoreUnits(SceneRegistry& r, const std::vector<UnitStatus>& statuses) {
+    for (const auto& unit : r.units) {
+        if (unit) unit->SetRestored(false);
+    }
+    std::vector<const UnitStatus*> usable;
+    for (const UnitStatus& status : statuses) {
+        if (Finite(status)) {
+            usable.push_back(&status);
+        } else {
+            engine::Debug::LogWarning(fmt::format("SceneRegistry.RestoreWorld: the status of unit {} has a position, "
+                                                  "rotation or route point that is not a number; dropped",
+                                                  status.unitId));
+        }
+    }
+    // Units missing from the scene are made first, so that every status applied afterwards finds
+    // them as targets, observed units or cargo.
+    std::vector<const UnitStatus*> applicable;
+    for (const UnitStatus* status : usable) {
+        if (status->unitId != 0 && FirstWithId(r.units, status->unitId)) {
+            applicable.push_back(status);
+            continue;
+        }
+        UnitController* unit = UnitSpawner::SpawnById(status->spawnerId, status->spawnIndex);
+        if (!unit) {
+            engine::Debug::LogWarning(fmt::format("SceneRegistry.RestoreWorld: unit {} is not in the scene and "
+                                                  "spawner {} cannot make prefab {}; its status is dropped",
+                                                  status->unitId, status->spawnerId, status->spawnIndex));
+            continue;
+        }
+        // The recreated unit keeps its saved id, so that the roster, the supply bases and other
+        // units' targets find it again; later ids follow it.
+        unit->SetId(status->unitId);
+        SpawnCounter::Set(status->unitId);
+        applicable.push_back(status);
+    }
+    for (const UnitStatus* status : applicable) {
+        if (UnitController* unit = FirstWithId(r.units, status->unitId)) unit->ApplyStatus(*status);
+    }
+    const auto units = r.units;
+    for (auto it = units.rbegin(); it != units.rend(); ++it) {
+        if (UnitController* unit = it->get(); unit && !unit->WasRestored()) unit->HidePathLine();
+    }
+}
+
+}  // namespace
+
+// ---- The snapshot value --------------------------------------------------------------------------
+
+WorldSnapshot::WorldSnapshot() = default;
+WorldSnapshot::WorldSnapshot(const WorldSnapshot&) = default;
+WorldSnapshot::WorldSnapshot(WorldSnapshot&&) noexcept = default;
+WorldSnapshot& WorldSnapshot::operator=(const WorldSnapshot&) = default;
+WorldSnapshot& WorldSnapshot::operator=(WorldSnapshot&&) noexcept = default;
+WorldSnapshot::~WorldSnapshot() = default;
+bool operator==(const WorldSnapshot&, const WorldSnapshot&) = default;
+
+void EngineRecordWrite(OrderedJson& out, const WorldSnapshot& s) {
+    out["mapTokenStates"] = record::Write(s.mapTokenStates);
+    out["unitStatuses"] = UnitStatus::WriteRows(s.unitStatuses);
+    out["objectiveStates"] = record::Write(s.objectiveStates);
+    out["switchableStates"] = record::Write(s.switchableStates);
+    out["goalZoneStates"] = record::Write(s.goalZoneStates);
+    out["hubRoster"] = record::Write(*s.hubRoster);
+    out["radioStatus"] = record::Write(*s.radioStatus);
+    out["supplyBaseStates"] = record::Write(s.supplyBaseStates);
+    out["placementStates"] = record::Write(s.placementStates);
+    out["patrolRouteStates"] = record::Write(s.patrolRouteStates);
+    out["mineFieldStates"] = record::Write(s.mineFieldStates);
+}
+
+void EngineRecordRead(const OrderedJson& in, WorldSnapshot& s, const std::string& path, int /*version*/) {
+    record::ReadField(in, "mapTokenStates", s.mapTokenStates, path);
+    const auto rows = in.find("unitStatuses");
+    if (rows == in.end()) record::detail::Fail(record::detail::Join(path, "unitStatuses"), "missing");
+    s.unitStatuses = UnitStatus::ReadRows(*rows, record::detail::Join(path, "unitStatuses"));
+    record::ReadField(in, "objectiveStates", s.objectiveStates, path);
+    record::ReadField(in, "switchableStates", s.switchableStates, path);
+    record::ReadField(in, "goalZoneStates", s.goalZoneStates, path);
+    record::ReadField(in, "hubRoster", *s.hubRoster, path);
+    record::ReadField(in, "radioStatus", *s.radioStatus, path);
+    record::ReadField(in, "supplyBaseStates", s.supplyBaseStates, path);
+    record::ReadField(in, "placementStates", s.placementStates, path);
+    record::ReadField(in, "patrolRouteStates", s.patrolRouteStates, path);
+    record::ReadField(in, "mineFieldStates", s.mineFieldStates, path);
+}
+
+// ---- Capture ------------------------------------------------------------------------------------
 
 std::optional<WorldSnapshot> SceneRegistry::CaptureWorld() {
     if (!instance) {
@@ -21,6 +194,12 @@ std::optional<WorldSnapshot> SceneRegistry::CaptureWorld() {
         engine::Debug::LogError("SceneRegistry.CaptureWorld: the registry has no mission manager; no world state captured");
         return std::nullopt;
     }
+    for (const auto& token : r.mapTokens) {
+        if (token && !token->gameObject().destroyPending()) snapshot.mapTokenStates.push_back(token->CaptureState());
+    }
+    for (const auto& unit : r.units) {
+        if (unit) snapshot.unitStatuses.push_back(unit->CaptureStatus());
+    }
     if (r.objectiveTracker) snapshot.objectiveStates = r.objectiveTracker->CaptureState();
     for (const auto& s : r.switchables) {
         if (s) snapshot.switchableStates.push_back({s->GetId(), s->IsOn()});
@@ -28,8 +207,25 @@ std::optional<WorldSnapshot> SceneRegistry::CaptureWorld() {
     for (const auto& zone : r.goalZones) {
         if (zone) snapshot.goalZoneStates.push_back(zone->CaptureState());
     }
+    *snapshot.hubRoster = AirwavesHub::SaveRoster();
+    *snapshot.radioStatus = RadioPanel::SaveStatus();
+    for (const auto& base : r.supplyBases) {
+        if (base) snapshot.supplyBaseStates.push_back(base->SaveState());
+    }
+    for (const auto& placement : r.randomPlacements) {
+        if (placement && (placement->IsPlaced() || placement->keepInSnapshot))
+            snapshot.placementStates.push_back(placement->CaptureState());
+    }
+    for (const auto& route : r.patrolRoutes) {
+        if (route) snapshot.patrolRouteStates.push_back(route->SaveState());
+    }
+    for (const auto& field : r.mineFields) {
+        if (field) snapshot.mineFieldStates.push_back(field->SaveState());
+    }
     return snapshot;
 }
+
+// ---- Restore ------------------------------------------------------------------------------------
 
 void SceneRegistry::RestoreWorld(const WorldSnapshot& snapshot, int mode) {
     if (!instance) {
@@ -50,18 +246,32 @@ void SceneRegistry::RestoreWorld(const WorldSnapshot& snapshot, int mode) {
             }
         }
     }
-    // A replay viewing restores only the scene layout; its frames drive the rest.
-    if (mode & 1) return;
-    if (r.objectiveTracker) r.objectiveTracker->RestoreState(snapshot.objectiveStates);
-    for (const auto& zone : r.goalZones) {
-        if (!zone) continue;
-        for (const GoalZoneRecord& record : snapshot.goalZoneStates) {
-            if (record.id == zone->GetId()) {
-                zone->RestoreState(record);
-                break;
-            }
+    std::vector<RandomPlacementRecord> placements;
+    for (const RandomPlacementRecord& record : snapshot.placementStates) {
+        if (Finite(record.position)) {
+            placements.push_back(record);
+        } else {
+            engine::Debug::LogWarning(fmt::format("SceneRegistry.RestoreWorld: placement {} has a position that is "
+                                                  "not a number; dropped", record.id));
         }
     }
+    ApplyFirstById(r.randomPlacements, placements, [](RandomPlacement& p, const RandomPlacementRecord& rec) {
+        p.RestoreState(rec);
+    });
+    // A replay viewing restores only the scene layout; its frames drive the rest.
+    if (mode & 1) return;
+    RestoreTokens(r, snapshot.mapTokenStates);
+    RestoreUnits(r, snapshot.unitStatuses);
+    if (r.objectiveTracker) r.objectiveTracker->RestoreState(snapshot.objectiveStates);
+    ApplyFirstById(r.goalZones, snapshot.goalZoneStates, [](GoalZone& z, const GoalZoneRecord& rec) { z.RestoreState(rec); });
+    AirwavesHub::RestoreRoster(*snapshot.hubRoster);
+    RadioPanel::RestoreStatus(snapshot.radioStatus->radioOpen, snapshot.radioStatus->radio_LogTexts);
+    ApplyFirstById(r.supplyBases, snapshot.supplyBaseStates,
+                   [](SupplyBase& b, const SupplyBaseRecord& rec) { b.RestoreState(rec); });
+    ApplyFirstById(r.patrolRoutes, snapshot.patrolRouteStates,
+                   [](PatrolRoute& p, const PatrolRouteRecord& rec) { p.RestoreState(rec); });
+    ApplyFirstById(r.mineFields, snapshot.mineFieldStates,
+                   [](MineField& m, const MineFieldRecord& rec) { m.RestoreState(rec); });
 }
 
 }  // namespace game

@@ -35,13 +35,24 @@ public:
     // The name of the current mode's kind.
     virtual std::string GetModeName() const;
     // The kind of the current mode (Initial until the modes are in).
-    virtual AiModeKind GetModeKind() const { return AiModeKind::Initial; }
+    virtual AiModeKind GetModeKind() const { return modeKind; }
     // The AI settings' ignoreAreaCalls (false until the settings are in).
     virtual bool IgnoresAreaCalls() const { return false; }
     // Whether the engagement may take `target` (every target until the target rules are in).
     virtual bool IsValidTarget(UnitController& target) const;
     // The unit was first fired at by `attacker`.
     virtual void OnAttackedBy(UnitController& attacker);
+    // The unit the decisions aim at, by unit id (0: none), and the kind of the current mode.
+    int targetId = 0;
+    AiModeKind modeKind = AiModeKind::Initial;
+    bool IsActive() const { return active; }
+    void SetActive(bool value) { active = value; }
+    int GetTargetId() const { return targetId; }
+    void SetTargetId(int id) { targetId = id; }
+    // The current mode's kind; 0 without a mode.
+    int GetModeKindOrZero() const { return static_cast<int>(GetModeKind()); }
+    // Takes the first mode of that kind (kept as the kind until the modes are in).
+    virtual void SetModeByKind(int kind) { modeKind = static_cast<AiModeKind>(kind); }
 };
 
 }  // namespace game

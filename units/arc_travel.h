@@ -20,6 +20,17 @@ public:
     // Set up and ticked by the unit with the flag false.
     void SetUp(UnitController& owner) override { Init(owner, false); }
     void Tick() override { Tick(false); }
+    // The saved state of a flight: the cooldown before the next, the time over the target and
+    // whether the unit is over it now.
+    float cooldownTimer = 0.0f;
+    float loiterElapsed = 0.0f;
+    bool loitering = false;
+    float GetCooldownTimer() const { return cooldownTimer; }
+    void SetCooldownTimer(float value) { cooldownTimer = value; }
+    float GetLoiterElapsed() const { return loiterElapsed; }
+    void SetLoiterElapsed(float value) { loiterElapsed = value; }
+    bool IsLoitering() const { return loitering; }
+    void SetLoitering(bool value) { loitering = value; }
 };
 
 }  // namespace game

@@ -18,6 +18,17 @@ public:
     virtual void Init(UnitController& owner);
     void SetUp(UnitController& owner) override { Init(owner); }
     void Tick() override;
+
+    // The saved state of a battery, read and written by the unit's status.
+    float reloadTimer = 0.0f;
+    bool firing = false;
+    int roundsFired = 0;
+    float GetReloadTimer() const { return reloadTimer; }
+    void SetReloadTimer(float value) { reloadTimer = value; }
+    bool IsFiring() const { return firing; }
+    void SetFiring(bool value) { firing = value; }
+    int GetRoundsFired() const { return roundsFired; }
+    void SetRoundsFired(int value) { roundsFired = value; }
 };
 
 }  // namespace game

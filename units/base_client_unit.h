@@ -17,6 +17,13 @@ public:
 
     virtual void SetUnit(UnitController& owner);
     void SetUp(UnitController& owner) override { SetUnit(owner); }
+    // The client's flag and its supply level, as the supply bases keep them.
+    bool clientFlag = false;
+    float supplyLevel = 0.0f;
+    bool GetFlag() const { return clientFlag; }
+    void SetFlag(bool value) { clientFlag = value; }
+    float GetSupplyLevel() const { return supplyLevel; }
+    void SetSupplyLevel(float value) { supplyLevel = value; }
 };
 
 }  // namespace game

@@ -21,6 +21,13 @@ public:
     void Tick() override;
     // Fuel above 0.
     virtual bool HasFuel() const;
+    float GetFuel() const { return fuel; }
+    // A unit type that consumes no fuel keeps its level (false until the fuel stats are in).
+    virtual bool GetNoConsumption() const { return false; }
+    // Sets the level, unless the unit consumes no fuel.
+    void SetFuel(float value) {
+        if (!GetNoConsumption()) fuel = value;
+    }
 };
 
 }  // namespace game

@@ -33,6 +33,18 @@ public:
     virtual void OnArrival();
     // Airborne without a stats asset.
     FlightState GetFlightState() const { return stats ? stats->flightState : FlightState::Airborne; }
+
+    // The flight state the module was asked for, and whether landing is refused here.
+    FlightState requestedState = FlightState::Airborne;
+    bool landingBlocked = false;
+    // Stores the flight state (in the stats asset, as GetFlightState reads it).
+    virtual void SetFlightState(FlightState state) {
+        if (stats) stats->flightState = state;
+    }
+    FlightState GetRequestedState() const { return requestedState; }
+    void SetRequestedState(FlightState state) { requestedState = state; }
+    bool IsLandingBlocked() const { return landingBlocked; }
+    void SetLandingBlocked(bool value) { landingBlocked = value; }
 };
 
 }  // namespace game

@@ -18,6 +18,10 @@ public:
     virtual void Init(UnitController& owner);
     void SetUp(UnitController& owner) override { Init(owner); }
     void Tick() override;
+    // The supplies used so far.
+    int suppliesUsed = 0;
+    int GetSuppliesUsed() const { return suppliesUsed; }
+    void SetSuppliesUsed(int value) { suppliesUsed = value; }
 };
 
 }  // namespace game

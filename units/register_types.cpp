@@ -1,6 +1,7 @@
 #include "units/register_types.h"
 
 #include "frontend/route_line.h"
+#include "units/ai_set_controller.h"
 #include "platform/core/type_registry.h"
 #include "units/ai_unit.h"
 #include "units/air_strike_unit.h"
@@ -61,6 +62,7 @@ void RegisterUnitsTypes() {
         .Hook("SetZoneProtectionFactor", &UnitController::SetZoneProtectionFactor)
         .Hook("ResetStance", &UnitController::ResetStance);
     r.RegisterComponent<UnitBody>("UnitBody");
+    r.RegisterComponent<AISetController>("AISetController").Hook("PickNearest", &AISetController::PickNearest);
     r.RegisterComponent<UnitLeash>("UnitLeash").Hook("PullOwnUnit", &UnitLeash::PullOwnUnit);
     r.RegisterComponent<ArtyUnit>("ArtyUnit");
     r.RegisterComponent<HeliUnit>("HeliUnit");

@@ -3,6 +3,7 @@
 // Only what the unit calls is here so far; the module's own behaviour comes with it.
 #pragma once
 
+#include "platform/core/vector.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "units/unit_module.h"
@@ -21,6 +22,11 @@ public:
     void SetUp(UnitController& owner) override { Init(owner); }
     void Tick() override;
     virtual float GetStamina() const { return stamina; }
+    void SetStamina(float value) { stamina = value; }
+    // Where the unit stood when its stamina was last measured.
+    engine::Vector3 lastPosition{};
+    engine::Vector3 GetLastPosition() const { return lastPosition; }
+    void SetLastPosition(engine::Vector3 p) { lastPosition = p; }
 };
 
 }  // namespace game

@@ -18,6 +18,10 @@ public:
     virtual void SetUnit(UnitController& owner);
     void SetUp(UnitController& owner) override { SetUnit(owner); }
     void Tick() override;
+    // The source's flag.
+    bool sourceFlag = false;
+    bool GetFlag() const { return sourceFlag; }
+    void SetFlag(bool value) { sourceFlag = value; }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // Only what the unit calls is here so far; the module's own behaviour comes with it.
 #pragma once
 
+#include <vector>
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "units/unit_module.h"
@@ -23,6 +24,10 @@ public:
     virtual void FinishUnloading(bool silent);
     // The transporter was hit (attacker may be none); its cargo's share comes with the module.
     virtual void OnHit(UnitController* attacker);
+    // The units on board, in boarding order.
+    std::vector<engine::Ref<UnitController>> cargo;
+    const std::vector<engine::Ref<UnitController>>& GetCargo() const { return cargo; }
+    void SetCargo(std::vector<engine::Ref<UnitController>> units) { cargo = std::move(units); }
 };
 
 }  // namespace game

@@ -20,6 +20,14 @@ public:
     void SetUp(UnitController& owner) override { SetUnit(owner); }
     // The unit is on board a transporter.
     virtual bool IsCarried() const;
+    // The transporter carrying the unit (its unit id; 0 for none) and whether it may board one.
+    int transporterId = 0;
+    bool acceptsTransport = true;
+    void SetCarried(bool value) { carried = value; }
+    int GetTransporterId() const { return transporterId; }
+    void SetTransporterId(int id) { transporterId = id; }
+    bool AcceptsTransport() const { return acceptsTransport; }
+    void SetAcceptsTransport(bool value) { acceptsTransport = value; }
 };
 
 }  // namespace game

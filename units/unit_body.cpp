@@ -81,6 +81,13 @@ void UnitBody::SetSpeedIndex(SpeedIndex index) {
     if (!halted) ApplyMaxSpeed();
 }
 
+void UnitBody::RestoreSpeed(SpeedMode mode, SpeedIndex index) {
+    speedIndex = index;
+    speedMode = mode;
+    ComputeBaseSpeed();
+    if (!halted) ApplyMaxSpeed();
+}
+
 void UnitBody::RefreshSpeedMode() {
     switch (speedIndex) {
         case SpeedIndex::Normal: speedMode = SpeedMode::Normal; break;

@@ -79,6 +79,9 @@ public:
     SpeedIndex GetSpeedIndex() const { return speedIndex; }
     SpeedMode GetSpeedMode() const { return speedMode; }
     void SetSpeedMode(SpeedMode mode) { speedMode = mode; }
+    // A saved speed: both values as stored (the index does not choose the mode here, so a unit
+    // sent at another speed resumes at it), then the speed reaches the agent unless halted.
+    void RestoreSpeed(SpeedMode mode, SpeedIndex index);
     // speedMode from speedIndex by the table above (an index outside 0 to 2 changes nothing).
     void RefreshSpeedMode();
     // baseSpeed: 0 when landed, else the stats' speed of the current mode (map units/s).

@@ -35,6 +35,7 @@
 #include "units/contact_record.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_member_record.h"
+#include "units/unit_status.h"
 
 namespace game {
 
@@ -108,6 +109,8 @@ public:
     bool restored = false;
     int spawnerId = -1;
     int spawnIndex = -1;
+    // The first replay state captured (CaptureIfChanged compares every later one with it).
+    std::optional<UnitReplayState> lastReplayState;
 
     // Module slots (unit_controller.cpp), in slot order: found on the unit's object at spawn and
     // set up, each may be empty. The modules derive from UnitModule (unit_module.h says how one
@@ -354,6 +357,23 @@ public:
     void SetVisible(bool value);
     // The game time step of this frame: frame time x game speed.
     static float GameStep();
+
+    // ---- Status snapshot (unit_status.cpp) ----
+    // The whole unit as values; clears a pending fire effect, so that it is captured once.
+    UnitStatus CaptureStatus();
+    // Applies a saved status in a fixed order: active flag, strength and meters (cohesion takes
+    // the stored morale; the wounded list gets the stored count with fresh conditions), ranges,
+    // flags, states, targets by id (unknown ids: none or dropped), position, marker, body (the
+    // stored speed mode is kept), modules, fire effect (replayed when pending), spawner id and
+    // index; then the unit counts as restored.
+    void ApplyStatus(const UnitStatus& status);
+    // The replay's smaller state, captured like the status.
+    UnitReplayState CaptureReplayState();
+    // The first call stores and returns the state; later calls return it only while it differs
+    // from that first state (UnitReplayState::DiffersFrom).
+    std::optional<UnitReplayState> CaptureIfChanged();
+    // Applies a replay state; everything the state does not hold keeps its value.
+    void ApplyStoredStatus(const UnitReplayState& state);
 
     // ---- Orders and movement (unit_movement.cpp) ----
     // Moves the destination marker: to the map point of `pointKey` (type other than 666); else

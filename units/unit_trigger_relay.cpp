@@ -1,10 +1,16 @@
 #include "units/unit_trigger_relay.h"
 
+#include "units/patrol_route.h"
 #include "units/unit_controller.h"
 
 namespace game {
 
 void UnitTriggerRelay::SetUnit(UnitController& owner) { unit = &owner; }
 void UnitTriggerRelay::Start(bool) {}
+
+void UnitTriggerRelay::Bind(PatrolRoute& newRoute, bool flag) {
+    route = &newRoute;
+    Start(flag);
+}
 
 }  // namespace game

@@ -10,15 +10,19 @@
 namespace game {
 
 class UnitController;
+class PatrolRoute;
 
 class UnitTriggerRelay : public UnitModule {
 public:
     engine::Ref<UnitController> unit;
+    engine::Ref<PatrolRoute> route;
 
     virtual void SetUnit(UnitController& owner);
     void SetUp(UnitController& owner) override { SetUnit(owner); }
     // Assigns the bound route to the unit; flag: start moving at once.
     virtual void Start(bool flag);
+    // route = the route, then Start (flag); the unit spawner binds new units this way.
+    void Bind(PatrolRoute& newRoute, bool flag);
 
 protected:
     using engine::Behaviour::Start;

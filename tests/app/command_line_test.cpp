@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(CommandLine, RefusesSecondsThatAreNotAFiniteUsableNumber) {
-    for (const char* bad : {"nan", "inf", "1e30", "0", "-1", "abc", "1e400"}) {
+    for (const char* bad : {"nan", "inf", "1e30", "-1", "abc", "1e400"}) {
         SCOPED_TRACE(bad);
         const Outcome o = Shell(App(tmp.str() + "/home") + " run boot --seconds " + bad);
         EXPECT_EQ(o.status, 2);
@@ -69,6 +69,31 @@ TEST_F(CommandLine, AWriteThatFailsAtQuitGivesStatusOneAndKeepsTheOldFile) {
     EXPECT_EQ(o.status, 1) << o.output;
     EXPECT_NE(o.output.find("callsign.cfg"), std::string::npos) << o.output;
     EXPECT_EQ(engine::FileSystem::ReadAllBytes(home + "/callsign.cfg").value(), *before);
+}
+
+TEST_F(CommandLine, ASnapshotFileRepeatsWithTheSeedRestoresToTheSameCountsAndATruncatedOneIsRefused) {
+    const std::string home = tmp.str() + "/home";
+    const std::string run = App(home) + " run data/scenes/demo_mission.json --seed 1 --seconds 610 --snapshot ";
+    const Outcome first = Shell("cd " + std::string(CALLSIGN_SOURCE_DIR) + " && " + run + tmp.str() + "/a.bin");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const auto line = first.output.find("snapshot: units ");
+    ASSERT_NE(line, std::string::npos) << first.output;
+    const std::string summary = first.output.substr(line, first.output.find('\n', line) - line);
+    EXPECT_EQ(summary.find("spawned 0"), std::string::npos) << "the reinforcement arrived: " << summary;
+    ASSERT_EQ(Shell("cd " + std::string(CALLSIGN_SOURCE_DIR) + " && " + run + tmp.str() + "/b.bin").status, 0);
+    EXPECT_EQ(engine::FileSystem::ReadAllBytes(tmp.str() + "/a.bin").value(),
+              engine::FileSystem::ReadAllBytes(tmp.str() + "/b.bin").value());
+
+    const Outcome restored = Shell(App(home) + " run demo_mission --restore " + tmp.str() + "/a.bin --seconds 0");
+    EXPECT_EQ(restored.status, 0) << restored.output;
+    EXPECT_NE(restored.output.find(summary), std::string::npos) << restored.output;
+
+    auto bytes = engine::FileSystem::ReadAllBytes(tmp.str() + "/a.bin").value();
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(tmp.str() + "/cut.bin", bytes.data(), bytes.size()).ok());
+    const Outcome cut = Shell(App(home) + " run demo_mission --restore " + tmp.str() + "/cut.bin --seconds 0");
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.output.find("cut.bin"), std::string::npos) << cut.output;
 }
 
 }  // namespace

@@ -12,6 +12,14 @@
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"
 #include "platform/core/engine.h"
+#include "campaign/register_types.h"
+#include "comms/register_types.h"
+#include "foundation/register_types.h"
+#include "frontend/register_types.h"
+#include "mission/register_types.h"
+#include "platform/physics/collider.h"
+#include "platform/register_types.h"
+#include "units/register_types.h"
 
 namespace game::testing_rig {
 

@@ -1,0 +1,135 @@
+// The world snapshot of a large demo mission: 200 units (100 a side, on the move, with contacts
+// and route points, 20 of them made by a spawner) and 20 tokens. Capture, encode, decode and
+// restore (mode 0) are timed apart; the encoded size is the "bytes" counter.
+// Goal: under 2 ms for the four together, under 200 KB.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/demo_mission_setup.h"
+#include "mission/grid_square.h"
+#include "mission/map_label_spawner.h"
+#include "mission/map_point_key.h"
+#include "mission/scene_registry.h"
+#include "mission/unit_spawner.h"
+#include "foundation/world_snapshot.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_loader.h"
+#include "platform/io/object_serializer.h"
+#include "units/unit_controller.h"
+#include "units/unit_status.h"
+
+namespace {
+
+// The demo mission grown to 200 units and 20 tokens, moving for a few seconds.
+bool BuildLargeMission(engine::Engine& engine, benchmark::State& state) {
+    if (!bench_support::StartDemoMission(engine, state, 11)) return false;
+    engine.Step();
+    engine::GameObject* root = engine::GameObject::Find("Mission");
+    const auto views = std::vector{engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/rifle_platoon"),
+                                   engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/enemy_infantry")};
+    std::vector<game::UnitController*> made;
+    const int scene = static_cast<int>(game::SceneRegistry::Units().size());
+    for (int i = scene; i < 180; ++i) {
+        engine::GameObject* go = engine::InstantiatePrefab("units/unit", root ? &root->transform() : nullptr);
+        if (!go) return false;
+        auto* unit = go->GetComponent<game::UnitController>();
+        unit->stats = views[static_cast<std::size_t>(i % 2)];
+        unit->SetId(1000 + i);
+        const float z = i % 2 == 0 ? 1.2f : 2.4f;
+        unit->SetPosition(engine::Random::Range(0.8f, 3.2f), 0.0f, engine::Random::Range(z - 0.3f, z + 0.3f));
+        game::SceneRegistry::RegisterSpawnedUnit(*unit);
+        made.push_back(unit);
+    }
+    for (int i = 0; i < 20; ++i) {
+        game::UnitController* unit = game::UnitSpawner::SpawnById(1, i % 2);
+        if (!unit) return false;
+        made.push_back(unit);
+    }
+    for (game::UnitController* unit : made) {
+        unit->MoveTo({game::UnitController::kKeep, 0},
+                     game::GridSquare(engine::Random::Range(362, 378), engine::Random::Range(142, 158)), 0,
+                     game::UnitController::kKeep);
+    }
+    for (int i = 0; i < 20; ++i)
+        game::MapLabelSpawner::Spawn("tokens/enemy_infantry", -1, "Contact " + std::to_string(i), false,
+                                     engine::Random::Range(0.5f, 3.5f), 0.0f, engine::Random::Range(0.5f, 3.5f));
+    engine.Step(300);  // five seconds: paths found, route lines drawn, contacts seen
+    return true;
+}
+
+struct Figures {
+    std::size_t bytes = 0;
+    std::size_t units = 0;
+    std::size_t tokens = 0;
+};
+
+void Report(benchmark::State& state, const Figures& f) {
+    state.counters["bytes"] = static_cast<double>(f.bytes);
+    state.counters["units"] = static_cast<double>(f.units);
+    state.counters["tokens"] = static_cast<double>(f.tokens);
+}
+
+void BM_Capture(benchmark::State& state) {
+    engine::Engine engine;
+    if (!BuildLargeMission(engine, state)) return state.SkipWithError("the mission did not build");
+    Figures f;
+    for (auto _ : state) {
+        std::optional<game::WorldSnapshot> s = game::SceneRegistry::CaptureWorld();
+        benchmark::DoNotOptimize(s);
+        f.units = s->unitStatuses.size();
+        f.tokens = s->mapTokenStates.size();
+    }
+    f.bytes = engine::ObjectSerializer::ToBytes(*game::SceneRegistry::CaptureWorld()).size();
+    Report(state, f);
+}
+
+void BM_Encode(benchmark::State& state) {
+    engine::Engine engine;
+    if (!BuildLargeMission(engine, state)) return state.SkipWithError("the mission did not build");
+    const game::WorldSnapshot s = *game::SceneRegistry::CaptureWorld();
+    Figures f{0, s.unitStatuses.size(), s.mapTokenStates.size()};
+    for (auto _ : state) {
+        auto bytes = engine::ObjectSerializer::ToBytes(s);
+        f.bytes = bytes.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    Report(state, f);
+}
+
+void BM_Decode(benchmark::State& state) {
+    engine::Engine engine;
+    if (!BuildLargeMission(engine, state)) return state.SkipWithError("the mission did not build");
+    const auto bytes = engine::ObjectSerializer::ToBytes(*game::SceneRegistry::CaptureWorld());
+    Figures f{bytes.size(), 0, 0};
+    for (auto _ : state) {
+        auto s = engine::ObjectSerializer::FromBytes<game::WorldSnapshot>(bytes, "bench");
+        if (!s) return state.SkipWithError(s.error().c_str());
+        f.units = s->unitStatuses.size();
+        f.tokens = s->mapTokenStates.size();
+        benchmark::DoNotOptimize(s);
+    }
+    Report(state, f);
+}
+
+// Restoring into the same scene: every record finds its object, as in a freshly loaded mission
+// whose spawned units and placed tokens have been made once.
+void BM_Restore(benchmark::State& state) {
+    engine::Engine engine;
+    if (!BuildLargeMission(engine, state)) return state.SkipWithError("the mission did not build");
+    const game::WorldSnapshot s = *game::SceneRegistry::CaptureWorld();
+    Figures f{engine::ObjectSerializer::ToBytes(s).size(), s.unitStatuses.size(), s.mapTokenStates.size()};
+    for (auto _ : state) game::SceneRegistry::RestoreWorld(s, 0);
+    Report(state, f);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Capture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Encode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Decode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,164 @@
+// The world snapshot on the demo mission scene: a capture taken after the player placed a token,
+// removed a scene token and a reinforcement arrived, restored into a freshly loaded scene.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "mission/map_label_spawner.h"
+#include "mission/map_token.h"
+#include "mission/random_placement.h"
+#include "mission/scene_registry.h"
+#include "mission/unit_spawner.h"
+#include "foundation/world_snapshot.h"
+#include "platform/core/debug.h"
+#include "foundation/register_game_types.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/io/object_serializer.h"
+#include "units/unit_controller.h"
+#include "units/unit_status.h"
+
+namespace game {
+namespace {
+
+// One loaded demo mission, started (one frame).
+struct DemoScene {
+    DemoScene() {
+        engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        RegisterGameTypes();
+        GameStateFlags::ResetAll();
+        MissionClock::ResetStatics();
+        std::string error;
+        loaded = engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error);
+        EXPECT_TRUE(loaded) << error;
+        engine.Step();
+    }
+    ~DemoScene() { GameStateFlags::ResetAll(); }
+    UnitController* Unit(int id) const { return SceneRegistry::FindUnitById(id); }
+    MapToken* Token(int id) const {
+        for (const auto& t : SceneRegistry::Instance->mapTokens) {
+            if (t && t->GetId() == id && !t->gameObject().destroyPending()) return t.get();
+        }
+        return nullptr;
+    }
+    engine::LogCapture log;
+    engine::Engine engine;
+    bool loaded = false;
+};
+
+struct Saved {
+    std::vector<std::uint8_t> bytes;
+    int spawnedId = 0;
+    int playerTokenId = 0;
+};
+
+// Plays the player's part: a token placed, the objective's token removed, a reinforcement that
+// the rifle platoon engages.
+Saved PlayAndSave() {
+    DemoScene scene;
+    Saved saved;
+    UnitController* reinforcement = UnitSpawner::SpawnById(1, 0);
+    EXPECT_NE(reinforcement, nullptr);
+    if (!reinforcement) return saved;
+    saved.spawnedId = reinforcement->GetId();
+    MapToken* placed = MapLabelSpawner::Spawn("tokens/friendly_armour", -1, "Tanks", false, 1.5f, 0, 1.5f);
+    EXPECT_NE(placed, nullptr);
+    saved.playerTokenId = placed ? placed->GetId() : 0;
+    scene.Token(901)->Remove();
+    scene.engine.Step();
+    scene.Unit(1)->engagementTarget = reinforcement;
+    const auto snapshot = SceneRegistry::CaptureWorld();
+    EXPECT_TRUE(snapshot.has_value());
+    if (snapshot) saved.bytes = engine::ObjectSerializer::ToBytes(*snapshot);
+    return saved;
+}
+
+WorldSnapshot Decode(const Saved& saved) {
+    auto snapshot = engine::ObjectSerializer::FromBytes<WorldSnapshot>(saved.bytes, "saved world");
+    EXPECT_TRUE(snapshot.ok()) << snapshot.error();
+    return snapshot.ok() ? *snapshot : WorldSnapshot{};
+}
+
+TEST(WorldSnapshot, ARestoreRecreatesPlayerTokensAndSpawnedUnitsWithTheirIdsAndRemovesMissingTokens) {
+    const Saved saved = PlayAndSave();
+    ASSERT_FALSE(saved.bytes.empty());
+    const WorldSnapshot first = Decode(saved);
+    DemoScene scene;
+    ASSERT_EQ(scene.Unit(saved.spawnedId), nullptr);
+    ASSERT_NE(scene.Token(901), nullptr);
+    SceneRegistry::RestoreWorld(first, 0);
+
+    UnitController* back = scene.Unit(saved.spawnedId);
+    ASSERT_NE(back, nullptr) << "recreated by its spawner with its saved id";
+    EXPECT_EQ(back->GetSpawnerId(), 1);
+    EXPECT_EQ(back->GetSpawnIndex(), 0);
+    EXPECT_EQ(scene.Unit(1)->GetEngagementTarget(), back) << "another unit's target finds it";
+    MapToken* token = scene.Token(saved.playerTokenId);
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->GetText(), "Tanks");
+    EXPECT_EQ(token->tagA, 0);
+    EXPECT_EQ(token->tagB, 1);
+    EXPECT_EQ(scene.Token(901), nullptr) << "removed: not in the snapshot";
+    EXPECT_NE(scene.Token(902), nullptr);
+
+    // Captured again at once, the world is the one saved.
+    const auto second = SceneRegistry::CaptureWorld();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->mapTokenStates, first.mapTokenStates);
+    ASSERT_EQ(second->unitStatuses.size(), first.unitStatuses.size());
+    for (std::size_t i = 0; i < first.unitStatuses.size(); ++i)
+        EXPECT_EQ(engine::record::Write(second->unitStatuses[i]).dump(), engine::record::Write(first.unitStatuses[i]).dump()) << "unit status " << i;
+    EXPECT_EQ(second->placementStates, first.placementStates);
+}
+
+TEST(WorldSnapshot, ModeOneRestoresOnlySwitchablesAndPlacements) {
+    const Saved saved = PlayAndSave();
+    WorldSnapshot snapshot = Decode(saved);
+    ASSERT_FALSE(snapshot.placementStates.empty());
+    snapshot.placementStates[0].position = {1.25f, 0.0f, 1.5f};
+    DemoScene scene;
+    SceneRegistry::RestoreWorld(snapshot, 1);
+    EXPECT_EQ(scene.Unit(saved.spawnedId), nullptr);
+    EXPECT_NE(scene.Token(901), nullptr);
+    EXPECT_EQ(scene.Token(saved.playerTokenId), nullptr);
+    const engine::Vector3 p = scene.Unit(5)->transform().position();  // the placed enemy platoon
+    EXPECT_FLOAT_EQ(p.x, 1.25f);
+    EXPECT_FLOAT_EQ(p.z, 1.5f);
+}
+
+TEST(WorldSnapshot, DuplicateIdsAndUnmatchableStatusesAreDroppedOrHidden) {
+    const Saved saved = PlayAndSave();
+    WorldSnapshot snapshot = Decode(saved);
+    UnitStatus stray = snapshot.unitStatuses.front();
+    stray.unitId = 77;
+    stray.spawnerId = 9;  // no such spawner
+    snapshot.unitStatuses.push_back(stray);
+    UnitStatus outOfRange = stray;
+    outOfRange.unitId = 78;
+    outOfRange.spawnerId = 1;
+    outOfRange.spawnIndex = 5;  // the spawner has two prefabs
+    snapshot.unitStatuses.push_back(outOfRange);
+    UnitStatus broken = stray;
+    broken.unitId = 1;
+    broken.positionX = std::numeric_limits<float>::quiet_NaN();
+    snapshot.unitStatuses.insert(snapshot.unitStatuses.begin(), broken);
+
+    DemoScene scene;
+    UnitController* scouts = scene.Unit(6);
+    scouts->SetId(1);  // a second unit with id 1, later in registry order
+    SceneRegistry::RestoreWorld(snapshot, 0);
+    EXPECT_EQ(scene.Unit(77), nullptr);
+    EXPECT_EQ(scene.Unit(78), nullptr);
+    EXPECT_TRUE(scene.log.Has(engine::LogLevel::Warning, {"77"}));
+    EXPECT_TRUE(scene.log.Has(engine::LogLevel::Error, {"prefab index 5"}));
+    EXPECT_TRUE(scene.log.Has(engine::LogLevel::Warning, {"not a number"}));
+    EXPECT_TRUE(scene.Unit(1)->IsVisible()) << "the first unit with id 1 took its status";
+    EXPECT_FALSE(scouts->IsVisible()) << "the second one is hidden";
+}
+
+}  // namespace
+}  // namespace game
