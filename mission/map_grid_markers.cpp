@@ -44,11 +44,11 @@ const MapGrid::TemplateTags& MapGrid::TagsOf(const std::string& prefab) {
 }
 
 MapToken* MapGrid::SpawnMarker(int id, const std::string& name, int kind, int subkind, float x, float y, float z) {
-    if (!Instance) {
+    if (!instance) {
         engine::Debug::LogError("MapGrid.SpawnMarker: no map grid; no token created");
         return nullptr;
     }
-    MapGrid& grid = *Instance;
+    MapGrid& grid = *instance;
     if (!grid.tokenTemplates) {
         engine::Debug::LogError("MapGrid.SpawnMarker: the map grid has no token templates; no token created");
         return nullptr;

@@ -13,7 +13,7 @@ namespace game {
 
 MapToken* MapLabelSpawner::Spawn(const std::string& prefab, int id, const std::string& name, bool placed, float x,
                                  float /*y*/, float z) {
-    if (!MapGrid::Instance) {
+    if (!MapGrid::instance) {
         engine::Debug::LogError("MapLabelSpawner.Spawn: no map grid; no token created");
         return nullptr;
     }

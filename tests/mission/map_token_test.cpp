@@ -33,7 +33,7 @@ struct TokenRig {
         grid->addDefaultArea = false;
         grid->tokenAreaMin = {0.05f, 0.0f, 0.05f};
         grid->tokenAreaMax = {3.95f, 0.0f, 3.95f};
-        MapGrid::Instance = grid;
+        MapGrid::instance = grid;
         tokenObject = &engine::GameObject::Create("Token");
         token = &tokenObject->AddComponent<MapToken>();
         panel = &tokenObject->AddComponent<MapTokenPanel>();
@@ -47,7 +47,7 @@ struct TokenRig {
     }
     ~TokenRig() {
         GameStateFlags::ResetAll();
-        MapGrid::Instance = nullptr;
+        MapGrid::instance = nullptr;
     }
     engine::LogCapture log;
     engine::Engine engine;

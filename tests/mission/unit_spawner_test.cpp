@@ -25,7 +25,6 @@ struct SpawnerRig {
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
         RegisterGameTypes();
         GameStateFlags::ResetAll();
-        MissionClock::ResetStatics();
         clock = &engine::GameObject::Create("Clock").AddComponent<MissionClock>();
         clock->normalSpeed = 60;
         GameStateFlags::SetFlag0(true);
@@ -38,7 +37,6 @@ struct SpawnerRig {
     }
     ~SpawnerRig() {
         GameStateFlags::ResetAll();
-        MissionClock::ResetStatics();
     }
     // The ticks (1-based) at which a spawn happened.
     std::vector<int> Run(int ticks) {

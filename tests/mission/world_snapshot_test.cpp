@@ -31,7 +31,6 @@ struct DemoScene {
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
         RegisterGameTypes();
         GameStateFlags::ResetAll();
-        MissionClock::ResetStatics();
         std::string error;
         loaded = engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error);
         EXPECT_TRUE(loaded) << error;
@@ -40,7 +39,7 @@ struct DemoScene {
     ~DemoScene() { GameStateFlags::ResetAll(); }
     UnitController* Unit(int id) const { return SceneRegistry::FindUnitById(id); }
     MapToken* Token(int id) const {
-        for (const auto& t : SceneRegistry::Instance->mapTokens) {
+        for (const auto& t : SceneRegistry::instance->mapTokens) {
             if (t && t->GetId() == id && !t->gameObject().destroyPending()) return t.get();
         }
         return nullptr;

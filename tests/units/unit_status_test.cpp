@@ -23,9 +23,9 @@ class StatusRig : public UnitRig {
 public:
     StatusRig() {
         registry = &engine::GameObject::Create("Registry").AddComponent<SceneRegistry>();
-        SceneRegistry::Instance = registry;
+        SceneRegistry::instance = registry;
     }
-    ~StatusRig() { SceneRegistry::Instance = nullptr; }
+    ~StatusRig() { SceneRegistry::instance = nullptr; }
 
     UnitParts Add(const std::string& name, int id, engine::Vector3 at) {
         UnitParts p = MakeUnit(name, at);
