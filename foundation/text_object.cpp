@@ -18,7 +18,11 @@ std::string Readable(const std::string& text) {
 std::string TextObject::GetText() const {
     if (texts.empty()) return kFallbackText;
     const int index = languageEntry ? languageEntry->GetInt() : 0;
-    if (index >= 0 && static_cast<std::size_t>(index) < texts.size()) return Readable(texts[index]);
+    // An empty text is a language not translated yet (SetText pads the list with them): it reads
+    // as missing, so the first text shows instead of a blank.
+    if (index >= 0 && static_cast<std::size_t>(index) < texts.size() && !texts[index].empty()) {
+        return Readable(texts[index]);
+    }
     return Readable(texts.front());
 }
 

@@ -1,7 +1,8 @@
 // TextObject: a localised text, one text per language, kept as a data asset (data/assets/texts/)
 // and filled at start-up from the CSV tables under the streaming-assets folder. Every text object
 // references the one language entry whose current int is the language index; GetText returns the
-// text of that language, falling back to the first text and then to kFallbackText.
+// text of that language, falling back to the first text (also for a language whose text is empty)
+// and then to kFallbackText.
 //
 //     auto title = engine::Assets().Load<TextObject>("texts/game_title");
 //     label.text = title->GetText();
@@ -37,12 +38,14 @@ public:
     int parsedIndex = 0;
 
     // The text of the current language; the first text when the index is negative or beyond the
-    // texts; kFallbackText when there is none. Line-break placeholders become line breaks.
+    // texts or the language's text is empty (not translated); kFallbackText when there is none.
+    // Line-break placeholders become line breaks.
     std::string GetText() const;
     // The first text, or kFallbackText, with the same replacement.
     std::string GetFirstText() const;
     // Parses indexText as a decimal integer into parsedIndex and sets the text of that language,
-    // growing the list with empty texts when the index lies beyond it (no other language moves).
+    // growing the list with empty texts when the index lies beyond it (no other language moves;
+    // GetText reads those as missing).
     // A text that is not a number, a negative index or one of kMaxLanguages or more logs a
     // warning naming both texts and changes nothing.
     void SetText(const std::string& indexText, const std::string& text);

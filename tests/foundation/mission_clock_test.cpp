@@ -144,6 +144,26 @@ TEST_F(MissionClockTest, FastModeSwitchesSnapshotsSoundsAndEvents) {
     EXPECT_EQ(Playing(rig.manager.effectSourceA), "") << "no loop at normal speed";
 }
 
+TEST_F(MissionClockTest, TheToggleLeavesAStoppedClockAloneAndTheHooksSwitch) {
+    engine.Step();
+    Flags::SetFlag0(true);
+    ASSERT_EQ(MissionClock::GetRunState(), MissionClock::kStopped);
+    MissionClock::ToggleSpeed();
+    EXPECT_EQ(MissionClock::GetRunState(), MissionClock::kStopped);
+    EXPECT_EQ(MissionClock::GetSpeed(), 0);
+    EXPECT_EQ(speedChanged, 1) << "only the start announced a speed";
+    EXPECT_EQ(Playing(rig.manager.effectSourceB), "");
+
+    clock.SetNormalSpeedHook();
+    EXPECT_EQ(MissionClock::GetRunState(), MissionClock::kNormal);
+    clock.ToggleSpeedHook();
+    EXPECT_EQ(MissionClock::GetRunState(), MissionClock::kFast);
+    EXPECT_EQ(MissionClock::GetSpeed(), 60);
+    clock.ToggleSpeedHook();
+    EXPECT_EQ(MissionClock::GetRunState(), MissionClock::kNormal);
+    EXPECT_EQ(MissionClock::GetSpeed(), 1);
+}
+
 TEST_F(MissionClockTest, TheLockHoldsNormalSpeedUntilUnlocked) {
     Begin();
     MissionClock::SetFastSpeed();

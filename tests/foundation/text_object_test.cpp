@@ -37,9 +37,17 @@ TEST_F(Texts, SetTextSetsItsLanguageAndMovesNoOther) {
     t->SetText("2", "de");
     EXPECT_EQ(t->texts, (std::vector<std::string>{"en", "", "de"}));
     EXPECT_EQ(t->parsedIndex, 2);
+    // The padded language reads as not translated: the first text, not a blank.
+    const std::vector<std::pair<int, std::string>> reads = {{0, "en"}, {1, "en"}, {2, "de"}};
+    for (const auto& [index, expected] : reads) {
+        language->currentInt = index;
+        EXPECT_EQ(t->GetText(), expected) << index;
+    }
     t->SetText("1", "pl");
     t->SetText(" 0 ", "EN");
     EXPECT_EQ(t->texts, (std::vector<std::string>{"EN", "pl", "de"}));
+    language->currentInt = 1;
+    EXPECT_EQ(t->GetText(), "pl");
 
     for (const char* bad : {"", "x", "1.5", "-1", "256", "99999999999"}) {
         log.Clear();

@@ -19,7 +19,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
+#include "units/heli_unit.h"
 #include "units/qx_universal_stats_so.h"
+#include "units/transportable.h"
 #include "units/unit_controller.h"
 #include "units/unit_stats.h"
 
@@ -236,11 +238,14 @@ TEST_F(GoalZoneTest, ChecksComeEveryIntervalOfGameTimeAndStandStillAtSpeedZero) 
         zone.points = 1;
     });
     ASSERT_EQ(MissionClock::GetSpeed(), 1);
-    engine.StepSeconds(0.45f);
-    EXPECT_EQ(MissionManager::GetScore(), 0) << "the first check comes one interval after the start";
-    engine.StepSeconds(2.6f);
-    EXPECT_GE(MissionManager::GetScore(), 5);
-    EXPECT_LE(MissionManager::GetScore(), 6);
+    // Frames of a quarter interval after the loading frame: the timer passes the interval at the
+    // third; a check sets it to the frame's step, so the next comes two frames later.
+    std::vector<int> scores;
+    for (int i = 0; i < 9; ++i) {
+        engine.Frame(0.25f);
+        scores.push_back(MissionManager::GetScore());
+    }
+    EXPECT_EQ(scores, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4}));
     MissionClock::instance->normalSpeed = 0;
     MissionClock::SetNormalSpeed();
     const int score = MissionManager::GetScore();
@@ -417,6 +422,119 @@ TEST_F(GoalZoneTest, AnImmediateZoneActiveAtLoadNeverEndsAMissionThatHasNotBegun
     EXPECT_FALSE(GameObject::Find("Registry/Objectives")->transform().GetChild(0).gameObject().activeSelf())
         << "the fired objective is spent";
     EXPECT_EQ(MissionManager::GetScore(), 0) << "the begin starts the score afresh";
+}
+
+TEST_F(GoalZoneTest, WhichKindsRaiseTheSatisfiedEventAndWhenTheyComplete) {
+    Begin();
+    GameObject& holder = GameObject::Create("Zones");
+    GoalZone& met = Zone(holder, "Met", GoalZoneKind::Manual);
+    met.SetSatisfiedQuiet(true);
+    struct Case {
+        GoalZoneKind kind;
+        int satisfiedEvents;  // at the first check, whose condition holds
+        bool completedAtTheEvent;
+        bool completes;
+    };
+    // Kind 2 reports the condition and then completes; kinds 5 to 7 complete first, which
+    // satisfies them, so they raise no event; kinds 0, 1 and 4 have nothing to check.
+    const Case cases[] = {
+        {GoalZoneKind::OtherZones, 1, false, true},  {GoalZoneKind::UnitsInside, 0, false, true},
+        {GoalZoneKind::AreaClear, 0, false, true},   {GoalZoneKind::OutOfPlay, 0, false, true},
+        {GoalZoneKind::Timer, 0, false, false},      {GoalZoneKind::Manual, 0, false, false},
+        {GoalZoneKind::AlsoManual, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        GoalZone& zone = Zone(holder, "Zone", c.kind);
+        zone.all = true;
+        zone.zones = {&met};
+        int events = 0;
+        bool completedAtEvent = false;
+        zone.onSatisfied.AddListener([&] {
+            ++events;
+            completedAtEvent = zone.IsCompleted();
+        });
+        for (int i = 0; i < 3; ++i) zone.Check();
+        EXPECT_EQ(events, c.satisfiedEvents);
+        EXPECT_EQ(completedAtEvent, c.completedAtTheEvent);
+        EXPECT_EQ(zone.IsCompleted(), c.completes);
+        EXPECT_EQ(zone.GetSatisfied(), c.completes);
+    }
+}
+
+TEST_F(GoalZoneTest, ACompletedOnceZoneIsNoLongerChecked) {
+    Begin();
+    UnitController& alpha = Unit("Alpha", {0.5f, 0, 0});
+    for (const bool once : {true, false}) {
+        SCOPED_TRACE(once);
+        alpha.SetPosition(0.5f, 0, 0);
+        GoalZone& zone = Zone(GameObject::Create("Zones"), "Clear", GoalZoneKind::AreaClear);
+        zone.objects = {&alpha.gameObject()};
+        zone.once = once;
+        zone.checkInterval = 0.5f;
+        zone.delayRunning = false;  // made as a timer zone: its enabling started the delay
+        int unsatisfied = 0;
+        zone.onUnsatisfied.AddListener([&unsatisfied] { ++unsatisfied; });
+        engine.Frame(0.25f);
+        for (int i = 0; i < 3; ++i) zone.Tick();
+        ASSERT_TRUE(zone.IsCompleted());
+        alpha.SetPosition(0, 0, 0);  // the area is no longer clear
+        for (int i = 0; i < 4; ++i) zone.Tick();
+        EXPECT_EQ(unsatisfied, once ? 0 : 1);
+        EXPECT_EQ(zone.GetSatisfied(), once);
+    }
+}
+
+TEST_F(GoalZoneTest, TheQuerySkipsCarriedAndAirborneUnitsOnlyWhenAsked) {
+    Begin();
+    UnitController& carried = Unit("Carried", {0.01f, 0, 0});
+    carried.gameObject().AddComponent<Transportable>().carried = true;
+    UnitController& flying = Unit("Flying", {0.02f, 0, 0});
+    flying.gameObject().AddComponent<HeliUnit>();  // without stats it counts as airborne
+    struct Case {
+        UnitController* unit;
+        bool excludeCarried, excludeAirborne;
+        bool found;
+    };
+    const Case cases[] = {
+        {&carried, false, false, true}, {&carried, true, false, false}, {&carried, false, true, true},
+        {&flying, false, false, true},  {&flying, false, true, false},  {&flying, true, false, true},
+    };
+    GameObject& holder = GameObject::Create("Zones");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.unit->gameObject().name() << " carried " << c.excludeCarried
+                                          << " airborne " << c.excludeAirborne);
+        GoalZone& zone = Zone(holder, "Inside", GoalZoneKind::UnitsInside);
+        zone.objects = {&c.unit->gameObject()};
+        zone.excludeCarried = c.excludeCarried;
+        zone.excludeAirborne = c.excludeAirborne;
+        zone.excludeOutOfPlay = false;
+        zone.Check();
+        EXPECT_EQ(zone.IsCompleted(), c.found);
+    }
+}
+
+TEST_F(GoalZoneTest, ATimerZoneCountsItsDelayInGameTime) {
+    Begin();
+    for (const int speed : {2, 0}) {
+        SCOPED_TRACE(speed);
+        MissionClock::instance->normalSpeed = speed;
+        MissionClock::SetNormalSpeed();
+        GameObject& holder = GameObject::Create("Timed");
+        holder.SetActive(false);
+        GoalZone& zone = holder.AddComponent<GoalZone>();
+        zone.kind = GoalZoneKind::Timer;
+        zone.delay = 1.0f;
+        holder.SetActive(true);
+        engine.Frame(0.25f);
+        // Half a second of game time at each tick at speed 2: the timer reaches the delay at
+        // the second and completes at the third.
+        zone.Tick();
+        zone.Tick();
+        EXPECT_FALSE(zone.IsCompleted());
+        zone.Tick();
+        EXPECT_EQ(zone.IsCompleted(), speed == 2);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "mission/mission_manager.h"
 #include "mission/unit_event_trigger.h"
+#include "platform/core/debug.h"
 #include "platform/core/random.h"
+#include "units/ai_unit.h"
 #include "platform/physics/collider.h"
 #include "tests/units/combat_rig.h"
 #include "tests/units/unit_rig.h"
@@ -18,6 +20,15 @@ using engine::Vector3;
 using testing::CombatRig;
 using testing::Fighter;
 using testing::UnitParts;
+
+// An AI module that records who fired on its unit and refuses one target.
+class RecordingAi : public AiUnit {
+public:
+    UnitController* refused = nullptr;
+    std::vector<UnitController*> attackers;
+    bool IsValidTarget(UnitController& target) const override { return &target != refused; }
+    void OnAttackedBy(UnitController& attacker) override { attackers.push_back(&attacker); }
+};
 
 TEST(Engagement, Gates) {
     struct Case {
@@ -115,6 +126,102 @@ TEST(Engagement, UseOfAmmunitionAndTheUnlimitedSide0Unit) {
     EXPECT_EQ(target.unit->GetCombatState(), CombatState::EngagingAndFiredAt) << "engaging and fired at";
 }
 
+TEST(Engagement, TakesTheFirstMatchingContactThatTheAiAccepts) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts friendly = rig.Unit("Friend", {1.02f, 0, 1}, Fighter(1));
+    UnitParts first = rig.Unit("First", {1.05f, 0, 1}, Fighter(0));
+    UnitParts second = rig.Unit("Second", {1.03f, 0, 1}, Fighter(0));
+    self.unit->AddContact(*friendly.unit, 1);
+    self.unit->AddContact(*first.unit, 1);
+    self.unit->AddContact(*second.unit, 1);  // nearer, but later in the contacts
+    {
+        engine::ScriptedRandom r({1.0f});
+        self.unit->Engage();
+        EXPECT_EQ(self.unit->GetEngagementTarget(), first.unit);
+        EXPECT_EQ(self.radio->Count("engaging First"), 1);
+        EXPECT_EQ(self.radio->Count("engaging Second"), 0);
+    }
+    // A fresh choice with an AI module that refuses the first candidate.
+    auto& ai = self.object->AddComponent<RecordingAi>();
+    ai.refused = first.unit;
+    self.unit->ai = &ai;
+    self.unit->engagementTarget = nullptr;
+    engine::ScriptedRandom r({1.0f});
+    self.unit->Engage();
+    EXPECT_EQ(self.unit->GetEngagementTarget(), second.unit);
+    EXPECT_FALSE(first.unit->GetObservedUnits().size() > 1u) << "the refused target is not fired at again";
+}
+
+TEST(Engagement, AmmunitionSettings) {
+    struct Case {
+        const char* name;
+        bool ignores, custom, factorEnabled;
+        float start, left;  // ammunition before and after one engagement (per engagement 0.01)
+        bool engages;
+    };
+    const Case cases[] = {
+        {"plain use", false, false, false, 0.5f, 0.49f, true},
+        {"custom use factor 0.35", false, true, false, 0.5f, 0.5f - 0.0035f, true},
+        {"ammunition factor 2", false, false, true, 0.5f, 0.48f, true},
+        {"both factors", false, true, true, 0.5f, 0.5f - 0.007f, true},
+        {"at one use, ammunition ignored: fires and clamps at 0", true, false, false, 0.01f, 0.0f, true},
+        {"below one use, ammunition ignored", true, false, false, 0.005f, 0.0f, true},
+        {"at one use, not ignored: holds fire", false, false, false, 0.01f, 0.01f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(1);
+        view->unitStats->ignoresAmmunition = c.ignores;
+        view->unitStats->ammunitionFactorEnabled = c.factorEnabled;
+        view->unitStats->ammunitionFactor = 2.0f;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        UnitParts target = rig.Unit("Target", {1.05f, 0, 1}, Fighter(0));
+        self.unit->useCustomAmmoUse = c.custom;
+        self.unit->ammunition = c.start;
+        self.unit->AddContact(*target.unit, 1);
+        engine::ScriptedRandom r({1.0f});
+        self.unit->Engage();
+        EXPECT_EQ(self.unit->GetEngagementTarget() == target.unit, c.engages);
+        EXPECT_NEAR(self.unit->GetAmmo(), c.left, 1e-6f);
+    }
+}
+
+TEST(Engagement, AddAmmoScalesByTheFactorClampsAndSparesAnUnlimitedUnit) {
+    struct Case {
+        const char* name;
+        int side;
+        bool unlimited, factorEnabled;
+        float delta, after;  // from 0.5, maximum 1, factor 2 when enabled
+        bool reported;       // the "ammunition now" line after a change
+    };
+    const Case cases[] = {
+        {"plain", 1, false, false, 0.2f, 0.7f, true},
+        {"scaled by the factor", 1, false, true, 0.2f, 0.9f, true},
+        {"scaled loss", 1, false, true, -0.1f, 0.3f, true},
+        {"clamped at the maximum", 1, false, false, 0.8f, 1.0f, true},
+        {"clamped at 0", 1, false, false, -0.8f, 0.0f, true},
+        {"side 0 unlimited loses nothing", 0, true, false, -0.2f, 0.5f, false},
+        {"unlimited is for side 0 only", 1, true, false, -0.2f, 0.3f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(c.side);
+        view->unitStats->unlimitedAmmunition = c.unlimited;
+        view->unitStats->ammunitionFactorEnabled = c.factorEnabled;
+        view->unitStats->ammunitionFactor = 2.0f;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        self.unit->ammunition = 0.5f;
+        self.unit->logDetails = true;
+        engine::LogCapture log;
+        self.unit->AddAmmo(c.delta);
+        EXPECT_NEAR(self.unit->GetAmmo(), c.after, 1e-6f);
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, {"ammunition now"}), c.reported ? 1 : 0);
+    }
+}
+
 TEST(Engagement, AmmunitionRunningOutFiresTheEventOnce) {
     CombatRig rig;
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
@@ -174,6 +281,112 @@ TEST(RollHit, BoundariesOfTheRandomNumber) {
         EXPECT_EQ(self.unit->RollHit(nullptr, false, c.strength, c.hitChance), c.hits);
         EXPECT_EQ(self.unit->GetMembers(), c.hits ? 3 : 4);
     }
+}
+
+TEST(RollHit, TheDrawSpansATenthToOne) {
+    // The seeded generator, not a script: an immune unit still reports the hits it would take,
+    // and draws nothing more for them.
+    struct Case {
+        float product;  // strength x hit chance against protection 1
+        int minHits, maxHits;
+    };
+    const Case cases[] = {
+        {0.1f, 0, 0},        // a draw never below a tenth: never a hit
+        {0.55f, 420, 580},   // half the draws
+        {0.95f, 880, 985},   // some draws above 0.95 still miss
+        {1.0f, 1000, 1000},  // at 1 only a draw of exactly 1 misses
+    };
+    const engine::Random::State saved = engine::Random::state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+        self.unit->immune = true;
+        engine::Random::InitState(13);
+        int hits = 0;
+        for (int i = 0; i < 1000; ++i) hits += self.unit->RollHit(nullptr, false, c.product, 1.0f) ? 1 : 0;
+        EXPECT_GE(hits, c.minHits);
+        EXPECT_LE(hits, c.maxHits);
+        EXPECT_EQ(self.unit->GetMembers(), 4);
+    }
+    engine::Random::state(saved);
+}
+
+TEST(TakeFire, WithoutAValueTheAttackersFirepowerAndAccuracyApply) {
+    struct Case {
+        const char* name;
+        float strength, hitChance;  // as passed; the attacker has firepower 0.6, accuracy 0.5
+        float used;                 // strength x hit chance rolled against protection 1
+        float strengthUsed;         // the attacker's last hit strength
+    };
+    const Case cases[] = {
+        {"neither: firepower x accuracy", 0.0f, 0.0f, 0.3f, 0.6f},
+        {"no hit chance: the given strength x accuracy", 0.8f, 0.0f, 0.4f, 0.8f},
+        {"no strength: firepower, and accuracy over the given chance", 0.0f, 0.9f, 0.3f, 0.6f},
+        {"both given", 0.8f, 0.9f, 0.72f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const float off : {-0.01f, 0.01f}) {
+            CombatRig rig;
+            UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+            UnitParts attacker = rig.Unit("Attacker", {1.05f, 0, 1}, Fighter(1));
+            self.unit->immune = true;
+            attacker.unit->firepower = 0.6f;
+            engine::ScriptedRandom r({c.used + off});
+            EXPECT_EQ(self.unit->TakeFire(attacker.unit, c.strength, c.hitChance), off < 0) << "draw " << c.used + off;
+            EXPECT_FLOAT_EQ(attacker.unit->GetLastHitStrength(), c.strengthUsed);
+        }
+    }
+}
+
+TEST(TakeFire, HaltsUnlessItMovesUnderFireOrHasOpenedFireOrFallsBack) {
+    struct Case {
+        const char* name;
+        bool movesUnderFire;
+        Stance stance;
+        bool halts;
+    };
+    const Case cases[] = {
+        {"normal stance", false, Stance::Normal, true},
+        {"moves under fire", true, Stance::Normal, false},
+        {"opening fire", false, Stance::OpenFire, false},
+        {"falling back", false, Stance::FallBack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CombatRig rig;
+        auto view = Fighter(0);
+        view->unitStats->movesUnderFire = c.movesUnderFire;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
+        UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(1));
+        self.unit->SetMoving(MoveState::Moving);
+        self.unit->stance = c.stance;
+        engine::ScriptedRandom r({1.0f});
+        self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
+        EXPECT_EQ(self.unit->GetMoving(), c.halts ? MoveState::Stopped : MoveState::Moving);
+    }
+}
+
+TEST(TakeFire, TheFirstShotOfEachAttackerRaisesTheSameSideEventAndTheAiHookOnce) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    UnitParts friendly = rig.Unit("Friend", {1.5f, 0, 1}, Fighter(0));
+    UnitParts enemy = rig.Unit("Enemy", {1.5f, 0, 1.1f}, Fighter(1));
+    auto& trigger = self.object->AddComponent<UnitEventTrigger>();
+    self.unit->eventTrigger = &trigger;
+    auto& ai = self.object->AddComponent<RecordingAi>();
+    self.unit->ai = &ai;
+    int sameSide = 0;
+    trigger.onFiredAtBySameSide.AddListener([&] { ++sameSide; });
+    engine::ScriptedRandom r({1.0f, 1.0f, 1.0f, 1.0f});
+    self.unit->TakeFire(enemy.unit, 0.1f, 0.1f);
+    EXPECT_EQ(sameSide, 0);
+    self.unit->TakeFire(friendly.unit, 0.1f, 0.1f);
+    self.unit->TakeFire(friendly.unit, 0.1f, 0.1f);
+    self.unit->TakeFire(enemy.unit, 0.1f, 0.1f);
+    EXPECT_EQ(sameSide, 1);
+    EXPECT_EQ(ai.attackers, (std::vector<UnitController*>{enemy.unit, friendly.unit}));
 }
 
 TEST(Hit, DamageSumsAndTheKillWoundSplit) {

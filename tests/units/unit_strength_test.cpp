@@ -94,6 +94,12 @@ TEST(Losses, InTheCampaign) {
     self.unit->WoundMembers(2);
     EXPECT_EQ(campaign.CountEvents(E::Wound), 2);
     EXPECT_EQ(self.unit->GetMembers(), 2);
+    UnitParts other = rig.Unit("Other", {1, 0, 2}, Fighter(1, 4));
+    const int before = other.unit->GetMembers();
+    other.unit->KillMembers(3);
+    EXPECT_EQ(campaign.CountEvents(E::Kill), 3);
+    EXPECT_EQ(other.unit->GetMembers(), before - 3);
+    EXPECT_EQ(other.unit->GetKilledCount(), 3);
 
     // A campaign unit without a free soldier is destroyed by the next hit, which still counts.
     campaign.withoutFreeSoldier = true;
@@ -221,6 +227,54 @@ TEST(Wounded, NoAgeingWithoutTheMissionFlagOrForVehicles) {
         self.unit->AgeWounded();
         EXPECT_FLOAT_EQ(self.unit->wounded[0].condition, 0.5f);
     }
+}
+
+TEST(Wounded, RecordHelpers) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1, 9));
+    const auto conditions = [&] {
+        std::vector<float> c;
+        for (const UnitMemberRecord& w : self.unit->wounded) c.push_back(w.condition);
+        return c;
+    };
+    {
+        // Three new records (their conditions), then two random removals without morale loss:
+        // the index 2 of three, then the index 0 of two.
+        engine::ScriptedRandom r({0.5f, 0.6f, 0.7f, 2.0f, 0.0f});
+        self.unit->SetWoundedCount(3);
+        EXPECT_EQ(self.unit->GetMemberRecordCount(), 3);
+        EXPECT_EQ(conditions(), (std::vector<float>{0.5f, 0.6f, 0.7f}));
+        self.unit->SetWoundedCount(1);
+        EXPECT_EQ(conditions(), (std::vector<float>{0.6f}));
+        EXPECT_FLOAT_EQ(self.unit->GetMorale(), 1.0f);
+        EXPECT_EQ(r.remaining(), 0u);
+    }
+    {
+        // Two more records; then removals with the kill morale loss (2 / (9 + 1) each); of five
+        // asked, those beyond the records do nothing.
+        engine::ScriptedRandom r({0.8f, 0.9f, 2.0f, 0.0f, 0.0f});
+        self.unit->SetWoundedCount(3);
+        self.unit->RemoveWounded(1, true);
+        EXPECT_EQ(conditions(), (std::vector<float>{0.6f, 0.8f})) << "the index 2 of three";
+        EXPECT_NEAR(self.unit->GetMorale(), 0.8f, 1e-6f);
+        self.unit->RemoveWounded(5, true);
+        EXPECT_EQ(self.unit->GetMemberRecordCount(), 0);
+        EXPECT_NEAR(self.unit->GetMorale(), 0.4f, 1e-6f);
+        EXPECT_EQ(r.remaining(), 0u);
+    }
+    engine::ScriptedRandom r({0.5f, 0.5f});
+    self.unit->AddWoundedRecords(2);
+    self.unit->RemoveRandomWounded(false);
+    self.unit->ClearWounded();
+    EXPECT_EQ(self.unit->GetMemberRecordCount(), 0);
+    self.unit->RemoveRandomWounded(true);  // no record: nothing, no morale loss
+    EXPECT_NEAR(self.unit->GetMorale(), 0.4f, 1e-6f);
+    self.unit->members = 1;
+    self.unit->CheckDestroyed();
+    EXPECT_EQ(self.unit->GetEndState(), EndState::InPlay);
+    self.unit->members = 0;
+    self.unit->CheckDestroyed();
+    EXPECT_EQ(self.unit->GetEndState(), EndState::Destroyed);
 }
 
 }  // namespace
