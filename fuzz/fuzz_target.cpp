@@ -17,7 +17,6 @@ const fuzz::Reader* g_reader = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Prepare();
     engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     g_reader = fuzz::FindReader(CALLSIGN_FUZZ_READER);
     if (!g_reader) {

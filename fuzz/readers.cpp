@@ -7,17 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "campaign/register_types.h"
-#include "comms/register_types.h"
 #include "foundation/config_manager.h"
 #include "foundation/csv_grid_reader.h"
 #include "foundation/key_value_store.h"
 #include "foundation/localization_importer.h"
 #include "foundation/mission_save_record.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
-#include "frontend/register_types.h"
-#include "mission/register_types.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -28,20 +24,20 @@
 #include "platform/io/object_serializer.h"
 #include "platform/io/texture2d.h"
 #include "platform/nav/terrain_legend.h"
-#include "platform/physics/collider.h"
-#include "platform/register_types.h"
 #include "platform/servers/input_script.h"
-#include "units/register_types.h"
 
 namespace fuzz {
 namespace {
 
 std::string Text(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// A fresh engine per input over the game's own content, so references to real assets resolve
-// and nothing one input loads is seen by the next.
+// A fresh engine per input over the game's own content and types, so references to real
+// assets resolve and nothing one input loads is seen by the next.
 struct ContentEngine {
-    ContentEngine() { engine.SetDataPath(CALLSIGN_DATA_DIR); }
+    ContentEngine() {
+        engine.SetDataPath(CALLSIGN_DATA_DIR);
+        game::RegisterGameTypes();
+    }
     engine::Engine engine;
 };
 
@@ -180,21 +176,6 @@ const Reader* FindReader(std::string_view name) {
     for (const Reader& r : Readers())
         if (name == r.name) return &r;
     return nullptr;
-}
-
-void Prepare() {
-    static const bool prepared = [] {
-        engine::RegisterPlatformTypes();
-        engine::RegisterPhysicsTypes();
-        game::RegisterFoundationTypes();
-        game::RegisterMissionTypes();
-        game::RegisterUnitsTypes();
-        game::RegisterCampaignTypes();
-        game::RegisterCommsTypes();
-        game::RegisterFrontendTypes();
-        return true;
-    }();
-    (void)prepared;
 }
 
 }  // namespace fuzz

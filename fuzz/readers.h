@@ -4,7 +4,6 @@
 // The fuzz targets (make fuzz) feed them mutated inputs; the regression test feeds them every
 // file kept under tests/fuzz/<reader name>/, so a finding stays mended.
 //
-//     fuzz::Prepare();
 //     fuzz::FindReader("png")->feed(bytes);   // never throws, never crashes
 #pragma once
 
@@ -29,8 +28,7 @@ struct Reader {
 const std::vector<Reader>& Readers();
 const Reader* FindReader(std::string_view name);
 
-// Once per process, before the first feed: registers the game's types. The readers log every
-// refusal, which is most of what they are fed: callers send the log elsewhere.
-void Prepare();
+// Each feed makes its own engine with the game's types. The readers log every refusal, which is
+// most of what they are fed: callers send the log elsewhere.
 
 }  // namespace fuzz

@@ -26,7 +26,6 @@ std::vector<fs::path> FilesBelow(const fs::path& folder) {
 }
 
 TEST(FuzzRegressions, EveryKeptInputGoesThroughItsReader) {
-    fuzz::Prepare();
     int fed = 0;
     for (const fuzz::Reader& reader : fuzz::Readers()) {
         for (const fs::path& file : FilesBelow(kSource / "tests" / "fuzz" / reader.name)) {
@@ -43,7 +42,6 @@ TEST(FuzzRegressions, EveryKeptInputGoesThroughItsReader) {
 
 TEST(FuzzRegressions, GeneratedSeedsAreReadWithoutAnError) {
     // The seeds the fuzz targets start from are what the game's writers make: every one reads.
-    fuzz::Prepare();
     for (const fuzz::Reader& reader : fuzz::Readers()) {
         if (!reader.seeds) continue;
         for (const fuzz::Bytes& seed : reader.seeds()) {
