@@ -12,6 +12,7 @@
 #include "mission/grid_square.h"
 #include "mission/map_label_spawner.h"
 #include "mission/map_point_key.h"
+#include "mission/map_token_record.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
 #include "foundation/world_snapshot.h"
