@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "comms/operator_lines.h"
+#include "comms/messages/operator_lines.h"
 #include "units/contact_record.h"
 #include "units/unit_module.h"
 #include "platform/audio/audio_clip.h"

@@ -1,7 +1,13 @@
 #include "comms/register_types.h"
 
 #include "comms/airwaves_hub.h"
-#include "comms/operator_lines.h"
+#include "comms/compose/radio_order.h"
+#include "comms/messages/aether_stats.h"
+#include "comms/messages/line_container.h"
+#include "comms/messages/lines_importer.h"
+#include "comms/messages/operator_lines.h"
+#include "comms/operator/order.h"
+#include "comms/panel/radio_grid_data.h"
 #include "comms/radio_operator.h"
 #include "comms/token_container.h"
 #include "platform/core/type_registry.h"
@@ -11,7 +17,14 @@ namespace game {
 void RegisterCommsTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterAsset<OperatorLines>("OperatorLines");
+    r.RegisterAsset<LineContainer>("LineContainer");
+    r.RegisterAsset<LinesImporter>("LinesImporter");
     r.RegisterAsset<TokenContainer>("TokenContainer");
+    r.RegisterAsset<AetherStats>("AetherStats");
+    r.RegisterAsset<RadioOrder>("RadioOrder").Hook("ClearPresetSquare", &RadioOrder::ClearPresetSquare);
+    r.RegisterAsset<Order>("Order");
+    r.RegisterAsset<RadioGridData>("RadioGridData");
+    r.RegisterComponent<LinesImportRunner>("LinesImportRunner");
     r.RegisterComponent<RadioOperator>("RadioOperator");
     r.RegisterComponent<AirwavesHub>("AirwavesHub");
 }

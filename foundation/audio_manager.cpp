@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "comms/aether_stats.h"
+#include "comms/messages/aether_stats.h"
 #include "comms/airwaves_hub.h"
 #include "comms/radio_operator.h"
 #include "foundation/missing_instance.h"

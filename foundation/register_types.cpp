@@ -1,7 +1,7 @@
 #include "foundation/register_types.h"
 
-#include "comms/aether_stats.h"
-#include "comms/lines_importer.h"
+#include "comms/messages/aether_stats.h"
+#include "comms/messages/lines_importer.h"
 #include "comms/radio_operator.h"
 #include "foundation/audio_manager.h"
 #include "foundation/analytics_event_sender.h"

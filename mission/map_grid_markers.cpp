@@ -1,7 +1,7 @@
 // MapGrid::SpawnMarker: the token template choice for saved and built tokens.
 #include <filesystem>
 
-#include "comms/radio_order.h"
+#include "comms/compose/radio_order.h"
 #include "comms/token_container.h"
 #include "mission/map_grid.h"
 #include "mission/map_label_spawner.h"
@@ -59,7 +59,7 @@ MapToken* MapGrid::SpawnMarker(int id, const std::string& name, int kind, int su
         bool match = t.tagA == kind && t.tagB == subkind;
         if (match && t.tagB == kWordTag) {
             const int word = RadioOrder::IdForWord(name);
-            match = t.wordId && word != RadioOrder::kUnknownWord && *t.wordId == word;
+            match = t.wordId && word != kNoMapPointType && *t.wordId == word;
         }
         if (match) return MapLabelSpawner::Spawn(prefab, id, name, true, x, y, z);
     }

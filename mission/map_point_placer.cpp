@@ -1,6 +1,6 @@
 #include "mission/map_point_placer.h"
 
-#include "comms/radio_order.h"
+#include "comms/compose/radio_order.h"
 #include "frontend/map_point_list.h"
 #include "mission/map_point_registry.h"
 #include "mission/map_token.h"

@@ -1,6 +1,7 @@
 #include "platform/core/asset.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
@@ -29,10 +30,18 @@ void AssetDatabase::Add(const std::string& path, std::shared_ptr<Asset> asset) {
         asset->assetPath = path;
         asset->name = std::filesystem::path(path).stem().string();
     }
+    if (addedByLoad_) addedByLoad_->push_back(path);
     cache_[path] = std::move(asset);
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path, std::string* error) {
+    // Assets loaded on the way belong to nobody's OnLoaded.
+    std::vector<std::string>* const outerLoad = std::exchange(addedByLoad_, nullptr);
+    struct Restore {
+        AssetDatabase& db;
+        std::vector<std::string>* saved;
+        ~Restore() { db.addedByLoad_ = saved; }
+    } restore{*this, outerLoad};
     std::string ignored;
     std::string& err = error ? *error : ignored;
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
@@ -68,6 +77,13 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path, std::stri
 
 std::shared_ptr<Asset> AssetDatabase::LoadFromText(const std::string& path, std::string_view text,
                                                    const std::string& file, std::string* error) {
+    // Assets loaded on the way belong to nobody's OnLoaded.
+    std::vector<std::string>* const outerLoad = std::exchange(addedByLoad_, nullptr);
+    struct Restore {
+        AssetDatabase& db;
+        std::vector<std::string>* saved;
+        ~Restore() { db.addedByLoad_ = saved; }
+    } restore{*this, outerLoad};
     std::string ignored;
     std::string& err = error ? *error : ignored;
     Result<Json> parsed = JsonUtil::ParseUnordered(text, file);
@@ -92,14 +108,26 @@ std::shared_ptr<Asset> AssetDatabase::LoadFromText(const std::string& path, std:
     AssetResolver resolver(*this);
     std::vector<std::function<void()>> deferred;
     FieldReader reader(j, resolver, deferred);
+    std::vector<std::string> added;
     try {
         type->read(*asset, reader);
         for (auto& d : deferred) d();
         const auto unknown = reader.UnknownKeys({"type"});
         if (!unknown.empty()) throw FieldError{unknown.front(), "unknown field"};
+        addedByLoad_ = &added;
+        asset->OnLoaded(*this);
+        addedByLoad_ = nullptr;
     } catch (const FieldError& e) {
+        addedByLoad_ = nullptr;
+        for (const auto& p : added) cache_.erase(p);
         cache_.erase(path);
         err = file + ": field '" + e.field + "': " + e.message;
+        return nullptr;
+    } catch (const std::exception& e) {
+        addedByLoad_ = nullptr;
+        for (const auto& p : added) cache_.erase(p);
+        cache_.erase(path);
+        err = file + ": " + e.what();
         return nullptr;
     }
     return asset;

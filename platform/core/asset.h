@@ -2,12 +2,19 @@
 // "config/language" reads <data>/assets/config/language.json, whose "type" names a registered
 // asset type and whose other keys are the type's fields. Other files (pictures) go through a
 // loader registered for their extension. A run-time copy is an explicit clone by the caller.
+//
+// An asset read from a file may make further assets of its own: once its fields are read, the
+// database calls OnLoaded, which may Add assets under paths (a lines importer registers one line
+// asset per group and line). OnLoaded reports a fault by throwing engine::FieldError (see
+// type_registry.h); the load then fails with the file and field named, and every asset that
+// OnLoaded added is taken out again.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +25,9 @@ public:
     std::string assetPath;
     // The last path element, as the engine names assets.
     std::string name;
+
+    // After the fields of a file were read (see the top of this file); nothing by default.
+    virtual void OnLoaded(class AssetDatabase& db) { (void)db; }
 };
 
 class AssetDatabase {
@@ -44,6 +54,8 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Asset>> cache_;
+    // While an asset's OnLoaded runs: the paths it added, to take out again when it fails.
+    std::vector<std::string>* addedByLoad_ = nullptr;
 };
 
 // The current engine's asset database.

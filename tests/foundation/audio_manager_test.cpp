@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "comms/operator_lines.h"
+#include "comms/messages/operator_lines.h"
 #include "comms/radio_operator.h"
 #include "foundation/audio_manager.h"
 #include "foundation/config_entity.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "comms/lines_importer.h"
+#include "comms/messages/lines_importer.h"
 #include "foundation/language_dropdown.h"
 #include "foundation/language_state.h"
 #include "foundation/streaming_assets_loader.h"
@@ -121,8 +121,8 @@ TEST_F(Loading, LineFilesGoToTheRadioLineImporter) {
     loader.linesImporter = std::make_shared<LinesImporter>();
     loader.lineFiles = {"xx_radio.csv", "xx_absent.csv"};
     engine().Step();
-    EXPECT_EQ(log.Count(LogLevel::Warning, {"xx_radio.csv"}), 1);
-    EXPECT_FALSE(log.Has(LogLevel::Warning, {"xx_absent.csv"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"xx_radio.csv"}));
+    EXPECT_FALSE(log.Has(LogLevel::Info, {"xx_absent.csv"}));
 }
 
 TEST_F(Loading, TableLoaderImportsTablesOnlyWhenItsSwitchDefaultIsOn) {

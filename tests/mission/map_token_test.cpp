@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "comms/radio_order.h"
+#include "comms/compose/radio_order.h"
 #include "comms/token_container.h"
 #include "foundation/game_state_flags.h"
 #include "frontend/spawn_counter.h"
@@ -145,9 +145,16 @@ struct PrefabRig : TokenRig {
         engine.SetDataPath(dir.path().string());
         RegisterMissionTypes();
         grid->tokenRoot = &engine::GameObject::Create("Tokens").transform();
-        RadioOrder::table6 = {"road", "bridge", "ford", "farm", "forest", "village", "hill"};
+        // The map point kinds of the vocabulary, as the first cloned word slot registers them.
+        auto slot = std::make_shared<RadioOrder>();
+        const std::vector<std::string> kinds = {"road", "bridge", "ford", "farm", "forest", "village", "hill"};
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            auto text = std::make_shared<TextObject>();
+            text->texts = {kinds[i]};
+            slot->wordsType6.push_back({static_cast<int>(i), text});
+        }
+        slot->Clone();
     }
-    ~PrefabRig() { RadioOrder::table6.clear(); }
     void Prefab(const std::string& name, int tagA, int tagB, int wordId = -1) {
         std::string components = R"({ "type": "MapToken", "tagA": )" + std::to_string(tagA) + R"(, "tagB": )" +
                                  std::to_string(tagB) + R"(, "text": "" })";

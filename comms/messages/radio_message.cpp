@@ -1,0 +1,18 @@
+#include "comms/messages/radio_message.h"
+
+#include <utility>
+
+namespace game {
+
+RadioMessage::RadioMessage(engine::Ref<RadioOperator> sender, std::optional<Tokens> tokens,
+                           engine::Ref<DialogueOption> dialogTarget, MessagePriority priority, int senderState,
+                           MessageKind kind, engine::Ref<UnitController> subject)
+    : sender(std::move(sender)),
+      tokens(tokens ? std::move(*tokens) : Tokens{}),
+      priority(priority),
+      senderState(senderState),
+      dialogTarget(std::move(dialogTarget)),
+      kind(kind),
+      subject(std::move(subject)) {}
+
+}  // namespace game

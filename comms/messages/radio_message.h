@@ -1,0 +1,78 @@
+// RadioMessage: one transmission -- who speaks, the tokens of what is said, how pressing it is,
+// what kind of report it is and, for some reports, the unit it is about. Built whole by a report
+// or reply builder, the command post's composer or a scripted dialogue; queued by its sender,
+// stamped with senderState when sent, its token levels rewritten by the hub on transmission, and
+// then only read. Held by shared pointer (the queue, the panel and the say-again memory share it).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "comms/messages/line_token.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class RadioOperator;
+class UnitController;
+class DialogueOption;
+
+// How pressing a message is, and so where it queues and how the log colours it.
+enum class MessagePriority : int {
+    // Most reports and replies.
+    Normal = 0,
+    // Under fire, losses, morale, ammunition, exhaustion, fuel, alarm hits.
+    Alarm = 1,
+    // The last report of a destroyed or broken unit: sent at once, even over a busy panel.
+    Urgent = 2,
+    // The command post's own messages (no sender).
+    CommandPost = 3,
+    // A scripted dialogue line (has a dialogue target).
+    Dialogue = 4,
+};
+
+// What a message reports; the hub's duplicate rules and repeat avoidance go by it.
+enum class MessageKind : int {
+    ContactConfirmed = 0,
+    TargetShaken = 1,
+    TargetBroken = 2,
+    TargetDestroyed = 3,
+    UnconfirmedContact = 4,
+    Generic = 5,
+    FollowUp = 6,
+    FireCeased = 7,
+    MemberKilled = 8,
+    MemberWounded = 9,
+    Engagement = 10,
+    UnderFire = 11,
+    ContactLost = 12,
+    NewContact = 13,
+    WoundedCritical = 14,
+    WoundedDied = 15,
+    Dialogue = 16,
+    DialogueSecondForm = 17,
+};
+
+struct RadioMessage {
+    using Tokens = std::vector<std::shared_ptr<LineToken>>;
+
+    // The operator that speaks; none for the command post.
+    engine::Ref<RadioOperator> sender;
+    // What is said, in order; never missing (a builder that passes none gets an empty list).
+    Tokens tokens;
+    MessagePriority priority = MessagePriority::Normal;
+    // The sender's combat state (0 to 3) when it was sent; 0 when built.
+    int senderState = 0;
+    // The scripted dialogue option this message speaks; none for every ordinary report.
+    engine::Ref<DialogueOption> dialogTarget;
+    MessageKind kind = MessageKind::Generic;
+    // The unit a report of kinds 0 to 4 is about.
+    engine::Ref<UnitController> subject;
+
+    RadioMessage() = default;
+    RadioMessage(engine::Ref<RadioOperator> sender, std::optional<Tokens> tokens, engine::Ref<DialogueOption> dialogTarget,
+                 MessagePriority priority, int senderState, MessageKind kind, engine::Ref<UnitController> subject);
+};
+
+}  // namespace game
