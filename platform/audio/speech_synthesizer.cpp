@@ -101,7 +101,17 @@ int CollectSamples(short* wav, int count, espeak_EVENT*) {
     std::vector<std::int16_t> samples;
     g_workerSamples = &samples;
     espeak_SetSynthCallback(CollectSamples);
-    if (espeak_SetVoiceByName(voiceName.c_str()) != EE_OK) {
+    // The library takes an unknown variant for the plain language voice: look for its file.
+    const auto plus = voiceName.find('+');
+    bool variantFound = true;
+    if (plus != std::string::npos) {
+        const std::string variant = voiceName.substr(plus + 1);
+        const char* dataPath = nullptr;
+        espeak_Info(&dataPath);
+        variantFound = variant.find('/') == std::string::npos && variant.find("..") == std::string::npos && dataPath &&
+                       ::access((std::string(dataPath) + "/voices/!v/" + variant).c_str(), R_OK) == 0;
+    }
+    if (!variantFound || espeak_SetVoiceByName(voiceName.c_str()) != EE_OK) {
         WriteU32(out, static_cast<std::uint32_t>(Outcome::NoVoice));
         ::_exit(0);
     }

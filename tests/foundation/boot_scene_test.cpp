@@ -45,6 +45,7 @@ BootRun RunBoot(const std::string& home) {
         engine::Application::SetDataPath(kData);
         engine::Application::SetPersistentDataPath(home);
         ConfigManager::SetProfilePath("");
+        engine::Application::SetTemporaryCachePath(std::string(CALLSIGN_TEST_CACHE) + "/callsign");
         RegisterGameTypes();
         EXPECT_TRUE(engine::SceneManager::LoadScene("boot"));
         engine.Step(5);
@@ -116,7 +117,8 @@ TEST(BootScene, TheProgramRunsTheBootSceneWithAHomeFolder) {
     if (!fs::exists(app)) GTEST_SKIP() << "callsign is not built";
     testing_support::TempDir tmp;
     const std::string home = tmp.str() + "/home";
-    const std::string command = app + " --data " + kData + " --home " + home + " run boot >/dev/null 2>&1";
+    const std::string command = "XDG_CACHE_HOME=" + std::string(CALLSIGN_TEST_CACHE) + " " + app + " --data " + kData +
+                                " --home " + home + " run boot >/dev/null 2>&1";
     for (int i = 0; i < 2; ++i) ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(Files(home), std::vector<std::string>{"callsign.cfg"});
 }

@@ -1,0 +1,80 @@
+// The demo's radio content: every lines asset loads, and each line of its group has an English
+// text and a clip that sounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "comms/messages/lines_importer.h"
+#include "comms/messages/operator_lines.h"
+#include "comms/register_types.h"
+#include "foundation/register_types.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/io/application.h"
+
+namespace game {
+namespace {
+
+using engine::LogLevel;
+
+const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
+
+float Rms(const std::vector<float>& samples) {
+    double sum = 0.0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+}
+
+TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
+    engine::Engine engine;
+    engine.SetDataPath(kData);
+    // Shared by the test runs of a build, so the demo is spoken once per build folder.
+    engine::Application::SetTemporaryCachePath(std::string(CALLSIGN_TEST_CACHE) + "/callsign");
+    RegisterFoundationTypes();
+    RegisterCommsTypes();
+    engine::LogCapture log;
+    auto importer = engine::Assets().Load<LinesImporter>(LinesImporter::kDefaultPath);
+    ASSERT_NE(importer, nullptr);
+    const std::string tables = kData + "/streaming/radio/";
+    for (const char* file : {"radio_groups_en.csv", "radio_groups_pl.csv", "radio_direct.csv"}) {
+        importer->ImportFile(tables + file);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "found 651 of 651"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"found 66 of 66 direct"}));
+    EXPECT_FALSE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "without text"}));
+
+    int assets = 0;
+    for (const auto& file : std::filesystem::directory_iterator(kData + "/assets/radio/operator_lines")) {
+        const std::string path = "radio/operator_lines/" + file.path().stem().string();
+        SCOPED_TRACE(path);
+        std::string error;
+        auto lines = engine::Assets().Load<OperatorLines>(path, &error);
+        ASSERT_NE(lines, nullptr) << error;
+        ++assets;
+        const LineGroup* group = importer->FindGroup(lines->lineGroup);
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(lines->callsignLine, nullptr);
+        EXPECT_EQ(lines->callsignLine->groupKey, "");  // a command-post line
+        EXPECT_FALSE(lines->callsignLine->variants.empty());
+        for (const auto& line : group->lines) {
+            SCOPED_TRACE(line->name);
+            auto* field = lines->LineField(line->name);
+            ASSERT_NE(field, nullptr);
+            // The command post calls each unit by a line of its own; every other field is its group's.
+            EXPECT_TRUE(line->name == "callsignLine" ? *field == lines->callsignLine && !line->groupKey.empty()
+                                                     : *field == line);
+            ASSERT_FALSE(line->variants.empty());
+            const LineVariant& english = line->variants[0];
+            EXPECT_FALSE(english.text.empty());
+            ASSERT_NE(english.clip, nullptr);
+            EXPECT_GT(Rms(english.clip->samples), 0.01f);
+        }
+    }
+    EXPECT_EQ(assets, 3);
+    engine::Application::ResetToDefaults();
+}
+
+}  // namespace
+}  // namespace game
