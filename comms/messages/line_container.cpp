@@ -1,9 +1,8 @@
 #include "comms/messages/line_container.h"
 
-#include <charconv>
-
 #include "frontend/map_point_list.h"
 #include "platform/core/debug.h"
+#include "platform/io/culture.h"
 
 namespace game {
 
@@ -62,7 +61,7 @@ void LineContainer::SetText(int index, const std::string& text) { Write(index, t
 void LineContainer::SetTextKeepClip(int index, const std::string& text) { Write(index, text, true); }
 
 void LineContainer::SetTextFromTable(const std::string& indexText, const std::string& text) {
-    const std::optional<int> index = ParseWholeNumber(indexText);
+    const std::optional<int> index = engine::Culture::Invariant().ParseInt(indexText);
     if (!index) {
         engine::Debug::LogWarning("LineContainer '" + name + "': language '" + indexText +
                                   "' is not a number; text not set: " + text);
@@ -102,17 +101,6 @@ void LineContainer::Write(int index, const std::string& text, bool keepRecording
 std::shared_ptr<engine::audio::AudioClip> LineContainer::Speak(int index, const std::string& text) const {
     if (!speech) return nullptr;
     return engine::audio::SpeechSynthesizer::Speak(name, text, speech->LanguageOf(index), speech->voice);
-}
-
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace game

@@ -106,8 +106,4 @@ private:
     std::shared_ptr<engine::audio::AudioClip> Speak(int index, const std::string& text) const;
 };
 
-// A whole decimal integer (leading and trailing blanks allowed, an optional sign); nothing for
-// anything else or a value outside int.
-std::optional<int> ParseWholeNumber(std::string_view text);
-
 }  // namespace game

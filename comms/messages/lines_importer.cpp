@@ -7,6 +7,7 @@
 #include "comms/messages/operator_lines.h"
 #include "platform/core/debug.h"
 #include "platform/core/type_registry.h"
+#include "platform/io/culture.h"
 #include "platform/io/file_system.h"
 
 namespace game {
@@ -158,7 +159,7 @@ void LinesImporter::ImportFromRoot(const std::string& path, const std::string& p
 void LinesImporter::ImportGroupTable(Entry entry, int languageIndex) {
     int language = languageIndex;
     if (entry == Entry::File) {
-        const std::optional<int> parsed = ParseWholeNumber(grid.cell(0, 0));
+        const std::optional<int> parsed = engine::Culture::Invariant().ParseInt(grid.cell(0, 0));
         if (!parsed || *parsed < 0 || *parsed >= LineContainer::kMaxLanguages) {
             engine::Debug::LogError("LinesImporter: " + fileName + ": cell (0, 0) '" + grid.cell(0, 0) +
                                     "' is no language index; the table is not imported");
