@@ -169,40 +169,56 @@ void LinesImporter::ImportGroupTable(Entry entry, int languageIndex) {
     }
     workingLanguage = language;
     const bool write = !(entry == Entry::File && dryRun);
-    lookedFor = 0;
-    found = 0;
+    // Each line with its column (-1: none) and the table lines that name it.
+    struct Match {
+        std::shared_ptr<LineContainer> line;
+        int column = -1;
+        std::vector<int> rows;
+    };
+    std::vector<Match> matches;
+    std::vector<engine::audio::SpeechRequest> speech;
     for (const auto& g : groups) {
         for (const auto& line : g.lines) {
             if (!line) continue;
-            ++lookedFor;
+            Match m{line, -1, {}};
             // Column 0 holds the line names, so only the columns after it head a group.
-            int column = -1;
-            for (int c = 1; c < grid.columns() && column < 0; ++c) {
-                if (grid.cell(c, 0) == line->groupKey) column = c;
+            for (int c = 1; c < grid.columns() && m.column < 0; ++c) {
+                if (grid.cell(c, 0) == line->groupKey) m.column = c;
             }
-            lineMatches = 0;
-            if (column >= 0) {
-                for (int l = 1; l < grid.lines(); ++l) {
-                    if (grid.cell(0, l) != line->name) continue;
-                    if (write) {
-                        if (entry == Entry::File) {
-                            line->SetText(language, grid.cell(column, l));
-                        } else {
-                            line->SetTextKeepClip(language, grid.cell(column, l));
-                        }
-                    }
-                    ++lineMatches;
+            for (int l = 1; m.column >= 0 && l < grid.lines(); ++l) {
+                if (grid.cell(0, l) != line->name) continue;
+                m.rows.push_back(l);
+                if (write && line->speech) {
+                    speech.push_back({grid.cell(m.column, l), line->speech->LanguageOf(language), line->speech->voice});
                 }
             }
-            if (lineMatches == 1) {
-                ++found;
-            } else if (column < 0) {
-                engine::Debug::Log("LinesImporter: " + fileName + ": no column '" + line->groupKey + "' for line '" +
-                                   line->name + "'");
-            } else {
-                engine::Debug::Log(fmt::format("LinesImporter: {}: line '{}' of group '{}' found on {} lines", fileName,
-                                               line->name, line->groupKey, lineMatches));
+            matches.push_back(std::move(m));
+        }
+    }
+    engine::audio::SpeechSynthesizer::Prefetch(speech);
+    lookedFor = 0;
+    found = 0;
+    for (const Match& m : matches) {
+        ++lookedFor;
+        lineMatches = 0;
+        for (const int l : m.rows) {
+            if (write) {
+                if (entry == Entry::File) {
+                    m.line->SetText(language, grid.cell(m.column, l));
+                } else {
+                    m.line->SetTextKeepClip(language, grid.cell(m.column, l));
+                }
             }
+            ++lineMatches;
+        }
+        if (lineMatches == 1) {
+            ++found;
+        } else if (m.column < 0) {
+            engine::Debug::Log("LinesImporter: " + fileName + ": no column '" + m.line->groupKey + "' for line '" +
+                               m.line->name + "'");
+        } else {
+            engine::Debug::Log(fmt::format("LinesImporter: {}: line '{}' of group '{}' found on {} lines", fileName,
+                                           m.line->name, m.line->groupKey, lineMatches));
         }
     }
     engine::Debug::Log(fmt::format("LinesImporter: {}: found {} of {} radio lines (language {})", fileName, found,
@@ -221,13 +237,29 @@ void LinesImporter::ImportGroupTable(Entry entry, int languageIndex) {
 }
 
 void LinesImporter::ImportLanguageTable(Entry entry, int languageIndex) {
-    found = 0;
+    // Each direct line with the first table line that names it (-1: none).
+    std::vector<std::pair<std::shared_ptr<LineContainer>, int>> rows;
+    std::vector<engine::audio::SpeechRequest> speech;
     for (const auto& line : directLines) {
         if (!line) continue;
         int row = -1;
         for (int l = 1; l < grid.lines() && row < 0; ++l) {
             if (grid.cell(0, l) == line->name) row = l;
         }
+        rows.emplace_back(line, row);
+        if (row < 0 || !line->speech) continue;
+        if (entry == Entry::Root) {
+            speech.push_back({grid.cell(2, row), line->speech->LanguageOf(languageIndex), line->speech->voice});
+        } else if (!dryRun) {
+            for (int c = 2; c < grid.columns(); ++c) {
+                const auto index = engine::Culture::Invariant().ParseInt(grid.cell(c, 0));
+                if (index) speech.push_back({grid.cell(c, row), line->speech->LanguageOf(*index), line->speech->voice});
+            }
+        }
+    }
+    engine::audio::SpeechSynthesizer::Prefetch(speech);
+    found = 0;
+    for (const auto& [line, row] : rows) {
         if (row < 0) continue;
         if (entry == Entry::Root) {
             line->SetTextKeepClip(languageIndex, grid.cell(2, row));

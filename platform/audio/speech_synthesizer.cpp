@@ -14,6 +14,8 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -196,7 +198,7 @@ public:
 
     // Sample rate, or 0 when the synthesiser cannot run (logged once).
     int Start() {
-        if (failed_) return 0;
+        if (unavailable_) return 0;
         if (pid_ > 0) return sampleRate_;
         int fds[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return Fail("no socket pair");
@@ -222,13 +224,23 @@ public:
         return sampleRate_;
     }
 
-    Utterance Speak(const std::string& voiceName, const std::string& text, int rate, int pitch) {
-        Utterance u;
-        if (Start() == 0) return u;
+    // Hands one utterance to the process; false (the synthesiser given up) when it cannot.
+    bool Send(const std::string& voiceName, const std::string& text, int rate, int pitch) {
+        if (Start() == 0) return false;
         const bool sent = WriteString(fd_, voiceName) && WriteString(fd_, text) &&
                           WriteU32(fd_, static_cast<std::uint32_t>(rate)) && WriteU32(fd_, static_cast<std::uint32_t>(pitch));
+        if (!sent) {
+            Stop();
+            Fail("its process stopped answering");
+        }
+        return sent;
+    }
+
+    // The answer to the utterance sent last; Failed (the synthesiser given up) when none comes.
+    Utterance Receive() {
+        Utterance u;
         std::uint32_t outcome = 0, count = 0;
-        bool ok = sent && ReadU32(fd_, outcome, kUtteranceTimeoutMs);
+        bool ok = ReadU32(fd_, outcome, kUtteranceTimeoutMs);
         if (ok && outcome == static_cast<std::uint32_t>(Outcome::Spoken)) {
             ok = ReadU32(fd_, count, kUtteranceTimeoutMs) && count <= kMaxSamples;
             if (ok) {
@@ -246,13 +258,27 @@ public:
         return u;
     }
 
+    Utterance Speak(const std::string& voiceName, const std::string& text, int rate, int pitch) {
+        if (!Send(voiceName, text, rate, pitch)) return {};
+        return Receive();
+    }
+
+    int fd() const { return fd_; }
+    void GiveUp(const std::string& why) {
+        Stop();
+        Fail(why);
+    }
+
     int sampleRate() const { return sampleRate_; }
 
 private:
-    int Fail(const std::string& why) {
-        failed_ = true;
-        Debug::LogWarning("SpeechSynthesizer: speech synthesis unavailable (" + why +
-                          "); radio lines get silent clips sized from their text");
+    // Gives the synthesiser up for the run, in every process, with one log line.
+    static int Fail(const std::string& why) {
+        if (!unavailable_) {
+            Debug::LogWarning("SpeechSynthesizer: speech synthesis unavailable (" + why +
+                              "); radio lines get silent clips sized from their text");
+        }
+        unavailable_ = true;
         return 0;
     }
 
@@ -273,7 +299,7 @@ private:
     pid_t pid_ = -1;
     int fd_ = -1;
     int sampleRate_ = 0;
-    bool failed_ = false;
+    static inline bool unavailable_ = false;
 };
 
 std::mutex g_mutex;
@@ -281,9 +307,19 @@ SpeechSynthesizer::Counters g_counters;
 std::set<std::string> g_missingVoices;
 bool g_failureLogged = false;
 
-SynthProcess& TheProcess() {
-    static SynthProcess process;
-    return process;
+// The processes that speak; the first answers Speak, all of them Prefetch.
+std::vector<std::unique_ptr<SynthProcess>>& Pool() {
+    static std::vector<std::unique_ptr<SynthProcess>> pool;
+    if (pool.empty()) pool.push_back(std::make_unique<SynthProcess>());
+    return pool;
+}
+
+SynthProcess& TheProcess() { return *Pool().front(); }
+
+// How many utterances Prefetch speaks at once.
+std::size_t PoolSize() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores / 2, 1, 4);
 }
 
 std::string VoiceName(const std::string& language, const SpeechVoice& voice) {
@@ -404,6 +440,71 @@ std::shared_ptr<AudioClip> SpeechSynthesizer::Speak(const std::string& name, con
     }
     ++g_counters.fallbacks;
     return AudioClip::ForText(name, text);
+}
+
+void SpeechSynthesizer::Prefetch(const std::vector<SpeechRequest>& requests) {
+    struct Job {
+        std::string key;
+        std::string voiceName;
+        const SpeechRequest* request;
+    };
+    std::lock_guard lock(g_mutex);
+    std::vector<Job> jobs;
+    std::set<std::string> seen;
+    for (const auto& r : requests) {
+        if (r.text.empty()) continue;
+        std::string key = CacheKey(r.text, r.language, r.voice);
+        if (!seen.insert(key).second || FileSystem::FileExists(CacheFile(key))) continue;
+        std::string voiceName = VoiceName(r.language, r.voice);
+        if (g_missingVoices.count(voiceName)) continue;
+        jobs.push_back({std::move(key), std::move(voiceName), &r});
+    }
+    if (jobs.size() < 2) return;  // Speak does a single one as well
+    auto& pool = Pool();
+    while (pool.size() < std::min(PoolSize(), jobs.size())) pool.push_back(std::make_unique<SynthProcess>());
+    std::vector<int> busy(pool.size(), -1);  // the job each process speaks
+    std::size_t next = 0, done = 0;
+    while (done < jobs.size()) {
+        for (std::size_t i = 0; i < pool.size() && next < jobs.size(); ++i) {
+            if (busy[i] >= 0) continue;
+            const Job& job = jobs[next];
+            if (!pool[i]->Send(job.voiceName, job.request->text, job.request->voice.rate, job.request->voice.pitch)) {
+                return;  // given up; Speak falls back for the rest
+            }
+            busy[i] = static_cast<int>(next++);
+        }
+        std::vector<pollfd> waiting;
+        std::vector<std::size_t> owners;
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            if (busy[i] < 0) continue;
+            waiting.push_back({pool[i]->fd(), POLLIN, 0});
+            owners.push_back(i);
+        }
+        const int ready = ::poll(waiting.data(), waiting.size(), kUtteranceTimeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            for (const std::size_t i : owners) pool[i]->GiveUp("it stopped answering");
+            return;
+        }
+        for (std::size_t w = 0; w < waiting.size(); ++w) {
+            if (waiting[w].revents == 0) continue;
+            SynthProcess& process = *pool[owners[w]];
+            const Job& job = jobs[static_cast<std::size_t>(busy[owners[w]])];
+            busy[owners[w]] = -1;
+            ++done;
+            const int rate = process.sampleRate();
+            Utterance u = process.Receive();
+            if (u.outcome == Outcome::Spoken) {
+                ++g_counters.synthesised;
+                WriteCache(job.key, rate, u.samples);
+            } else if (u.outcome == Outcome::NoVoice && g_missingVoices.insert(job.voiceName).second) {
+                Debug::LogWarning("SpeechSynthesizer: no voice '" + job.voiceName +
+                                  "'; its lines get silent clips sized from their text");
+            } else if (process.sampleRate() == 0) {
+                return;  // the process is gone and the synthesiser given up
+            }
+        }
+    }
 }
 
 SpeechSynthesizer::Counters SpeechSynthesizer::counters() {

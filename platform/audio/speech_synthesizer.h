@@ -42,6 +42,12 @@ struct SpeechVoice {
     friend bool operator==(const SpeechVoice&, const SpeechVoice&) = default;
 };
 
+struct SpeechRequest {
+    std::string text;
+    std::string language;
+    SpeechVoice voice;
+};
+
 class SpeechSynthesizer {
 public:
     // Raised whenever the samples for one key could change (the cache file format, the way
@@ -52,6 +58,11 @@ public:
     // synthesised and cached, else the silent fallback. An empty text gives an empty clip.
     static std::shared_ptr<AudioClip> Speak(const std::string& name, const std::string& text,
                                             const std::string& language, const SpeechVoice& voice);
+
+    // Speaks every request whose clip is not cached yet into the cache, several at a time, so
+    // that the Speak calls that follow read them back (an importer hands over a table's lines
+    // first). Changes no result: each clip is spoken exactly as Speak would speak it.
+    static void Prefetch(const std::vector<SpeechRequest>& requests);
 
     // The cache key and the folder the cache files go to.
     static std::string CacheKey(const std::string& text, const std::string& language, const SpeechVoice& voice);
