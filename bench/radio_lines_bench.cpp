@@ -6,8 +6,7 @@
 #include <string>
 
 #include "comms/messages/lines_importer.h"
-#include "comms/register_types.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "platform/audio/speech_synthesizer.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -30,8 +29,7 @@ struct Setup {
     Setup(const std::string& cache) {
         engine.SetDataPath(kData);
         engine::Application::SetTemporaryCachePath(cache);
-        game::RegisterFoundationTypes();
-        game::RegisterCommsTypes();
+        game::RegisterGameTypes();
         engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     }
     ~Setup() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/debug.h"
+#include "platform/core/engine_static.h"
 #include "platform/io/text.h"
 
 namespace game {
@@ -12,11 +13,13 @@ namespace {
 
 using List = std::vector<VocabularyEntry>;
 
-// Table k refers to one asset's word list (and keeps the asset alive); null while empty.
-std::array<std::shared_ptr<const List>, RadioOrder::kTableCount>& Tables() {
-    static std::array<std::shared_ptr<const List>, RadioOrder::kTableCount> tables;
-    return tables;
-}
+using TableArray = std::array<std::shared_ptr<const List>, RadioOrder::kTableCount>;
+
+// Table k refers to one asset's word list (and keeps the asset alive); null while empty. The
+// running engine's, so they last the whole run across scenes and a new engine starts empty.
+engine::EngineStatic<TableArray> g_tables;
+
+TableArray& Tables() { return g_tables.value(); }
 
 constexpr const char* kEmptyTable6 = "RadioOrder: the map point vocabulary is empty (no word slot cloned yet)";
 
@@ -191,7 +194,5 @@ int RadioOrder::IdForWord(const std::string& word) {
     }
     return kNoMapPointType;
 }
-
-void RadioOrder::ResetVocabularyTables() { Tables() = {}; }
 
 }  // namespace game

@@ -15,7 +15,8 @@
 //     slot->SetParam2(1);
 //     RadioOrder::WordInTable0(1);           // "fast", localised
 //
-// The tables start empty, fill as slots are cloned and are never cleared while the process runs.
+// The tables start empty, fill as slots are cloned and are never cleared while the game runs
+// (they belong to the running engine, across scene loads).
 // A table without the asked id gives the name of the id in its id enumeration (lower-case
 // English words), or the id's digits.
 #pragma once
@@ -186,9 +187,6 @@ public:
     // The map point kind whose table-6 word is contained in word (both lower-cased; the earlier
     // entry wins), kNoMapPointType when none; an empty table also logs a warning.
     static int IdForWord(const std::string& word);
-
-    // Empties every table, as at the start of the process (tests).
-    static void ResetVocabularyTables();
 
 private:
     void RegisterVocabulary();

@@ -6,6 +6,7 @@
 
 #include "comms/messages/operator_lines.h"
 #include "platform/core/debug.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/type_registry.h"
 #include "platform/io/culture.h"
 #include "platform/io/file_system.h"
@@ -13,10 +14,10 @@
 namespace game {
 namespace {
 
-std::shared_ptr<LinesImporter>& Instance() {
-    static std::shared_ptr<LinesImporter> instance;
-    return instance;
-}
+// The running engine's static instance.
+engine::EngineStatic<std::shared_ptr<LinesImporter>> g_instance;
+
+std::shared_ptr<LinesImporter>& Instance() { return g_instance.value(); }
 
 // Every variant of the line has a text.
 bool HasText(const LineContainer& line) {

@@ -4,8 +4,7 @@
 
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
-#include "comms/register_types.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/io/application.h"
@@ -20,8 +19,7 @@ using engine::audio::AudioClip;
 class RadioLines : public ::testing::Test {
 protected:
     RadioLines() {
-        RegisterFoundationTypes();
-        RegisterCommsTypes();
+        RegisterGameTypes();
         engine.SetDataPath(tmp.str() + "/data");
         engine::Application::SetTemporaryCachePath(tmp.str() + "/cache");
         language->valueType = ConfigEntity::kInt;

@@ -7,8 +7,7 @@
 
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
-#include "comms/register_types.h"
-#include "foundation/register_types.h"
+#include "foundation/register_game_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/io/application.h"
@@ -31,8 +30,7 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
     engine.SetDataPath(kData);
     // Shared by the test runs of a build, so the demo is spoken once per build folder.
     engine::Application::SetTemporaryCachePath(std::string(CALLSIGN_TEST_CACHE) + "/callsign");
-    RegisterFoundationTypes();
-    RegisterCommsTypes();
+    RegisterGameTypes();
     engine::LogCapture log;
     auto importer = engine::Assets().Load<LinesImporter>(LinesImporter::kDefaultPath);
     ASSERT_NE(importer, nullptr);

@@ -15,9 +15,6 @@ using engine::LogLevel;
 
 class Vocabulary : public ::testing::Test {
 protected:
-    Vocabulary() { RadioOrder::ResetVocabularyTables(); }
-    ~Vocabulary() override { RadioOrder::ResetVocabularyTables(); }
-
     static std::vector<VocabularyEntry> Words(std::vector<std::string> texts) {
         std::vector<VocabularyEntry> list;
         for (std::size_t i = 0; i < texts.size(); ++i) {
