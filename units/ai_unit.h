@@ -1,13 +1,22 @@
 // AiUnit: the computer-controlled behaviour of a unit -- its modes, target choice and decisions.
-// The unit initialises it at spawn, ticks it every frame and deactivates it when the unit is
-// taken out of play.
-// Only what the unit calls is here so far; the module's own behaviour comes with it.
+// The unit sets it up at spawn (Init), ticks it every frame and deactivates it when the unit is
+// taken out of play. While active it decides once per decisionInterval of game time: the
+// contact balance may switch the mode, then the mode's rules move the unit towards or away from
+// its target, set its engagement value, fall back when shot at, open fire and hold guard points.
+// Every move goes through UnitLeash::SendUnitTo. Target setters (AISetController) and designer
+// hooks set its target and mode from outside.
 #pragma once
 
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "units/ai_unit_stats.h"
 #include "units/unit_module.h"
 
 namespace game {
@@ -18,41 +27,92 @@ class UnitController;
 // own: units in a kind-3 mode are left alone by area triggers, a kind-4 mode falls back when
 // shot at, and a kind-5 mode falls back and then holds the nearest guard point. Kind 0 is the
 // kind of a module without a current mode.
-enum class AiModeKind : int { Initial = 0, AreaExempt = 3, FallBackWhenShot = 4, HoldGuardPoint = 5 };
+enum class AiModeKind : int { Initial = 0, Attack = 1, Defend = 2, AreaExempt = 3, FallBackWhenShot = 4, HoldGuardPoint = 5 };
 
 class AiUnit : public UnitModule {
 public:
-    engine::Ref<UnitController> unit;
+    std::shared_ptr<AIUnitStats> stats;  // scene; required
     // Decisions run only while set.
     bool active = false;
+    engine::Ref<UnitController> fixedTarget;  // scene; narrows the target filter to itself
+    engine::Ref<UnitController> target;
+    engine::Ref<UnitController> unit;
+    float decisionCountdown = 0.0f;  // game seconds
+    bool overrideStartMode = false;  // scene
+    int startModeOverride = 0;       // scene
+    std::shared_ptr<AIBehaviorStats> currentMode;
+    float lastTargetDistance = std::numeric_limits<float>::infinity();
+    int friendlyCount = 0;
+    int enemyCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> waypoints;  // scene; guard points of kind-5 modes
+    engine::Ref<UnitController> alignUnitA;
+    engine::Ref<UnitController> alignUnitB;
+    engine::Event<> onAligned;  // scene
 
+    template <class V>
+    void Fields(V& v) {
+        v("stats", stats);
+        v("fixedTarget", fixedTarget);
+        v("overrideStartMode", overrideStartMode);
+        v("startModeOverride", startModeOverride);
+        v("waypoints", waypoints);
+        v("onAligned", onAligned);
+    }
+
+    // Once at spawn: takes the unit, sets the start mode (the override when set), the distance
+    // to infinity and the fixed target as target, and becomes active. Warns when a mode slot
+    // holds a mode of another kind (a restore takes the kind as the slot).
     virtual void Init(UnitController& owner);
     void SetUp(UnitController& owner) override { Init(owner); }
+    // While active: decides when the countdown is spent (then it restarts at the interval), and
+    // counts down one game step every active frame.
     void Tick() override;
+    // The eight steps of one decision; a missing setting, unit or mode logs an error and skips it.
+    void Decide();
+    // Slot 0 to 5 becomes the current mode; any other index changes nothing.
+    void SetMode(int index);
     // Decisions stop / resume.
     virtual void Deactivate();
     virtual void Activate();
-    // The name of the current mode's kind.
+    void SetTarget(UnitController* unit_) { target = unit_; }
+    // The name of the current mode's kind ("none" without a mode).
     virtual std::string GetModeName() const;
-    // The kind of the current mode (Initial until the modes are in).
-    virtual AiModeKind GetModeKind() const { return modeKind; }
-    // The AI settings' ignoreAreaCalls (false until the settings are in).
-    virtual bool IgnoresAreaCalls() const { return false; }
-    // Whether the engagement may take `target` (every target until the target rules are in).
-    virtual bool IsValidTarget(UnitController& target) const;
-    // The unit was first fired at by `attacker`.
+    // The kind of the current mode; without one logs an error and returns Initial.
+    virtual AiModeKind GetModeKind() const;
+    // The same as a number, 0 without a mode and without a log line (the state capture).
+    int GetModeKindOrZero() const;
+    // The settings' ignoreAreaCalls (false without settings).
+    virtual bool IgnoresAreaCalls() const { return stats && stats->ignoreAreaCalls; }
+    // The target filter of the engagement: the allegiance, else only the fixed target, else the
+    // target kinds (empty: every unit).
+    virtual bool IsValidTarget(UnitController& candidate) const;
+    // The unit was first fired at by `attacker`: mode 1 (switchOnAttack), the attacker as target
+    // (adoptAttacker, not a non-combatant), the alignment watch's attackers.
     virtual void OnAttackedBy(UnitController& attacker);
-    // The unit the decisions aim at, by unit id (0: none), and the kind of the current mode.
-    int targetId = 0;
-    AiModeKind modeKind = AiModeKind::Initial;
+
+    // State capture and restore.
     bool IsActive() const { return active; }
     void SetActive(bool value) { active = value; }
-    int GetTargetId() const { return targetId; }
-    void SetTargetId(int id) { targetId = id; }
-    // The current mode's kind; 0 without a mode.
-    int GetModeKindOrZero() const { return static_cast<int>(GetModeKind()); }
-    // Takes the first mode of that kind (kept as the kind until the modes are in).
-    virtual void SetModeByKind(int kind) { modeKind = static_cast<AiModeKind>(kind); }
+    // The target's unit id, 0 without a target.
+    int GetTargetId() const;
+    // The registered unit with that id, or none.
+    void SetTargetId(int id);
+    // The captured kind passed back as the slot index (a slot holding a mode of another kind
+    // is warned about at set-up).
+    void SetModeByKind(int kind) { SetMode(kind); }
+
+    // Designer hooks.
+    void UseMode1() { SetMode(1); }
+    void UseMode2() { SetMode(2); }
+    void UseMode5();
+    void StartInMode2() {
+        overrideStartMode = true;
+        startModeOverride = 2;
+    }
+
+private:
+    void SendTo(float x, float y, float z) const;
+    bool missingStatsLogged_ = false;
 };
 
 }  // namespace game

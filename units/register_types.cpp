@@ -3,6 +3,7 @@
 #include "frontend/route_line.h"
 #include "units/ai_set_controller.h"
 #include "platform/core/type_registry.h"
+#include "units/ai_set_controller.h"
 #include "units/ai_unit.h"
 #include "units/air_strike_unit.h"
 #include "units/arc_travel.h"
@@ -22,6 +23,8 @@
 #include "units/unit_controller.h"
 #include "units/unit_leash.h"
 #include "units/unit_trigger_relay.h"
+#include "units/ai_behavior_stats.h"
+#include "units/ai_unit_stats.h"
 #include "units/air_strike_unit_stats.h"
 #include "units/arty_unit_stats.h"
 #include "units/heli_unit_stats.h"
@@ -43,6 +46,8 @@ void RegisterUnitsTypes() {
     r.RegisterAsset<TransportUnitStats>("TransportUnitStats");
     r.RegisterAsset<ArtyUnitStats>("ArtyUnitStats");
     r.RegisterAsset<AirStrikeUnitStats>("AirStrikeUnitStats");
+    r.RegisterAsset<AIBehaviorStats>("AIBehaviorStats");
+    r.RegisterAsset<AIUnitStats>("AIUnitStats");
     r.RegisterAsset<MedicUnitStats>("MedicUnitStats");
     r.RegisterAsset<HeliUnitStats>("HeliUnitStats");
     r.RegisterAsset<TerrainModyficators>("TerrainModyficators");
@@ -62,7 +67,6 @@ void RegisterUnitsTypes() {
         .Hook("SetZoneProtectionFactor", &UnitController::SetZoneProtectionFactor)
         .Hook("ResetStance", &UnitController::ResetStance);
     r.RegisterComponent<UnitBody>("UnitBody");
-    r.RegisterComponent<AISetController>("AISetController").Hook("PickNearest", &AISetController::PickNearest);
     r.RegisterComponent<UnitLeash>("UnitLeash").Hook("PullOwnUnit", &UnitLeash::PullOwnUnit);
     r.RegisterComponent<ArtyUnit>("ArtyUnit");
     r.RegisterComponent<HeliUnit>("HeliUnit");
@@ -72,7 +76,18 @@ void RegisterUnitsTypes() {
     r.RegisterComponent<MedicUnit>("MedicUnit");
     r.RegisterComponent<BaseClientUnit>("BaseClientUnit");
     r.RegisterComponent<SupplySourceUnit>("SupplySourceUnit");
-    r.RegisterComponent<AiUnit>("AiUnit");
+    r.RegisterComponent<AiUnit>("AiUnit")
+        .Hook("SetMode", &AiUnit::SetMode)
+        .Hook("UseMode1", &AiUnit::UseMode1)
+        .Hook("UseMode2", &AiUnit::UseMode2)
+        .Hook("UseMode5", &AiUnit::UseMode5)
+        .Hook("StartInMode2", &AiUnit::StartInMode2)
+        .Hook("Activate", &AiUnit::Activate)
+        .Hook("Deactivate", &AiUnit::Deactivate);
+    r.RegisterComponent<AISetController>("AISetController")
+        .Hook("Apply", &AISetController::Apply)
+        .Hook("PickNearest", &AISetController::PickNearest);
+    r.RegisterComponent<AiTargetPickerOld>("AiTargetPickerOld");
     r.RegisterComponent<AirStrikeUnit>("AirStrikeUnit");
     r.RegisterComponent<MineTarget>("MineTarget");
     r.RegisterComponent<UnitTriggerRelay>("UnitTriggerRelay");

@@ -213,6 +213,24 @@ bool UnitController::OpenFire() {
     return true;
 }
 
+void UnitController::AttackNearestObserved() {
+    UnitController* nearest = FindNearestObserved();
+    if (!nearest) return;
+    fireTarget = nearest;
+    stance = Stance::OpenFire;
+    modeValue = 0;
+    RefreshCombatValues();
+    ClearBodyHalt();
+    const Vector3 there = nearest->Position();
+    if (engine::GameObject* marker = destinationMarker.get()) {
+        marker->transform().SetPosition(there);
+        destination = marker->transform().position();
+    } else {
+        destination = there;
+    }
+    moving = MoveState::Moving;
+}
+
 void UnitController::FallBackFromAttacker() {
     stance = Stance::FallBack;
     RefreshCombatValues();

@@ -500,6 +500,8 @@ public:
     bool IsInFireRange(const UnitController* other) const;
     // Farther than half of (the stats' sight range + weaponRange) x map scale.
     bool IsBeyondMidRange(const UnitController& other) const;
+    // The position of the unit's object.
+    engine::Vector3 Position() const;
     bool HasObservedUnits() const { return !observedUnits.empty(); }
     // The nearest observed unit (the first on a tie); null when there is none.
     UnitController* FindNearestObserved() const;
@@ -567,6 +569,10 @@ public:
     bool OpenFire();
     // Away from the first attacker by the weapon range. The caller makes sure there is one.
     void FallBackFromAttacker();
+    // Turns on the nearest observed unit (nothing when there is none): it becomes the fire
+    // target, the unit takes the firing stance as OpenFire does, and the destination marker and
+    // destination go to the target, moving. No report.
+    void AttackNearestObserved();
     // Back to the normal stance at normal speed: combat values refreshed, lost check.
     void ResetStance();
     // ResetStance without the speed change.
@@ -615,7 +621,6 @@ private:
     void TickModules();
     void FollowBody();
     void RunBehaviourRoutine();
-    engine::Vector3 Position() const;
     bool setupFaultReported_ = false;
 
     // Movement (unit_movement.cpp). Refused order: the warning, nothing else.
