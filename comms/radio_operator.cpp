@@ -35,6 +35,20 @@ std::string UnitName(const UnitController& target) { return target.gameObject().
 
 void RadioOperator::ReportDestinationReached() { LogReport(*this, "destination reached"); }
 void RadioOperator::ReportReady() { LogReport(*this, "ready"); }
+void RadioOperator::ReportArtyReloading() { LogReport(*this, "unable, reloading"); }
+void RadioOperator::ReportArtyTargetOutOfRange() { LogReport(*this, "unable, target out of range"); }
+void RadioOperator::ReportArtyNoAmmo() { LogReport(*this, "unable, no ammunition"); }
+void RadioOperator::ReportUnableNow() { LogReport(*this, "unable at this time"); }
+void RadioOperator::ReportArtyOrderAccepted() { LogReport(*this, "fire mission accepted"); }
+void RadioOperator::ReportArtyReady() { LogReport(*this, "battery ready"); }
+void RadioOperator::ReportAmmoCritical() { LogReport(*this, "ammunition critical"); }
+void RadioOperator::ReportFireMissionComplete() { LogReport(*this, "fire mission complete"); }
+void RadioOperator::ReportAirStrikeUnavailable() { LogReport(*this, "air strike unavailable"); }
+void RadioOperator::ReportAirStrikeUnderway(std::optional<int> minutes) {
+    LogReport(*this, minutes ? fmt::format("air strike underway, {} minutes", *minutes) : std::string("air strike underway"));
+}
+void RadioOperator::ReportAirStrikeOnTarget() { LogReport(*this, "air strike on target"); }
+void RadioOperator::ReportAirStrikeComplete() { LogReport(*this, "air strike complete"); }
 void RadioOperator::ReportUnitDestroyed() { LogReport(*this, "unit destroyed"); }
 void RadioOperator::ReportUnitBroken() { LogReport(*this, "unit broken"); }
 void RadioOperator::ReportPositionRegained() { LogReport(*this, "position known again"); }

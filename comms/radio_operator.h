@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "comms/messages/operator_lines.h"
@@ -90,6 +91,24 @@ public:
     // Every ammunition change made through the unit's setter, checked against the two
     // ammunition thresholds.
     virtual void ReportAmmunitionThresholds(float oldAmmo, float newAmmo);
+    // Artillery answers: an order refused while reloading, out of range (also off the map or
+    // inside twice the blast radius), for want of ammunition, or while the battery is carried
+    // (sent urgent); an order accepted; reloaded and ready, or reloaded without ammunition
+    // (priority 1); the fire mission complete.
+    virtual void ReportArtyReloading();
+    virtual void ReportArtyTargetOutOfRange();
+    virtual void ReportArtyNoAmmo();
+    virtual void ReportUnableNow();
+    virtual void ReportArtyOrderAccepted();
+    virtual void ReportArtyReady();
+    virtual void ReportAmmoCritical();
+    virtual void ReportFireMissionComplete();
+    // Air-strike answers: a call refused; a call accepted, with the delay in whole minutes when
+    // the unit reports it; the aircraft are over the target; the strike is over.
+    virtual void ReportAirStrikeUnavailable();
+    virtual void ReportAirStrikeUnderway(std::optional<int> minutes);
+    virtual void ReportAirStrikeOnTarget();
+    virtual void ReportAirStrikeComplete();
     // The background loop under a transmission of this operator (a carried unit sounds like its
     // carrier; then the moving, helicopter, combat or calm noise of its unit); none when the
     // unit is gone.

@@ -68,7 +68,13 @@ void RegisterUnitsTypes() {
         .Hook("ResetStance", &UnitController::ResetStance);
     r.RegisterComponent<UnitBody>("UnitBody");
     r.RegisterComponent<UnitLeash>("UnitLeash").Hook("PullOwnUnit", &UnitLeash::PullOwnUnit);
-    r.RegisterComponent<ArtyUnit>("ArtyUnit");
+    r.RegisterComponent<ArtyUnit>("ArtyUnit").Hook("ResetReload", &ArtyUnit::ResetReload);
+    r.RegisterComponent<ArtyRandomTarget>("ArtyRandomTarget")
+        .Hook("Fire", &ArtyRandomTarget::Fire)
+        .Hook("FireIfGated", &ArtyRandomTarget::FireIfGated)
+        .Hook("Try", &ArtyRandomTarget::Try)
+        .Hook("Disarm", &ArtyRandomTarget::Disarm)
+        .Hook("SetGate", &ArtyRandomTarget::SetGate);
     r.RegisterComponent<HeliUnit>("HeliUnit");
     r.RegisterComponent<StaminaUnit>("StaminaUnit");
     r.RegisterComponent<Transportable>("Transportable");
@@ -88,7 +94,11 @@ void RegisterUnitsTypes() {
         .Hook("Apply", &AISetController::Apply)
         .Hook("PickNearest", &AISetController::PickNearest);
     r.RegisterComponent<AiTargetPickerOld>("AiTargetPickerOld");
-    r.RegisterComponent<AirStrikeUnit>("AirStrikeUnit");
+    r.RegisterComponent<AirStrikeUnit>("AirStrikeUnit").Hook("SetAvailable", &AirStrikeUnit::SetAvailable);
+    r.RegisterComponent<AirStrikeRandomTarget>("AirStrikeRandomTarget")
+        .Hook("Fire", &AirStrikeRandomTarget::Fire)
+        .Hook("Try", &AirStrikeRandomTarget::Try)
+        .Hook("Disarm", &AirStrikeRandomTarget::Disarm);
     r.RegisterComponent<MineTarget>("MineTarget");
     r.RegisterComponent<UnitTriggerRelay>("UnitTriggerRelay");
     r.RegisterComponent<FuelUnit>("FuelUnit");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,20 @@ public:
     void ReportWoundedCritical() override { reports.push_back("critical"); }
     void ReportWoundedDied() override { reports.push_back("died of wounds"); }
     void ReportPositionRegained() override { reports.push_back("position regained"); }
+    void ReportArtyReloading() override { reports.push_back("reloading"); }
+    void ReportArtyTargetOutOfRange() override { reports.push_back("out of range"); }
+    void ReportArtyNoAmmo() override { reports.push_back("no ammunition"); }
+    void ReportUnableNow() override { reports.push_back("unable"); }
+    void ReportArtyOrderAccepted() override { reports.push_back("accepted"); }
+    void ReportArtyReady() override { reports.push_back("battery ready"); }
+    void ReportAmmoCritical() override { reports.push_back("ammunition critical"); }
+    void ReportFireMissionComplete() override { reports.push_back("mission complete"); }
+    void ReportAirStrikeUnavailable() override { reports.push_back("strike unavailable"); }
+    void ReportAirStrikeUnderway(std::optional<int> minutes) override {
+        reports.push_back(minutes ? "strike underway " + std::to_string(*minutes) : "strike underway");
+    }
+    void ReportAirStrikeOnTarget() override { reports.push_back("strike on target"); }
+    void ReportAirStrikeComplete() override { reports.push_back("strike complete"); }
     // Set to make the morale check report a crossing (the campaign then promotes).
     bool crossMeter = false;
     bool ReportMeterCrossed(float, float) override { return crossMeter; }
