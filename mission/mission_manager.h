@@ -240,6 +240,10 @@ protected:
     // Plays the opening video through the briefing video panel when there is one to play (and
     // no saved game or replay is being loaded); otherwise begins at once.
     void Start() override;
+    // Late: the components that read the spawned units or set an initial state at their own
+    // start (target setters, helicopters, supply sources, leashes, gates ...) start first, so
+    // that beginning the mission, or continuing a saved game, has the last word.
+    int ExecutionOrder() const override { return 1000; }
 
 private:
     static bool RefuseFinish(const char* operation);

@@ -27,16 +27,16 @@ void AirStrikeUnit::Init(UnitController& owner) {
 }
 
 bool AirStrikeUnit::Configured(const char* what) const {
-    if (unit && unit->GetStats()) return true;
+    if (unit && unit->GetStats() && unit->GetStats()->airStrikeStats) return true;
     if (faultLogged_) return false;
     faultLogged_ = true;
     engine::Debug::LogError(fmt::format("AirStrikeUnit on {}: no {}; {} skipped", gameObject().name(),
-                                        unit ? "stats view" : "unit", what));
+                                        !unit ? "unit" : !unit->GetStats() ? "stats view" : "airStrikeStats in the stats view", what));
     return false;
 }
 
 void AirStrikeUnit::Tick() {
-    if (!unit || !unit->GetStats()) {
+    if (!unit || !unit->GetStats() || !unit->GetStats()->airStrikeStats) {
         if (approaching || striking) Configured("tick");
         return;
     }
@@ -69,12 +69,7 @@ void AirStrikeUnit::SetTarget(const GridSquare& square) {
         return;
     }
     requestedPoint = *point;
-    aimPoint = *point;
-    if (unit->GetStats()->GetGridOrders()) {
-        if (const auto sq = MapGrid::WorldToSquare(*point)) {
-            if (const auto p = MapGrid::SquareToWorld(UnitController::ScatterSquare(*sq, *unit))) aimPoint = *p;
-        }
-    }
+    aimPoint = unit->ResolveAimPoint(*point);
     Fire();
 }
 

@@ -22,15 +22,15 @@ using engine::Vector3;
 
 void ArtyUnit::Init(UnitController& owner) {
     unit = &owner;
-    if (owner.GetStats()) reloadTimer = owner.GetStats()->GetArtyReload();
+    if (Configured("set-up")) reloadTimer = owner.GetStats()->GetArtyReload();
 }
 
 bool ArtyUnit::Configured(const char* what) const {
-    if (unit && unit->GetStats()) return true;
+    if (unit && unit->GetStats() && unit->GetStats()->artyStats) return true;
     if (faultLogged_) return false;
     faultLogged_ = true;
     engine::Debug::LogError(fmt::format("ArtyUnit on {}: no {}; {} skipped", gameObject().name(),
-                                        unit ? "stats view" : "unit", what));
+                                        !unit ? "unit" : !unit->GetStats() ? "stats view" : "artyStats in the stats view", what));
     return false;
 }
 
@@ -119,12 +119,7 @@ void ArtyUnit::SetTarget(const GridSquare& square) {
         return;
     }
     requestedPoint = *point;
-    aimPoint = *point;
-    if (unit->GetStats()->GetGridOrders()) {
-        if (const auto sq = MapGrid::WorldToSquare(*point)) {
-            if (const auto p = MapGrid::SquareToWorld(UnitController::ScatterSquare(*sq, *unit))) aimPoint = *p;
-        }
-    }
+    aimPoint = unit->ResolveAimPoint(*point);
     CheckOrder(aimPoint.x, aimPoint.y, aimPoint.z);
 }
 

@@ -388,6 +388,9 @@ public:
     // uniform in [-1, 1] (halves to even), clamped to the map's squares. `unit` supplies the
     // scatter and its effectiveness, computed first.
     static GridSquare ScatterSquare(const GridSquare& square, UnitController& unit);
+    // The point that a fire or strike order on `point` aims at: for a grid-order unit the point
+    // of the square it resolves for it (with scatter), else the point itself.
+    engine::Vector3 ResolveAimPoint(engine::Vector3 point);
     // The ordered square (grid-navigating units) or the marker's square; none without a grid.
     std::optional<GridSquare> GetDestinationSquare();
     // The unit's square, scattered by the asker for grid-navigating units; none without a grid.

@@ -97,6 +97,13 @@ void UnitController::MoveTo(MapPointKey pointKey, GridSquare square, int speedIn
     if (helicopter) helicopter->TakeOff();
 }
 
+Vector3 UnitController::ResolveAimPoint(Vector3 point) {
+    if (!stats->GetGridOrders()) return point;
+    const auto square = MapGrid::WorldToSquare(point);
+    if (!square) return point;
+    return MapGrid::SquareToWorld(ScatterSquare(*square, *this)).value_or(point);
+}
+
 GridSquare UnitController::ScatterSquare(const GridSquare& square, UnitController& unit) {
     unit.ComputeEffectiveness();
     const float error = unit.stats->GetGridScatter() * (1.0f - unit.effectiveness);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
+#include "mission/mission_manager.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
@@ -53,12 +55,7 @@ struct AiFixture {
     explicit AiFixture(float targetX = 1.1f, const std::function<void(AIUnitStats&)>& tune = {}) {
         if (tune) tune(*stats);
         target = rig.Unit("Target", {targetX, 0, 1}, Fighter(0));
-        self = rig.MakeUnit("Self", {1, 0, 1}, Fighter(1), false);
-        ai = &self.object->AddComponent<AiUnit>();
-        ai->stats = stats;
-        self.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
-        self.unit->Spawn();
-        self.unit->ComputeRanges();
+        std::tie(self, ai) = rig.UnitWith<AiUnit>("Self", {1, 0, 1}, Fighter(1), [&](AiUnit& m) { m.stats = stats; });
         self.unit->AddContact(*target.unit, 1);
         ai->SetTarget(target.unit);
     }
@@ -421,6 +418,19 @@ TEST(AiSetController, PickNearest) {
     setter.useCandidates = true;
     setter.PickNearest();
     EXPECT_EQ(f.ai->target.get(), first.unit);
+}
+
+TEST(AiSetController, StartsBeforeTheMissionManagerCreatedBeforeIt) {
+    AiFixture f;
+    f.ai->SetTarget(nullptr);
+    auto& manager = engine::GameObject::Create("Mission").AddComponent<MissionManager>();
+    bool targetSetWhenBegun = false;
+    manager.onBeginStart.AddListener([&] { targetSetWhenBegun = f.ai->target.get() == f.target.unit; });
+    auto& setter = engine::GameObject::Create("Setter").AddComponent<AISetController>();
+    setter.ai = f.ai;
+    setter.fixedTarget = f.target.unit;
+    f.rig.engine.Step();
+    EXPECT_TRUE(targetSetWhenBegun);
 }
 
 TEST(UnitAttack, AttackNearestObserved) {

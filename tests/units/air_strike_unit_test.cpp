@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "platform/core/random.h"
 #include "tests/units/combat_rig.h"
@@ -36,11 +37,7 @@ struct Controller {
         if (tune) tune(*values);
         auto view = Fighter(0);
         view->airStrikeStats = values;
-        parts = rig.MakeUnit("FAC", {1, 0, 1}, view, false);
-        strike = &parts.object->AddComponent<AirStrikeUnit>();
-        parts.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
-        parts.unit->Spawn();
-        parts.unit->ComputeRanges();
+        std::tie(parts, strike) = rig.UnitWith<AirStrikeUnit>("FAC", {1, 0, 1}, view, [](AirStrikeUnit&) {});
         rig.driver->units.clear();  // the test ticks the module itself
     }
     void Ticks(int n) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "platform/core/random.h"
 #include "tests/units/combat_rig.h"
@@ -42,11 +43,7 @@ struct Battery {
         if (tune) tune(*values);
         auto view = Fighter(1, 3);
         view->artyStats = values;
-        parts = rig.MakeUnit("Battery", {0, 0, 1}, view, false);
-        arty = &parts.object->AddComponent<ArtyUnit>();
-        parts.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
-        parts.unit->Spawn();
-        parts.unit->ComputeRanges();
+        std::tie(parts, arty) = rig.UnitWith<ArtyUnit>("Battery", {0, 0, 1}, view, [](ArtyUnit&) {});
     }
     float Scale() const { return MapGrid::GetMapScale(); }
     const std::vector<std::string>& Reports() const { return parts.radio->reports; }

@@ -54,6 +54,20 @@ public:
         p.unit->ComputeRanges();
         return p;
     }
+
+    // Unit with a module of type M on its object before the spawn, so that the unit sets it up;
+    // `ready` sees the module first (its settings).
+    template <class M, class Ready>
+    std::pair<UnitParts, M*> UnitWith(const std::string& name, engine::Vector3 at,
+                                      std::shared_ptr<QX_UniversalStatsSO> view, Ready ready) {
+        UnitParts p = MakeUnit(name, at, std::move(view), false);
+        M& module = p.object->AddComponent<M>();
+        ready(module);
+        p.object->AddComponent<engine::SphereCollider>().radius = 0.001f;
+        p.unit->Spawn();
+        p.unit->ComputeRanges();
+        return {p, &module};
+    }
 };
 
 }  // namespace game::testing
