@@ -259,5 +259,41 @@ TEST(Exchange, ResultTable) {
     }
 }
 
+TEST(Timers, TheExchangeAndUnderFireTimersAddTheGameStepUpToTheirPeriod) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts attacker = rig.Unit("Attacker", {1.5f, 0, 1}, Fighter(0));
+    rig.engine.Frame(0.125f);  // at game speed 60 a step of 7.5 game seconds
+    ASSERT_FLOAT_EQ(UnitController::GameStep(), 7.5f);
+
+    // Exchange period 10: 7.5, then clamped at 10, then the period closes and starts again.
+    self.unit->exchangeTimer = 0.0f;
+    self.unit->damageDealt = 0.5f;
+    std::vector<float> timers;
+    for (int i = 0; i < 2; ++i) {
+        self.unit->TickExchange();
+        timers.push_back(self.unit->exchangeTimer);
+    }
+    EXPECT_EQ(timers, (std::vector<float>{7.5f, 10.0f}));
+    EXPECT_EQ(self.unit->damageDealt, 0.5f) << "no close before the period is full";
+    self.unit->TickExchange();
+    EXPECT_EQ(self.unit->GetExchangeResult(), 2);
+    EXPECT_EQ(self.unit->exchangeTimer, 7.5f);
+
+    // Under-fire memory 30: the fire ends at the tick that finds the timer full.
+    self.unit->observedUnits = {attacker.unit};
+    self.unit->underFireTimer = 0.0f;
+    timers.clear();
+    for (int i = 0; i < 4; ++i) {
+        self.unit->TickUnderFire();
+        timers.push_back(self.unit->underFireTimer);
+    }
+    EXPECT_EQ(timers, (std::vector<float>{7.5f, 15.0f, 22.5f, 30.0f}));
+    EXPECT_TRUE(self.unit->HasObservedUnits());
+    self.unit->TickUnderFire();
+    EXPECT_FALSE(self.unit->HasObservedUnits());
+    EXPECT_EQ(self.unit->underFireTimer, 30.0f);
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "platform/core/random.h"
 #include "tests/units/combat_rig.h"
 #include "tests/units/unit_rig.h"
+#include "platform/physics/collider.h"
+#include "units/unit_body.h"
 #include "units/unit_controller.h"
 
 namespace game {
@@ -247,6 +249,115 @@ TEST(Ranges, LightOfTheDayAndOverrides) {
     EXPECT_FLOAT_EQ(self.unit->sightRange, 5000.0f);
     EXPECT_FLOAT_EQ(self.unit->weaponRange, 400.0f);
     EXPECT_FLOAT_EQ(self.unit->GetVisibilityMultiplier(), 0.0f);
+}
+
+TEST(UnderFire, CeasingFireEndsTheFiringStanceAndAReportedOneTheFallBack) {
+    struct Case {
+        Stance stance;
+        bool report;
+        Stance after;
+    };
+    const Case cases[] = {
+        {Stance::OpenFire, false, Stance::Normal}, {Stance::OpenFire, true, Stance::Normal},
+        {Stance::FallBack, false, Stance::FallBack}, {Stance::FallBack, true, Stance::Normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.stance) << " report " << c.report);
+        CombatRig rig;
+        UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+        self.unit->stance = c.stance;
+        self.unit->SetSpeedIndex(SpeedIndex::Fast);
+        self.unit->CeaseUnderFire(c.report);
+        EXPECT_EQ(self.unit->GetStance(), c.after);
+        EXPECT_EQ(self.unitBody->GetSpeedIndex(), c.after == c.stance ? SpeedIndex::Fast : SpeedIndex::Normal);
+        EXPECT_EQ(self.radio->Count("fire ceased"), c.report ? 1 : 0);
+    }
+}
+
+TEST(Stances, TheResetKeepingTheSpeedKeepsIt) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    self.unit->stance = Stance::OpenFire;
+    self.unit->SetSpeedIndex(SpeedIndex::Fast);
+    self.unit->ResetStanceKeepSpeed();
+    EXPECT_EQ(self.unit->GetStance(), Stance::Normal);
+    EXPECT_EQ(self.unitBody->GetSpeedIndex(), SpeedIndex::Fast);
+    self.unit->stance = Stance::FallBack;
+    self.unit->ResetStance();
+    EXPECT_EQ(self.unit->GetStance(), Stance::Normal);
+    EXPECT_EQ(self.unitBody->GetSpeedIndex(), SpeedIndex::Normal);
+}
+
+TEST(Contacts, OutOfPlayRecordsGoSilentlyAndLiveContactsAreInPlay) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts a = rig.Unit("A", {1.1f, 0, 1}, Fighter(0));
+    UnitParts b = rig.Unit("B", {1.2f, 0, 1}, Fighter(0));
+    UnitParts c = rig.Unit("C", {1.3f, 0, 1}, Fighter(0));
+    UnitParts d = rig.Unit("D", {1.4f, 0, 1}, Fighter(0));
+    UnitParts stranger = rig.Unit("Stranger", {1.4f, 0, 1.1f}, Fighter(0));
+    for (UnitParts* u : {&a, &b, &c, &d}) self.unit->AddContact(*u->unit, 1);
+    a.unit->SetOutOfPlay(true);
+    b.unit->SetOutOfPlay(true);  // two neighbours out of play
+    d.unit->SetOutOfPlay(true);
+    EXPECT_TRUE(self.unit->HasLiveContact(*c.unit));
+    EXPECT_FALSE(self.unit->HasLiveContact(*a.unit)) << "out of play";
+    EXPECT_FALSE(self.unit->HasLiveContact(*stranger.unit)) << "no record";
+    self.unit->DropOutOfPlayContacts();
+    ASSERT_EQ(self.unit->GetContacts().size(), 1u);
+    EXPECT_EQ(self.unit->GetContacts()[0].unit.get(), c.unit);
+    EXPECT_TRUE(self.radio->reports.empty());
+}
+
+TEST(Contacts, AUnitWithTwoCollidersGetsOneRecordAndOneReport) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts near = rig.Unit("Near", {1.1f, 0, 1}, Fighter(0));
+    UnitParts moving = rig.Unit("Moving", {1.25f, 0, 1}, Fighter(0));  // beyond weapon range
+    near.object->AddComponent<engine::SphereCollider>().radius = 0.002f;
+    moving.object->AddComponent<engine::SphereCollider>().radius = 0.002f;
+    moving.unit->SetMoving(MoveState::Moving);
+    self.unit->DetectContacts();
+    ASSERT_EQ(self.unit->GetContacts().size(), 2u);
+    for (const ContactRecord& r : self.unit->GetContacts()) {
+        EXPECT_EQ(r.confirmed, r.unit.get() == near.unit ? 1 : 0) << r.unit->gameObject().name();
+    }
+    EXPECT_EQ(self.radio->reports.size(), 2u) << "one report each";
+}
+
+TEST(Ranges, SightMidRangeAndTheNearestAttacker) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
+    UnitParts at24 = rig.Unit("At24", {1.24f, 0, 1}, Fighter(0));
+    UnitParts at26 = rig.Unit("At26", {1, 0, 1.26f}, Fighter(0));
+    UnitParts at31 = rig.Unit("At31", {1.31f, 0, 1}, Fighter(0));
+    // Sight 3000 map units is 0.3; the mid range is halfway from the stats' sight range to the
+    // current weapon range: (3000 + 2000) / 2 = 0.25.
+    EXPECT_TRUE(self.unit->IsInSightRange(*at26.unit));
+    EXPECT_FALSE(self.unit->IsInSightRange(*at31.unit));
+    EXPECT_FALSE(self.unit->IsBeyondMidRange(*at24.unit));
+    EXPECT_TRUE(self.unit->IsBeyondMidRange(*at26.unit));
+    self.unit->sightRange = 4000;  // an override: the current sight range
+    EXPECT_TRUE(self.unit->IsInSightRange(*at31.unit));
+    EXPECT_TRUE(self.unit->IsBeyondMidRange(*at26.unit)) << "the mid range takes the stats' sight range";
+    self.unit->weaponRange = 1000;  // mid range 0.2
+    EXPECT_TRUE(self.unit->IsBeyondMidRange(*at24.unit)) << "and the current weapon range";
+
+    EXPECT_EQ(self.unit->FindNearestObserved(), nullptr);
+    self.unit->observedUnits = {at26.unit, at24.unit, at31.unit};
+    EXPECT_EQ(self.unit->FindNearestObserved(), at24.unit);
+    self.unit->observedUnits = {at24.unit, at31.unit, at26.unit};
+    EXPECT_EQ(self.unit->FindNearestObserved(), at24.unit);
+}
+
+TEST(Sectors, TheHeadingSectorReadsTheYaw) {
+    CombatRig rig;
+    UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
+    const std::pair<float, int> cases[] = {{0.0f, 0}, {45.0f, 4}, {90.0f, 3}, {180.0f, 1}, {225.0f, 7}, {300.0f, 5}};
+    for (const auto& [yaw, sector] : cases) {
+        self.object->transform().SetRotation(engine::Quaternion::Euler(10.0f, yaw, 0.0f));
+        EXPECT_EQ(self.unit->GetHeadingSector(), sector) << yaw;
+    }
 }
 
 }  // namespace
