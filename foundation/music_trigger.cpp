@@ -12,12 +12,12 @@ void Activate(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void MusicTrigger::Play() {
-    if (source == 0 && clip) {
-        if (channel == 0) AudioManager::PlaySoundtrackClipB2(clip);
-        if (channel == 1) AudioManager::PlaySoundtrackClipB1(clip);
-    } else if (source == 1) {
-        if (channel == 0) AudioManager::PlaySoundtrackIndexB2(clipIndex);
-        if (channel == 1) AudioManager::PlaySoundtrackIndexB1(clipIndex);
+    if (source == MusicSource::Clip && clip) {
+        if (channel == PairBChannel::B2) AudioManager::PlaySoundtrackClipB2(clip);
+        if (channel == PairBChannel::B1) AudioManager::PlaySoundtrackClipB1(clip);
+    } else if (source == MusicSource::ListIndex) {
+        if (channel == PairBChannel::B2) AudioManager::PlaySoundtrackIndexB2(clipIndex);
+        if (channel == PairBChannel::B1) AudioManager::PlaySoundtrackIndexB1(clipIndex);
     }
     Activate(activateObject);
 }
@@ -37,12 +37,12 @@ engine::Coroutine MusicTrigger::PlayAfterDelay() {
 }
 
 void AltMusicTrigger::Play() {
-    if (source == 0 && clip) {
-        if (channel == 0) AudioManager::PlaySoundtrackClipA1(clip);
-        if (channel == 1) AudioManager::PlaySoundtrackClipA2(clip);
-    } else if (source == 1) {
-        if (channel == 0) AudioManager::PlaySoundtrackIndexA1(clipIndex);
-        if (channel == 1) AudioManager::PlaySoundtrackIndexA2(clipIndex);
+    if (source == MusicSource::Clip && clip) {
+        if (channel == PairAChannel::A1) AudioManager::PlaySoundtrackClipA1(clip);
+        if (channel == PairAChannel::A2) AudioManager::PlaySoundtrackClipA2(clip);
+    } else if (source == MusicSource::ListIndex) {
+        if (channel == PairAChannel::A1) AudioManager::PlaySoundtrackIndexA1(clipIndex);
+        if (channel == PairAChannel::A2) AudioManager::PlaySoundtrackIndexA2(clipIndex);
     }
     Activate(activateObject);
     if (stopPairB) AudioManager::StopSoundtrackPairB();

@@ -1,6 +1,6 @@
 // MusicTrigger and AltMusicTrigger: scene components that start a soundtrack channel through the
 // audio manager without code -- MusicTrigger on pair B, AltMusicTrigger on pair A -- either with
-// their own clip (source 0) or with a clip of the channel's list by index (source 1). Each can
+// their own clip or with a clip of the channel's list by index. Each can
 // wait a delay of real time first (it runs on during a pause) and switches an object on after
 // playing. MusicTrigger plays at start when playOnStart is set; AltMusicTrigger always plays at
 // start and can silence pair B after playing.
@@ -15,10 +15,16 @@
 
 namespace game {
 
+// What a soundtrack trigger plays: its own clip, or the clip at clipIndex of the channel's list.
+enum class MusicSource : int { Clip = 0, ListIndex = 1 };
+// The channel of soundtrack pair B (MusicTrigger) and of pair A (AltMusicTrigger).
+enum class PairBChannel : int { B2 = 0, B1 = 1 };
+enum class PairAChannel : int { A1 = 0, A2 = 1 };
+
 class MusicTrigger : public engine::Behaviour {
 public:
-    int source = 0;   // 0: play clip; 1: play the channel's list at clipIndex
-    int channel = 0;  // 0: channel B2; 1: channel B1
+    MusicSource source = MusicSource::Clip;
+    PairBChannel channel = PairBChannel::B2;
     std::shared_ptr<engine::audio::AudioClip> clip;
     int clipIndex = 0;
     float delay = 0.0f;  // seconds of real time; 0 or less plays at once
@@ -36,7 +42,7 @@ public:
         v("playOnStart", playOnStart);
     }
 
-    // Plays by source and channel (source 0 without a clip plays nothing), then switches
+    // Plays by source and channel (its own clip without a clip plays nothing), then switches
     // activateObject on.
     void Play();
 
@@ -49,8 +55,8 @@ private:
 
 class AltMusicTrigger : public engine::Behaviour {
 public:
-    int source = 0;   // 0: play clip; 1: play the channel's list at clipIndex
-    int channel = 0;  // 0: channel A1; 1: channel A2
+    MusicSource source = MusicSource::Clip;
+    PairAChannel channel = PairAChannel::A1;
     std::shared_ptr<engine::audio::AudioClip> clip;
     int clipIndex = 0;
     float delay = 0.0f;

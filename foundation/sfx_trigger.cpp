@@ -15,11 +15,11 @@ void SfxTrigger::PlayConfigured() {
         }
     } else {
         auto clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-        if (mode == 0) {
+        if (mode == SfxMode::EffectB) {
             AudioManager::PlayEffectB(clip, loop);
-        } else if (mode == 1 && channel == 1) {
+        } else if (mode == SfxMode::ByChannel && channel == SfxChannel::EffectA) {
             AudioManager::PlayEffectA(clip, loop);
-        } else if (mode == 1 && channel == 0) {
+        } else if (mode == SfxMode::ByChannel && channel == SfxChannel::Music) {
             AudioManager::PlayMusicClip(clip, loop);
         }
     }

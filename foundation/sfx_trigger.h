@@ -2,8 +2,8 @@
 // channel of the audio manager, optionally after a delay of real time, and switches an object
 // on after playing. The mission clock keeps three of them for its speed sounds.
 //
-//   mode 0: effect channel B;  mode 1, channel 0: the music channel;  mode 1, channel 1: effect
-//   channel A;  any other combination plays nothing.
+//   EffectB: effect channel B;  ByChannel: the music channel or effect channel A, by channel;
+//   any other combination plays nothing.
 #pragma once
 
 #include <memory>
@@ -16,10 +16,14 @@
 
 namespace game {
 
+// Where an effect trigger plays: effect channel B, or the channel its SfxChannel names.
+enum class SfxMode : int { EffectB = 0, ByChannel = 1 };
+enum class SfxChannel : int { Music = 0, EffectA = 1 };
+
 class SfxTrigger : public engine::Behaviour {
 public:
-    int mode = 0;
-    int channel = 0;
+    SfxMode mode = SfxMode::EffectB;
+    SfxChannel channel = SfxChannel::Music;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> clips;
     engine::Ref<engine::GameObject> activateObject;
     float delay = 0.0f;  // seconds of real time

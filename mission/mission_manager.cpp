@@ -256,7 +256,7 @@ void MissionManager::ComputeFinalScore() {
     }
     score = instance->missionStats->FinalScore(
         {score, counterA1, counterA2, counterB1, counterB2, instance->gameSeconds});
-    Debug::Log(fmt::format("MissionManager: final score {} (rule {})", score, instance->missionStats->resultType));
+    Debug::Log(fmt::format("MissionManager: final score {} (rule {})", score, static_cast<int>(instance->missionStats->resultType)));
 }
 
 void MissionManager::MoveCounterA() {

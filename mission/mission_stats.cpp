@@ -34,19 +34,19 @@ int MissionStats::FinalScore(const ScoreInputs& in) const {
     const auto a1 = static_cast<float>(in.counterA1);
     const auto a2 = static_cast<float>(in.counterA2);
     switch (resultType) {
-        case 0:
+        case ScoreRule::LessLosses:
             return Saturate(s - Term(woundedFactor * a1) - Term(killedFactor * a2));
-        case 1:
+        case ScoreRule::PlusMinutes:
             return Saturate(s + Term(in.gameSeconds / 60.0f));
-        case 2: {
+        case ScoreRule::ExchangeRatio: {
             const std::int64_t inflicted =
                 (static_cast<std::int64_t>(in.counterB1) + 2 * static_cast<std::int64_t>(in.counterB2)) * initialScore;
             const float denominator = woundedFactor * a1 + 1.0f + killedFactor * a2;
             return Saturate(s + Term(Quotient(static_cast<float>(inflicted), denominator)));
         }
-        case 4:
+        case ScoreRule::LessTime:
             return Saturate(s + initialScore - Term(in.gameSeconds * timePenalty));
-        case 5: {
+        case ScoreRule::LossShare: {
             // A scale of 0 adds nothing, with or without losses: the quotient is infinite (its
             // share clamps to 1) or, without losses, no number at all.
             if (lossScale == 0.0f) return Saturate(s);

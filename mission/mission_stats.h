@@ -26,6 +26,18 @@ namespace game {
 
 struct MissionSaveRecord;
 
+// How a mission's final score comes from the score S: less the own losses, plus the game
+// minutes, plus the enemy's losses weighed by the own, unchanged, less a time penalty, or by the
+// share of a loss scale left. Any other value keeps S.
+enum class ScoreRule : int {
+    LessLosses = 0,
+    PlusMinutes = 1,
+    ExchangeRatio = 2,
+    Unchanged = 3,
+    LessTime = 4,
+    LossShare = 5,
+};
+
 class MissionStats : public engine::Asset {
 public:
     // The values the final-score rules read.
@@ -62,7 +74,7 @@ public:
     int startHour = 0;
     int startMinute = 0;
     // Score
-    int resultType = 0;
+    ScoreRule resultType = ScoreRule::LessLosses;
     int initialScore = 0;
     float woundedFactor = 0.0f;
     float killedFactor = 0.0f;
@@ -83,7 +95,7 @@ public:
     int campaignIntB = 0;
     float campaignFloat = 0.0f;
 
-    // The score after the rule of resultType (0..5; any other value keeps S). Every product and
+    // The score after the rule of resultType (any value outside the rules keeps S). Every product and
     // quotient is taken in single precision and each rounded term sends halves to the even
     // integer. A quotient without a number (0/0) or a division by zero counts as 0, so no rule
     // yields NaN or infinity; the sum saturates at the int range.

@@ -29,16 +29,16 @@ protected:
         clock.normalSpeed = 1;
         clock.fastSpeed = 60;
         // The three speed sounds: up and down on effect channel B, the loop on effect channel A.
-        clock.speedUpSound = Sound("up", 0, 0);
-        clock.speedDownSound = Sound("down", 0, 0);
-        clock.fastLoopSound = Sound("loop", 1, 1);
+        clock.speedUpSound = Sound("up", SfxMode::EffectB, SfxChannel::Music);
+        clock.speedDownSound = Sound("down", SfxMode::EffectB, SfxChannel::Music);
+        clock.fastLoopSound = Sound("loop", SfxMode::ByChannel, SfxChannel::EffectA);
         clock.onSpeedChanged.AddListener([this] { ++speedChanged; });
         clock.onFastSpeed.AddListener([this] { ++fastEntered; });
         clock.onTimeChanged.AddListener([this] { ++timeChanged; });
         panel.radioOpen = true;
     }
 
-    SfxTrigger* Sound(const std::string& clip, int mode, int channel) {
+    SfxTrigger* Sound(const std::string& clip, SfxMode mode, SfxChannel channel) {
         auto& t = engine::GameObject::Create(clip + " sound").AddComponent<SfxTrigger>();
         t.playOnStart = false;
         t.mode = mode;

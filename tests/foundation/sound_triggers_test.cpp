@@ -41,8 +41,8 @@ protected:
 TEST_F(SoundTriggerTest, MusicTriggerPlaysPairBByClipOrIndexAndSwitchesItsObjectOn) {
     m.soundtrackB1Clips = Set({"b1-0", "b1-1"});
     auto& byIndex = Add<MusicTrigger>("index");
-    byIndex.source = 1;
-    byIndex.channel = 1;
+    byIndex.source = MusicSource::ListIndex;
+    byIndex.channel = PairBChannel::B1;
     byIndex.clipIndex = 1;
     auto& noClip = Add<MusicTrigger>("no clip");
     auto& target = Hidden("target");
@@ -63,7 +63,7 @@ TEST_F(SoundTriggerTest, MusicTriggerPlaysPairBByClipOrIndexAndSwitchesItsObject
 TEST_F(SoundTriggerTest, AltMusicTriggerPlaysPairAAtStartAndCanSilencePairB) {
     AudioManager::PlaySoundtrackClipB2(Clip("battle"));
     auto& alt = Add<AltMusicTrigger>("alt");
-    alt.channel = 1;
+    alt.channel = PairAChannel::A2;
     alt.clip = Clip("calm");
     alt.stopPairB = true;
     engine.Step();
@@ -74,13 +74,18 @@ TEST_F(SoundTriggerTest, AltMusicTriggerPlaysPairAAtStartAndCanSilencePairB) {
 
 TEST_F(SoundTriggerTest, SfxTriggerModesPickTheirChannel) {
     struct Case {
-        int mode, channel;
+        SfxMode mode;
+        SfxChannel channel;
         const char* music;
         const char* effectA;
         const char* effectB;
     } cases[] = {
-        {0, 0, "", "", "fx"}, {0, 1, "", "", "fx"},  {1, 0, "fx", "", ""},
-        {1, 1, "", "fx", ""}, {1, 2, "", "", ""},    {2, 0, "", "", ""},
+        {SfxMode::EffectB, SfxChannel::Music, "", "", "fx"},
+        {SfxMode::EffectB, SfxChannel::EffectA, "", "", "fx"},
+        {SfxMode::ByChannel, SfxChannel::Music, "fx", "", ""},
+        {SfxMode::ByChannel, SfxChannel::EffectA, "", "fx", ""},
+        {SfxMode::ByChannel, SfxChannel{2}, "", "", ""},
+        {SfxMode{2}, SfxChannel::Music, "", "", ""},
     };
     for (const auto& c : cases) {
         m.StopAllInstance();
@@ -92,7 +97,7 @@ TEST_F(SoundTriggerTest, SfxTriggerModesPickTheirChannel) {
         t.loop = true;
         t.clips = {Clip("fx")};
         t.PlayConfigured();
-        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.channel));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + "/" + std::to_string(static_cast<int>(c.channel)));
         EXPECT_EQ(Playing(m.musicSource), c.music);
         EXPECT_EQ(Playing(m.effectSourceA), c.effectA);
         EXPECT_EQ(Playing(m.effectSourceB), c.effectB);

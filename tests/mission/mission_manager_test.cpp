@@ -49,7 +49,7 @@ std::shared_ptr<MissionStats> Stats() {
     s->startDay = 6;
     s->startHour = 5;
     s->startMinute = 30;
-    s->resultType = 4;  // S + initialScore - nearest(T x timePenalty)
+    s->resultType = ScoreRule::LessTime;  // S + initialScore - nearest(T x timePenalty)
     s->initialScore = 100;
     s->timePenalty = 0.5f;
     return s;

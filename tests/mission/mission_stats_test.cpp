@@ -10,7 +10,7 @@ namespace {
 
 struct ScoreCase {
     const char* what;
-    int resultType;
+    ScoreRule resultType;
     float woundedFactor, killedFactor, timePenalty, lossScale;
     int initialScore;
     MissionStats::ScoreInputs in;
@@ -21,24 +21,24 @@ TEST(MissionScoreTest, EachRuleGivesTheScoreOfItsFormula) {
     constexpr int kMax = std::numeric_limits<int>::max();
     const float inf = std::numeric_limits<float>::infinity();
     const ScoreCase cases[] = {
-        {"rule 0: each term rounded by itself, halves to even", 0, 0.5f, 0.5f, 0, 0, 0, {100, 1, 3, 0, 0, 0}, 98},
-        {"rule 0: 2.5 wounded points round to 2", 0, 2.5f, 1.0f, 0, 0, 0, {100, 1, 1, 0, 0, 0}, 97},
-        {"rule 0: an infinite factor times no losses is no number, counted 0", 0, 0, inf, 0, 0, 0, {50, 0, 0, 0, 0, 0}, 50},
-        {"rule 1: 90 game seconds add 1.5 -> 2", 1, 0, 0, 0, 0, 0, {10, 0, 0, 0, 0, 90}, 12},
-        {"rule 1: 150 game seconds add 2.5 -> 2", 1, 0, 0, 0, 0, 0, {10, 0, 0, 0, 0, 150}, 12},
-        {"rule 1: the sum saturates at the int range", 1, 0, 0, 0, 0, 0, {kMax, 0, 0, 0, 0, 600}, kMax},
-        {"rule 2: no player losses divide by 1", 2, 1, 2, 0, 0, 10, {0, 0, 0, 1, 2, 0}, 50},
-        {"rule 2: losses weigh the enemy's", 2, 1, 2, 0, 0, 10, {5, 1, 1, 1, 2, 0}, 17},  // 5 + 12.5 -> 12
-        {"rule 2: a zero divisor adds nothing", 2, -1, 0, 0, 0, 10, {5, 1, 0, 3, 0, 0}, 5},
-        {"rule 3: unchanged", 3, 9, 9, 9, 9, 9, {42, 3, 3, 3, 3, 999}, 42},
-        {"rule 4: twice the initial score less the time penalty", 4, 0, 0, 0.5f, 0, 100, {100, 0, 0, 0, 0, 30}, 185},
-        {"rule 4: a huge penalty saturates, never wraps", 4, 0, 0, 1e30f, 0, 0, {0, 0, 0, 0, 0, 1e9f}, -kMax},
-        {"rule 5: no losses earn 1000", 5, 1, 2, 0, 10, 0, {0, 0, 0, 0, 0, 0}, 1000},
-        {"rule 5: half the scale earns 500", 5, 1, 2, 0, 10, 0, {0, 1, 2, 0, 0, 0}, 500},
-        {"rule 5: losses beyond the scale earn 0", 5, 1, 2, 0, 10, 0, {7, 30, 0, 0, 0, 0}, 7},
-        {"rule 5: scale 0 with losses adds 0", 5, 1, 1, 0, 0, 0, {7, 2, 2, 0, 0, 0}, 7},
-        {"rule 5: scale 0 without losses (0/0) adds 0", 5, 1, 1, 0, 0, 0, {7, 0, 0, 0, 0, 0}, 7},
-        {"another rule keeps the score", 9, 1, 1, 1, 1, 1, {33, 1, 1, 1, 1, 60}, 33},
+        {"rule 0: each term rounded by itself, halves to even", ScoreRule::LessLosses, 0.5f, 0.5f, 0, 0, 0, {100, 1, 3, 0, 0, 0}, 98},
+        {"rule 0: 2.5 wounded points round to 2", ScoreRule::LessLosses, 2.5f, 1.0f, 0, 0, 0, {100, 1, 1, 0, 0, 0}, 97},
+        {"rule 0: an infinite factor times no losses is no number, counted 0", ScoreRule::LessLosses, 0, inf, 0, 0, 0, {50, 0, 0, 0, 0, 0}, 50},
+        {"rule 1: 90 game seconds add 1.5 -> 2", ScoreRule::PlusMinutes, 0, 0, 0, 0, 0, {10, 0, 0, 0, 0, 90}, 12},
+        {"rule 1: 150 game seconds add 2.5 -> 2", ScoreRule::PlusMinutes, 0, 0, 0, 0, 0, {10, 0, 0, 0, 0, 150}, 12},
+        {"rule 1: the sum saturates at the int range", ScoreRule::PlusMinutes, 0, 0, 0, 0, 0, {kMax, 0, 0, 0, 0, 600}, kMax},
+        {"rule 2: no player losses divide by 1", ScoreRule::ExchangeRatio, 1, 2, 0, 0, 10, {0, 0, 0, 1, 2, 0}, 50},
+        {"rule 2: losses weigh the enemy's", ScoreRule::ExchangeRatio, 1, 2, 0, 0, 10, {5, 1, 1, 1, 2, 0}, 17},  // 5 + 12.5 -> 12
+        {"rule 2: a zero divisor adds nothing", ScoreRule::ExchangeRatio, -1, 0, 0, 0, 10, {5, 1, 0, 3, 0, 0}, 5},
+        {"rule 3: unchanged", ScoreRule::Unchanged, 9, 9, 9, 9, 9, {42, 3, 3, 3, 3, 999}, 42},
+        {"rule 4: twice the initial score less the time penalty", ScoreRule::LessTime, 0, 0, 0.5f, 0, 100, {100, 0, 0, 0, 0, 30}, 185},
+        {"rule 4: a huge penalty saturates, never wraps", ScoreRule::LessTime, 0, 0, 1e30f, 0, 0, {0, 0, 0, 0, 0, 1e9f}, -kMax},
+        {"rule 5: no losses earn 1000", ScoreRule::LossShare, 1, 2, 0, 10, 0, {0, 0, 0, 0, 0, 0}, 1000},
+        {"rule 5: half the scale earns 500", ScoreRule::LossShare, 1, 2, 0, 10, 0, {0, 1, 2, 0, 0, 0}, 500},
+        {"rule 5: losses beyond the scale earn 0", ScoreRule::LossShare, 1, 2, 0, 10, 0, {7, 30, 0, 0, 0, 0}, 7},
+        {"rule 5: scale 0 with losses adds 0", ScoreRule::LossShare, 1, 1, 0, 0, 0, {7, 2, 2, 0, 0, 0}, 7},
+        {"rule 5: scale 0 without losses (0/0) adds 0", ScoreRule::LossShare, 1, 1, 0, 0, 0, {7, 0, 0, 0, 0, 0}, 7},
+        {"another rule keeps the score", ScoreRule{9}, 1, 1, 1, 1, 1, {33, 1, 1, 1, 1, 60}, 33},
     };
     for (const ScoreCase& c : cases) {
         MissionStats stats;
