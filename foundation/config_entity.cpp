@@ -24,7 +24,7 @@ void ConfigEntity::SetInt(int value) {
 }
 
 void ConfigEntity::SetFloat(float value) {
-    if (valueType == kInt) {
+    if (valueType == ConfigValueType::Int) {
         SetInt(engine::Mathf::ToInt(value));
         return;
     }

@@ -19,15 +19,13 @@ namespace game {
 // analytics sender's combined texts). No culture writes it inside a number.
 inline constexpr char kChangeTextSeparator = '|';
 
+// The type of a configuration entry's value.
+enum class ConfigValueType : int { Bool = 0, Float = 1, Int = 2 };
+
 class ConfigEntity : public engine::Asset {
 public:
-    // The values of valueType.
-    static constexpr int kBool = 0;
-    static constexpr int kFloat = 1;
-    static constexpr int kInt = 2;
-
     std::string key;
-    int valueType = kBool;
+    ConfigValueType valueType = ConfigValueType::Bool;
     bool defaultBool = false;
     float defaultFloat = 0.0f;
     int defaultInt = 0;

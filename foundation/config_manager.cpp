@@ -233,7 +233,7 @@ bool ConfigManager::GetBoolSetting(const std::string& key) {
     }
     const ConfigEntity* found = nullptr;
     for (const auto& e : m->entries) {
-        if (e && e->valueType == ConfigEntity::kBool && e->key == key) found = e.get();
+        if (e && e->valueType == ConfigValueType::Bool && e->key == key) found = e.get();
     }
     if (!found) {
         engine::Debug::LogWarning("ConfigManager.GetBoolSetting: no bool setting '" + key + "'");
@@ -264,7 +264,7 @@ void ConfigEntityBinding::Refresh() {
         engine::Debug::LogWarning("ConfigEntityBinding on '" + gameObject().path() + "': no entry");
         return;
     }
-    if (entity->valueType == ConfigEntity::kBool) {
+    if (entity->valueType == ConfigValueType::Bool) {
         if (toggle_) {
             toggle_->SetIsOnWithoutNotify(entity->currentBool);
         } else {
@@ -278,7 +278,7 @@ void ConfigEntityBinding::Refresh() {
                                   "'");
         return;
     }
-    slider_->SetValueWithoutNotify(entity->valueType == ConfigEntity::kFloat ? entity->currentFloat
+    slider_->SetValueWithoutNotify(entity->valueType == ConfigValueType::Float ? entity->currentFloat
                                                                 : static_cast<float>(entity->currentInt));
 }
 

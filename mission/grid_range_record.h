@@ -1,5 +1,5 @@
 // GridRangeRecord: a rectangle of grid squares (inclusive column and row ranges) in the map
-// grid's area list. Kind 0 squares belong to the playable map; kind 1 squares are cut out of it
+// grid's area list. Map squares belong to the playable map; CutOut squares are cut out of it
 // and raise onEnter whenever MapGrid::IsInsideMap tests one of them; other kinds are ignored.
 #pragma once
 
@@ -10,9 +10,12 @@
 
 namespace game {
 
+// What a grid range does to the playable map.
+enum class GridAreaKind : int { Map = 0, CutOut = 1 };
+
 struct GridRangeRecord {
     std::string name;
-    int kind = 0;
+    GridAreaKind kind = GridAreaKind::Map;
     int minColumn = 0;
     int maxColumn = 0;
     int minRow = 0;
@@ -20,7 +23,7 @@ struct GridRangeRecord {
     engine::Event<> onEnter;
 
     GridRangeRecord() = default;
-    GridRangeRecord(std::string n, int k, int minC, int maxC, int minR, int maxR)
+    GridRangeRecord(std::string n, GridAreaKind k, int minC, int maxC, int minR, int maxR)
         : name(std::move(n)), kind(k), minColumn(minC), maxColumn(maxC), minRow(minR), maxRow(maxR) {}
 
     bool Contains(int column, int row) const {

@@ -63,7 +63,7 @@ void MapGrid::AddDefaultArea() {
     const int c1 = cornerTopRight ? cornerTopRight->column : 0;
     const int r0 = cornerTopLeft ? cornerTopLeft->row : 0;
     const int r1 = cornerBottomLeft ? cornerBottomLeft->row : 0;
-    areas.emplace_back(kDefaultAreaName, 0, std::min(c0, c1), std::max(c0, c1), std::min(r0, r1), std::max(r0, r1));
+    areas.emplace_back(kDefaultAreaName, GridAreaKind::Map, std::min(c0, c1), std::max(c0, c1), std::min(r0, r1), std::max(r0, r1));
 }
 
 std::optional<MapGrid::Corners> MapGrid::RequireCorners(const char* operation) {
@@ -192,12 +192,12 @@ bool MapGrid::IsInsideMap(engine::Vector3 position) {
     if (!square) return false;
     bool inside = false;
     for (const GridRangeRecord& area : instance->areas) {
-        if (area.kind == 0 && area.Contains(square->column, square->row)) inside = true;
+        if (area.kind == GridAreaKind::Map && area.Contains(square->column, square->row)) inside = true;
     }
     std::vector<std::size_t> cutOuts;
     for (std::size_t i = 0; i < instance->areas.size(); ++i) {
         const GridRangeRecord& area = instance->areas[i];
-        if (area.kind == 1 && area.Contains(square->column, square->row)) cutOuts.push_back(i);
+        if (area.kind == GridAreaKind::CutOut && area.Contains(square->column, square->row)) cutOuts.push_back(i);
     }
     for (std::size_t i : cutOuts) {
         inside = false;

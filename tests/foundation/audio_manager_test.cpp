@@ -144,7 +144,7 @@ TEST_F(AudioManagerTest, StartAppliesTheFourVolumeEntries) {
     std::shared_ptr<ConfigEntity>* entries[] = {&m.volumeEntry1, &m.volumeEntry2, &m.volumeEntry3, &m.volumeEntry4};
     for (int k = 0; k < 4; ++k) {
         *entries[k] = std::make_shared<ConfigEntity>();
-        (*entries[k])->valueType = ConfigEntity::kFloat;
+        (*entries[k])->valueType = ConfigValueType::Float;
         (*entries[k])->currentFloat = values[k];
     }
     engine.Step();

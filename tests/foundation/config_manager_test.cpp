@@ -37,9 +37,9 @@ struct NewerConfigFileData {
 class Config : public testing::TextFixture {
 protected:
     Config() {
-        flag = Entry("flag", ConfigEntity::kBool);
-        volume = Entry("volume", ConfigEntity::kFloat);
-        wipe = Entry("wipeOnVersionChange", ConfigEntity::kBool);
+        flag = Entry("flag", ConfigValueType::Bool);
+        volume = Entry("volume", ConfigValueType::Float);
+        wipe = Entry("wipeOnVersionChange", ConfigValueType::Bool);
         wipe->persistOnChange = false;
         version = Text("version", {"1.0"});
     }
@@ -142,9 +142,9 @@ TEST_F(Config, SavedValuesRoundTripByKey) {
 
 TEST_F(Config, GetBoolSettingTakesTheLastBoolEntryWithTheKey) {
     auto& m = Manager();
-    auto second = Entry("flag", ConfigEntity::kBool);
+    auto second = Entry("flag", ConfigValueType::Bool);
     second->currentBool = true;
-    auto notBool = Entry("flag", ConfigEntity::kInt);
+    auto notBool = Entry("flag", ConfigValueType::Int);
     m.entries = {flag, second, notBool};
     EXPECT_TRUE(ConfigManager::GetBoolSetting("flag"));
     EXPECT_FALSE(ConfigManager::GetBoolSetting("nope"));

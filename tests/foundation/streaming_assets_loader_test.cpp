@@ -128,7 +128,7 @@ TEST_F(Loading, LineFilesGoToTheRadioLineImporter) {
 TEST_F(Loading, TableLoaderImportsTablesOnlyWhenItsSwitchDefaultIsOn) {
     tmp.Write("streaming/all.csv", "k,n,0,1\n,,English,Polski\nhello,,Hi,Czesc\n");
     importer->entries.push_back(ImportEntry{"all.csv", {hello}, true});
-    auto importSwitch = Entry("importTables", ConfigEntity::kBool);
+    auto importSwitch = Entry("importTables", ConfigValueType::Bool);
     for (const bool on : {false, true}) {
         importSwitch->defaultBool = on;
         importSwitch->currentBool = !on;  // only the default counts

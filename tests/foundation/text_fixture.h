@@ -30,7 +30,7 @@ protected:
         engine::Application::SetPersistentDataPath(home());
         engine::Application::SetStreamingAssetsPath(tmp.str() + "/streaming");
         KeyValueStore::Unload();
-        language = Entry("language", ConfigEntity::kInt);
+        language = Entry("language", ConfigValueType::Int);
     }
     ~TextFixture() override {
         // The scene goes first, while the folders still point at the temporary folder.
@@ -44,7 +44,7 @@ protected:
     std::string home() const { return tmp.str() + "/home"; }
     std::string streaming() const { return tmp.str() + "/streaming"; }
 
-    static std::shared_ptr<ConfigEntity> Entry(const std::string& key, int type) {
+    static std::shared_ptr<ConfigEntity> Entry(const std::string& key, ConfigValueType type) {
         auto e = std::make_shared<ConfigEntity>();
         e->key = key;
         e->name = key;

@@ -167,9 +167,9 @@ TEST_F(MapGridTest, CutOutsAreOutsideAndRaiseTheirEventEveryTest) {
     MapGrid& grid = Example();  // default area: columns 10-14, rows 20-24
     int entered = 0;
     int enteredOff = 0;
-    grid.areas.emplace_back("Minefield", 1, 12, 12, 22, 22);
-    grid.areas.emplace_back("Beyond", 1, 30, 30, 22, 22);
-    grid.areas.emplace_back("Ignored", 2, 0, 100, 0, 100);
+    grid.areas.emplace_back("Minefield", GridAreaKind::CutOut, 12, 12, 22, 22);
+    grid.areas.emplace_back("Beyond", GridAreaKind::CutOut, 30, 30, 22, 22);
+    grid.areas.emplace_back("Ignored", GridAreaKind{2}, 0, 100, 0, 100);
     grid.areas[1].onEnter.AddListener([&] { ++entered; });
     grid.areas[2].onEnter.AddListener([&] { ++enteredOff; });
 

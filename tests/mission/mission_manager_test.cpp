@@ -57,7 +57,7 @@ std::shared_ptr<MissionStats> Stats() {
 
 std::shared_ptr<ConfigEntity> Difficulty(int level) {
     auto e = std::make_shared<ConfigEntity>();
-    e->valueType = ConfigEntity::kInt;
+    e->valueType = ConfigValueType::Int;
     e->persistOnChange = false;
     e->currentInt = level;
     return e;

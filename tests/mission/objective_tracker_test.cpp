@@ -37,7 +37,7 @@ constexpr ObjectiveMode kAnyOther{3};
 
 std::shared_ptr<ConfigEntity> FloatEntry(float value) {
     auto e = std::make_shared<ConfigEntity>();
-    e->valueType = ConfigEntity::kFloat;
+    e->valueType = ConfigValueType::Float;
     e->defaultFloat = value;
     e->persistOnChange = false;
     return e;
