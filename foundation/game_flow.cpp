@@ -54,6 +54,8 @@ void GameFlow::LeaveMission() {
     LogMissingInstance("GameFlow", "LeaveMission");
 }
 
-void GameFlow::LoadScene(const std::string&, int, bool, bool) { LogMissingInstance("GameFlow", "LoadScene"); }
+void GameFlow::LoadScene(const std::string&, engine::LoadSceneMode, bool, bool) {
+    LogMissingInstance("GameFlow", "LoadScene");
+}
 
 }  // namespace game

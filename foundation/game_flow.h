@@ -19,6 +19,7 @@
 #include "foundation/mission_save_record.h"
 #include "foundation/profile_data.h"
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/object.h"
 
@@ -62,9 +63,10 @@ public:
     static void LeaveMission();
     // Loads a scene behind the loading screen. With beginChange the scene change starts first
     // (toMenu chooses its variant); then the game flow instance's load coroutine loads sceneName
-    // with mode (0 replaces the open scenes, 1 adds the scene). The instance and its coroutine
-    // come with the scene loading; until then every call logs the missing instance.
-    static void LoadScene(const std::string& sceneName, int mode, bool beginChange, bool toMenu);
+    // with mode (Single replaces the open scenes, Additive adds the scene). The instance and its
+    // coroutine come with the scene loading; until then every call logs the missing instance.
+    static void LoadScene(const std::string& sceneName, engine::LoadSceneMode mode, bool beginChange,
+                          bool toMenu);
 };
 
 }  // namespace game

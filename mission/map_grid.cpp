@@ -63,7 +63,8 @@ void MapGrid::AddDefaultArea() {
     const int c1 = cornerTopRight ? cornerTopRight->column : 0;
     const int r0 = cornerTopLeft ? cornerTopLeft->row : 0;
     const int r1 = cornerBottomLeft ? cornerBottomLeft->row : 0;
-    areas.emplace_back(kDefaultAreaName, GridAreaKind::Map, std::min(c0, c1), std::max(c0, c1), std::min(r0, r1), std::max(r0, r1));
+    areas.emplace_back(kDefaultAreaName, GridAreaKind::Map, std::min(c0, c1), std::max(c0, c1), std::min(r0, r1),
+                       std::max(r0, r1));
 }
 
 std::optional<MapGrid::Corners> MapGrid::RequireCorners(const char* operation) {

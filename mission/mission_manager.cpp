@@ -98,7 +98,7 @@ void MissionManager::Start() {
     const bool hasVideo = missionStats && missionStats->briefingVideo.HasVideo();
     if (hasVideo && !GameStateFlags::GetFlag3() && !GameStateFlags::GetFlag10()) {
         Debug::Log("MissionManager: playing the briefing video before the mission begins");
-        if (BriefingVideoPanel::Play(missionStats->briefingVideo, this, 0)) return;
+        if (BriefingVideoPanel::Play(missionStats->briefingVideo, this, VideoMode::Briefing)) return;
     }
     Debug::Log("MissionManager: beginning the mission");
     BeginMission();
@@ -256,7 +256,8 @@ void MissionManager::ComputeFinalScore() {
     }
     score = instance->missionStats->FinalScore(
         {score, counterA1, counterA2, counterB1, counterB2, instance->gameSeconds});
-    Debug::Log(fmt::format("MissionManager: final score {} (rule {})", score, static_cast<int>(instance->missionStats->resultType)));
+    Debug::Log(fmt::format("MissionManager: final score {} (rule {})", score,
+                           static_cast<int>(instance->missionStats->resultType)));
 }
 
 void MissionManager::MoveCounterA() {
@@ -414,7 +415,7 @@ void MissionManager::ContinueAfterMission() {
         return GameFlow::LeaveMission();
     }
     Debug::Log("MissionManager: playing the closing video");
-    if (!BriefingVideoPanel::Play(stats->outroVideo, instance.get(), 1)) GameFlow::LeaveMission();
+    if (!BriefingVideoPanel::Play(stats->outroVideo, instance.get(), VideoMode::Closing)) GameFlow::LeaveMission();
 }
 
 void MissionManager::CompleteMission() { GameFlow::LeaveMission(); }

@@ -6,7 +6,6 @@
 namespace game {
 
 namespace {
-constexpr int kReplaceOpenScenes = 0;
 }
 
 void SceneLoadButtons::Start() {
@@ -15,7 +14,7 @@ void SceneLoadButtons::Start() {
 
 void SceneLoadButtons::LoadScene() {
     onLoad.Invoke();
-    if (!sceneName.empty()) GameFlow::LoadScene(sceneName, kReplaceOpenScenes, false, false);
+    if (!sceneName.empty()) GameFlow::LoadScene(sceneName, engine::LoadSceneMode::Single, false, false);
 }
 
 void SceneLoadButtons::LoadSceneDirect() {
