@@ -24,7 +24,7 @@ void SaveFiles::LoadSlotImage(int slot) {
 }
 
 void SaveFiles::RestoreSlotState(const MissionSaveRecord& record) {
-    MissionManager::ApplySaveRecord(record, 0);
+    MissionManager::ApplySaveRecord(record, RestoreMode::Full);
     MissionManager::RaiseLoadedEvent();
     GameStateFlags::SetFlag3(false);
     GameStateFlags::SetFlag0(true);

@@ -66,6 +66,11 @@ struct SwitchableState {
     friend bool operator==(const SwitchableState&, const SwitchableState&) = default;
 };
 
+// How much of a snapshot a restore puts back: all of it (a saved game continued), or only the
+// scene layout -- switchable objects and random placements -- when a saved mission is watched as
+// a replay and its frames drive the rest. Bit 0 of the number selects the layout only.
+enum class RestoreMode : int { Full = 0, LayoutOnly = 1 };
+
 struct WorldSnapshot {
     // The identity of a snapshot saved on its own (the command line's --snapshot file).
     static constexpr std::string_view kRecordType = "WorldSnapshot";

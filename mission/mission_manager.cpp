@@ -379,7 +379,7 @@ MissionSaveRecord MissionManager::CaptureSaveRecord(bool withWorld) {
     return record;
 }
 
-void MissionManager::ApplySaveRecord(const MissionSaveRecord& record, int mode) {
+void MissionManager::ApplySaveRecord(const MissionSaveRecord& record, RestoreMode mode) {
     if (!instance) return LogMissingInstance(kManager, "ApplySaveRecord");
     MissionManager& m = *instance;
     m.elapsedRealSeconds = record.elapsedRealSeconds;

@@ -220,7 +220,7 @@ public:
     // won and over flags, and the world state (restored by the registry with mode) when the
     // record holds one. missionId and wonAtLevelTwo are not applied. Without an instance: an
     // error, nothing changes.
-    static void ApplySaveRecord(const MissionSaveRecord& record, int mode);
+    static void ApplySaveRecord(const MissionSaveRecord& record, RestoreMode mode);
     // onNameEvent / onSavedGameLoaded with the first text of the mission name; nothing without
     // an instance.
     static void RaiseNameEvent();

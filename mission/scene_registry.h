@@ -43,6 +43,7 @@ class PatrolRoute;
 class MineField;
 class QuickBattleSceneSetup;
 struct WorldSnapshot;
+enum class RestoreMode : int;
 
 class SceneRegistry : public engine::Behaviour {
 public:
@@ -128,9 +129,9 @@ public:
     // The world state of the scene for a save record; none (with an error) without a registry
     // or without a mission manager. Defined with the world snapshot (world_snapshot.cpp).
     static std::optional<WorldSnapshot> CaptureWorld();
-    // Pushes a snapshot back into the freshly started scene; mode bit 0 restores only the scene
-    // layout (replay viewing). Nothing (with an error) without a registry or a mission manager.
-    static void RestoreWorld(const WorldSnapshot& snapshot, int mode);
+    // Pushes a snapshot back into the freshly started scene, in full or only its layout (replay
+    // viewing). Nothing (with an error) without a registry or a mission manager.
+    static void RestoreWorld(const WorldSnapshot& snapshot, RestoreMode mode);
 
     // The collection walk and the start-up sequence (run by Start; public for the editor's builder).
     void CollectSceneObjects();

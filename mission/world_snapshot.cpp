@@ -227,7 +227,7 @@ std::optional<WorldSnapshot> SceneRegistry::CaptureWorld() {
 
 // ---- Restore ------------------------------------------------------------------------------------
 
-void SceneRegistry::RestoreWorld(const WorldSnapshot& snapshot, int mode) {
+void SceneRegistry::RestoreWorld(const WorldSnapshot& snapshot, RestoreMode mode) {
     if (!instance) {
         engine::Debug::LogError("SceneRegistry.RestoreWorld: no scene registry; nothing restored");
         return;
@@ -259,7 +259,7 @@ void SceneRegistry::RestoreWorld(const WorldSnapshot& snapshot, int mode) {
         p.RestoreState(rec);
     });
     // A replay viewing restores only the scene layout; its frames drive the rest.
-    if (mode & 1) return;
+    if ((static_cast<int>(mode) & 1) != 0) return;
     RestoreTokens(r, snapshot.mapTokenStates);
     RestoreUnits(r, snapshot.unitStatuses);
     if (r.objectiveTracker) r.objectiveTracker->RestoreState(snapshot.objectiveStates);

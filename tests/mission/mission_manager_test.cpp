@@ -427,7 +427,7 @@ TEST_F(MissionManagerTest, ASaveRecordRoundTripsThroughItsFileFormAndAppliesToAF
     applied.inProgress = false;
     applied.won = true;
     applied.profileName = "Sergeant";
-    MissionManager::ApplySaveRecord(applied, 0);
+    MissionManager::ApplySaveRecord(applied, RestoreMode::Full);
     EXPECT_EQ(fresh.GetElapsedRealSeconds(), 125.5f);
     EXPECT_EQ(fresh.GetGameSeconds(), 3000.25f);
     EXPECT_EQ(MissionManager::GetScore(), 420);
@@ -471,7 +471,7 @@ TEST_F(MissionManagerTest, ARecordWithTheWorldRestoresObjectivesAndZonesAndOneWi
         const auto json = engine::record::Write(*record);
         const auto read = engine::record::FromJson<MissionSaveRecord>(json, "record");
         ASSERT_TRUE(read) << read.error();
-        MissionManager::ApplySaveRecord(*read, 0);
+        MissionManager::ApplySaveRecord(*read, RestoreMode::Full);
         const bool restored = record->world.has_value();
         EXPECT_EQ(win->IsArmed(), restored);
         EXPECT_EQ(zone->GetSatisfied(), restored);
@@ -497,7 +497,7 @@ TEST_F(MissionManagerTest, WithoutAnInstanceTheStaticCallsAnswerNeutrally) {
     const MissionSaveRecord empty = MissionManager::CaptureSaveRecord(true);
     EXPECT_EQ(empty, MissionSaveRecord{});
     MissionManager::score = 9;
-    MissionManager::ApplySaveRecord(MissionSaveRecord{}, 0);
+    MissionManager::ApplySaveRecord(MissionSaveRecord{}, RestoreMode::Full);
     EXPECT_EQ(MissionManager::GetScore(), 9);
     EXPECT_EQ(log.Count(LogLevel::Error), 5);
     MissionManager::RaiseNameEvent();  // nothing to invoke, nothing logged
