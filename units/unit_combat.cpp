@@ -54,7 +54,7 @@ void UnitController::Engage() {
         if (!engagementTarget) {
             for (const ContactRecord& r : contacts) {
                 UnitController* u = r.unit.get();
-                if (!u || u->IsOutOfPlay() || r.confirmed != 1 || !IsOpposedTo(*u) || !IsInFireRange(u)) continue;
+                if (!u || u->IsOutOfPlay() || r.confirmed != Confirmation::Confirmed || !IsOpposedTo(*u) || !IsInFireRange(u)) continue;
                 if (ai && !ai->IsValidTarget(*u)) continue;
                 if (!u->IsNotCarried()) continue;
                 engagementTarget = u;
@@ -102,7 +102,7 @@ bool UnitController::TakeFire(UnitController* attacker, float strength, float hi
             observedUnits.emplace_back(attacker);
             const bool hasRecord = std::any_of(contacts.begin(), contacts.end(),
                                                [&](const ContactRecord& r) { return r.unit.get() == attacker; });
-            if (!attacker->stats->GetNonCombatant() && !hasRecord) AddContact(*attacker, 1);
+            if (!attacker->stats->GetNonCombatant() && !hasRecord) AddContact(*attacker, Confirmation::Confirmed);
             if (radio) radio->ReportUnderFire(*attacker);
             if (eventTrigger) {
                 if (attacker->stats->GetSide() == stats->GetSide()) eventTrigger->onFiredAtBySameSide.Invoke();

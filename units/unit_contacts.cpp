@@ -165,7 +165,7 @@ void UnitController::DetectContacts() {
         if (other->IsOutOfPlay()) continue;
         const std::size_t found = FindContact(*other);
         if (found < contacts.size()) {
-            if (contacts[found].confirmed == 0 && IsInWeaponRange(*other)) ConfirmContact(found);
+            if (contacts[found].confirmed == Confirmation::Unconfirmed && IsInWeaponRange(*other)) ConfirmContact(found);
             continue;
         }
         if (IsInWeaponRange(*other)) {
@@ -206,7 +206,7 @@ void UnitController::DropOutOfPlayContacts() {
     }
 }
 
-void UnitController::AddContact(UnitController& other, int confirmed) { contacts.push_back({&other, confirmed}); }
+void UnitController::AddContact(UnitController& other, Confirmation confirmed) { contacts.push_back({&other, confirmed}); }
 
 namespace {
 
@@ -223,20 +223,20 @@ void AfterConfirmed(UnitController& self, UnitController& other) {
 
 void UnitController::ConfirmContact(std::size_t index) {
     if (index >= contacts.size()) return;
-    contacts[index].confirmed = 1;
+    contacts[index].confirmed = Confirmation::Confirmed;
     const ContactRecord record = contacts[index];
     if (combatState == CombatState::None && radio) radio->ReportContactConfirmed(record);
     if (record.unit) AfterConfirmed(*this, *record.unit);
 }
 
 void UnitController::AddConfirmedContact(UnitController& other) {
-    AddContact(other, 1);
+    AddContact(other, Confirmation::Confirmed);
     if (combatState == CombatState::None && radio) radio->ReportNewContact(ContactRecord{contacts.back()});
     AfterConfirmed(*this, other);
 }
 
 void UnitController::AddUnconfirmedContact(UnitController& other) {
-    AddContact(other, 0);
+    AddContact(other, Confirmation::Unconfirmed);
     if (combatState == CombatState::None && radio) radio->ReportUnconfirmedContact(ContactRecord{contacts.back()});
     if (eventTrigger) eventTrigger->OnUnconfirmedContact(other);
 }

@@ -532,7 +532,7 @@ public:
     void DetectContacts();
     void DropOutOfPlayContacts();
     // Contact records (index into contacts).
-    void AddContact(UnitController& other, int confirmed);
+    void AddContact(UnitController& other, Confirmation confirmed);
     void ConfirmContact(std::size_t index);
     void AddConfirmedContact(UnitController& other);
     void AddUnconfirmedContact(UnitController& other);

@@ -42,7 +42,7 @@ TEST(Engagement, Gates) {
         {"mode value 1", [](UnitParts& s, UnitParts&) { s.unit->SetModeValue(1); }, false},
         {"side 1 with ammunition at exactly one use",
          [](UnitParts& s, UnitParts&) { s.unit->ammunition = s.unit->GetStats()->GetAmmunitionPerEngagement(); }, false},
-        {"unconfirmed contact", [](UnitParts& s, UnitParts&) { s.unit->contacts[0].confirmed = 0; }, false},
+        {"unconfirmed contact", [](UnitParts& s, UnitParts&) { s.unit->contacts[0].confirmed = Confirmation::Unconfirmed; }, false},
         {"target out of play", [](UnitParts&, UnitParts& t) { t.unit->SetOutOfPlay(true); }, false},
         {"target beyond fire range", [](UnitParts&, UnitParts& t) { t.unit->SetPosition(1.15f, 0, 1); }, false},
         {"target of the same side", [](UnitParts&, UnitParts& t) { t.unit->GetStats()->unitStats->side = 1; }, false},
@@ -53,7 +53,7 @@ TEST(Engagement, Gates) {
         CombatRig rig;
         UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(1));
         UnitParts target = rig.Unit("Target", {1.05f, 0, 1}, Fighter(0));
-        self.unit->AddContact(*target.unit, 1);
+        self.unit->AddContact(*target.unit, Confirmation::Confirmed);
         self.unit->SetConcealed(true);
         c.setup(self, target);
         engine::ScriptedRandom r({1.0f});  // the target's roll misses
@@ -72,8 +72,8 @@ TEST(Engagement, ModeValueOneHoldsFireButStillReactsToFire) {
     UnitParts enemy = rig.Unit("Enemy", {1.05f, 0, 1}, Fighter(0));
     self.unit->SetModeValue(1);
     self.unit->SetMoving(MoveState::Moving);
-    self.unit->AddContact(*enemy.unit, 1);
-    enemy.unit->AddContact(*self.unit, 1);
+    self.unit->AddContact(*enemy.unit, Confirmation::Confirmed);
+    enemy.unit->AddContact(*self.unit, Confirmation::Confirmed);
     engine::ScriptedRandom r({1.0f});  // the roll on Self misses
     self.unit->Engage();
     enemy.unit->Engage();
@@ -97,10 +97,10 @@ TEST(Engagement, ACarriedUnitNeitherDetectsNorEngagesNorIsEngaged) {
     t.carried = true;
     carried.unit->DetectContacts();
     EXPECT_TRUE(carried.unit->GetContacts().empty());
-    carried.unit->AddContact(*enemy.unit, 1);
+    carried.unit->AddContact(*enemy.unit, Confirmation::Confirmed);
     carried.unit->Engage();
     EXPECT_EQ(carried.unit->GetEngagementTarget(), nullptr);
-    enemy.unit->AddContact(*carried.unit, 1);
+    enemy.unit->AddContact(*carried.unit, Confirmation::Confirmed);
     enemy.unit->Engage();
     EXPECT_EQ(enemy.unit->GetEngagementTarget(), nullptr);
 }
@@ -112,13 +112,13 @@ TEST(Engagement, UseOfAmmunitionAndTheUnlimitedSide0Unit) {
     UnitParts self = rig.Unit("Self", {1, 0, 1}, view);
     UnitParts target = rig.Unit("Target", {1.05f, 0, 1}, Fighter(1));
     self.unit->ammunition = view->GetAmmunitionPerEngagement();
-    self.unit->AddContact(*target.unit, 1);
+    self.unit->AddContact(*target.unit, Confirmation::Confirmed);
     engine::ScriptedRandom r({1.0f, 1.0f});
     self.unit->Engage();
     EXPECT_EQ(self.unit->GetEngagementTarget(), target.unit);
     EXPECT_FLOAT_EQ(self.unit->GetAmmo(), view->GetAmmunitionPerEngagement());
 
-    target.unit->AddContact(*self.unit, 1);
+    target.unit->AddContact(*self.unit, Confirmation::Confirmed);
     target.unit->ammunition = 0.5f;
     target.unit->Engage();
     EXPECT_FLOAT_EQ(target.unit->GetAmmo(), 0.49f);
@@ -247,7 +247,7 @@ TEST(TakeFire, AddsTheAttackerOnceWithOneContactAndOneReport) {
     self.unit->TakeFire(attacker.unit, 0.1f, 0.1f);
     EXPECT_EQ(self.unit->GetObservedUnits().size(), 1u);
     ASSERT_EQ(self.unit->GetContacts().size(), 1u);
-    EXPECT_EQ(self.unit->GetContacts()[0].confirmed, 1);
+    EXPECT_EQ(self.unit->GetContacts()[0].confirmed, Confirmation::Confirmed);
     EXPECT_EQ(self.radio->Count("under fire Attacker"), 1);
     EXPECT_EQ(self.unit->GetMoving(), MoveState::Stopped) << "halts under fire";
     EXPECT_FALSE(self.unit->IsConcealed());
@@ -467,8 +467,8 @@ TEST(OpenFire, NearestOpposedContactAndApproach) {
     UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
     UnitParts far = rig.Unit("Far", {1.5f, 0, 1}, Fighter(1));
     UnitParts friendly = rig.Unit("Friend", {1.02f, 0, 1}, Fighter(0));
-    self.unit->AddContact(*friendly.unit, 1);
-    self.unit->AddContact(*far.unit, 0);
+    self.unit->AddContact(*friendly.unit, Confirmation::Confirmed);
+    self.unit->AddContact(*far.unit, Confirmation::Unconfirmed);
     ASSERT_TRUE(self.unit->OpenFire());
     EXPECT_EQ(self.unit->GetFireTarget(), far.unit);
     EXPECT_EQ(self.unit->GetStance(), Stance::OpenFire);
@@ -501,7 +501,7 @@ TEST(OpenFire, WithinFireRangeHalfwayBeyondItFastAndNotWithoutFirepowerOrAnEnemy
         CombatRig rig;
         UnitParts self = rig.Unit("Self", {1, 0, 1}, Fighter(0));
         UnitParts target = rig.Unit("Target", {c.targetX, 0, 1}, Fighter(c.targetSide));
-        self.unit->AddContact(*target.unit, 1);
+        self.unit->AddContact(*target.unit, Confirmation::Confirmed);
         self.unit->firepower = c.firepower;
         self.unitBody->SetHalted(true);
         const Vector3 ordered{3, 0, 3};

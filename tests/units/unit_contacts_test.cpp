@@ -59,7 +59,7 @@ TEST(Contacts, DetectionTable) {
             EXPECT_TRUE(contacts.empty());
         } else {
             ASSERT_EQ(contacts.size(), 1u);
-            EXPECT_EQ(contacts[0].confirmed, c.expected);
+            EXPECT_EQ(static_cast<int>(contacts[0].confirmed), c.expected);
         }
         EXPECT_EQ(self.radio->reports.size(), c.report ? 1u : 0u);
         if (c.report && !self.radio->reports.empty()) {
@@ -77,7 +77,7 @@ TEST(Contacts, ConfirmedWhenCloserKeptAtTheEdgeLostBeyondAndSilentInCombat) {
     other.unit->SetPosition(1.15f, 0, 1);
     self.unit->DetectContacts();
     ASSERT_EQ(self.unit->GetContacts().size(), 1u);
-    EXPECT_EQ(self.unit->GetContacts()[0].confirmed, 1);
+    EXPECT_EQ(self.unit->GetContacts()[0].confirmed, Confirmation::Confirmed);
     EXPECT_EQ(self.radio->Count("identified Other"), 1);
 
     other.unit->SetPosition(1.309f, 0, 1);  // beyond sight by less than 0.01
@@ -102,10 +102,10 @@ TEST(Contacts, FoundAndConfirmedSilentlyInCombat) {
         self.unit->SetCombatState(state);
         self.unit->DetectContacts();
         ASSERT_EQ(self.unit->GetContacts().size(), 2u);
-        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, 0);
+        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, Confirmation::Unconfirmed);
         mover.unit->SetPosition(1, 0, 1.15f);
         self.unit->DetectContacts();
-        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, 1);
+        EXPECT_EQ(self.unit->GetContacts()[1].confirmed, Confirmation::Confirmed);
         EXPECT_TRUE(self.radio->reports.empty()) << "new, moving and identified contacts are not reported in combat";
     }
 }
