@@ -32,7 +32,7 @@ bool RestoreWorldFile(const std::string& file) {
         std::fprintf(stderr, "callsign: cannot restore the world snapshot: %s\n", snapshot.error().c_str());
         return false;
     }
-    game::SceneRegistry::RestoreWorld(*snapshot, 0);
+    game::SceneRegistry::RestoreWorld(*snapshot, game::RestoreMode::Full);
     return true;
 }
 

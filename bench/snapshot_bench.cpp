@@ -124,7 +124,7 @@ void BM_Restore(benchmark::State& state) {
     if (!BuildLargeMission(engine, state)) return state.SkipWithError("the mission did not build");
     const game::WorldSnapshot s = *game::SceneRegistry::CaptureWorld();
     Figures f{engine::ObjectSerializer::ToBytes(s).size(), s.unitStatuses.size(), s.mapTokenStates.size()};
-    for (auto _ : state) game::SceneRegistry::RestoreWorld(s, 0);
+    for (auto _ : state) game::SceneRegistry::RestoreWorld(s, game::RestoreMode::Full);
     Report(state, f);
 }
 

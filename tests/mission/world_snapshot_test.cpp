@@ -89,7 +89,7 @@ TEST(WorldSnapshot, ARestoreRecreatesPlayerTokensAndSpawnedUnitsWithTheirIdsAndR
     DemoScene scene;
     ASSERT_EQ(scene.Unit(saved.spawnedId), nullptr);
     ASSERT_NE(scene.Token(901), nullptr);
-    SceneRegistry::RestoreWorld(first, 0);
+    SceneRegistry::RestoreWorld(first, RestoreMode::Full);
 
     UnitController* back = scene.Unit(saved.spawnedId);
     ASSERT_NE(back, nullptr) << "recreated by its spawner with its saved id";
@@ -120,7 +120,7 @@ TEST(WorldSnapshot, ModeOneRestoresOnlySwitchablesAndPlacements) {
     ASSERT_FALSE(snapshot.placementStates.empty());
     snapshot.placementStates[0].position = {1.25f, 0.0f, 1.5f};
     DemoScene scene;
-    SceneRegistry::RestoreWorld(snapshot, 1);
+    SceneRegistry::RestoreWorld(snapshot, RestoreMode::LayoutOnly);
     EXPECT_EQ(scene.Unit(saved.spawnedId), nullptr);
     EXPECT_NE(scene.Token(901), nullptr);
     EXPECT_EQ(scene.Token(saved.playerTokenId), nullptr);
@@ -149,7 +149,7 @@ TEST(WorldSnapshot, DuplicateIdsAndUnmatchableStatusesAreDroppedOrHidden) {
     DemoScene scene;
     UnitController* scouts = scene.Unit(6);
     scouts->SetId(1);  // a second unit with id 1, later in registry order
-    SceneRegistry::RestoreWorld(snapshot, 0);
+    SceneRegistry::RestoreWorld(snapshot, RestoreMode::Full);
     EXPECT_EQ(scene.Unit(77), nullptr);
     EXPECT_EQ(scene.Unit(78), nullptr);
     EXPECT_TRUE(scene.log.Has(engine::LogLevel::Warning, {"77"}));

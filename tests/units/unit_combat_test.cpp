@@ -132,9 +132,9 @@ TEST(Engagement, TakesTheFirstMatchingContactThatTheAiAccepts) {
     UnitParts friendly = rig.Unit("Friend", {1.02f, 0, 1}, Fighter(1));
     UnitParts first = rig.Unit("First", {1.05f, 0, 1}, Fighter(0));
     UnitParts second = rig.Unit("Second", {1.03f, 0, 1}, Fighter(0));
-    self.unit->AddContact(*friendly.unit, 1);
-    self.unit->AddContact(*first.unit, 1);
-    self.unit->AddContact(*second.unit, 1);  // nearer, but later in the contacts
+    self.unit->AddContact(*friendly.unit, Confirmation::Confirmed);
+    self.unit->AddContact(*first.unit, Confirmation::Confirmed);
+    self.unit->AddContact(*second.unit, Confirmation::Confirmed);  // nearer, but later in the contacts
     {
         engine::ScriptedRandom r({1.0f});
         self.unit->Engage();
@@ -180,7 +180,7 @@ TEST(Engagement, AmmunitionSettings) {
         UnitParts target = rig.Unit("Target", {1.05f, 0, 1}, Fighter(0));
         self.unit->useCustomAmmoUse = c.custom;
         self.unit->ammunition = c.start;
-        self.unit->AddContact(*target.unit, 1);
+        self.unit->AddContact(*target.unit, Confirmation::Confirmed);
         engine::ScriptedRandom r({1.0f});
         self.unit->Engage();
         EXPECT_EQ(self.unit->GetEngagementTarget() == target.unit, c.engages);
