@@ -82,7 +82,7 @@ void AiUnit::Decide() {
         enemyCount = 0;
         const int side = self->GetStats()->GetSide();
         for (const ContactRecord& r : self->GetContacts()) {
-            if (r.confirmed == 0 || !r.unit || !r.unit->GetStats()) continue;
+            if (r.confirmed == Confirmation::Unconfirmed || !r.unit || !r.unit->GetStats()) continue;
             if (r.unit->GetStats()->GetSide() == side) {
                 ++friendlyCount;
             } else {

@@ -22,7 +22,7 @@ protected:
         RegisterGameTypes();
         engine.SetDataPath(tmp.str() + "/data");
         engine::Application::SetTemporaryCachePath(tmp.str() + "/cache");
-        language->valueType = ConfigEntity::kInt;
+        language->valueType = ConfigValueType::Int;
         importer.languageEntry = language;
         importer.groups = {LineGroup{"inf", {}, false, {"alpha", "bravo", "charlie"}, {}},
                            LineGroup{"arty", {}, false, {"alpha"}, {}}};

@@ -56,7 +56,7 @@ struct AiFixture {
         if (tune) tune(*stats);
         target = rig.Unit("Target", {targetX, 0, 1}, Fighter(0));
         std::tie(self, ai) = rig.UnitWith<AiUnit>("Self", {1, 0, 1}, Fighter(1), [&](AiUnit& m) { m.stats = stats; });
-        self.unit->AddContact(*target.unit, 1);
+        self.unit->AddContact(*target.unit, Confirmation::Confirmed);
         ai->SetTarget(target.unit);
     }
     AIBehaviorStats& Current() { return *ai->currentMode; }
@@ -89,13 +89,13 @@ TEST(AiDecision, ContactBalance) {
             s.mode0->keepMode = c.keepMode;
         });
         int n = 0;
-        const auto add = [&](int side, int confirmed) {
+        const auto add = [&](int side, Confirmation confirmed) {
             UnitParts u = f.rig.Unit("U" + std::to_string(n++), {3, 0, 3}, Fighter(side));
             f.self.unit->AddContact(*u.unit, confirmed);
         };
-        for (int i = 0; i < c.confirmedFriends; ++i) add(1, 1);
-        for (int i = 0; i < c.unconfirmedFriends; ++i) add(1, 0);
-        for (int i = 0; i < c.confirmedEnemies; ++i) add(0, 1);
+        for (int i = 0; i < c.confirmedFriends; ++i) add(1, Confirmation::Confirmed);
+        for (int i = 0; i < c.unconfirmedFriends; ++i) add(1, Confirmation::Unconfirmed);
+        for (int i = 0; i < c.confirmedEnemies; ++i) add(0, Confirmation::Confirmed);
         f.ai->Decide();
         EXPECT_EQ(f.ai->currentMode.get(), f.stats->Mode(c.wantedSlot));
         if (!c.keepMode) {

@@ -296,7 +296,7 @@ TEST(Contacts, OutOfPlayRecordsGoSilentlyAndLiveContactsAreInPlay) {
     UnitParts c = rig.Unit("C", {1.3f, 0, 1}, Fighter(0));
     UnitParts d = rig.Unit("D", {1.4f, 0, 1}, Fighter(0));
     UnitParts stranger = rig.Unit("Stranger", {1.4f, 0, 1.1f}, Fighter(0));
-    for (UnitParts* u : {&a, &b, &c, &d}) self.unit->AddContact(*u->unit, 1);
+    for (UnitParts* u : {&a, &b, &c, &d}) self.unit->AddContact(*u->unit, Confirmation::Confirmed);
     a.unit->SetOutOfPlay(true);
     b.unit->SetOutOfPlay(true);  // two neighbours out of play
     d.unit->SetOutOfPlay(true);
@@ -320,7 +320,7 @@ TEST(Contacts, AUnitWithTwoCollidersGetsOneRecordAndOneReport) {
     self.unit->DetectContacts();
     ASSERT_EQ(self.unit->GetContacts().size(), 2u);
     for (const ContactRecord& r : self.unit->GetContacts()) {
-        EXPECT_EQ(r.confirmed, r.unit.get() == near.unit ? 1 : 0) << r.unit->gameObject().name();
+        EXPECT_EQ(r.confirmed, r.unit.get() == near.unit ? Confirmation::Confirmed : Confirmation::Unconfirmed) << r.unit->gameObject().name();
     }
     EXPECT_EQ(self.radio->reports.size(), 2u) << "one report each";
 }
