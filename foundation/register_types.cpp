@@ -4,6 +4,13 @@
 #include "comms/messages/lines_importer.h"
 #include "comms/radio_operator.h"
 #include "foundation/audio_manager.h"
+#include "foundation/auto_scroller.h"
+#include "foundation/control_value_relay.h"
+#include "foundation/event_pair_relay.h"
+#include "foundation/graphic_dimmer.h"
+#include "foundation/panel_toggle.h"
+#include "foundation/quiet_slider.h"
+#include "foundation/value_tween_helper.h"
 #include "foundation/analytics_event_sender.h"
 #include "foundation/analytics_events.h"
 #include "foundation/clip_set.h"
@@ -68,6 +75,28 @@ void RegisterFoundationTypes() {
         .Hook("SendAction", &AnalyticsEventSender::SendAction)
         .Hook("SendActionLabel", &AnalyticsEventSender::SendActionLabel)
         .Hook("SendLabelValue", &AnalyticsEventSender::SendLabelValue);
+    // Small UI components: panels, scrolling, sliders, faders and relays.
+    r.RegisterComponent<PanelToggle>("PanelToggle")
+        .Hook("Toggle", &PanelToggle::Toggle)
+        .Hook("Show", &PanelToggle::Show)
+        .Hook("Hide", &PanelToggle::Hide)
+        .Hook("HideFirstTime", &PanelToggle::HideFirstTime)
+        .Hook("ToggleLock", &PanelToggle::ToggleLock);
+    r.RegisterComponent<AutoScroller>("AutoScroller");
+    r.RegisterComponent<QuietSlider>("QuietSlider")
+        .Hook("SetValue", static_cast<void (engine::ui::Slider::*)(float)>(&engine::ui::Slider::SetValue));
+    r.RegisterComponent<ValueTweenHelper>("ValueTweenHelper")
+        .Hook("SetDuration", &ValueTweenHelper::SetDuration)
+        .Hook("BeginFadeOut", &ValueTweenHelper::BeginFadeOut)
+        .Hook("BeginFadeIn", &ValueTweenHelper::BeginFadeIn);
+    r.RegisterComponent<GraphicDimmer>("GraphicDimmer").Hook("Dim", &GraphicDimmer::Dim).Hook("Restore", &GraphicDimmer::Restore);
+    r.RegisterComponent<EventPairRelay>("EventPairRelay")
+        .Hook("RaiseFirst", &EventPairRelay::RaiseFirst)
+        .Hook("RaiseSecond", &EventPairRelay::RaiseSecond);
+    r.RegisterComponent<ControlValueRelay>("ControlValueRelay")
+        .Hook("Confirm", &ControlValueRelay::Confirm)
+        .Hook("Cancel", &ControlValueRelay::Cancel)
+        .Hook("SendValue", &ControlValueRelay::SendValue);
 }
 
 }  // namespace game

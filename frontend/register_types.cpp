@@ -3,6 +3,7 @@
 #include "frontend/guide_root.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
+#include "frontend/sliding_panel_animator.h"
 #include "frontend/typed_message.h"
 #include "platform/core/type_registry.h"
 
@@ -16,6 +17,7 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<SlidingPanel>("SlidingPanel")
         .Hook("Raise", &SlidingPanel::Raise)
         .Hook("Lower", &SlidingPanel::Lower);
+    r.RegisterComponent<SlidingPanelAnimator>("SlidingPanelAnimator");
     r.RegisterComponent<TypedMessage>("TypedMessage")
         .Hook("Play", &TypedMessage::Play)
         .Hook("PlaySecond", &TypedMessage::PlaySecond)

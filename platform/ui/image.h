@@ -5,15 +5,14 @@
 
 #include <memory>
 
-#include "platform/core/component.h"
 #include "platform/core/vector.h"
 #include "platform/io/sprite.h"
+#include "platform/ui/graphic.h"
 
 namespace engine::ui {
 
-class Image : public Behaviour {
+class Image : public Graphic {
 public:
-    Color color = Color::white();
     // Optional: null draws the colour alone.
     std::shared_ptr<Sprite> sprite;
     bool raycastTarget = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -26,6 +27,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<Canvas>("Canvas");
     r.RegisterComponent<Button>("Button").Hook("Press", &Button::Press);
     r.RegisterComponent<InputField>("InputField");
+    r.RegisterComponent<ScrollRect>("ScrollRect");
 }
 
 }  // namespace engine::ui

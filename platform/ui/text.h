@@ -7,16 +7,15 @@
 
 #include <string>
 
-#include "platform/core/component.h"
 #include "platform/core/vector.h"
 #include "platform/servers/canvas_server.h"
+#include "platform/ui/graphic.h"
 
 namespace engine::ui {
 
-class Text : public Behaviour {
+class Text : public Graphic {
 public:
     std::string text;
-    Color color = Color::white();
     bool richText = true;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
@@ -42,6 +46,26 @@ TEST_F(Controls, SliderClampsRoundsAndFiresOnChange) {
     EXPECT_EQ(seen, (std::vector<float>{10.0f, 0.0f, 2.0f}));
     EXPECT_EQ(s.value(), 8.0f);
     EXPECT_FLOAT_EQ(s.normalizedValue(), 0.8f);
+}
+
+TEST_F(Controls, ScrollViewClampsItsPositionAndMovesTheContentByWhatDoesNotFit) {
+    go.AddComponent<RectTransform>().sizeDelta = {200.0f, 100.0f};
+    auto& view = go.AddComponent<ScrollRect>();
+    GameObject& list = GameObject::Create("Content");
+    auto& content = list.AddComponent<RectTransform>();
+    content.sizeDelta = {200.0f, 400.0f};
+    view.content = &content;
+    struct Case {
+        float set;
+        float position;
+        float contentY;
+    };
+    for (const Case c : {Case{0.25f, 0.25f, 225.0f}, Case{-0.5f, 0.0f, 300.0f}, Case{1.5f, 1.0f, 0.0f},
+                         Case{std::nanf(""), 0.0f, 300.0f}}) {
+        view.SetVerticalNormalizedPosition(c.set);
+        EXPECT_EQ(view.verticalNormalizedPosition(), c.position) << c.set;
+        EXPECT_FLOAT_EQ(content.anchoredPosition.y, c.contentY) << c.set;
+    }
 }
 
 TEST_F(Controls, DropdownClampsToItsOptionsAndShowsTheSelectedOne) {

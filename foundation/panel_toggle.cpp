@@ -1,0 +1,62 @@
+#include "foundation/panel_toggle.h"
+
+#include "foundation/game_state_flags.h"
+#include "frontend/sliding_panel_animator.h"
+#include "mission/pointer_manager.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+
+void PanelToggle::Awake() {
+    rect = gameObject().GetComponent<engine::ui::RectTransform>();
+    animator = gameObject().GetComponent<SlidingPanelAnimator>();
+    if (animator) {
+        animator->rectangle = rect;
+        animator->SnapHidden();
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+void PanelToggle::SetShown(bool shown) {
+    if (animator)
+        animator->shown = shown;
+    else
+        gameObject().SetActive(shown);
+    if (shown)
+        onShow.Invoke();
+    else
+        onHide.Invoke();
+}
+
+bool PanelToggle::IsShown() const { return animator ? animator->shown : gameObject().activeSelf(); }
+
+void PanelToggle::Toggle() {
+    if (respectModal && GameStateFlags::GetFlag5()) return;
+    if (IsShown())
+        Hide();
+    else if (!lockedHidden)
+        Show();
+}
+
+void PanelToggle::Show() {
+    if (!lockedHidden) SetShown(true);
+}
+
+void PanelToggle::Hide() {
+    SetShown(false);
+    PointerManager::ClearHover();
+}
+
+void PanelToggle::HideFirstTime() {
+    if (!IsShown() || hiddenOnce) return;
+    Hide();
+    hiddenOnce = true;
+}
+
+void PanelToggle::ToggleLock() {
+    lockedHidden = IsShown();
+    SetShown(!lockedHidden);
+}
+
+}  // namespace game
