@@ -40,7 +40,7 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "found 651 of 651"}));
-    EXPECT_TRUE(log.Has(LogLevel::Info, {"found 66 of 66 direct"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"found 67 of 67 direct"}));
     EXPECT_FALSE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "without text"}));
 
     int assets = 0;
@@ -70,7 +70,7 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
             EXPECT_GT(Rms(english.clip->samples), 0.01f);
         }
     }
-    EXPECT_EQ(assets, 3);
+    EXPECT_EQ(assets, 4);
     engine::Application::ResetToDefaults();
 }
 

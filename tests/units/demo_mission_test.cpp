@@ -1,7 +1,10 @@
-// The demo mission's units: the scene loads with its six units, and the supply truck's start-up
+// The demo mission's units: the scene loads with its eight units, and the supply truck's start-up
 // order (a leash pulling it to the crossroads) takes it along the road to its arrival report.
 // Enemy scouts near the rifle platoon's route withdraw out of its sight before the fight. The
-// battle at the bridge ends by itself within the mission's time limit, and it can go either way.
+// enemy is computer-controlled: one platoon counterattacks the rifle platoon, the other holds
+// the bridge; a hidden enemy mortar fires one barrage on the approach road, and the forward air
+// controller calls a strike near the enemy. The battle at the bridge ends by itself within the
+// mission's time limit, and it can go either way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,8 +42,8 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
         engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error))
         << error;
     engine.Step();
-    ASSERT_EQ(SceneRegistry::Units().size(), 6u);
-    for (int id = 1; id <= 6; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
+    ASSERT_EQ(SceneRegistry::Units().size(), 8u);
+    for (int id = 1; id <= 8; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
     UnitController* truck = SceneRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
     EXPECT_EQ(truck->GetMoving(), MoveState::Moving) << "the start-up order";
@@ -108,6 +111,12 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"contact identified"}));
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"under fire from"}));
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"member killed"}));
+            // The counterattack meets the rifle platoon before it reaches the bridge's guard.
+            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Alpha 1-1", "under fire from", "Enemy Platoon 2"}));
+            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Alpha 1-1", "under fire from", "Enemy Platoon 1"}));
+            // One scripted barrage of five rounds, and one air strike flown to its end.
+            EXPECT_EQ(log.Count(engine::LogLevel::Info, {"Enemy Mortar", "round"}), 5);
+            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Foxtrot 7", "air strike complete"}));
             firstRun = lines;
             continue;
         }
