@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/world_file.h"
+#include "comms/radio_panel.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_game_types.h"
@@ -152,10 +153,21 @@ int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames
     return engine::Application::exitCode() != 0 || !shot ? 1 : 0;
 }
 
+// Every radio-log line goes to standard output as it is written, "HH:mm:ss text".
+void PrintRadioLog() {
+    if (!game::RadioPanel::instance) return;
+    game::RadioPanel::instance->lineWritten.AddListener([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+}
+
 bool Load(const std::string& scene) {
     std::string error;
-    if (engine::SceneManager::TryLoadScene(scene, engine::LoadSceneMode::Single, error))
+    if (engine::SceneManager::TryLoadScene(scene, engine::LoadSceneMode::Single, error)) {
+        PrintRadioLog();
         return true;
+    }
     std::fprintf(stderr, "callsign: %s\n", error.c_str());
     return false;
 }

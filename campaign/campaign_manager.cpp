@@ -6,6 +6,7 @@
 #include "campaign/qx_perk_so.h"
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
+#include "comms/messages/radio_message.h"
 #include "foundation/missing_instance.h"
 #include "mission/int_pair.h"
 #include "platform/core/debug.h"
@@ -182,6 +183,14 @@ void CampaignManager::ApplyCampaignCall(const CampaignCall& call) {
 
 void CampaignManager::AddMessageRecord(int kind, const std::string& text, const std::string& secondText) {
     Script({.operation = CampaignCall::Operation::AddMessageRecord, .kind = kind, .text = text, .secondText = secondText});
+}
+
+void CampaignManager::OnRadioMessage(const RadioMessage& message, const std::optional<std::string>& text,
+                                     const std::optional<std::string>& timeText) {
+    if (!instance) return LogMissingInstance(kName, "OnRadioMessage");
+    if (!instance->isActive) return;
+    const int kind = message.kind == MessageKind::DialogueSecondForm ? 3 : message.kind == MessageKind::Dialogue ? 2 : 4;
+    AddMessageRecord(kind, text.value_or(std::string()), timeText.value_or(std::string()));
 }
 
 void CampaignManager::UnlockGlossaryEntry(const QX_GlosarySO& entry) {

@@ -15,6 +15,7 @@
 //     float ammo = CampaignManager::IsActive() ? CampaignManager::GetUnitStat00(id, asset) : asset;
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -24,6 +25,7 @@
 namespace game {
 
 class QX_GlosarySO;
+struct RadioMessage;
 class QX_PerkSO;
 class QX_SoldierSO;
 class QX_UnitSO;
@@ -124,6 +126,11 @@ public:
     // Appends a journal message record (kind, text, second text); the mission start adds kinds 0
     // and 1.
     static void AddMessageRecord(int kind, const std::string& text, const std::string& secondText);
+    // A radio message played and logged: a journal record of kind 3 for a message of kind 17, 2
+    // for kind 16 and 4 for any other, with the log line's text and time text (empty when the
+    // line had none). Without an instance the missing-instance error; inactive: nothing.
+    static void OnRadioMessage(const RadioMessage& message, const std::optional<std::string>& text,
+                               const std::optional<std::string>& timeText);
     // The first time only: journal line, notification, the entry unlocked.
     static void UnlockGlossaryEntry(const QX_GlosarySO& entry);
     // Adds the trait to the campaign soldier with the soldier's id; a journal line when `log`.

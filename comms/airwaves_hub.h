@@ -1,41 +1,138 @@
-// AirwavesHub: the mission's airwaves -- the roster of operators, transmission scheduling,
-// duplicate suppression, the delayed dialogue queue and signal levels. Reached through static
-// calls; the static instance is set by Init at the scene registry's start-up. Only the call the
-// audio manager makes is here so far; the hub itself comes with the radio.
+// AirwavesHub: the mission's shared air. It keeps the roster of the player's radio operators (in
+// their assets' rosterOrder), hands each broadcast order to all of them, and stands between an
+// operator's transmission and the radio panel: it varies the signal level of the message's
+// tokens, drops transmissions of operators outside the roster and holds back duplicate reports
+// about the same unit. It also runs the mission's scripted radio dialogues one at a time and paces
+// their lines, garbles unreadable text for the radio log, and saves and restores its roster.
+//
+// One per mission scene, reached through static calls on the instance. The scene registry's walk
+// calls SetRegistry, its start-up calls Init (before any operator registers) and it ticks the hub
+// every frame. Without an instance the static calls log an error and do nothing, except
+// SaveRoster, RestoreRoster and AddDelayedOption (silent) and Garble (needs no instance).
+//
+//     AirwavesHub::Transmit(message, sender);    // from RadioOperator
 #pragma once
 
-#include "mission/scene_registrant.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comms/messages/aether_stats.h"
+#include "comms/messages/radio_message.h"
 #include "comms/registered_unit_id_list.h"
+#include "mission/scene_registrant.h"
+#include "units/unit_status.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 
 namespace game {
 
+class RadioOperator;
+class RadioMessageComposer;
+class RadioDialogue;
+class DialogueOption;
+struct OrderEntry;
+
 class AirwavesHub : public engine::Behaviour, public SceneRegistrant {
 public:
+    // The characters unreadable text is written in.
+    static constexpr char kGarbleSymbols[5] = {'#', '%', '&', '*', '?'};
+
     static inline engine::EngineStatic<engine::Ref<AirwavesHub>> instance;
 
-    // Arms the delayed playback of the next queued dialogue line after a transmission with a
-    // dialogue target has been played. Without a hub: the missing-instance error, nothing else.
-    static void ArmDelayedPlayback();
+    // Fields in declaration order.
+    std::vector<engine::Ref<RadioOperator>> roster;
+    engine::Ref<RadioMessageComposer> composer;
+    // Units already reported by kinds 2 and 3 (never ages), by kind 0, and involved in a kind-4
+    // report (both age after the settings' duplicate memory time).
+    std::vector<UnitTime> permanentMemory;
+    std::vector<UnitTime> contactMemory;
+    std::vector<UnitTime> encounterMemory;
+    std::vector<engine::Ref<RadioDialogue>> dialogueQueue;
+    engine::Ref<RadioDialogue> currentDialogue;
+    // Options whose line was sent; each advances its dialogue once it has been heard.
+    std::vector<engine::Ref<DialogueOption>> delayedOptions;
+    engine::Event<> rosterChanged;
+    std::shared_ptr<AetherStats> settings;
+    float delayCountdown = 0.0f;
+    float delayMin = 1.0f;
+    float delayMax = 3.0f;
+    bool delayArmed = false;
+    bool advanceNextFrame = false;
 
-    // The scene registry's hooks: SetRegistry stores this hub as the registry's hub (the
-    // registrant operation the registry's collection walk calls); Init, at the registry's
-    // start-up, makes it the static instance and resets it; Tick is its frame step while the
-    // mission runs (virtual so tests can record the calls).
+    template <class V>
+    void Fields(V& v) {
+        v("rosterChanged", rosterChanged);
+        v("settings", settings);
+        v("delayMin", delayMin);
+        v("delayMax", delayMax);
+    }
+
+    // ---- The scene registry's hooks ----
+    // Stores this hub as the registry's hub (the registrant operation of the registry's walk);
+    // an error without a registry.
     void SetRegistry(SceneRegistry* registry);
     void RegisterWith(SceneRegistry* registry) override { SetRegistry(registry); }
+    // Makes this hub the instance and resets it (virtual so tests can record the calls).
     virtual void Init();
+    // Every frame: ages the contact and encounter memories, then paces the delayed dialogue
+    // options (game time: frame time x the game speed).
     virtual void Tick();
-    // The roster's unit ids in roster order; an empty list (silently) without a hub. The roster
-    // comes with the hub; until then the list is empty.
-    static RegisteredUnitIdList SaveRoster();
-    // Rebuilds the roster from the ids (an id without a unit logs an error); silently nothing
-    // without a hub.
-    static void RestoreRoster(const RegisteredUnitIdList& list);
-    // Empties the roster, memories and queues.
+    // Empties the roster, the memories, the dialogue queue and the delayed options.
     virtual void Reset();
+
+    // ---- Roster ----
+    // Inserts the operator before the first one with a greater rosterOrder (equal orders keep
+    // their registration order; a second registration is not checked); raises rosterChanged.
+    static void Register(RadioOperator& op);
+    // Removes the first occurrence; raises rosterChanged.
+    static void Unregister(RadioOperator& op);
+    // The roster itself; empty without a hub.
+    static const std::vector<engine::Ref<RadioOperator>>& GetRoster();
+    static void SetComposer(RadioMessageComposer* value);
+    static RadioMessageComposer* GetComposer();
+    // ReceiveOrder on every roster operator, in roster order.
+    static void BroadcastOrder(const std::shared_ptr<OrderEntry>& entry);
+    // ReportReady on every roster operator (designer events).
+    static void AnnounceAll();
+    // The units' ids of the roster operators whose unit exists, in roster order.
+    static RegisteredUnitIdList SaveRoster();
+    // The roster becomes the operators of the listed units, in the saved order; an id without a
+    // unit, or a unit without an operator, logs an error and is skipped. rosterChanged is not
+    // raised.
+    static void RestoreRoster(const RegisteredUnitIdList& list);
+
+    // ---- Transmission ----
+    // Varies the token levels (unless the variation switch is off, the sender's asset has
+    // steadySignal or the message has a dialogue target); a message without a dialogue target is
+    // dropped when the sender is outside the roster or its duplicate check fails; the rest goes
+    // to RadioPanel::Play.
+    static void Transmit(std::shared_ptr<RadioMessage> message, RadioOperator& sender);
+    // A text of the same number of characters, each replaced by a random garble symbol.
+    static std::string Garble(const std::string& text);
+
+    // ---- Dialogues ----
+    // Queues the dialogue and shows it at once when none is current and the radio is on.
+    static void EnqueueDialogue(RadioDialogue& dialogue);
+    // When it is the current dialogue: clears it, game-state flag 8 off, shows the next.
+    static void DialogueClosed(RadioDialogue& dialogue);
+    // DialogueClosed (current) when there is one, else shows the next queued dialogue.
+    static void CloseCurrentDialog();
+    static bool IsDialogueShown();
+    static void AddDelayedOption(DialogueOption& option);
+    static std::vector<engine::Ref<DialogueOption>>* GetDelayedOptions();
+    // After a transmission with a dialogue target was heard: the first delayed option advances
+    // after a random pause of game time when its next group runs by itself, else next frame.
+    static void ArmDelayedPlayback();
+
+private:
+    // Applies the duplicate rule of the message's kind; false drops it.
+    bool PassesDuplicateCheck(const RadioMessage& message, RadioOperator& sender);
+    void VarySignal(RadioMessage& message, const RadioOperator& sender) const;
+    void ShowNextDialogue();
+    void AdvanceFirstDelayedOption();
 };
 
 }  // namespace game

@@ -3,7 +3,12 @@
 // hub at the registry's start-up.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "mission/grid_square.h"
 #include "mission/scene_registrant.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 
 namespace game {
@@ -17,6 +22,12 @@ public:
     // Hands this composer to the airwaves hub; nothing without a hub (virtual so tests can
     // record the call).
     virtual void Register();
+    // The command post's voice of a number and of a grid square, for the panel's playback of the
+    // command post's own messages. None until the command post's composer is built.
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> NumberClips(int /*number*/) const { return {}; }
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> GridSquareClips(const GridSquare& /*square*/) const {
+        return {};
+    }
 };
 
 }  // namespace game

@@ -1,59 +1,204 @@
-// RadioOperator: a unit's radio -- answers the player's orders, sends the unit's reports and
-// speaks with the voice of its unit type's OperatorLines. So far: what the audio manager uses
-// (its lines, its unit, the background loop of its transmissions) and what the unit calls (its
-// initialisation, its frame tick and the reports of arrival, readiness and end states). Until
-// the radio itself is in, a report is written to the log at info level instead of being queued.
-// The unit skips every report silently when it has no operator.
+// RadioOperator: a unit's radio -- it speaks with the voice and settings of its unit type's
+// OperatorLines, joins the airwaves hub's roster so the player can address it, answers the
+// player's orders and sends the unit's reports.
+//
+// Every report and reply leaves through Send: it is dropped when the mission is over, when the
+// operator may not talk in a built-in mission, as a repeat (built-in missions only) or while the
+// operator is muted; otherwise it is queued (urgent replies and priority-2 messages at the head)
+// and the queue is looked at once at once and then again after a random gap of game time, one
+// message per look, held back while the radio panel plays or a hub dialogue is shown.
+//
+// The report triggers (ReportNewContact ...) are called by the unit; each checks its own
+// conditions, builds one message of line tokens of the lines asset and sends it. A report that
+// needs a line the asset leaves unset logs one error naming the asset and the field and is not
+// sent. Reports whose unit or subject is gone say only the negative line.
+//
+//     operator.Init(unit);                       // by the unit's module wiring
+//     operator.ReportUnderFire(attacker);        // by the unit's fire handling
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "comms/messages/operator_lines.h"
+#include "comms/messages/radio_message.h"
+#include "comms/messages/sent_message_record.h"
+#include "comms/panel/radio_grid_data.h"
 #include "units/contact_record.h"
 #include "units/unit_module.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace game {
 
 class UnitController;
+class CounterTrigger;
+class ReportBuilder;
+struct OrderEntry;
 
 class RadioOperator : public UnitModule {
 public:
+    using Tokens = RadioMessage::Tokens;
+    using Clip = std::shared_ptr<engine::audio::AudioClip>;
+
+    // The callsign override's "no override" value.
+    static constexpr const char* kNoOverride = "-";
+
+    // Fields in declaration order.
     std::shared_ptr<OperatorLines> lines;
+    std::string callsignOverride = kNoOverride;
+    // Each override flag makes the field after it replace the asset's setting of that name.
+    bool overrideRegister = false;
+    bool registerAtStart = false;
+    bool overrideReady = false;
+    bool readyOnRegister = false;
+    bool overrideStrength = false;
+    bool readyWithStrength = false;
+    bool overrideOrderMenu = false;
+    std::vector<std::shared_ptr<RadioGridData>> orderMenu;
+    bool overrideAddressable = false;
+    bool addressable = false;
+    // Set from the asset at Init. false: every order gets the negative reply.
+    bool canAnswer = false;
+    // Set from the asset at Init: the operator may transmit in built-in missions.
+    bool reportsInBuiltInMissions = false;
+    // Drops every message without a dialogue target.
+    bool muted = false;
     engine::Ref<UnitController> unit;
+    std::shared_ptr<OrderEntry> pendingOrder;
+    // Seconds of game time until the pending order is answered, until the queue is looked at.
+    float replyCountdown = 0.0f;
+    float sendGap = 0.0f;
+    // Outgoing messages, head first; all sent by this operator.
+    std::vector<std::shared_ptr<RadioMessage>> queue;
+    engine::Ref<CounterTrigger> events;
+    // Transmissions inside the repeat window, oldest first.
+    std::vector<SentMessageRecord> sentRecords;
+    // Seconds; within the asset's [repeatWindowMin, repeatWindowMax] once initialised.
+    float repeatWindow = 0.0f;
+    // The last transmission (what the say-again reply repeats).
+    std::optional<SentMessageRecord> lastSent;
+    // Scratch list of the contacts report.
+    std::vector<ContactRecord> contactSelection;
 
     template <class V>
     void Fields(V& v) {
         v("lines", lines);
+        v("callsignOverride", callsignOverride);
+        v("overrideRegister", overrideRegister);
+        v("registerAtStart", registerAtStart);
+        v("overrideReady", overrideReady);
+        v("readyOnRegister", readyOnRegister);
+        v("overrideStrength", overrideStrength);
+        v("readyWithStrength", readyWithStrength);
+        v("overrideOrderMenu", overrideOrderMenu);
+        v("orderMenu", orderMenu);
+        v("overrideAddressable", overrideAddressable);
+        v("addressable", addressable);
+        v("canAnswer", canAnswer);
+        v("reportsInBuiltInMissions", reportsInBuiltInMissions);
+        v("muted", muted);
     }
 
-    // Called first in the unit's module wiring: the operator's unit, and the unit's signal
-    // level 1.0.
+    // ---- Life cycle (called by the unit) ----
+    // Once, first in the unit's module wiring: takes the unit and the CounterTrigger on this
+    // object, registers when the (overridden) registerAtStart says so, then takes the repeat
+    // window and the answer and built-in switches from the asset and sets the unit's signal level
+    // to 1.0 -- in that order, so a ready report of that registration still sees the switches as
+    // they were. Without a lines asset: one error, and the operator neither registers nor sends.
     virtual void Init(UnitController& owner);
     void SetUp(UnitController& owner) override { Init(owner); }
-    // Every frame, from the unit's module ticks (after the guerrilla module, before the body).
+    // Every frame, from the unit's module ticks (after the guerrilla module, before the body),
+    // with game time: ages the sent records out of the repeat window, counts the reply delay down
+    // (then answers the pending order) and the send gap (then looks at the queue).
     void Tick() override;
 
-    // The callsign: the override unless it is "-" (no override); without one, the name of the
-    // operator's object until the lines asset carries its callsign text.
-    std::string callsignOverride = "-";
-    std::string GetCallsign() const { return callsignOverride != "-" ? callsignOverride : gameObject().name(); }
-    void SetCallsign(const std::string& callsign) { callsignOverride = callsign; }
+    // ---- Sending ----
+    // Queues a message of this operator (see the top of this file); urgent puts it at the head.
+    void Send(std::shared_ptr<RadioMessage> message, bool urgent);
+    // Looks at the queue once: a priority-2 head goes at once; while the panel plays nothing
+    // else; else the first priority-4 message; while a hub dialogue is shown nothing; else the
+    // head. Unless a priority-2 or priority-4 message went, the send gap is redrawn.
+    void ProcessQueue();
+    // The tokens with the normal or the urgent addressing header appended (header tokens are
+    // flagged, so a repeat can leave them out); with the unit's member count (a number token and
+    // the class word) appended.
+    Tokens BuildHeader(Tokens tokens);
+    Tokens BuildUrgentHeader(Tokens tokens);
+    Tokens AddMemberCount(Tokens tokens, UnitController* target, bool exact);
 
-    // The unit that owns the operator.
+    // ---- Identity and switches ----
     engine::Ref<UnitController> GetUnit() const { return unit; }
-    // Shows the unit's map marker and callsign label.
-    virtual void RevealUnitMarker(UnitController& target);
+    // The override unless it is "-"; else the current-language callsign text of the asset; the
+    // object's name when the asset has none.
+    std::string GetCallsign() const;
+    void SetCallsign(const std::string& callsign) { callsignOverride = callsign; }
+    const std::vector<std::shared_ptr<RadioGridData>>& GetOrderMenu() const;
+    bool IsAddressable() const;
+    // The side of the operator's unit; 0 when the unit is gone.
+    int GetSide() const;
+    void Mute() {
+        canAnswer = false;
+        muted = true;
+    }
+    void Unmute() {
+        canAnswer = true;
+        muted = false;
+    }
+    void DisableAnswers() { canAnswer = false; }
+    // Joins the hub's roster (only while active in the hierarchy, with a unit of side 0), shows
+    // the unit's marker and sends the ready report when the (overridden) readyOnRegister says so.
+    void Register();
+    // Leaves the roster (a unit of side 0 only).
+    void Unregister();
 
-    // Reports of the own unit (kind 5 unless said otherwise).
-    // Arrival within the arrival distance while moving and out of combat (priority 0).
+    // ---- Orders (the order handling fills these in) ----
+    // A broadcast order reaches this operator.
+    void ReceiveOrder(const std::shared_ptr<OrderEntry>& entry);
+    // The reply delay has run out.
+    void AnswerPendingOrder();
+    // The radio-check reply, sent urgently (the arc-travel module calls it when its cooldown
+    // ends); the negative reply, sent urgently (designer events only).
+    void ReportNoPendingOrder();
+    void ReportNegative();
+
+    // ---- Markers ----
+    // Shows the unit's map label (marker state 1) -- not for a unit of another team, one that
+    // does not know where it is or has no marker module, nor when the asset keeps the operator
+    // to its own orders while its own unit is of another team than 0.
+    virtual void RevealUnitMarker(UnitController& target);
+    // RevealUnitMarker (own unit), for a passenger set down.
+    void RevealOwnMarker();
+    // Sets another unit's marker state: 1 identified, 0 unidentified (not for a unit that does
+    // not know where it is, nor under the own-orders rule above).
+    void RevealContactMarker(UnitController* target, int state);
+
+    // ---- Phrase builders shared by the reports and replies ----
+    void AddSideWord(Tokens& tokens, const UnitController* target);
+    void AddKindWord(Tokens& tokens, const UnitController* target);
+    // pauseLine and the compass word of the other unit (of a point) as seen from the own unit.
+    void AddDirectionOfUnit(Tokens& tokens, const UnitController& other);
+    void AddDirectionOfPoint(Tokens& tokens, float x, float y, float z);
+    // For a moving unit only: breakLine, headingLine, pauseLine and its heading's compass word.
+    void AddHeading(Tokens& tokens, const UnitController& target);
+    // number1Word ... number9Word for 1 to 9; number0Word for every other number.
+    std::shared_ptr<LineContainer> GetPointNumberWord(int n) const;
+    Tokens BuildNegativeTokens();
+    // One or two voice clips of the number in this operator's voice (an approximation adds the
+    // approximate word); the digits of the square's two numbers around the grid separator.
+    std::vector<Clip> BuildNumberClips(int n, bool exact) const;
+    std::vector<Clip> NumberClips(int n, bool exact) const { return BuildNumberClips(n, exact); }
+    std::vector<Clip> GridSquareClips(const GridSquare& square) const;
+
+    // ---- Reports of the own unit (kind 5 unless said otherwise) ----
+    // Arrival at the ordered destination (priority 0); names a map point near the operator.
     virtual void ReportDestinationReached();
-    // Back in play (priority 0).
+    // The ready report (when the asset has readyReport): header, member count, ready line.
     virtual void ReportReady();
     // End state 2 (priority 2).
     virtual void ReportUnitDestroyed();
@@ -67,17 +212,24 @@ public:
     virtual void ReportTargetBroken(UnitController& target);
 
     // Contact reports, sent only while the unit's combat state is 0 (the unit checks that):
-    // an unconfirmed contact confirmed; a new contact confirmed at once; a new unconfirmed
-    // contact (a moving unit beyond weapon range); a contact that left sight (removed after).
+    // an unconfirmed contact confirmed (kind 0); a new contact confirmed at once (kind 13); a new
+    // unconfirmed contact (kind 4); a contact that left sight (kind 12; removed after). Never
+    // about a unit out of play or of the own team, except the unconfirmed one, which only the
+    // asset's kind filters hold back.
     virtual void ReportContactConfirmed(const ContactRecord& record);
     virtual void ReportNewContact(const ContactRecord& record);
     virtual void ReportUnconfirmedContact(const ContactRecord& record);
     virtual void ReportContactLost(const ContactRecord& record);
-    // Fire reports: fired on by a unit not yet among the observed units (kind 11, priority 1);
-    // the observed units were cleared (kind 7); a new engagement target was chosen.
+    // Fire reports: fired on by a unit not yet among the observed units (kind 11, priority 1,
+    // urgent header); the observed units were cleared (kind 7); a new engagement target was
+    // chosen (kind 10).
     virtual void ReportUnderFire(UnitController& attacker);
     virtual void ReportFireCeased();
     virtual void ReportEngagement(UnitController& target);
+    // The hub accepted a kind-4 report about this operator's unit: one second of engine time
+    // later the follow-up report (kind 6) goes out, unless the unit does not know where it is.
+    void StartFollowUp(RadioOperator* other);
+    std::shared_ptr<RadioMessage> BuildFollowUpReport();
     // Loss reports (priority 1): a member wounded (kind 9) or killed (kind 8); a wounded member
     // became critical (kind 14) or died of its wounds (kind 15).
     virtual void ReportMemberWounded();
@@ -109,10 +261,55 @@ public:
     virtual void ReportAirStrikeUnderway(std::optional<int> minutes);
     virtual void ReportAirStrikeOnTarget();
     virtual void ReportAirStrikeComplete();
-    // The background loop under a transmission of this operator (a carried unit sounds like its
-    // carrier; then the moving, helicopter, combat or calm noise of its unit); none when the
+    // The background loop under a transmission of this operator: a carried unit sounds like its
+    // carrier (the outermost one); then a random moving-noise clip while the unit moves (when
+    // the asset has them), else combat noise in combat and calm noise out of it. None when the
     // unit is gone.
-    std::shared_ptr<engine::audio::AudioClip> GetBackgroundClip() const;
+    Clip GetBackgroundClip() const;
+
+private:
+    friend class ReportBuilder;
+    // The first line field a report in the making needed and the asset left unset.
+    std::string unsetLine_;
+    // The repeat check of a built-in mission (see Send); grows or resets the window.
+    bool PassesRepeatAvoidance(const RadioMessage& message);
+    void Transmit(std::shared_ptr<RadioMessage> message);
+    engine::Coroutine FollowUpRoutine(engine::Ref<RadioOperator> other);
+};
+
+// OperatorOptions: a designer switch-over of one unit's operator, applied when the component
+// starts (autoApply) or by a designer event: register, ready report, unregister, no answers,
+// mute, unmute -- in that order, so with both mute and unmute the operator ends unmuted.
+class OperatorOptions : public engine::Behaviour {
+public:
+    bool autoApply = true;
+    engine::Ref<UnitController> unit;
+    bool register_ = false;
+    bool reportReady = false;
+    bool unregister = false;
+    bool disableAnswers = false;
+    bool unmute = false;
+    bool mute = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("autoApply", autoApply);
+        v("unit", unit);
+        v("register", register_);
+        v("reportReady", reportReady);
+        v("unregister", unregister);
+        v("disableAnswers", disableAnswers);
+        v("unmute", unmute);
+        v("mute", mute);
+    }
+
+    // Nothing when the unit is missing or has no radio.
+    void Apply();
+
+protected:
+    void Start() override {
+        if (autoApply) Apply();
+    }
 };
 
 }  // namespace game

@@ -1,12 +1,136 @@
 #include "comms/radio_panel.h"
 
+#include "campaign/campaign_manager.h"
+#include "comms/airwaves_hub.h"
+#include "comms/panel/word_slot_row.h"
+#include "comms/radio_message_composer.h"
+#include "comms/radio_operator.h"
+#include "foundation/audio_manager.h"
+#include "foundation/clip_and_signal.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "frontend/dialogue_option.h"
+#include "frontend/hud/radio_log_line.h"
 #include "frontend/sliding_panel.h"
+#include "mission/mission_manager.h"
+#include "platform/core/scene_loader.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace game {
 
+void RadioPanel::Awake() {
+    instance = this;
+    radioOpen = false;
+}
+
 bool RadioPanel::IsRadioOpen() { return instance ? instance->radioOpen : false; }
+
+bool RadioPanel::IsBusy() { return instance ? instance->busy : false; }
+
+float RadioPanel::ReadabilityThreshold() const { return readabilitySetting ? readabilitySetting->defaultFloat : 0.0f; }
+
+void RadioPanel::OpenRadio() {
+    if (GameStateFlags::IsAnyBlocking()) return;
+    const bool wasOpen = radioOpen;
+    radioOpen = true;
+    if (!wasOpen) OnRadioOpened();
+}
+
+void RadioPanel::OnRadioOpened() {
+    radioOpened.Invoke();
+    WordSlotRow::ForgetGridCell();
+}
+
+void RadioPanel::Play(std::shared_ptr<RadioMessage> message) {
+    if (instance) instance->PlayMessage(std::move(message));
+}
+
+engine::GameObject* RadioPanel::NewLogLine() {
+    if (!logContainer || logLinePrefab.empty()) return nullptr;
+    engine::GameObject* line = engine::InstantiatePrefab(logLinePrefab, &logContainer->transform());
+    if (!line) return nullptr;
+    // Made at the origin without rotation and parented without keeping its world position.
+    line->transform().SetLocalPosition({0, 0, 0});
+    line->transform().SetLocalRotation(engine::Quaternion::identity());
+    return line;
+}
+
+void RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
+    if (!radioOpen || !logContainer || !message) return;
+    // Transmissions of another side are neither logged nor heard.
+    if (message->sender && message->sender->GetSide() != side) return;
+    std::optional<LogPair> pair;
+    if (engine::GameObject* line = NewLogLine()) {
+        if (auto* log = line->GetComponent<RadioLogLine>()) pair = log->Build(*message, ReadabilityThreshold());
+    }
+    if (!logRect) logRect = logContainer->GetComponent<engine::ui::RectTransform>();
+    if (logRect) {
+        engine::Transform& t = logRect->transform();
+        t.SetPosition({t.position().x, 6.0f, 0.0f});
+    }
+    if (pair) lineWritten.Invoke(pair->timeText + " " + pair->text);
+    MissionClock::SetNormalSpeed();
+    PlayVoice(*message);
+    if (message->dialogTarget && message->kind != MessageKind::DialogueSecondForm) message->kind = MessageKind::Dialogue;
+    CampaignManager::OnRadioMessage(*message, pair ? std::optional<std::string>(pair->text) : std::nullopt,
+                                    pair ? std::optional<std::string>(pair->timeText) : std::nullopt);
+}
+
+void RadioPanel::PlayVoice(const RadioMessage& message) {
+    std::vector<ClipAndSignal> playlist;
+    const engine::Ref<engine::Object> target(message.dialogTarget.get());
+    if (message.priority == MessagePriority::CommandPost && muteCommandPost && muteCommandPost->GetBool()) {
+        AudioManager::PlayClipSequence(playlist, message.sender, target, ReadabilityThreshold());
+        return;
+    }
+    RadioOperator* sender = message.sender.get();
+    RadioMessageComposer* composer = nullptr;
+    auto commandPost = [&composer]() {
+        if (!composer) composer = AirwavesHub::GetComposer();
+        return composer;
+    };
+    for (const auto& token : message.tokens) {
+        if (!token) continue;
+        auto add = [&](const std::vector<std::shared_ptr<engine::audio::AudioClip>>& clips) {
+            for (const auto& clip : clips) playlist.emplace_back(clip, token->level);
+        };
+        switch (token->type) {
+            case TokenType::Line:
+                if (token->clip) playlist.emplace_back(token->clip, token->level);
+                break;
+            case TokenType::Word:
+                if (!token->wordObject) break;
+                if (sender) {
+                    add(sender->GridSquareClips(*token->wordObject));
+                } else if (commandPost()) {
+                    add(composer->GridSquareClips(*token->wordObject));
+                }
+                break;
+            case TokenType::Number:
+                if (sender) {
+                    add(sender->NumberClips(token->number, token->exact));
+                } else if (commandPost()) {
+                    add(composer->NumberClips(token->number));
+                }
+                break;
+            case TokenType::LineWithMapPoint: playlist.emplace_back(token->clip, token->level); break;
+        }
+    }
+    if (playlist.empty() || MissionManager::IsMissionOver()) return;
+    AudioManager::PlayClipSequence(playlist, message.sender, target, ReadabilityThreshold());
+}
+
+void RadioPanel::OnPlaybackEnded() {
+    busy = false;
+    BroadcastFirstSpoken();
+    ProcessQueue();
+}
+
+// The order queue and its broadcast come with the composing half.
+void RadioPanel::Send() {}
+void RadioPanel::BroadcastFirstSpoken() {}
+void RadioPanel::ProcessQueue() {}
 
 void RadioPanel::FitHeightToChildren(engine::GameObject* object) {
     if (!object) return;
@@ -27,12 +151,30 @@ void RadioPanel::WriteGridSquare(const GridSquare&) {}
 
 RadioStatus RadioPanel::SaveStatus() {
     if (!instance) return {};
-    return {instance->radioOpen, std::nullopt};
+    RadioStatus status{instance->radioOpen, std::nullopt};
+    if (instance->logContainer) {
+        std::vector<RadioLogText> lines;
+        for (int i = 0; i < instance->logContainer->transform().childCount(); ++i) {
+            engine::GameObject& child = instance->logContainer->transform().GetChild(i).gameObject();
+            if (auto* line = child.GetComponent<RadioLogLine>()) lines.push_back(line->GetState());
+        }
+        status.radio_LogTexts = std::move(lines);
+    }
+    return status;
 }
 
-void RadioPanel::RestoreStatus(bool open, const std::optional<std::vector<RadioLogText>>& /*logTexts*/) {
+void RadioPanel::RestoreStatus(bool open, const std::optional<std::vector<RadioLogText>>& logTexts) {
     if (!instance) return;
-    instance->radioOpen = open;
+    RadioPanel& panel = *instance;
+    panel.radioOpen = open;
+    if (!logTexts || !panel.logContainer) return;
+    engine::Transform& container = panel.logContainer->transform();
+    for (int i = container.childCount(); i-- > 0;) engine::DestroyImmediate(container.GetChild(i).gameObject());
+    for (const RadioLogText& text : *logTexts) {
+        if (engine::GameObject* line = panel.NewLogLine()) {
+            if (auto* log = line->GetComponent<RadioLogLine>()) log->SetState(text);
+        }
+    }
 }
 
 }  // namespace game

@@ -9,8 +9,10 @@
 #include "comms/operator/order.h"
 #include "comms/panel/radio_grid_data.h"
 #include "comms/radio_operator.h"
+#include "comms/radio_panel.h"
 #include "comms/token_container.h"
 #include "platform/core/type_registry.h"
+#include "units/unit_controller.h"
 
 namespace game {
 
@@ -25,8 +27,21 @@ void RegisterCommsTypes() {
     r.RegisterAsset<Order>("Order");
     r.RegisterAsset<RadioGridData>("RadioGridData");
     r.RegisterComponent<LinesImportRunner>("LinesImportRunner");
-    r.RegisterComponent<RadioOperator>("RadioOperator");
+    r.RegisterComponent<RadioOperator>("RadioOperator")
+        .Hook("Register", &RadioOperator::Register)
+        .Hook("Unregister", &RadioOperator::Unregister)
+        .Hook("ReportReady", &RadioOperator::ReportReady)
+        .Hook("ReportNoPendingOrder", &RadioOperator::ReportNoPendingOrder)
+        .Hook("ReportNegative", &RadioOperator::ReportNegative)
+        .Hook("Mute", &RadioOperator::Mute)
+        .Hook("Unmute", &RadioOperator::Unmute)
+        .Hook("DisableAnswers", &RadioOperator::DisableAnswers);
+    r.RegisterComponent<OperatorOptions>("OperatorOptions").Hook("Apply", &OperatorOptions::Apply);
     r.RegisterComponent<AirwavesHub>("AirwavesHub");
+    r.RegisterComponent<RadioPanel>("RadioPanel")
+        .Hook("OpenRadio", &RadioPanel::OpenRadio)
+        .Hook("SetBusy", &RadioPanel::SetBusy)
+        .Hook("OnPlaybackEnded", &RadioPanel::OnPlaybackEnded);
 }
 
 }  // namespace game

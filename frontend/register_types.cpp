@@ -1,6 +1,10 @@
 #include "frontend/register_types.h"
 
+#include "frontend/dialogue_group.h"
+#include "frontend/dialogue_option.h"
 #include "frontend/guide_root.h"
+#include "frontend/hud/radio_log_line.h"
+#include "frontend/hud/recent_lines_window.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
 #include "frontend/sliding_panel_animator.h"
@@ -12,6 +16,10 @@ namespace game {
 void RegisterFrontendTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<GuideRoot>("GuideRoot");
+    r.RegisterComponent<DialogueGroup>("DialogueGroup");
+    r.RegisterComponent<DialogueOption>("DialogueOption");
+    r.RegisterComponent<RecentLinesWindow>("RecentLinesWindow");
+    r.RegisterComponent<RadioLogLine>("RadioLogLine").Hook("PingCoordinates", &RadioLogLine::PingCoordinates);
     r.RegisterComponent<SpawnPoint>("SpawnPoint");
     r.RegisterComponent<RandomSpawnPoints>("RandomSpawnPoints");
     r.RegisterComponent<SlidingPanel>("SlidingPanel")

@@ -24,6 +24,9 @@ public:
         Init();
     }
     void Tick() override;
+    // Shows the unit's map label: 1 with its callsign, side and kind, 0 in the unidentified
+    // form. The radio's reports call it; it changes nothing until the marker itself is built.
+    virtual void SetState(int /*state*/) {}
 };
 
 }  // namespace game

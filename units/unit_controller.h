@@ -103,7 +103,7 @@ public:
     bool markerDetached = false;
     bool visible = false;
     float behaviourCountdown = 0.0f;
-    float signalLevel = 0.0f;
+    float signalLevel = 1.0f;
     int reservedState = 0;
     int modeValue = 0;  // pushed by the AI and the radio; 1 holds fire
     bool restored = false;

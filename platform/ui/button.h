@@ -6,12 +6,12 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/selectable.h"
 
 namespace engine::ui {
 
-class Button : public Behaviour, public PointerHandler {
+class Button : public Selectable, public PointerHandler {
 public:
-    bool interactable = true;
     Event<> onClick;
 
     template <class V>

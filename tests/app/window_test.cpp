@@ -11,6 +11,7 @@
 
 #include "foundation/register_game_types.h"
 #include "platform/core/engine.h"
+#include "platform/io/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/drivers/headless/headless_driver.h"
@@ -61,6 +62,8 @@ struct DemoReference {
     engine::Engine engine;
     DemoReference() {
         engine.SetDataPath(kData);
+        // The radio tables are read from the streaming-assets folder of the same data.
+        engine::Application::SetDataPath(kData);
         engine.SetServers(engine::MakeHeadlessServers({1280, 720}));
         game::RegisterGameTypes();
         EXPECT_TRUE(engine::SceneManager::LoadScene("demo_mission"));
@@ -95,6 +98,13 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
         if (t->gameObject().name() == "Token") tokens.push_back(t->position());
     }
     ASSERT_GE(tokens.size(), 4u);
+    // The squares the first radio report named carry map tokens too.
+    for (engine::Transform* t : engine::GameObject::Find("Mission/Token spawner")->GetComponentsInChildren<engine::Transform>()) {
+        if (&t->gameObject() != engine::GameObject::Find("Mission/Token spawner")) tokens.push_back(t->position());
+    }
+    // The HUD's radio log covers the bottom right corner of the screen (540 x 300, 16 from the
+    // edges; row 0 at the bottom).
+    auto underRadioLog = [](int x, int y) { return x >= 1280 - 16 - 540 && y <= 16 + 300; };
 
     // The map picture fills the map's rectangle: sampled pixels equal the PNG's, scaled (a
     // neighbouring picture pixel counts, for rounding at the edges of scaled pixels).
@@ -114,7 +124,7 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
                 const auto p = ref.Pixel(t);
                 nearToken |= p && std::abs(p->x - sx) < 30 && std::abs(p->y - sy) < 30;
             }
-            if (nearToken) continue;
+            if (nearToken || underRadioLog(sx, sy)) continue;
             const int px = (sx - low->x) * picture->width() / (high->x - low->x);
             const int py = (sy - low->y) * picture->height() / (high->y - low->y);
             bool same = false;

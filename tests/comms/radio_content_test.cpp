@@ -40,7 +40,7 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "found 651 of 651"}));
-    EXPECT_TRUE(log.Has(LogLevel::Info, {"found 67 of 67 direct"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"found 71 of 71 direct"}));
     EXPECT_FALSE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "without text"}));
 
     int assets = 0;
@@ -60,9 +60,11 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
             SCOPED_TRACE(line->name);
             auto* field = lines->LineField(line->name);
             ASSERT_NE(field, nullptr);
-            // The command post calls each unit by a line of its own; every other field is its group's.
-            EXPECT_TRUE(line->name == "callsignLine" ? *field == lines->callsignLine && !line->groupKey.empty()
-                                                     : *field == line);
+            // The command post calls each unit by a line of its own, and each unit names itself in
+            // its headers by one; every other field is its group's.
+            const bool ownLine = line->name == "callsignLine" || line->name == "headerSecondLine" ||
+                                 line->name == "urgentHeaderSecondLine";
+            EXPECT_TRUE(ownLine ? *field && (*field)->groupKey.empty() && !line->groupKey.empty() : *field == line);
             ASSERT_FALSE(line->variants.empty());
             const LineVariant& english = line->variants[0];
             EXPECT_FALSE(english.text.empty());

@@ -8,6 +8,7 @@
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/io/application.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 
@@ -17,6 +18,8 @@ namespace {
 TEST(DemoMission, MapGridAndPointsLoadAndAgree) {
     engine::Engine engine;
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    // The radio tables are read from the streaming-assets folder of the same data.
+    engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
     RegisterGameTypes();
     engine::LogCapture log;
     std::string error;

@@ -8,6 +8,7 @@
 #include "mission/mission_stats.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"
+#include "platform/io/application.h"
 #include "platform/io/date_time.h"
 
 namespace game {
@@ -16,6 +17,8 @@ namespace {
 TEST(DemoMissionStats, TheAssetLoadsWithItsTextsADateAndIncreasingStarThresholds) {
     engine::Engine engine;
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    // The radio tables are read from the streaming-assets folder of the same data.
+    engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
     RegisterGameTypes();
     std::string error;
     const auto stats = engine::Assets().Load<MissionStats>("missions/demo", &error);

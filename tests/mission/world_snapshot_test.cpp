@@ -17,6 +17,7 @@
 #include "platform/core/debug.h"
 #include "foundation/register_game_types.h"
 #include "platform/core/engine.h"
+#include "platform/io/application.h"
 #include "platform/core/game_object.h"
 #include "platform/io/object_serializer.h"
 #include "units/unit_controller.h"
@@ -29,6 +30,8 @@ namespace {
 struct DemoScene {
     DemoScene() {
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        // The radio tables are read from the streaming-assets folder of the same data.
+        engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
         RegisterGameTypes();
         GameStateFlags::ResetAll();
         std::string error;

@@ -1,5 +1,6 @@
 // The demo mission's units: the scene loads with its eight units, and the supply truck's start-up
-// order (a leash pulling it to the crossroads) takes it along the road to its arrival report.
+// order (a leash pulling it to the crossroads) takes it along the road to its arrival report in
+// the radio log.
 // Enemy scouts near the rifle platoon's route withdraw out of its sight before the fight. The
 // enemy is computer-controlled: one platoon counterattacks the rifle platoon, the other holds
 // the bridge; a hidden enemy mortar fires one barrage on the approach road, and the forward air
@@ -7,9 +8,12 @@
 // mission's time limit, and it can go either way.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "comms/airwaves_hub.h"
+#include "comms/radio_panel.h"
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
@@ -21,6 +25,7 @@
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/io/application.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -32,15 +37,47 @@
 namespace game {
 namespace {
 
+// The radio-log lines of the scene's panel, as they are written.
+std::vector<std::string>& RecordRadioLog(std::vector<std::string>& lines) {
+    if (RadioPanel::instance) RadioPanel::instance->lineWritten.AddListener([&lines](const std::string& l) { lines.push_back(l); });
+    return lines;
+}
+
+bool Heard(const std::vector<std::string>& lines, std::initializer_list<const char*> words) {
+    for (const auto& line : lines) {
+        bool all = true;
+        for (const char* w : words) all = all && line.find(w) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
+bool AnyGarbled(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        // Four garble symbols in a row cannot be written by any line of the demo.
+        for (std::size_t i = 0; i + 4 <= line.size(); ++i) {
+            bool run = true;
+            for (std::size_t k = i; k < i + 4; ++k)
+                run = run && std::string_view(AirwavesHub::kGarbleSymbols, 5).find(line[k]) != std::string_view::npos;
+            if (run) return true;
+        }
+    }
+    return false;
+}
+
 TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     engine::LogCapture log;
     engine::Engine engine;
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    // The radio tables are read from the streaming-assets folder of the same data.
+    engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
     RegisterGameTypes();
     std::string error;
     ASSERT_TRUE(
         engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error))
         << error;
+    std::vector<std::string> radio;
+    RecordRadioLog(radio);
     engine.Step();
     ASSERT_EQ(SceneRegistry::Units().size(), 8u);
     for (int id = 1; id <= 8; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
@@ -64,13 +101,12 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     GameStateFlags::SetFlag0(true);
     MissionClock::UnlockAndSetNormalSpeed();
     float leftRoad = 0.0f;
-    for (int i = 0;
-         i < 60 * 600 && !log.Has(engine::LogLevel::Info, {"Sierra 4", "destination reached"});
-         ++i) {
+    auto arrived = [&radio] { return Heard(radio, {"this is Sierra four", "Arrived", "crossroads", " at grid "}); };
+    for (int i = 0; i < 60 * 600 && !arrived(); ++i) {
         engine.Step();
         leftRoad = std::max(leftRoad, std::abs(truck->transform().position().x - 1.78125f));
     }
-    EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Sierra 4", "destination reached"}));
+    EXPECT_TRUE(arrived()) << "the arrival report names the map point and the square";
     EXPECT_LT(engine::Time::time(), 560.0f) << "6.2 km at 14 m/s";
     EXPECT_LT(leftRoad, 0.0625f) << "the truck keeps to the road";
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
@@ -84,44 +120,59 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     int won = 0;
     int lost = 0;
     std::vector<std::string> firstRun;
+    std::vector<std::string> firstRadio;
     // Seed 1 runs twice: the same seed must tell the same story, line for line.
     for (int seed : {1, 1, 2, 3, 4, 5, 6}) {
         engine::LogCapture log;
         engine::Engine engine;
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        // The radio tables are read from the streaming-assets folder of the same data.
+        engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
         RegisterGameTypes();
         engine::Random::InitState(seed);
         std::string error;
         ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission",
                                                        engine::LoadSceneMode::Single, error))
             << error;
-        while (!MissionManager::IsMissionOver() && engine::Time::time() < kTimeLimit + 10.0f)
+        std::vector<std::string> radio;
+        RecordRadioLog(radio);
+        // The units that fired on the rifle platoon (its observed units), by name.
+        std::set<std::string> alphaAttackers;
+        while (!MissionManager::IsMissionOver() && engine::Time::time() < kTimeLimit + 10.0f) {
             engine.Step();
+            if (UnitController* alpha = SceneRegistry::FindUnitById(1)) {
+                for (const auto& u : alpha->GetObservedUnits())
+                    if (u) alphaAttackers.insert(u->gameObject().name());
+            }
+        }
         ASSERT_TRUE(MissionManager::IsMissionOver()) << "seed " << seed;
         EXPECT_LE(engine::Time::time(), kTimeLimit + 1.0f) << "seed " << seed;
         EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "seed " << seed;
         std::vector<std::string> lines;
         for (const auto& e : log.entries()) lines.push_back(e.text);
         if (seed == 1 && firstRun.empty()) {
-            // The story a run tells: contacts found and lost, fire and casualties.
-            EXPECT_TRUE(
-                log.Has(engine::LogLevel::Info, {"Alpha 1-1", "movement spotted", "Enemy Scouts"}));
-            EXPECT_TRUE(
-                log.Has(engine::LogLevel::Info, {"Alpha 1-1", "contact lost", "Enemy Scouts"}));
-            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"contact identified"}));
-            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"under fire from"}));
+            // The story a run tells on the radio: the scouts spotted and lost, contacts
+            // identified, fire and casualties, some words lost to a weak signal.
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one", "Movement spotted", "recon"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one", "Contact lost", "recon"}));
+            EXPECT_TRUE(Heard(radio, {"Contact confirmed", "identified as", "enemy"}));
+            EXPECT_TRUE(Heard(radio, {"We are under fire!"}));
+            EXPECT_TRUE(AnyGarbled(radio));
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"member killed"}));
             // The counterattack meets the rifle platoon before it reaches the bridge's guard.
-            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Alpha 1-1", "under fire from", "Enemy Platoon 2"}));
-            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Alpha 1-1", "under fire from", "Enemy Platoon 1"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one", "We are under fire!"}));
+            EXPECT_TRUE(alphaAttackers.count("Enemy Platoon 2"));
+            EXPECT_TRUE(alphaAttackers.count("Enemy Platoon 1"));
             // One scripted barrage of five rounds, and one air strike flown to its end.
             EXPECT_EQ(log.Count(engine::LogLevel::Info, {"Enemy Mortar", "round"}), 5);
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Foxtrot 7", "air strike complete"}));
             firstRun = lines;
+            firstRadio = radio;
             continue;
         }
         if (seed == 1) {
             EXPECT_EQ(lines, firstRun) << "the same seed gives the same run";
+            EXPECT_EQ(radio, firstRadio) << "and the same radio log";
         }
         if (MissionManager::IsMissionWon()) {
             won += 1;

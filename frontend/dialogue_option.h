@@ -1,0 +1,27 @@
+// DialogueOption: one line of a scripted radio dialogue. Once its line has been sent and heard,
+// the airwaves hub advances it: the dialogue goes on to the option's next group, or closes. So
+// far only what the hub reads and calls; choosing an option comes with the scripted dialogues.
+#pragma once
+
+#include "frontend/dialogue_group.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace game {
+
+class DialogueOption : public engine::Behaviour {
+public:
+    // The group that follows; none ends the dialogue.
+    engine::Ref<DialogueGroup> nextGroup;
+
+    template <class V>
+    void Fields(V& v) {
+        v("nextGroup", nextGroup);
+    }
+
+    // Goes on to the next group, or closes the dialogue. Nothing until the dialogues are built;
+    // virtual so tests can record the call.
+    virtual void Advance() {}
+};
+
+}  // namespace game
