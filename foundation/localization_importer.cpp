@@ -55,6 +55,17 @@ void LocalizationImporter::ImportTableFile(const std::string& path,
                                            bool definesLanguage) {
     foundCount = 0;
     if (!ReadGrid(path)) return;
+    // A file with no language column could set no text, only clear them all and, defining, empty
+    // the language list: it is not a table, and the texts and languages held stay as they are.
+    bool hasLanguageColumn = false;
+    for (int column = 2; column < grid.columns() && !hasLanguageColumn; ++column)
+        hasLanguageColumn = engine::Culture::Invariant().ParseInt(grid.cell(column, 0)).has_value();
+    if (!hasLanguageColumn) {
+        engine::Debug::LogError(fmt::format(
+            "LocalizationImporter: {}: line 1 has no language index from column 3 on; not a text table, nothing imported",
+            path));
+        return;
+    }
     if (definesLanguage) {
         languages.clear();
         for (int column = 2; column < grid.columns(); ++column) {

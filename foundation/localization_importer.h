@@ -70,7 +70,8 @@ public:
     // Imports the table file at path through the first entry whose fileName equals the path's
     // file name (after the last '/'); nothing when no entry matches.
     void ImportTable(const std::string& path);
-    // Imports a table file: with definesLanguage the language list is replaced by the file's
+    // Imports a table file (a file whose line 0 holds no language index is refused with an
+    // error and changes nothing): with definesLanguage the language list is replaced by the file's
     // (columns whose line-0 cell is an integer); every target loses its texts and takes those of
     // the first line from line 2 whose key is its name, one per column at that column's index
     // (a column whose header is not an integer logs SetText's warning). Logs how many targets

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/localization_importer.h"
 #include "tests/foundation/text_fixture.h"
 
@@ -147,23 +149,36 @@ TEST_F(Importer, NarrowOrBrokenLanguageFilesNeverCrashOrBlankTexts) {
     EXPECT_EQ(hello->texts, (Strings{"Hello"}));
     EXPECT_EQ(imp.languages.size(), 1u);
 
-    // A good file cut at every length, then garbage: never a crash, never a text for a key
-    // that the file does not hold whole.
+    // A good file cut at every length: the key's text is what the cut file holds of it, and the
+    // object never reads blank (a cell cut away reads as not translated).
     const std::string good = "key,src,t\n,,Polski\nhello,Hello,Czesc\n";
+    const std::size_t keyEnd = good.find("hello") + 5;
+    const std::size_t textStart = good.find("Czesc");
+    language->currentInt = 1;
     for (std::size_t n = 0; n <= good.size(); ++n) {
         imp.languages = {{0, "English"}};
         hello->texts = {"Hello"};
         imp.ImportLanguageFile(File("texts.csv", good.substr(0, n)), "", 1);
-        ASSERT_LE(hello->texts.size(), 2u);
-        if (hello->texts.size() == 2) {
-            EXPECT_EQ(std::string("Czesc").rfind(hello->texts[1], 0), 0u) << n;
-        }
+        const std::string held = n <= textStart ? "" : good.substr(textStart, std::min(n, textStart + 5) - textStart);
+        EXPECT_EQ(hello->texts, n < keyEnd ? Strings({"Hello"}) : Strings({"Hello", held})) << n;
+        EXPECT_EQ(hello->GetText(), held.empty() ? "Hello" : held) << n;
     }
+
+    // Garbage, as a language file and as a table: an error naming the file, and the texts and
+    // languages held before stay.
     std::string garbage;
     for (int i = 0; i < 2048; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
-    imp.ImportLanguageFile(File("texts.csv", garbage), "", 1);
+    const Strings before = hello->texts;
+    const std::vector<LanguageRecord> languagesBefore = imp.languages;
+    log.Clear();
+    EXPECT_EQ(imp.ImportLanguageFile(File("texts.csv", garbage), "", 1), 0);
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"texts.csv", "three columns"}));
     imp.entries[0].fileName = "all.csv";
     imp.ImportTable(File("all.csv", garbage));
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"all.csv", "language index"}));
+    EXPECT_EQ(hello->texts, before);
+    ASSERT_EQ(imp.languages.size(), languagesBefore.size());
+    EXPECT_EQ(imp.languages.back().name, languagesBefore.back().name);
 }
 
 }  // namespace
