@@ -13,6 +13,7 @@
 #include "mission/map_grid.h"
 #include "mission/map_pen_drawing.h"
 #include "mission/map_point_registry.h"
+#include "mission/map_token.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"
 #include "mission/replay_controller.h"
@@ -92,8 +93,10 @@ struct ProbeUnit : UnitController {
     std::string label;
 };
 struct ProbeBase : SupplyBase {
-    void RefreshFromAsset() override { Note("base.RefreshFromAsset"); }
-    void Tick() override { Note("base.Tick"); }
+    explicit ProbeBase(std::string l) : label(std::move(l)) {}
+    void RefreshFromAsset() override { Note(label + ".RefreshFromAsset"); }
+    void Tick() override { Note(label + ".Tick"); }
+    std::string label;
 };
 struct ProbeSpawner : UnitSpawner {
     explicit ProbeSpawner(std::string l) : label(std::move(l)) {}
@@ -102,8 +105,20 @@ struct ProbeSpawner : UnitSpawner {
     std::string label;
 };
 struct ProbeMine : MineField {
-    void RefreshFlag() override { Note("mine.RefreshFlag"); }
-    void TickIfActive() override { Note("mine.TickIfActive"); }
+    explicit ProbeMine(std::string l) : label(std::move(l)) {}
+    void RefreshFlag() override { Note(label + ".RefreshFlag"); }
+    void TickIfActive() override { Note(label + ".TickIfActive"); }
+    std::string label;
+};
+// The engine wakes it as it loads the scene, and the registry's start-up wakes it again.
+struct ProbeGrid : MapGrid {
+    void Awake() override { Note("grid.Awake"); }
+};
+struct ProbeToken : MapToken {
+    explicit ProbeToken(std::string l) : label(std::move(l)) {}
+    void Init() override { Note(label + ".Init"); }
+    void Start() override {}
+    std::string label;
 };
 struct TestSwitch : engine::Behaviour, SwitchableObject {
     int GetId() const override { return 1; }
@@ -144,9 +159,11 @@ TEST_F(SceneRegistryTest, StartUpAndFrameDriveRunInTheirFixedOrder) {
         Child<ProbeUnit>(root, "U1", "u1");
         Child<ProbeZone>(root, "Z1", "z1");
         Child<ProbeSpawner>(root, "S1", "s1");
-        Child<ProbeMine>(root, "Mine");
+        Child<ProbeMine>(root, "M1", "m1");
+        Child<ProbeToken>(root, "T1", "t1");
         Child<ProbePen>(root, "Pen");
-        Child<ProbeBase>(root, "Base");
+        Child<ProbeBase>(root, "B1", "b1");
+        Child<ProbeGrid>(root, "Grid");
         Child<ProbeComposer>(root, "Composer");
         Child<ProbeTracker>(root, "Tracker");
         Child<ProbeHub>(root, "Hub");
@@ -158,22 +175,36 @@ TEST_F(SceneRegistryTest, StartUpAndFrameDriveRunInTheirFixedOrder) {
         Child<ProbeZone>(root, "Z2", "z2");
         ProbeSpawner& s2 = Child<ProbeSpawner>(root, "S2", "s2");
         s2.gameObject().SetActive(false);
+        // A spawner goes by its own active flag: one below an inactive object still ticks, where
+        // zones, bases and mine fields go by their place in the scene and do not.
+        GameObject& depot = GameObject::Create("Depot", &root);
+        depot.SetActive(false);
+        Child<ProbeSpawner>(depot, "S3", "s3");
+        Child<ProbeZone>(depot, "Z3", "z3");
+        Child<ProbeBase>(depot, "B3", "b3");
+        Child<ProbeMine>(depot, "M3", "m3");
+        Child<ProbeBase>(root, "B2", "b2");
+        Child<ProbeMine>(root, "M2", "m2");
+        Child<ProbeToken>(root, "T2", "t2");
         Child<MapPointRegistry>(root, "Points");
     });
     engine.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{
-                          "replay.ResetRecording", "quick.Apply", "mission.Init", "hub.Init", "z2.Init", "z1.Init",
-                          "tracker.Init", "u3.Spawn", "u2.Spawn", "u1.Spawn", "composer.Register",
-                          "base.RefreshFromAsset", "s2.Register", "s1.Register", "pen.Setup", "mine.RefreshFlag",
+                          "grid.Awake", "replay.ResetRecording", "quick.Apply", "mission.Init", "hub.Init",
+                          "grid.Awake", "z3.Init", "z2.Init", "z1.Init", "tracker.Init", "u3.Spawn", "u2.Spawn",
+                          "u1.Spawn", "composer.Register", "b2.RefreshFromAsset", "b3.RefreshFromAsset",
+                          "b1.RefreshFromAsset", "s3.Register", "s2.Register", "s1.Register", "pen.Setup",
+                          "m2.RefreshFlag", "m3.RefreshFlag", "m1.RefreshFlag", "t2.Init", "t1.Init",
                           "witness.Start registry set", "replay.Step"}));
     EXPECT_TRUE(AirwavesHub::instance);
     EXPECT_TRUE(MapPointRegistry::root);
 
     GameStateFlags::SetFlag0(true);
     engine.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"mission.Tick", "s1.Tick", "z2.Tick", "z1.Tick", "tracker.Tick",
-                                                "base.Tick", "u2.FrameUpdate", "u1.FrameUpdate", "hub.Tick",
-                                                "pen.FrameStep", "mine.TickIfActive", "replay.Step"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"mission.Tick", "s3.Tick", "s1.Tick", "z2.Tick", "z1.Tick",
+                                                "tracker.Tick", "b2.Tick", "b1.Tick", "u2.FrameUpdate",
+                                                "u1.FrameUpdate", "hub.Tick", "pen.FrameStep", "m2.TickIfActive",
+                                                "m1.TickIfActive", "replay.Step"}));
     GameStateFlags::SetFlag0(false);
     engine.Step();
     EXPECT_EQ(Take(), std::vector<std::string>{"replay.Step"});
@@ -273,6 +304,9 @@ TEST_F(SpatialQueryTest, RadiusIsInMapUnitsAndTheFiltersSkipOnRequest) {
     }
     EXPECT_EQ(Names(SceneRegistry::FindUnitsInBox(false, false, false, 0.1f, 0, 0, 50, 50, 50)),
               (std::vector<std::string>{"near", "far"}));
+    // Off the ground: the box's height is its own (the unit there has two colliders).
+    EXPECT_EQ(Names(SceneRegistry::FindUnitsInBox(false, false, false, 0, 0.05f, 0, 50, 50, 50)),
+              (std::vector<std::string>{"twice", "twice"}));
 
     GameObject::Find("near")->SetActive(false);
     EXPECT_EQ(SceneRegistry::FindUnitsInRadius(false, false, false, 0.1f, 0, 0, 30).size(), 1u);  // only "far"
