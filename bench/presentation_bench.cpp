@@ -1,7 +1,7 @@
 // Presentation benchmarks: the demo frame drawn by the SDL driver's software renderer at
-// 1280 x 720 with 200 unit markers and the HUD (goal: at most 4 ms a frame), under a private X
-// server the benchmark starts; and the audio mix of 16 playing sources for 10 ms of output
-// (goal: at most 0.5 ms).
+// 1280 x 720 with 200 unit markers with their labels and the HUD (goal: at most 4 ms a frame),
+// under a private X server the benchmark starts; and the audio mix of 16 playing sources for
+// 10 ms of output (goal: at most 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,6 +21,7 @@
 #include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/io/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
 #include "platform/servers/servers.h"
 #include "tests/support/xvfb.h"
 
@@ -44,7 +45,7 @@ void BM_DemoFrameDrawn(benchmark::State& state) {
     engine.SetServers(std::move(window));
     if (!bench_support::StartDemoMission(engine, state, 1)) return;
     engine.Step(60);  // the objectives list and the title are shown
-    // 200 more markers over the map, in the demo's own marker sprite.
+    // 200 more markers over the map, in the demo's own marker sprite, each with its label.
     auto marker = engine::Assets().Load<engine::Sprite>("sprites/units/marker_friendly.png");
     const int markers = static_cast<int>(state.range(0));
     for (int i = 0; i < markers; ++i) {
@@ -54,6 +55,12 @@ void BM_DemoFrameDrawn(benchmark::State& state) {
         token.transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
         token.transform().SetLocalScale({0.75f, 0.75f, 1});
         token.AddComponent<engine::SpriteRenderer>().sprite = marker;
+        engine::GameObject& label = engine::GameObject::Create("Label", &token);
+        label.transform().SetLocalPosition({0.13f, 0, 0});
+        auto& text = label.AddComponent<engine::TextRenderer>();
+        text.text = "Unit " + std::to_string(i + 1);
+        text.characterSize = 0.085f / 0.75f;  // as the demo's, under the marker's scale
+        text.color = engine::Color{0.08f, 0.2f, 0.47f, 1};
     }
     engine::Servers& servers = engine::Servers::Current();
     servers.Draw();

@@ -9,7 +9,9 @@
 #include "frontend/sliding_panel.h"
 #include "frontend/sliding_panel_animator.h"
 #include "frontend/typed_message.h"
+#include "frontend/unit_label.h"
 #include "platform/core/type_registry.h"
+#include "units/unit_controller.h"
 
 namespace game {
 
@@ -30,6 +32,7 @@ void RegisterFrontendTypes() {
         .Hook("Play", &TypedMessage::Play)
         .Hook("PlaySecond", &TypedMessage::PlaySecond)
         .Hook("ShowText", &TypedMessage::ShowText);
+    r.RegisterComponent<UnitLabel>("UnitLabel");
 }
 
 }  // namespace game

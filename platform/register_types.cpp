@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
 #include "platform/ui/register_ui_types.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void RegisterPlatformTypes() {
     r.RegisterComponent<nav::AIDestinationSetter>("AIDestinationSetter")
         .Hook("UpdateDestination", &nav::AIDestinationSetter::UpdateDestination);
     r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    r.RegisterComponent<TextRenderer>("TextRenderer");
     r.RegisterComponent<Camera>("Camera");
     r.RegisterAssetLoader(".png", LoadSpriteFile);
     RegisterPhysicsTypes();

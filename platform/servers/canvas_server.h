@@ -1,7 +1,7 @@
 // CanvasServer: draws a frame. The frame driver's drawing pass (see presentation.h) walks the
 // cameras' sprites and the UI canvases and hands the server finished screen rectangles in
-// painter's order: sprites in world space through each camera, then the UI canvases' images and
-// texts in hierarchy order. Rectangles are in drawable pixels with the origin at the top left.
+// painter's order: sprites in world space through each camera with the world's texts over them,
+// then the UI canvases' images and texts in hierarchy order. Rectangles are in drawable pixels with the origin at the top left.
 // Headless the server counts what it was asked to draw and draws nothing.
 #pragma once
 

@@ -19,6 +19,10 @@ public:
     // True when frames are shown to a player: the frame driver then draws every frame and
     // paces frames to the display.
     virtual bool windowed() const = 0;
+    // Asks for a window of the given size in window points, at least 1 x 1 (the resolution
+    // settings' call; the size reads back once the window has taken it). Headless the
+    // configured size changes.
+    virtual void SetWindowSize(Vector2Int size) = 0;
     // Shows the frame the canvas drew.
     virtual void Present() = 0;
     // The last frame drawn, row 0 at the bottom as every texture; the size of the drawable.

@@ -10,6 +10,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/grid_layout_group.h"
@@ -74,12 +75,15 @@ void LayoutNode(GameObject& go, ui::RectTransform::Rect parent, float scale, flo
     }
 }
 
-void CollectSprites(GameObject& go, std::vector<SpriteRenderer*>& out) {
+void CollectSprites(GameObject& go, std::vector<SpriteRenderer*>& sprites, std::vector<TextRenderer*>& texts) {
     if (!go.activeInHierarchy()) return;
     for (SpriteRenderer* s : go.GetComponents<SpriteRenderer>()) {
-        if (s->enabled() && s->sprite) out.push_back(s);
+        if (s->enabled() && s->sprite) sprites.push_back(s);
     }
-    for (const auto& child : go.children()) CollectSprites(*child, out);
+    for (TextRenderer* t : go.GetComponents<TextRenderer>()) {
+        if (t->enabled() && !t->text.empty()) texts.push_back(t);
+    }
+    for (const auto& child : go.children()) CollectSprites(*child, sprites, texts);
 }
 
 // The sprite's rectangle on the screen through the camera (top left origin), or nothing when
@@ -101,6 +105,35 @@ std::optional<ScreenRect> Project(const Camera& camera, const SpriteRenderer& sr
     }
     if (!std::isfinite(minX + maxX + minY + maxY)) return std::nullopt;
     return ScreenRect{minX, height - maxY, maxX - minX, maxY - minY};
+}
+
+// A world text through the camera: its box on the screen (top left origin) placed so that the
+// anchor's point of the box is the object's screen point, and its line height in pixels; nothing
+// when it is behind the camera or shrinks below a pixel.
+struct ProjectedText {
+    ScreenRect box;
+    int fontSize = 1;
+};
+std::optional<ProjectedText> Project(const Camera& camera, const TextRenderer& tr, float height) {
+    const Transform& t = tr.transform();
+    const Vector3 at = camera.WorldToScreenPoint(t.position());
+    const Vector3 right = camera.WorldToScreenPoint(t.TransformPoint({tr.width, 0.0f, 0.0f}));
+    const Vector3 up = camera.WorldToScreenPoint(t.TransformPoint({0.0f, tr.characterSize, 0.0f}));
+    if (!camera.orthographic && std::min({at.z, right.z, up.z}) <= camera.nearClipPlane) return std::nullopt;
+    const float w = Vector2::Distance({at.x, at.y}, {right.x, right.y});
+    const float line = Vector2::Distance({at.x, at.y}, {up.x, up.y});
+    if (!std::isfinite(at.x + at.y + w + line) || line < 1.0f) return std::nullopt;
+    // Room for one line with its descenders.
+    const float h = line * 1.5f;
+    const int column = static_cast<int>(tr.anchor) % 3;
+    const int row = static_cast<int>(tr.anchor) / 3;
+    const ScreenRect box{at.x - w * 0.5f * static_cast<float>(column), height - at.y - h * 0.5f * static_cast<float>(row),
+                         w, h};
+    return ProjectedText{box, static_cast<int>(std::lround(line))};
+}
+
+bool OnScreen(const ScreenRect& r, const ScreenRect& screen) {
+    return r.x <= screen.width && r.y <= screen.height && r.x + r.width >= 0 && r.y + r.height >= 0;
 }
 
 }  // namespace
@@ -200,7 +233,8 @@ void Servers::Draw() {
     canvas_->BeginFrame(size, cams.empty() ? Color{0, 0, 0, 1} : cams.front()->backgroundColor);
     if (!cams.empty()) {
         std::vector<SpriteRenderer*> sprites;
-        for (GameObject* root : Roots(*engine_)) CollectSprites(*root, sprites);
+        std::vector<TextRenderer*> texts;
+        for (GameObject* root : Roots(*engine_)) CollectSprites(*root, sprites, texts);
         std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
             return a->sortingOrder < b->sortingOrder;
         });
@@ -208,10 +242,13 @@ void Servers::Draw() {
         for (const Camera* camera : cams) {
             for (const SpriteRenderer* sr : sprites) {
                 const std::optional<ScreenRect> r = Project(*camera, *sr, height);
-                if (!r || r->x > screen.width || r->y > screen.height || r->x + r->width < 0 ||
-                    r->y + r->height < 0)
-                    continue;
+                if (!r || !OnScreen(*r, screen)) continue;
                 canvas_->DrawTexture(sr->sprite->texture(), sr->sprite->rect(), *r, sr->color);
+            }
+            for (const TextRenderer* tr : texts) {
+                const std::optional<ProjectedText> p = Project(*camera, *tr, height);
+                if (!p || !OnScreen(p->box, screen)) continue;
+                canvas_->DrawText(tr->text, p->box, tr->color, p->fontSize, tr->anchor);
             }
         }
     }

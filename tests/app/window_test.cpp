@@ -17,6 +17,7 @@
 #include "platform/drivers/headless/headless_driver.h"
 #include "platform/io/texture2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/text_renderer.h"
 #include "platform/servers/servers.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
@@ -94,8 +95,10 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
     DemoReference ref;
     ASSERT_TRUE(engine::Camera::main());
     std::vector<engine::Vector3> tokens;
+    std::vector<engine::Vector3> labelPoints;
     for (engine::Transform* t : engine::GameObject::Find("Mission/Units")->GetComponentsInChildren<engine::Transform>()) {
         if (t->gameObject().name() == "Token") tokens.push_back(t->position());
+        if (t->gameObject().name() == "Label") labelPoints.push_back(t->position());
     }
     ASSERT_GE(tokens.size(), 4u);
     // The squares the first radio report named carry map tokens too.
@@ -123,6 +126,10 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
             for (const engine::Vector3& t : tokens) {
                 const auto p = ref.Pixel(t);
                 nearToken |= p && std::abs(p->x - sx) < 30 && std::abs(p->y - sy) < 30;
+            }
+            for (const engine::Vector3& l : labelPoints) {
+                const auto p = ref.Pixel(l);
+                nearToken |= p && sx > p->x - 5 && sx < p->x + 170 && std::abs(p->y - sy) < 15;
             }
             if (nearToken || underRadioLog(sx, sy)) continue;
             const int px = (sx - low->x) * picture->width() / (high->x - low->x);
@@ -156,6 +163,32 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
         ++markers;
     }
     EXPECT_GE(markers, 2);
+
+    // Beside each marker its unit's callsign, in the label's colour, where no other unit's
+    // marker or label lies.
+    int labels = 0;
+    for (engine::TextRenderer* label :
+         engine::GameObject::Find("Mission/Units")->GetComponentsInChildren<engine::TextRenderer>()) {
+        const engine::GameObject& unit = label->transform().parent()->parent()->gameObject();
+        EXPECT_EQ(label->text, unit.name());
+        const auto p = ref.Pixel(label->transform().position());
+        ASSERT_TRUE(p);
+        bool crowded = false;
+        for (const engine::Vector3& other : tokens) {
+            const auto q = ref.Pixel(other);
+            crowded |= q && q->x > p->x - 40 && q->x < p->x + 170 && std::abs(q->y - p->y) < 25 &&
+                       other != label->transform().parent()->GetChild(0).position();
+        }
+        if (crowded) continue;
+        const engine::Color32 ink = label->color;
+        int inked = 0;
+        for (int x = p->x; x < p->x + 100; ++x) {
+            for (int y = p->y - 10; y <= p->y + 10; ++y) inked += Near(shot->GetPixel32(x, y), ink, 30);
+        }
+        EXPECT_GT(inked, 20) << unit.name();
+        ++labels;
+    }
+    EXPECT_GE(labels, 2);
 
     // The objectives list: its panel, with texts (bright pixels) inside its rectangle.
     const std::vector<engine::UiGraphic> ui = engine::Servers::Current().LayoutUi();

@@ -4,9 +4,13 @@
 
 #include "frontend/map_point_list.h"
 #include "frontend/route_line.h"
+#include "comms/radio_operator.h"
 #include "frontend/spawn_counter.h"
+#include "frontend/unit_label.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/text_renderer.h"
+#include "units/unit_controller.h"
 
 namespace game {
 namespace {
@@ -34,6 +38,32 @@ TEST(RouteLine, KeepsItsTargetWhenTheDrawnLineIsCleared) {
     EXPECT_TRUE(line.GetDrawnPoints().empty());
     ASSERT_TRUE(line.GetTarget());
     EXPECT_EQ(line.GetTarget()->size(), 2u);
+}
+
+TEST(UnitLabel, ShowsTheRadiosCallsignOrTheUnitsNameAndFollowsAChange) {
+    engine::Engine engine;
+    engine::GameObject& alpha = engine::GameObject::Create("Alpha 1-1");
+    alpha.AddComponent<UnitController>();
+    RadioOperator& radio = alpha.AddComponent<RadioOperator>();
+    engine::GameObject& alphaLabel = engine::GameObject::Create("Label", &engine::GameObject::Create("Visual", &alpha));
+    auto& alphaText = alphaLabel.AddComponent<engine::TextRenderer>();
+    alphaLabel.AddComponent<UnitLabel>();  // finds its unit among its parents
+    // A unit without a radio, labelled from elsewhere in the scene.
+    engine::GameObject& enemy = engine::GameObject::Create("Enemy Scouts");
+    UnitController& scouts = enemy.AddComponent<UnitController>();
+    engine::GameObject& enemyLabel = engine::GameObject::Create("Enemy label");
+    auto& enemyText = enemyLabel.AddComponent<engine::TextRenderer>();
+    enemyLabel.AddComponent<UnitLabel>().unit = &scouts;
+
+    engine.Step();
+    EXPECT_EQ(alphaText.text, "Alpha 1-1");
+    EXPECT_EQ(enemyText.text, "Enemy Scouts");
+    radio.SetCallsign("Bravo 2");
+    engine.Step();
+    EXPECT_EQ(alphaText.text, "Bravo 2");
+    engine::DestroyImmediate(enemy);
+    engine.Step();
+    EXPECT_EQ(enemyText.text, "Enemy Scouts");  // kept when its unit is gone
 }
 
 }  // namespace

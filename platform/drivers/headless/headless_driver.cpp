@@ -7,6 +7,8 @@ namespace engine {
 HeadlessDisplayServer::HeadlessDisplayServer(Vector2Int size)
     : size_{std::max(1, size.x), std::max(1, size.y)} {}
 
+void HeadlessDisplayServer::SetWindowSize(Vector2Int size) { size_ = {std::max(1, size.x), std::max(1, size.y)}; }
+
 Texture2D HeadlessDisplayServer::Screenshot() {
     Texture2D shot(size_.x, size_.y);
     shot.Fill(Color32{0, 0, 0, 255});

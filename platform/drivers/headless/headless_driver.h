@@ -22,6 +22,7 @@ public:
     Vector2Int size() const override { return size_; }
     float scale() const override { return 1.0f; }
     bool windowed() const override { return false; }
+    void SetWindowSize(Vector2Int size) override;
     void Present() override { ++presented_; }
     Texture2D Screenshot() override;
     int presented() const { return presented_; }

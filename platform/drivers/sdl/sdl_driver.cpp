@@ -119,6 +119,9 @@ public:
     Vector2Int size() const override { return w_->Size(); }
     float scale() const override { return w_->Scale(); }
     bool windowed() const override { return true; }
+    void SetWindowSize(Vector2Int size) override {
+        SDL_SetWindowSize(w_->window, std::max(1, size.x), std::max(1, size.y));
+    }
     void Present() override { SDL_RenderPresent(w_->renderer); }
     Texture2D Screenshot() override {
         const Vector2Int s = size();
@@ -193,15 +196,19 @@ public:
     void DrawText(std::string_view text, ScreenRect box, Color color, int fontSize, TextAnchor anchor) override {
         ++current_.texts;
         const int wrap = std::max(1, static_cast<int>(box.width));
-        const auto key = std::make_tuple(std::string(text), fontSize, wrap);
+        // Texts are rendered in their colour rather than tinted when drawn: the software
+        // renderer's tinted blend costs several times the plain one, and the map's labels are
+        // drawn every frame. Only the alpha is applied at drawing.
+        const SDL_Color ink{Byte(color.r), Byte(color.g), Byte(color.b), 255};
+        const auto key = std::make_tuple(std::string(text), fontSize, wrap,
+                                         static_cast<Uint32>(ink.r) << 16 | static_cast<Uint32>(ink.g) << 8 | ink.b);
         auto it = texts_.find(key);
         if (it == texts_.end()) {
             TextEntry entry;
             if (TTF_Font* font = w_->Font(fontSize)) {
                 const std::string s(text);
                 if (SDL_Surface* surface =
-                        TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
-                                                       static_cast<Uint32>(wrap))) {
+                        TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), ink, static_cast<Uint32>(wrap))) {
                     entry.texture = SDL_CreateTextureFromSurface(w_->renderer, surface);
                     entry.width = surface->w;
                     entry.height = surface->h;
@@ -223,7 +230,6 @@ public:
         const int row = static_cast<int>(anchor) / 3;
         const float x = box.x + (box.width - w) * 0.5f * static_cast<float>(column);
         const float y = box.y + (box.height - h) * 0.5f * static_cast<float>(row);
-        SDL_SetTextureColorMod(it->second.texture, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(it->second.texture, Byte(color.a));
         const SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
                             static_cast<int>(std::ceil(box.width)) + 1, static_cast<int>(std::ceil(box.height)) + 1};
@@ -309,7 +315,8 @@ private:
 
     std::shared_ptr<Window> w_;
     std::map<const Texture2D*, TextureEntry> textures_;
-    std::map<std::tuple<std::string, int, int>, TextEntry> texts_;
+    // By text, font size, wrap width and colour (0xRRGGBB).
+    std::map<std::tuple<std::string, int, int, Uint32>, TextEntry> texts_;
 };
 
 class Input : public InputServer {
@@ -525,6 +532,10 @@ void DrainAudio(AudioServer& audio, float maxSeconds) {
 std::unique_ptr<Servers> OpenWindow(const WindowConfig& config, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The frame is drawn in software; it is shown through the window system's own picture
+    // transfer, not handed to OpenGL, which without a graphics card (a virtual display, a remote
+    // desktop) is itself drawn in software and costs more than the whole frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ChooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = fmt::format("no display can be opened ({})", SDL_GetError());

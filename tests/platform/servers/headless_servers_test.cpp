@@ -316,6 +316,14 @@ TEST(HeadlessDrawing, AFrameIsDrawnOnlyWhenAskedAndTheScreenshotIsBlankOfTheConf
     EXPECT_EQ(shot.width(), 320);
     EXPECT_EQ(shot.height(), 180);
     EXPECT_EQ(shot.GetPixel32(5, 5), (Color32{0, 0, 0, 255}));
+
+    // A window asked to shrink below a pixel keeps one, and frames go on.
+    display.SetWindowSize({0, -5});
+    EXPECT_EQ(display.size(), (Vector2Int{1, 1}));
+    servers.RequestFrame();
+    engine.Step();
+    EXPECT_EQ(display.presented(), 2);
+    EXPECT_EQ(display.Screenshot().width(), 1);
 }
 
 TEST(CanvasLayout, ElementsScaleWithTheDisplayFromTheReferenceResolution) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "platform/io/sprite.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
 #include "platform/servers/input.h"
 #include "platform/servers/servers.h"
 #include "platform/ui/button.h"
@@ -132,16 +134,87 @@ TEST_F(SdlWindow, TheScreenshotShowsSpritesThroughTheCameraAndUiOnTop) {
     broken.transform().SetRotation(Quaternion::Euler(90, 0, 0));
     broken.AddComponent<SpriteRenderer>().sprite =
         Sprite::Create(std::make_shared<Texture2D>(), {0, 0, 2, 2}, {0.5f, 0.5f}, 4.0f);
+    // The token's label begins at the token's point, over the token, and one far off the screen
+    // is left out.
+    for (const Vector3 place : {Vector3{1, 0, 1}, Vector3{100, 0, 100}}) {
+        GameObject& label = GameObject::Create("Label");
+        label.transform().SetPosition(place);
+        label.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+        auto& text = label.AddComponent<TextRenderer>();
+        text.text = "Tango";
+        text.color = Color{1, 1, 0, 1};
+        text.characterSize = 0.3f;  // 54 pixels at 180 pixels a world unit
+    }
     AddButton();
     engine.Step();
+    EXPECT_EQ(Servers::Current().canvas().lastFrame().texts, 1);
 
     const Texture2D shot = Servers::Current().display().Screenshot();
+    const Vector3 point = camera.WorldToScreenPoint({1, 0, 1});
+    const auto yellow = [&](int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) {
+            for (int y = static_cast<int>(point.y) - 27; y < static_cast<int>(point.y) + 27; ++y) {
+                const Color32 c = shot.GetPixel32(x, y);
+                n += c.r > 200 && c.g > 200 && c.b < 60;
+            }
+        }
+        return n;
+    };
+    const int px = static_cast<int>(point.x);
+    EXPECT_GT(yellow(px, px + 44), 50);       // over the token's right half
+    EXPECT_GT(yellow(px + 44, px + 200), 200);
+    EXPECT_EQ(yellow(px - 200, px - 4), 0);
     const Vector3 at = camera.WorldToScreenPoint({1, 0, 1});
     EXPECT_EQ(shot.GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y)), (Color32{200, 10, 10, 255}));
     const Vector3 off = camera.WorldToScreenPoint({-1, 0, -1});
     EXPECT_EQ(shot.GetPixel32(static_cast<int>(off.x), static_cast<int>(off.y)), (Color32{255, 0, 255, 255}));
     EXPECT_EQ(shot.GetPixel32(200, 125), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(shot.GetPixel32(1200, 700), (Color32{0, 0, 128, 255}));
+}
+
+TEST_F(SdlWindow, AWindowResizedToOnePixelKeepsRunningAndComesBack) {
+    GameObject& cam = GameObject::Create("Camera");
+    cam.transform().SetPosition({0, 10, 0});
+    cam.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    auto& camera = cam.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.backgroundColor = Color{0, 0, 0.5f, 1};
+    auto red = std::make_shared<Texture2D>(2, 2);
+    red->Fill(Color32{200, 10, 10, 255});
+    GameObject& token = GameObject::Create("Token");
+    token.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    token.AddComponent<SpriteRenderer>().sprite = Sprite::Create(red, {0, 0, 2, 2}, {0.5f, 0.5f}, 4.0f);
+    token.AddComponent<TextRenderer>().text = "Tango";
+    AddButton();
+
+    DisplayServer& display = Servers::Current().display();
+    const auto settle = [&] {
+        for (int i = 0; i < 10; ++i) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    display.SetWindowSize({0, 0});  // asks for less than a pixel: gets one
+    settle();
+    EXPECT_EQ(display.size(), (Vector2Int{1, 1}));
+    EXPECT_EQ(display.Screenshot().width(), 1);
+    EXPECT_GE(Servers::Current().canvas().lastFrame().textures, 1);
+    for (const UiGraphic& g : Servers::Current().LayoutUi()) {
+        EXPECT_TRUE(std::isfinite(g.rect.x + g.rect.y + g.rect.width + g.rect.height));
+    }
+
+    display.SetWindowSize({640, 360});
+    settle();
+    ASSERT_EQ(display.size(), (Vector2Int{640, 360}));
+    // The UI scales back with the window: the button's 200 x 50 at half the reference size.
+    const std::vector<UiGraphic> ui = Servers::Current().LayoutUi();
+    ASSERT_EQ(ui.size(), 1u);
+    EXPECT_FLOAT_EQ(ui[0].rect.width, 100);
+    const Texture2D shot = display.Screenshot();
+    ASSERT_EQ(shot.width(), 640);
+    const Vector3 at = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_EQ(shot.GetPixel32(static_cast<int>(at.x) - 2, static_cast<int>(at.y)), (Color32{200, 10, 10, 255}));
 }
 
 TEST(SdlAudio, ToneCasesThroughTheSoundDeviceIntoAFile) {

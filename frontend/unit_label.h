@@ -1,0 +1,36 @@
+// UnitLabel: keeps a map label on its unit's callsign -- the radio operator's callsign, or the
+// unit object's name for a unit without a radio -- so the scene's labels hold no text of their
+// own and follow a callsign changed in play. It sits on the label's object, beside the
+// TextRenderer it fills; without a unit set it takes the unit among the label's parents.
+//
+//     { "name": "Label", "components": [ { "type": "TextRenderer", "characterSize": 0.07 },
+//                                        { "type": "UnitLabel" } ] }
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace engine {
+class TextRenderer;
+}
+
+namespace game {
+
+class UnitController;
+
+class UnitLabel : public engine::Behaviour {
+public:
+    engine::Ref<UnitController> unit;
+
+    template <class V>
+    void Fields(V& v) {
+        v("unit", unit);
+    }
+
+protected:
+    // Each frame before the frame is drawn: the label's text is the unit's callsign (kept when
+    // the unit is gone).
+    void LateUpdate() override;
+};
+
+}  // namespace game
