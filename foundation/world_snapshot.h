@@ -13,12 +13,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/goal_zone_record.h"
 #include "foundation/objective_tracker_record.h"
+#include "platform/io/cbor.h"
 #include "platform/io/record.h"
 
 namespace game {
@@ -97,6 +99,9 @@ struct WorldSnapshot {
 
     friend void EngineRecordWrite(engine::OrderedJson& out, const WorldSnapshot& s);
     friend void EngineRecordRead(const engine::OrderedJson& in, WorldSnapshot& s, const std::string& path, int version);
+    // The direct CBOR form of the same fields (platform/io/record_cbor.h).
+    friend void EngineRecordWriteCbor(engine::CborWriter& w, const WorldSnapshot& s, bool withVersion);
+    friend void EngineRecordReadCbor(engine::CborReader& r, WorldSnapshot& s, std::optional<int> version);
     friend bool operator==(const WorldSnapshot&, const WorldSnapshot&);
 };
 

@@ -14,6 +14,8 @@
 #include "foundation/mission_save_record.h"
 #include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
+#include "foundation/world_snapshot.h"
+#include "mission/map_token_record.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -25,6 +27,7 @@
 #include "platform/io/texture2d.h"
 #include "platform/nav/terrain_legend.h"
 #include "platform/servers/input_script.h"
+#include "units/unit_status.h"
 
 namespace fuzz {
 namespace {
@@ -87,9 +90,22 @@ void FeedCsv(std::span<const std::uint8_t> bytes) {
     (void)engine::FileSystem::DeleteFile(CsvFile());
 }
 
+// The direct reader must give what the general one gives: the same value (compared by its bytes,
+// so NaN equals NaN) or the same error.
+template <class T>
+void FeedBothReaders(std::span<const std::uint8_t> bytes, const std::string& name) {
+    const engine::Result<T> direct = engine::ObjectSerializer::FromBytes<T>(bytes, name);
+    const engine::Result<T> general = engine::ObjectSerializer::FromBytesViaJson<T>(bytes, name);
+    const bool same = direct.ok() == general.ok() &&
+                      (direct.ok() ? engine::ObjectSerializer::ToBytes(*direct) == engine::ObjectSerializer::ToBytes(*general)
+                                   : direct.error() == general.error());
+    if (!same) __builtin_trap();
+}
+
 void FeedCbor(std::span<const std::uint8_t> bytes) {
-    (void)engine::ObjectSerializer::FromBytes<game::ConfigFileData>(bytes, "fuzz.cfg");
-    (void)engine::ObjectSerializer::FromBytes<game::MissionSaveRecord>(bytes, "fuzz.slot");
+    FeedBothReaders<game::ConfigFileData>(bytes, "fuzz.cfg");
+    FeedBothReaders<game::MissionSaveRecord>(bytes, "fuzz.slot");
+    FeedBothReaders<game::WorldSnapshot>(bytes, "fuzz.world");
 }
 
 std::vector<Bytes> CborSeeds() {
@@ -101,8 +117,22 @@ std::vector<Bytes> CborSeeds() {
     slot.difficultyLevels = {1, 2};
     slot.world = game::WorldSnapshot{};
     slot.inProgress = true;
+    game::WorldSnapshot world;
+    game::MapTokenRecord token;
+    token.id = 40;
+    token.text = "Contact";
+    token.position = {1.5f, 0.0f, 2.25f};
+    world.mapTokenStates.push_back(token);
+    game::UnitStatus unit;
+    unit.unitId = 7;
+    unit.positionX = 0.1f;
+    unit.observedUnits = {3, 4};
+    unit.terrainTagName = "road";
+    unit.routePoints = std::vector<game::SerializableVector3>{{1, 0, 2}, {3, 0, 4}};
+    world.unitStatuses = {unit, game::UnitStatus{}};
     return {engine::ObjectSerializer::ToBytes(game::ConfigFileData{"0.1.0", "/home/p/Ann.profile"}),
-            engine::ObjectSerializer::ToBytes(slot), engine::ObjectSerializer::ToBytes(game::MissionSaveRecord{})};
+            engine::ObjectSerializer::ToBytes(slot), engine::ObjectSerializer::ToBytes(game::MissionSaveRecord{}),
+            engine::ObjectSerializer::ToBytes(world)};
 }
 
 std::vector<Bytes> KeyValueStoreSeeds() {

@@ -24,6 +24,7 @@
 #include "mission/unit_spawner.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/io/record_cbor.h"
 #include "units/mine_field.h"
 #include "units/patrol_route.h"
 #include "units/supply_base.h"
@@ -179,6 +180,59 @@ void EngineRecordRead(const OrderedJson& in, WorldSnapshot& s, const std::string
     record::ReadField(in, "placementStates", s.placementStates, path);
     record::ReadField(in, "patrolRouteStates", s.patrolRouteStates, path);
     record::ReadField(in, "mineFieldStates", s.mineFieldStates, path);
+}
+
+// The same entries as EngineRecordWrite, in its order.
+void EngineRecordWriteCbor(engine::CborWriter& w, const WorldSnapshot& s, bool withVersion) {
+    record::WriteCborHead<WorldSnapshot>(w, 11, withVersion);
+    w.Text("mapTokenStates");
+    record::WriteCbor(w, s.mapTokenStates);
+    w.Text("unitStatuses");
+    UnitStatus::WriteRows(w, s.unitStatuses);
+    w.Text("objectiveStates");
+    record::WriteCbor(w, s.objectiveStates);
+    w.Text("switchableStates");
+    record::WriteCbor(w, s.switchableStates);
+    w.Text("goalZoneStates");
+    record::WriteCbor(w, s.goalZoneStates);
+    w.Text("hubRoster");
+    record::WriteCbor(w, *s.hubRoster);
+    w.Text("radioStatus");
+    record::WriteCbor(w, *s.radioStatus);
+    w.Text("supplyBaseStates");
+    record::WriteCbor(w, s.supplyBaseStates);
+    w.Text("placementStates");
+    record::WriteCbor(w, s.placementStates);
+    w.Text("patrolRouteStates");
+    record::WriteCbor(w, s.patrolRouteStates);
+    w.Text("mineFieldStates");
+    record::WriteCbor(w, s.mineFieldStates);
+}
+
+void EngineRecordReadCbor(engine::CborReader& r, WorldSnapshot& s, std::optional<int> version) {
+    if (record::ReadCborHead<WorldSnapshot>(r, version).fields != 11) throw engine::CborReader::Miss{};
+    r.Key("mapTokenStates");
+    record::ReadCbor(r, s.mapTokenStates);
+    r.Key("unitStatuses");
+    s.unitStatuses = UnitStatus::ReadRows(r);
+    r.Key("objectiveStates");
+    record::ReadCbor(r, s.objectiveStates);
+    r.Key("switchableStates");
+    record::ReadCbor(r, s.switchableStates);
+    r.Key("goalZoneStates");
+    record::ReadCbor(r, s.goalZoneStates);
+    r.Key("hubRoster");
+    record::ReadCbor(r, *s.hubRoster);
+    r.Key("radioStatus");
+    record::ReadCbor(r, *s.radioStatus);
+    r.Key("supplyBaseStates");
+    record::ReadCbor(r, s.supplyBaseStates);
+    r.Key("placementStates");
+    record::ReadCbor(r, s.placementStates);
+    r.Key("patrolRouteStates");
+    record::ReadCbor(r, s.patrolRouteStates);
+    r.Key("mineFieldStates");
+    record::ReadCbor(r, s.mineFieldStates);
 }
 
 // ---- Capture ------------------------------------------------------------------------------------

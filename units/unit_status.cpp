@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/io/record_cbor.h"
+
 #include "frontend/route_line.h"
 #include "mission/scene_registry.h"
 #include "platform/core/transform.h"
@@ -168,6 +170,29 @@ std::vector<UnitStatus> UnitStatus::ReadRows(const OrderedJson& rows, const std:
         VisitFields(s, [&](const char* name, auto& field) {
             record::Read(row[k++], field, record::detail::Join(rowPath, name));
         });
+        result.push_back(std::move(s));
+    }
+    return result;
+}
+
+void UnitStatus::WriteRows(engine::CborWriter& w, const std::vector<UnitStatus>& statuses) {
+    static const int kFields = FieldCount();
+    w.Array(statuses.size());
+    for (const UnitStatus& s : statuses) {
+        w.Array(static_cast<std::size_t>(kFields));
+        VisitFields(s, [&](const char*, const auto& field) { record::WriteCbor(w, field); });
+    }
+}
+
+std::vector<UnitStatus> UnitStatus::ReadRows(engine::CborReader& r) {
+    static const int kFields = FieldCount();
+    const std::size_t n = r.Array();
+    std::vector<UnitStatus> result;
+    result.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (r.Array() != static_cast<std::size_t>(kFields)) throw engine::CborReader::Miss{};
+        UnitStatus s;
+        VisitFields(s, [&](const char*, auto& field) { record::ReadCbor(r, field); });
         result.push_back(std::move(s));
     }
     return result;

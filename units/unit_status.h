@@ -23,6 +23,7 @@
 #include "foundation/mission_clock.h"
 #include "foundation/save_files.h"
 #include "platform/core/object.h"
+#include "platform/io/cbor.h"
 #include "platform/io/record.h"
 
 namespace game {
@@ -212,6 +213,20 @@ struct UnitStatus {
     static engine::OrderedJson WriteRows(const std::vector<UnitStatus>& statuses);
     // Throws engine::record::ReadError naming path on a row of the wrong length or kind.
     static std::vector<UnitStatus> ReadRows(const engine::OrderedJson& rows, const std::string& path);
+    // The same rows in the direct CBOR form; reading throws engine::CborReader::Miss where the
+    // JSON reader would fail.
+    static void WriteRows(engine::CborWriter& w, const std::vector<UnitStatus>& statuses);
+    static std::vector<UnitStatus> ReadRows(engine::CborReader& r);
+
+    // The keyed form's field visitor for the direct CBOR form.
+    template <class V>
+    friend void EngineRecordVisit(const UnitStatus& s, V&& v) {
+        VisitFields(s, [&](const char* name, const auto& field) { v(name, field, engine::record::FieldVersions{}); });
+    }
+    template <class V>
+    friend void EngineRecordVisit(UnitStatus& s, V&& v) {
+        VisitFields(s, [&](const char* name, auto& field) { v(name, field, engine::record::FieldVersions{}); });
+    }
 
     friend void EngineRecordWrite(engine::OrderedJson& out, const UnitStatus& s);
     friend void EngineRecordRead(const engine::OrderedJson& in, UnitStatus& s, const std::string& path, int version);
@@ -321,6 +336,15 @@ struct UnitReplayState {
     // the fire effect's intensity, point and scale; of the lists only their lengths, and of the
     // route only when both states have one.
     bool DiffersFrom(const UnitReplayState& other) const;
+
+    template <class V>
+    friend void EngineRecordVisit(const UnitReplayState& s, V&& v) {
+        VisitFields(s, [&](const char* name, const auto& field) { v(name, field, engine::record::FieldVersions{}); });
+    }
+    template <class V>
+    friend void EngineRecordVisit(UnitReplayState& s, V&& v) {
+        VisitFields(s, [&](const char* name, auto& field) { v(name, field, engine::record::FieldVersions{}); });
+    }
 
     friend void EngineRecordWrite(engine::OrderedJson& out, const UnitReplayState& s);
     friend void EngineRecordRead(const engine::OrderedJson& in, UnitReplayState& s, const std::string& path, int version);

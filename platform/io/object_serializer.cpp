@@ -105,6 +105,15 @@ std::vector<std::uint8_t> ObjectSerializer::Encode(std::string_view typeName, in
     return OrderedJson::to_cbor(root);
 }
 
+void ObjectSerializer::WriteEnvelope(CborWriter& w, std::string_view typeName, int version) {
+    w.Map(3);
+    w.Text("type");
+    w.Text(typeName);
+    w.Text("version");
+    w.Int(version);
+    w.Text("data");
+}
+
 Result<ObjectSerializer::Stored> ObjectSerializer::DecodeData(std::span<const std::uint8_t> bytes,
                                                               const std::string& sourceName, std::string_view typeName,
                                                               int maxVersion) {

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@
 
 #include "platform/io/file_system.h"
 #include "platform/io/record.h"
+#include "platform/io/record_cbor.h"
 #include "platform/io/result.h"
 
 namespace engine {
@@ -52,23 +54,37 @@ public:
 
     template <SavedRecord T>
     static Status Write(const std::string& path, const T& value) {
-        return WriteBytes(path, Encode(T::kRecordType, T::kRecordVersion, record::WriteFields(value)));
+        return WriteBytes(path, ToBytes(value));
     }
 
     template <SavedRecord T>
     static Result<T> Read(const std::string& path) {
-        Result<Stored> stored = ReadData(path, T::kRecordType, T::kRecordVersion);
-        if (!stored) return Error{stored.error()};
-        return record::FromJson<T>(stored->data, "'" + path + "'", stored->version);
+        Result<std::vector<std::uint8_t>> bytes = FileSystem::ReadAllBytes(path, kMaxFileBytes);
+        if (!bytes) return Error{bytes.error()};
+        return FromBytes<T>(*bytes, "'" + path + "'");
     }
 
-    // The same from and to bytes (sourceName names the bytes in error texts).
+    // The same from and to bytes (sourceName names the bytes in error texts). Both take the
+    // direct CBOR form of the record (record_cbor.h): the bytes are those Encode gives for
+    // record::WriteFields(value), and a file is read through the JSON tree only when the direct
+    // reader does not take it as it is, so errors keep their texts and places.
     template <SavedRecord T>
     static std::vector<std::uint8_t> ToBytes(const T& value) {
-        return Encode(T::kRecordType, T::kRecordVersion, record::WriteFields(value));
+        CborWriter w;
+        WriteEnvelope(w, T::kRecordType, T::kRecordVersion);
+        record::WriteCborRecord(w, value, false);
+        return w.Take();
     }
     template <SavedRecord T>
     static Result<T> FromBytes(std::span<const std::uint8_t> bytes, const std::string& sourceName) {
+        if (ValidateCbor(bytes).ok()) {
+            if (std::optional<T> value = ReadDirect<T>(bytes)) return std::move(*value);
+        }
+        return FromBytesViaJson<T>(bytes, sourceName);
+    }
+    // The general reader through the JSON tree, which the direct one agrees with.
+    template <SavedRecord T>
+    static Result<T> FromBytesViaJson(std::span<const std::uint8_t> bytes, const std::string& sourceName) {
         Result<Stored> stored = DecodeData(bytes, sourceName, T::kRecordType, T::kRecordVersion);
         if (!stored) return Error{stored.error()};
         return record::FromJson<T>(stored->data, sourceName, stored->version);
@@ -88,6 +104,32 @@ public:
     static Status WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
     // The structural check described above; the error text gives the byte offset.
     static Status ValidateCbor(std::span<const std::uint8_t> bytes);
+
+private:
+    // The root map's "type" and "version" entries, and the key of its "data".
+    static void WriteEnvelope(CborWriter& w, std::string_view typeName, int version);
+
+    // A checked file whose envelope and record are exactly as ToBytes writes them; none otherwise.
+    template <SavedRecord T>
+    static std::optional<T> ReadDirect(std::span<const std::uint8_t> bytes) {
+        try {
+            CborReader r(bytes);
+            if (r.Map() != 3) return std::nullopt;
+            r.Key("type");
+            if (r.Text() != T::kRecordType) return std::nullopt;
+            r.Key("version");
+            const std::int64_t version = r.Int();
+            if (version < 1 || version > T::kRecordVersion) return std::nullopt;
+            r.Key("data");
+            T value{};
+            record::ReadCborRecord(r, value, static_cast<int>(version));
+            if (!r.AtEnd()) return std::nullopt;
+            return value;
+        } catch (const CborReader::Miss&) {
+        } catch (const std::exception&) {
+        }
+        return std::nullopt;
+    }
 };
 
 }  // namespace engine

@@ -7,6 +7,9 @@ namespace engine::record::detail {
 
 double FloatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
+    // A whole number below 2^24 is its own shortest text (every shorter one is at least 1 away,
+    // farther than the float's spacing there), so the double is the float itself.
+    if (std::fabs(value) < 16777216.0f && std::trunc(value) == value) return static_cast<double>(value);
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     double nearest = 0;

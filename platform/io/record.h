@@ -123,6 +123,13 @@ template <class> inline constexpr bool kUnsupported = false;
 
 // The double nearest to the float's shortest decimal text, when it reads back to the same float.
 double FloatForJson(float value);
+// Whether a float field takes the double: every value a float writes (infinities and NaN too)
+// but no finite number beyond the float range. The largest float's shortest text, 3.4028235e38,
+// is a double just above it that still rounds to it.
+inline bool FitsFloat(double v) {
+    return v == std::numeric_limits<double>::infinity() || v == -std::numeric_limits<double>::infinity() ||
+           !(v >= 0x1.ffffffp+127 || v <= -0x1.ffffffp+127);
+}
 [[noreturn]] void Fail(const std::string& path, std::string_view what);
 std::string KindName(const OrderedJson& j);
 inline std::string Join(const std::string& path, std::string_view field) {
@@ -210,8 +217,7 @@ void Read(const OrderedJson& j, T& out, const std::string& path) {
         if (!j.is_number()) detail::Fail(path, "expected a number, found " + detail::KindName(j));
         const double v = j.get<double>();
         if constexpr (std::is_same_v<T, float>) {
-            if (v > std::numeric_limits<float>::max() || v < -std::numeric_limits<float>::max())
-                detail::Fail(path, "number out of range");
+            if (!detail::FitsFloat(v)) detail::Fail(path, "number out of range");
         }
         out = static_cast<T>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -402,6 +408,13 @@ Result<T> FromJson(const OrderedJson& j, std::string_view context, std::optional
 #define ENGINE_RECORD_WRITE_FIELD(entry) ENGINE_RECORD_CAT(ENGINE_RECORD_WRITE_, ENGINE_RECORD_IS_PAREN(entry))(entry)
 #define ENGINE_RECORD_READ_FIELD(entry) ENGINE_RECORD_CAT(ENGINE_RECORD_READ_, ENGINE_RECORD_IS_PAREN(entry))(entry)
 
+#define ENGINE_RECORD_VISIT_FIELD(entry) ENGINE_RECORD_CAT(ENGINE_RECORD_VISIT_, ENGINE_RECORD_IS_PAREN(entry))(entry)
+#define ENGINE_RECORD_VISIT_0(field) \
+    engine_record_visit(#field, engine_record_value.field, ::engine::record::FieldVersions{});
+#define ENGINE_RECORD_VISIT_1(entry) ENGINE_RECORD_VISIT_VERSIONED entry
+#define ENGINE_RECORD_VISIT_VERSIONED(field, versions) \
+    engine_record_visit(#field, engine_record_value.field, ::engine::record::versions);
+
 #define ENGINE_RECORD_WRITE_0(field) engine_record_out[#field] = ::engine::record::Write(engine_record_value.field);
 #define ENGINE_RECORD_READ_0(field) \
     ::engine::record::ReadField(engine_record_in, #field, engine_record_value.field, engine_record_path);
@@ -432,8 +445,18 @@ Result<T> FromJson(const OrderedJson& j, std::string_view context, std::optional
             ::engine::record::ReadField(engine_record_in, #field, engine_record_value.field, engine_record_path); \
     }
 
-// Inside the struct: declares the saved fields, in order (at least one).
+// Inside the struct: declares the saved fields, in order (at least one). Besides the two JSON
+// directions it gives EngineRecordVisit(value, visit), which calls visit(name, field, versions)
+// for every entry in order; the direct CBOR form (record_cbor.h) is built on it.
 #define ENGINE_RECORD(Type, ...)                                                                         \
+    template <class EngineRecordVisitor>                                                                 \
+    friend void EngineRecordVisit(const Type& engine_record_value, EngineRecordVisitor&& engine_record_visit) { \
+        ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_VISIT_FIELD, __VA_ARGS__)                                   \
+    }                                                                                                    \
+    template <class EngineRecordVisitor>                                                                 \
+    friend void EngineRecordVisit(Type& engine_record_value, EngineRecordVisitor&& engine_record_visit) { \
+        ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_VISIT_FIELD, __VA_ARGS__)                                   \
+    }                                                                                                    \
     friend void EngineRecordWrite(::engine::OrderedJson& engine_record_out, const Type& engine_record_value) { \
         ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_WRITE_FIELD, __VA_ARGS__)                                   \
     }                                                                                                    \
@@ -445,6 +468,14 @@ Result<T> FromJson(const OrderedJson& j, std::string_view context, std::optional
 // At namespace scope, in the struct's own namespace: the same for public fields of a type that
 // cannot carry the macro itself.
 #define ENGINE_RECORD_EXTERNAL(Type, ...)                                                                \
+    template <class EngineRecordVisitor>                                                                 \
+    void EngineRecordVisit(const Type& engine_record_value, EngineRecordVisitor&& engine_record_visit) {  \
+        ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_VISIT_FIELD, __VA_ARGS__)                                   \
+    }                                                                                                    \
+    template <class EngineRecordVisitor>                                                                 \
+    void EngineRecordVisit(Type& engine_record_value, EngineRecordVisitor&& engine_record_visit) {        \
+        ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_VISIT_FIELD, __VA_ARGS__)                                   \
+    }                                                                                                    \
     inline void EngineRecordWrite(::engine::OrderedJson& engine_record_out, const Type& engine_record_value) { \
         ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_WRITE_FIELD, __VA_ARGS__)                                   \
     }                                                                                                    \

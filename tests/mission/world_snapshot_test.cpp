@@ -20,6 +20,7 @@
 #include "platform/io/application.h"
 #include "platform/core/game_object.h"
 #include "platform/io/object_serializer.h"
+#include "platform/io/record_cbor.h"
 #include "units/unit_controller.h"
 #include "units/unit_status.h"
 
@@ -115,6 +116,30 @@ TEST(WorldSnapshot, ARestoreRecreatesPlayerTokensAndSpawnedUnitsWithTheirIdsAndR
     for (std::size_t i = 0; i < first.unitStatuses.size(); ++i)
         EXPECT_EQ(engine::record::Write(second->unitStatuses[i]).dump(), engine::record::Write(first.unitStatuses[i]).dump()) << "unit status " << i;
     EXPECT_EQ(second->placementStates, first.placementStates);
+}
+
+// The saved form is written and read directly; it must stay the bytes and values of the record
+// layer's JSON tree, which older files were written through.
+TEST(WorldSnapshot, TheSavedFormIsTheJsonTreesAndReadsDirectly) {
+    const Saved saved = PlayAndSave();
+    ASSERT_FALSE(saved.bytes.empty());
+    const auto general = engine::ObjectSerializer::FromBytesViaJson<WorldSnapshot>(saved.bytes, "saved world");
+    ASSERT_TRUE(general.ok()) << general.error();
+    ASSERT_FALSE(general->unitStatuses.empty());
+    ASSERT_FALSE(general->mapTokenStates.empty());
+    EXPECT_EQ(saved.bytes, engine::ObjectSerializer::Encode(WorldSnapshot::kRecordType, WorldSnapshot::kRecordVersion,
+                                                            engine::record::WriteFields(*general)));
+
+    engine::CborReader r(saved.bytes);
+    r.Map();
+    r.Key("type");
+    r.Text();
+    r.Key("version");
+    r.Int();
+    r.Key("data");
+    WorldSnapshot direct;
+    ASSERT_NO_THROW(engine::record::ReadCborRecord(r, direct, 1)) << "read without the JSON tree";
+    EXPECT_TRUE(direct == *general);
 }
 
 TEST(WorldSnapshot, ModeOneRestoresOnlySwitchablesAndPlacements) {
