@@ -152,87 +152,73 @@ WorldSnapshot& WorldSnapshot::operator=(WorldSnapshot&&) noexcept = default;
 WorldSnapshot::~WorldSnapshot() = default;
 bool operator==(const WorldSnapshot&, const WorldSnapshot&) = default;
 
+namespace {
+
+// The saved entries in their order, each handed to `plain` (name, value) -- or, for the unit
+// statuses kept as rows, to `rows` (name, list). All four saved forms walk this one list.
+template <class Snapshot, class Plain, class Rows>
+void VisitEntries(Snapshot& s, Plain&& plain, Rows&& rows) {
+    plain("mapTokenStates", s.mapTokenStates);
+    rows("unitStatuses", s.unitStatuses);
+    plain("objectiveStates", s.objectiveStates);
+    plain("switchableStates", s.switchableStates);
+    plain("goalZoneStates", s.goalZoneStates);
+    plain("hubRoster", *s.hubRoster);
+    plain("radioStatus", *s.radioStatus);
+    plain("supplyBaseStates", s.supplyBaseStates);
+    plain("placementStates", s.placementStates);
+    plain("patrolRouteStates", s.patrolRouteStates);
+    plain("mineFieldStates", s.mineFieldStates);
+}
+
+}  // namespace
+
 void EngineRecordWrite(OrderedJson& out, const WorldSnapshot& s) {
-    out["mapTokenStates"] = record::Write(s.mapTokenStates);
-    out["unitStatuses"] = UnitStatus::WriteRows(s.unitStatuses);
-    out["objectiveStates"] = record::Write(s.objectiveStates);
-    out["switchableStates"] = record::Write(s.switchableStates);
-    out["goalZoneStates"] = record::Write(s.goalZoneStates);
-    out["hubRoster"] = record::Write(*s.hubRoster);
-    out["radioStatus"] = record::Write(*s.radioStatus);
-    out["supplyBaseStates"] = record::Write(s.supplyBaseStates);
-    out["placementStates"] = record::Write(s.placementStates);
-    out["patrolRouteStates"] = record::Write(s.patrolRouteStates);
-    out["mineFieldStates"] = record::Write(s.mineFieldStates);
+    VisitEntries(
+        s, [&](const char* name, const auto& value) { out[name] = record::Write(value); },
+        [&](const char* name, const std::vector<UnitStatus>& list) { out[name] = UnitStatus::WriteRows(list); });
 }
 
 void EngineRecordRead(const OrderedJson& in, WorldSnapshot& s, const std::string& path, int /*version*/) {
-    record::ReadField(in, "mapTokenStates", s.mapTokenStates, path);
-    const auto rows = in.find("unitStatuses");
-    if (rows == in.end()) record::detail::Fail(record::detail::Join(path, "unitStatuses"), "missing");
-    s.unitStatuses = UnitStatus::ReadRows(*rows, record::detail::Join(path, "unitStatuses"));
-    record::ReadField(in, "objectiveStates", s.objectiveStates, path);
-    record::ReadField(in, "switchableStates", s.switchableStates, path);
-    record::ReadField(in, "goalZoneStates", s.goalZoneStates, path);
-    record::ReadField(in, "hubRoster", *s.hubRoster, path);
-    record::ReadField(in, "radioStatus", *s.radioStatus, path);
-    record::ReadField(in, "supplyBaseStates", s.supplyBaseStates, path);
-    record::ReadField(in, "placementStates", s.placementStates, path);
-    record::ReadField(in, "patrolRouteStates", s.patrolRouteStates, path);
-    record::ReadField(in, "mineFieldStates", s.mineFieldStates, path);
+    VisitEntries(
+        s, [&](const char* name, auto& value) { record::ReadField(in, name, value, path); },
+        [&](const char* name, std::vector<UnitStatus>& list) {
+            const auto rows = in.find(name);
+            if (rows == in.end()) record::detail::Fail(record::detail::Join(path, name), "missing");
+            list = UnitStatus::ReadRows(*rows, record::detail::Join(path, name));
+        });
 }
 
-// The same entries as EngineRecordWrite, in its order.
 void EngineRecordWriteCbor(engine::CborWriter& w, const WorldSnapshot& s, bool withVersion) {
-    record::WriteCborHead<WorldSnapshot>(w, 11, withVersion);
-    w.Text("mapTokenStates");
-    record::WriteCbor(w, s.mapTokenStates);
-    w.Text("unitStatuses");
-    UnitStatus::WriteRows(w, s.unitStatuses);
-    w.Text("objectiveStates");
-    record::WriteCbor(w, s.objectiveStates);
-    w.Text("switchableStates");
-    record::WriteCbor(w, s.switchableStates);
-    w.Text("goalZoneStates");
-    record::WriteCbor(w, s.goalZoneStates);
-    w.Text("hubRoster");
-    record::WriteCbor(w, *s.hubRoster);
-    w.Text("radioStatus");
-    record::WriteCbor(w, *s.radioStatus);
-    w.Text("supplyBaseStates");
-    record::WriteCbor(w, s.supplyBaseStates);
-    w.Text("placementStates");
-    record::WriteCbor(w, s.placementStates);
-    w.Text("patrolRouteStates");
-    record::WriteCbor(w, s.patrolRouteStates);
-    w.Text("mineFieldStates");
-    record::WriteCbor(w, s.mineFieldStates);
+    std::size_t entries = 0;
+    VisitEntries(s, [&](const char*, const auto&) { ++entries; }, [&](const char*, const auto&) { ++entries; });
+    record::WriteCborHead<WorldSnapshot>(w, entries, withVersion);
+    VisitEntries(
+        s,
+        [&](const char* name, const auto& value) {
+            w.Text(name);
+            record::WriteCbor(w, value);
+        },
+        [&](const char* name, const std::vector<UnitStatus>& list) {
+            w.Text(name);
+            UnitStatus::WriteRows(w, list);
+        });
 }
 
 void EngineRecordReadCbor(engine::CborReader& r, WorldSnapshot& s, std::optional<int> version) {
-    if (record::ReadCborHead<WorldSnapshot>(r, version).fields != 11) throw engine::CborReader::Miss{};
-    r.Key("mapTokenStates");
-    record::ReadCbor(r, s.mapTokenStates);
-    r.Key("unitStatuses");
-    s.unitStatuses = UnitStatus::ReadRows(r);
-    r.Key("objectiveStates");
-    record::ReadCbor(r, s.objectiveStates);
-    r.Key("switchableStates");
-    record::ReadCbor(r, s.switchableStates);
-    r.Key("goalZoneStates");
-    record::ReadCbor(r, s.goalZoneStates);
-    r.Key("hubRoster");
-    record::ReadCbor(r, *s.hubRoster);
-    r.Key("radioStatus");
-    record::ReadCbor(r, *s.radioStatus);
-    r.Key("supplyBaseStates");
-    record::ReadCbor(r, s.supplyBaseStates);
-    r.Key("placementStates");
-    record::ReadCbor(r, s.placementStates);
-    r.Key("patrolRouteStates");
-    record::ReadCbor(r, s.patrolRouteStates);
-    r.Key("mineFieldStates");
-    record::ReadCbor(r, s.mineFieldStates);
+    std::size_t entries = 0;
+    VisitEntries(s, [&](const char*, const auto&) { ++entries; }, [&](const char*, const auto&) { ++entries; });
+    if (record::ReadCborHead<WorldSnapshot>(r, version).fields != entries) throw engine::CborReader::Miss{};
+    VisitEntries(
+        s,
+        [&](const char* name, auto& value) {
+            r.Key(name);
+            record::ReadCbor(r, value);
+        },
+        [&](const char* name, std::vector<UnitStatus>& list) {
+            r.Key(name);
+            list = UnitStatus::ReadRows(r);
+        });
 }
 
 // ---- Capture ------------------------------------------------------------------------------------
