@@ -21,6 +21,7 @@
 #include "platform/drivers/headless/headless_driver.h"
 #include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/io/sprite.h"
+#include "platform/core/debug.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tests/platform/servers/audio_cases.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xvfb.h"
@@ -215,6 +217,46 @@ TEST_F(SdlWindow, AWindowResizedToOnePixelKeepsRunningAndComesBack) {
     ASSERT_EQ(shot.width(), 640);
     const Vector3 at = camera.WorldToScreenPoint({0, 0, 0});
     EXPECT_EQ(shot.GetPixel32(static_cast<int>(at.x) - 2, static_cast<int>(at.y)), (Color32{200, 10, 10, 255}));
+}
+
+TEST(SdlPieces, AMissingFontOrSoundDeviceCostsOneLineEachAndTheWindowGoesOn) {
+    SdlLeaksIgnored leaks;
+    testing_support::Xvfb x;
+    ASSERT_TRUE(x.ok()) << x.error();
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    Engine engine;
+    LogCapture log;
+    std::string error;
+    sdl::WindowConfig config;
+    config.fontPath = "/no/such/font.ttf";
+    std::unique_ptr<Servers> servers = sdl::OpenWindow(config, error);
+    if (before) setenv("SDL_AUDIODRIVER", kept.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(servers) << error;
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"/no/such/font.ttf"}), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"no sound device"}), 1);
+    EXPECT_NE(dynamic_cast<HeadlessAudioServer*>(&servers->audio()), nullptr);
+    engine.SetServers(std::move(servers));
+
+    // Texts are drawn in another face of the family.
+    GameObject& hud = GameObject::Create("Hud");
+    hud.AddComponent<ui::Canvas>();
+    GameObject& title = GameObject::Create("Title");
+    title.transform().SetParent(&hud.transform());
+    auto& rect = title.AddComponent<ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.sizeDelta = {400, 60};
+    auto& text = title.AddComponent<ui::Text>();
+    text.text = "Bridge at Dawn";
+    text.fontSize = 40;
+    engine.Step();
+    const Texture2D shot = Servers::Current().display().Screenshot();
+    int bright = 0;
+    for (int px = 0; px < 400; ++px) {
+        for (int py = 0; py < 60; ++py) bright += shot.GetPixel32(px, py).r > 200;
+    }
+    EXPECT_GT(bright, 300);
 }
 
 TEST(SdlAudio, ToneCasesThroughTheSoundDeviceIntoAFile) {
