@@ -404,6 +404,11 @@ void RadioOperator::AddHeading(Tokens& tokens, const UnitController& target) {
     if (Line word = SectorWord(target.GetHeadingSector())) p->Add(word);
 }
 
+std::shared_ptr<LineContainer> RadioOperator::GetSectorWord(int code) const {
+    const Line word = SectorWord(code);
+    return lines && word ? (*lines).*word : nullptr;
+}
+
 std::shared_ptr<LineContainer> RadioOperator::GetPointNumberWord(int n) const {
     if (!lines) return nullptr;
     return (*lines).*kNumberWords[n >= 1 && n <= 9 ? n : 0];

@@ -186,6 +186,9 @@ public:
     void AddDirectionOfPoint(Tokens& tokens, float x, float y, float z);
     // For a moving unit only: breakLine, headingLine, pauseLine and its heading's compass word.
     void AddHeading(Tokens& tokens, const UnitController& target);
+    // The compass word of a sector code (0 north, 4 north-east, 3 east, 6 south-east, 1 south,
+    // 7 south-west, 2 west, 5 north-west); null for any other code.
+    std::shared_ptr<LineContainer> GetSectorWord(int code) const;
     // number1Word ... number9Word for 1 to 9; number0Word for every other number.
     std::shared_ptr<LineContainer> GetPointNumberWord(int n) const;
     Tokens BuildNegativeTokens();

@@ -77,8 +77,8 @@ public:
     static void Play(std::shared_ptr<RadioMessage> message);
     // While the radio is on, a message of the panel's side (or of the command post): a log line,
     // normal clock speed, the voice, the scripted kind for a dialogue line, and the campaign
-    // journal's record of the line.
-    void PlayMessage(std::shared_ptr<RadioMessage> message);
+    // journal's record of the line (virtual so tests can record what the hub passes).
+    virtual void PlayMessage(std::shared_ptr<RadioMessage> message);
     // The message's playlist (each token's clips at the token's level) through the audio
     // manager; a muted command-post message plays an empty one; nothing for an empty playlist
     // or once the mission is over.
