@@ -1,15 +1,60 @@
 #include "mission/map_label_spawner.h"
 
+#include "foundation/game_state_flags.h"
 #include "frontend/spawn_counter.h"
 #include "mission/map_grid.h"
 #include "mission/map_token.h"
+#include "mission/pointer_manager.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/servers/input.h"
 
 namespace game {
+
+void MapLabelSpawner::Start() { image = gameObject().GetComponent<engine::ui::Image>(); }
+
+void MapLabelSpawner::Update() {
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    transform().SetPosition({pointer.x, pointer.y, 1.0f});
+}
+
+void MapLabelSpawner::Setup(const std::string& tokenTemplate, std::shared_ptr<engine::Sprite> sprite) {
+    template_ = tokenTemplate;
+    if (!image) image = gameObject().GetComponent<engine::ui::Image>();
+    if (image) image->sprite = std::move(sprite);
+    transform().SetLocalScale(scale);
+}
+
+void MapLabelSpawner::RotateLeft() {
+    if (rotatable) transform().SetLocalRotation(transform().localRotation() * engine::Quaternion::Euler(0, 0, kRotateStep));
+}
+
+void MapLabelSpawner::RotateRight() {
+    if (rotatable) transform().SetLocalRotation(transform().localRotation() * engine::Quaternion::Euler(0, 0, -kRotateStep));
+}
+
+void MapLabelSpawner::PlaceAtPointer() {
+    if (!PointerManager::IsPointerOverUi()) {
+        if (const engine::Camera* camera = engine::Camera::main()) {
+            const engine::Vector2 pointer = engine::Input::mousePosition();
+            const engine::Vector3 world =
+                camera->ScreenToWorldPoint({pointer.x, pointer.y, camera->transform().position().y});
+            Spawn(template_, -1, kNoName, false, world.x, world.y, world.z);
+            if (!GameStateFlags::GetFlag7()) {
+                // The template's name: its prefab's file name.
+                const auto slash = template_.find_last_of('/');
+                onPlaced.Invoke(slash == std::string::npos ? template_ : template_.substr(slash + 1));
+            }
+        } else {
+            engine::Debug::LogError("MapLabelSpawner.PlaceAtPointer: no main camera; no token placed");
+        }
+    }
+    engine::Destroy(gameObject());
+}
 
 MapToken* MapLabelSpawner::Spawn(const std::string& prefab, int id, const std::string& name, bool placed, float x,
                                  float /*y*/, float z) {

@@ -1,14 +1,24 @@
 // MapLabelSpawner: the image dragged from a token palette onto the map; dropped, it creates a map
-// token. Its static Spawn is the one routine that creates map tokens under the grid's token root:
+// token. The front end creates the image when a palette drag starts and calls Setup; the image
+// follows the pointer in screen space, the rotate buttons turn it, and the end of the drag calls
+// PlaceAtPointer, which spawns the token under the pointer and destroys the image.
+//
+// Its static Spawn is the one routine that creates map tokens under the grid's token root:
 // palette drops, the map point list, the mission editor and the world snapshot's restore (through
 // MapGrid::SpawnMarker) all use it.
 //
 //     MapToken* t = MapLabelSpawner::Spawn("tokens/marker", -1, MapLabelSpawner::kNoName, false, x, y, z);
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/core/vector.h"
+#include "platform/io/sprite.h"
+#include "platform/ui/image.h"
 
 namespace game {
 
@@ -18,6 +28,34 @@ class MapLabelSpawner : public engine::Behaviour {
 public:
     // The name that keeps the token's own (built) text.
     static inline const std::string kNoName;
+    // Degrees a rotate button turns the image.
+    static constexpr float kRotateStep = 30.0f;
+
+    engine::Vector3 scale = engine::Vector3::one();
+    // The token prefab to create on a drop ("template" in files).
+    std::string template_;
+    engine::Ref<engine::ui::Image> image;
+    bool rotatable = false;
+    engine::Event<std::string> onPlaced;
+
+    template <class V>
+    void Fields(V& v) {
+        v("scale", scale);
+        v("template", template_);
+        v("rotatable", rotatable);
+        v("onPlaced", onPlaced);
+    }
+
+    // The prefab to drop, the sprite the image shows, and the image's scale.
+    void Setup(const std::string& tokenTemplate, std::shared_ptr<engine::Sprite> sprite);
+    // Turn the image by +30 or -30 degrees about its own z axis when rotatable; the token created
+    // on the drop is not turned.
+    void RotateLeft();
+    void RotateRight();
+    // The end of the drag: unless the press began over the UI, spawns the template under the
+    // pointer (a new id, its own text) and, outside the mission editor, raises onPlaced with the
+    // template's name; the image is destroyed either way.
+    void PlaceAtPointer();
 
     // Creates the prefab as a token under the grid's token root at (x, 0, z), registers it, runs
     // its Init, sets restored when `placed`, gives it `id` (below 0: the spawn counter's next id;
@@ -26,6 +64,11 @@ public:
     // cannot be made (an error) or has no MapToken (a warning; the object stays).
     static MapToken* Spawn(const std::string& prefab, int id, const std::string& name, bool placed, float x, float y,
                            float z);
+
+protected:
+    void Start() override;
+    // Follows the pointer: (pointer x, pointer y, 1).
+    void Update() override;
 };
 
 }  // namespace game

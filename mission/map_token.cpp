@@ -10,6 +10,8 @@
 #include "platform/core/debug.h"
 #include "platform/core/transform.h"
 #include "platform/io/text.h"
+#include "platform/render/camera.h"
+#include "platform/servers/input.h"
 
 namespace game {
 
@@ -66,6 +68,22 @@ void MapToken::Drag(engine::Vector3 pointerPoint) {
     transform().SetPosition({pointerPoint.x, transform().position().y, pointerPoint.z});
     onMoved.Invoke(text);
     if (outOfMapIndicator) outOfMapIndicator->SetActive(IsOutOfMap());
+}
+
+std::optional<engine::Vector3> MapToken::PointerOnMapPlane() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    const float depth = camera->transform().position().y - MapGrid::GetMapPosition().y;
+    return camera->ScreenToWorldPoint({pointer.x, pointer.y, depth});
+}
+
+void MapToken::Drag() {
+    if (const auto point = PointerOnMapPlane()) Drag(*point);
+}
+
+void MapToken::FaceToPointer() {
+    if (const auto point = PointerOnMapPlane()) FaceToPointer(*point);
 }
 
 void MapToken::FaceToPointer(engine::Vector3 pointerPoint) {

@@ -4,11 +4,13 @@
 // scene tokens register with the scene registry, whose start-up runs Init as its last step. The
 // world snapshot keeps tokens as MapTokenRecords.
 //
-// The pointer's point on the map plane is handed in by the map input (Drag, FaceToPointer and
-// the panel's handle drags take it), since the token itself knows no camera.
+// Drag and FaceToPointer follow the pointer on the map plane, seen through the main camera
+// (PointerOnMapPlane); their forms with a point take one already found, as the map input and the
+// tests hand it in.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/config_entity.h"
@@ -104,11 +106,16 @@ public:
     void Select();
     void Deselect();
     void OpenPanel();
+    // The pointer's screen point on the map plane: its depth is the main camera's height above
+    // the map. None without a main camera.
+    static std::optional<engine::Vector3> PointerOnMapPlane();
     // To (point x, own height, point z); onMoved with the text; the out-of-map indicator shows
     // exactly while the token lies outside the token area.
     void Drag(engine::Vector3 pointerPoint);
+    void Drag();
     // Faces away from the pointer point (taken at the token's height).
     void FaceToPointer(engine::Vector3 pointerPoint);
+    void FaceToPointer();
     // Arrow: at the midpoint, looking towards start, depth scale = length x lengthScale.
     void SetArrow(engine::Vector3 start, engine::Vector3 end);
     // Arrow width scale = distance to the point x widthScale.

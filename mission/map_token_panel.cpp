@@ -2,23 +2,36 @@
 
 #include "foundation/game_state_flags.h"
 #include "mission/map_token.h"
+#include "platform/servers/input.h"
+#include "platform/ui/rect_transform_utility.h"
 
 namespace game {
 
 bool MapTokenPanel::IsTokenLocked() const { return token && token->IsLocked(); }
 
+void MapTokenPanel::SetInputInteractable(bool value) {
+    if (input) input->interactable = value;
+}
+
 void MapTokenPanel::Start() {
     token = gameObject().GetComponent<MapToken>();
     if (token) token->SetPanel(this);
     if (selectionMarker) selectionMarker->SetActive(false);
+    viewCamera = engine::Camera::main();
+    // Return in the input renames the token.
+    if (input) {
+        input->onSubmit.AddListener([panel = engine::Ref<MapTokenPanel>(this)](const std::string& value) {
+            if (panel) panel->OnTextSubmitted(value);
+        });
+    }
 }
 
 void MapTokenPanel::OnEnable() {
     RefreshInputText();
     if (token && lockedIcon && unlockedIcon) ShowLockState();
     if (token && token->noAutoFocus) return;
-    if (focusOnEnable && !readOnly) {
-        inputFocused = true;
+    if (focusOnEnable && input && !readOnly) {
+        input->ActivateInputField();
         GameStateFlags::SetFlag5(true);
     }
 }
@@ -27,11 +40,11 @@ void MapTokenPanel::ShowLockState() {
     const bool isLocked = IsTokenLocked();
     if (lockedIcon) lockedIcon->SetActive(isLocked);
     if (unlockedIcon) unlockedIcon->SetActive(!isLocked);
-    inputInteractable = !isLocked && !readOnly;
+    SetInputInteractable(!isLocked && !readOnly);
 }
 
 void MapTokenPanel::RefreshInputText() {
-    if (token) inputText = token->GetText();
+    if (token && input) input->SetText(token->GetText());
 }
 
 void MapTokenPanel::SetSelected(bool selected, bool force) {
@@ -67,17 +80,17 @@ void MapTokenPanel::ShowIfHidden() {
 }
 
 void MapTokenPanel::FocusInput() {
-    if (!readOnly) inputFocused = true;
+    if (!readOnly && input) input->ActivateInputField();
     if (!IsTokenLocked()) GameStateFlags::SetFlag5(true);
 }
 
 void MapTokenPanel::Unfocus() {
-    inputFocused = false;
+    if (input) input->DeactivateInputField();
     GameStateFlags::SetFlag5(false);
 }
 
 void MapTokenPanel::OnTextSubmitted(const std::string& value) {
-    inputFocused = false;
+    if (input) input->DeactivateInputField();
     if (token) token->SetText(value);
     onTextSubmitted.Invoke();
     GameStateFlags::SetFlag5(false);
@@ -92,7 +105,7 @@ void MapTokenPanel::Lock() {
     if (token) token->SetLocked(true);
     if (lockedIcon) lockedIcon->SetActive(true);
     if (unlockedIcon) unlockedIcon->SetActive(false);
-    inputInteractable = false;
+    SetInputInteractable(false);
     SetSelected(false, false);
 }
 
@@ -100,7 +113,7 @@ void MapTokenPanel::Unlock() {
     if (token) token->SetLocked(false);
     if (unlockedIcon) unlockedIcon->SetActive(true);
     if (lockedIcon) lockedIcon->SetActive(false);
-    inputInteractable = !readOnly;
+    SetInputInteractable(!readOnly);
 }
 
 void MapTokenPanel::OnBeginDrag() {
@@ -111,6 +124,10 @@ void MapTokenPanel::OnBeginDrag() {
 void MapTokenPanel::OnDrag(engine::Vector3 pointerPoint) {
     if (respectBlocking && MapToken::IsInteractionBlocked()) return;
     if (token && !token->IsLocked()) token->Drag(pointerPoint);
+}
+
+void MapTokenPanel::OnDrag() {
+    if (const auto point = MapToken::PointerOnMapPlane()) OnDrag(*point);
 }
 
 void MapTokenPanel::OnEndDrag() {
@@ -131,6 +148,33 @@ void MapTokenPanel::DeleteIfSelected() {
 
 void MapTokenPanel::FaceToPointer(engine::Vector3 pointerPoint) {
     if (token) token->FaceToPointer(pointerPoint);
+}
+
+void MapTokenPanel::FaceToPointer() {
+    if (token) token->FaceToPointer();
+}
+
+std::optional<engine::Vector3> MapTokenPanel::PointerOnPanelPlane() const {
+    engine::Vector3 point;
+    if (!engine::ui::ScreenPointToWorldPointInRectangle(transform(), engine::Input::mousePosition(), viewCamera.get(),
+                                                        point))
+        return std::nullopt;
+    return point;
+}
+
+void MapTokenPanel::DragStartHandle() {
+    if (IsTokenLocked() || !startHandle || !endHandle) return;
+    if (const auto point = PointerOnPanelPlane()) DragStartHandle(*point);
+}
+
+void MapTokenPanel::DragEndHandle() {
+    if (IsTokenLocked() || !startHandle || !endHandle) return;
+    if (const auto point = PointerOnPanelPlane()) DragEndHandle(*point);
+}
+
+void MapTokenPanel::DragWidthHandle() {
+    if (IsTokenLocked() || !widthHandle) return;
+    if (const auto point = PointerOnPanelPlane()) DragWidthHandle(*point);
 }
 
 void MapTokenPanel::DragStartHandle(engine::Vector3 planePoint) {

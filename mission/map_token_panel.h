@@ -1,11 +1,13 @@
 // MapTokenPanel: a map token's own small panel -- hover and selection markers, the edit panel
 // with the text input, the lock and its icons, and the three arrow handles. The HUD and the map
-// input call its operations; the input's text, focus and interactable state are kept here for
-// the text input widget to show.
+// input call its operations. The input shows the token's text; submitting it (Return) renames
+// the token, which the panel wires at start.
 //
-// Handle drags take the pointer's point already turned into a point on the panel's plane.
+// Drags follow the pointer: the token's on the map plane, the handles' on the panel's own plane
+// seen through viewCamera (the main camera). The forms with a point take one already found.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -14,6 +16,8 @@
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/core/vector.h"
+#include "platform/render/camera.h"
+#include "platform/ui/input_field.h"
 
 namespace game {
 
@@ -27,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> hoverPanel;
     engine::Ref<engine::GameObject> selectionMarker;
     engine::Ref<engine::GameObject> editPanel;
+    engine::Ref<engine::ui::InputField> input;
     bool focusOnEnable = false;
     bool readOnly = false;
     engine::Ref<MapToken> token;
@@ -42,18 +47,15 @@ public:
     engine::Event<> onEndDrag;
     engine::Event<> onOpened;
     bool respectBlocking = true;
+    engine::Ref<engine::Camera> viewCamera;
     engine::Event<> onTextSubmitted;
-
-    // The text input's state.
-    std::string inputText;
-    bool inputInteractable = true;
-    bool inputFocused = false;
 
     template <class V>
     void Fields(V& v) {
         v("hoverPanel", hoverPanel);
         v("selectionMarker", selectionMarker);
         v("editPanel", editPanel);
+        v("input", input);
         v("focusOnEnable", focusOnEnable);
         v("readOnly", readOnly);
         v("startHandle", startHandle);
@@ -90,17 +92,26 @@ public:
     void OnBeginDrag();
     // Drags an unlocked token to the point, unless the map is held (respectBlocking).
     void OnDrag(engine::Vector3 pointerPoint);
+    void OnDrag();
     // onEndDrag, flag 13 cleared, the token's onEndDrag, and the token goes when off the map.
     void OnEndDrag();
     void Delete();
     void DeleteIfSelected();
     void FaceToPointer(engine::Vector3 pointerPoint);
+    void FaceToPointer();
     // The handle goes to the point (height 0.002) and the arrow follows; nothing when the token
     // is locked or a handle is missing.
     void DragStartHandle(engine::Vector3 planePoint);
     void DragEndHandle(engine::Vector3 planePoint);
     // The width handle goes to the point (height kept).
     void DragWidthHandle(engine::Vector3 planePoint);
+    // The same at the pointer's point on the panel's plane; nothing when the pointer's ray
+    // misses that plane.
+    void DragStartHandle();
+    void DragEndHandle();
+    void DragWidthHandle();
+    // The pointer on the panel's own plane, through viewCamera.
+    std::optional<engine::Vector3> PointerOnPanelPlane() const;
     // The arrow between the handles as they stand.
     void InitArrow();
 
@@ -111,6 +122,7 @@ protected:
 private:
     void ShowLockState();
     bool IsTokenLocked() const;
+    void SetInputInteractable(bool value);
 };
 
 }  // namespace game

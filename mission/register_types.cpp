@@ -91,10 +91,22 @@ void RegisterMissionTypes() {
         .Hook("Unlock", &MapTokenPanel::Unlock)
         .Hook("Delete", &MapTokenPanel::Delete)
         .Hook("DeleteIfSelected", &MapTokenPanel::DeleteIfSelected)
-        .Hook("InitArrow", &MapTokenPanel::InitArrow);
+        .Hook("InitArrow", &MapTokenPanel::InitArrow)
+        .Hook("Hide", &MapTokenPanel::Hide)
+        .Hook("ShowIfHidden", &MapTokenPanel::ShowIfHidden)
+        .Hook("OnBeginDrag", &MapTokenPanel::OnBeginDrag)
+        .Hook("OnDrag", &MapTokenPanel::OnDrag)
+        .Hook("OnEndDrag", &MapTokenPanel::OnEndDrag)
+        .Hook("FaceToPointer", &MapTokenPanel::FaceToPointer)
+        .Hook("DragStartHandle", &MapTokenPanel::DragStartHandle)
+        .Hook("DragEndHandle", &MapTokenPanel::DragEndHandle)
+        .Hook("DragWidthHandle", &MapTokenPanel::DragWidthHandle);
     r.RegisterComponent<SquareMarker>("SquareMarker").Hook("DestroySelf", &SquareMarker::DestroySelf);
     r.RegisterComponent<VocabularyTag>("VocabularyTag");
-    r.RegisterComponent<MapLabelSpawner>("MapLabelSpawner");
+    r.RegisterComponent<MapLabelSpawner>("MapLabelSpawner")
+        .Hook("RotateLeft", &MapLabelSpawner::RotateLeft)
+        .Hook("RotateRight", &MapLabelSpawner::RotateRight)
+        .Hook("PlaceAtPointer", &MapLabelSpawner::PlaceAtPointer);
     r.RegisterComponent<RandomPlacement>("RandomPlacement").Hook("Place", &RandomPlacement::Place);
     r.RegisterComponent<UnitSpawner>("UnitSpawner");
     r.RegisterComponent<MapGridCorner>("MapGridCorner");

@@ -74,4 +74,13 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return Ray(t.position() + direction * nearClipPlane, direction);  // on the near plane
 }
 
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Ray ray = ScreenPointToRay(screen);
+    const Vector3 forward = transform().forward();
+    // The ray starts on the near plane; walk it on to the plane screen.z in front of the camera.
+    const float along = Vector3::Dot(ray.direction, forward);
+    const float start = Vector3::Dot(ray.origin - transform().position(), forward);
+    return ray.GetPoint((screen.z - start) / along);
+}
+
 }  // namespace engine

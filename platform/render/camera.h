@@ -75,6 +75,10 @@ public:
     // The ray from the camera through a screen point (its z is ignored): from the near plane,
     // along the view direction (orthographic) or from the camera's position (perspective).
     Ray ScreenPointToRay(Vector3 screen) const;
+    // The world point seen at a screen point, screen.z world units in front of the camera
+    // (measured along its forward axis): for the map camera looking down from height h, a z of
+    // h minus the map's height lands on the map.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
 protected:
     void OnEnable() override;

@@ -46,6 +46,16 @@ void InputField::OnDeselect() {
     onEndEdit.Invoke(text_);
 }
 
+void InputField::ActivateInputField() {
+    if (EventSystem::currentSelectedGameObject() == &gameObject()) OnSelect();
+    else EventSystem::SetSelectedGameObject(&gameObject());
+}
+
+void InputField::DeactivateInputField() {
+    if (EventSystem::currentSelectedGameObject() == &gameObject()) EventSystem::SetSelectedGameObject(nullptr);
+    else OnDeselect();
+}
+
 void InputField::Update() {
     if (!focused_) return;
     std::string edited = text_;

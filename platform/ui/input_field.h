@@ -43,6 +43,11 @@ public:
 
     void OnSelect() override;
     void OnDeselect() override;
+    // Code's focus: selects the field's object (the focus follows when the field is interactable
+    // and active), or focuses it again when it is still the selected object.
+    void ActivateInputField();
+    // Ends the focus as a click elsewhere would (onEndEdit); the field's object is deselected.
+    void DeactivateInputField();
 
 protected:
     void Awake() override { Show(); }

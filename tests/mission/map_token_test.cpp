@@ -14,11 +14,18 @@
 #include "mission/map_label_spawner.h"
 #include "mission/map_token.h"
 #include "mission/map_token_panel.h"
+#include "mission/pointer_manager.h"
 #include "mission/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/servers/input.h"
+#include "platform/servers/input_server.h"
+#include "platform/servers/servers.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -44,6 +51,7 @@ struct TokenRig {
         panel->startHandle = &engine::GameObject::Create("Start").transform();
         panel->endHandle = &engine::GameObject::Create("End").transform();
         panel->widthHandle = &engine::GameObject::Create("Width").transform();
+        panel->input = &engine::GameObject::Create("Input", tokenObject).AddComponent<engine::ui::InputField>();
     }
     ~TokenRig() {
         GameStateFlags::ResetAll();
@@ -85,7 +93,7 @@ TEST(MapToken, ALockedTokenIsNeitherSelectedDraggedRemovedNorReshapedButOpensFor
     EXPECT_EQ(rig.panel->arrowStart, (engine::Vector3{}));
     rig.panel->Delete();
     EXPECT_FALSE(rig.tokenObject->destroyPending());
-    EXPECT_FALSE(rig.panel->inputInteractable);
+    EXPECT_FALSE(rig.panel->input->interactable);
     rig.panel->SetOpen(true);
     EXPECT_TRUE(rig.panel->selectionMarker->activeSelf());
     EXPECT_TRUE(rig.panel->editPanel->activeSelf());
@@ -118,13 +126,16 @@ TEST(MapToken, TheTextInputAndDragFlagsFollowThePanel) {
     TokenRig rig;
     rig.panel->FocusInput();
     EXPECT_TRUE(GameStateFlags::GetFlag5());
+    EXPECT_TRUE(rig.panel->input->isFocused());
     rig.panel->OnTextSubmitted("Hill");
     EXPECT_FALSE(GameStateFlags::GetFlag5());
+    EXPECT_FALSE(rig.panel->input->isFocused());
     EXPECT_EQ(rig.token->GetText(), "Hill");
-    EXPECT_EQ(rig.panel->inputText, "Hill");
+    EXPECT_EQ(rig.panel->input->text(), "Hill");
     rig.panel->Lock();
     rig.panel->FocusInput();
     EXPECT_FALSE(GameStateFlags::GetFlag5()) << "a locked token takes no text";
+    EXPECT_FALSE(rig.panel->input->isFocused());
 
     rig.tokenObject->transform().SetPosition({2, 0, 3});
     rig.panel->OnBeginDrag();
@@ -202,6 +213,157 @@ TEST(MapToken, SpawnMarkerTellsWordTemplatesApartByTheVocabularyIdOfTheName) {
     rig.grid->tokenTemplates = nullptr;
     EXPECT_EQ(MapGrid::SpawnMarker(46, "x", 3, 1, 1, 0, 1), nullptr);
     EXPECT_TRUE(rig.log.Has(engine::LogLevel::Error, {"token templates"}));
+}
+
+// Typing into the panel's input and pressing Return renames the token.
+TEST(MapToken, ReturnInThePanelsInputRenamesTheToken) {
+    TokenRig rig;
+    rig.panel->focusOnEnable = true;
+    rig.engine.Step();  // the panel starts: it wires its input
+    rig.tokenObject->SetActive(false);
+    rig.tokenObject->SetActive(true);
+    ASSERT_TRUE(rig.panel->input->isFocused()) << "focused on enable";
+    engine::InputServer& input = engine::Servers::Current().input();
+    engine::InputEvent typed;
+    typed.kind = engine::InputEventKind::Text;
+    typed.text = "Ford";
+    input.Push(typed);
+    engine::InputEvent enter;
+    enter.kind = engine::InputEventKind::KeyDown;
+    enter.key = engine::KeyCode::Return;
+    input.Push(enter);
+    rig.engine.Step();
+    EXPECT_EQ(rig.token->GetText(), "Ford");
+    EXPECT_FALSE(rig.panel->input->isFocused());
+    EXPECT_FALSE(GameStateFlags::GetFlag5());
+}
+
+// A camera looking down on the map from 10 units up, above (2, 3).
+engine::Camera& DownwardCamera(bool orthographic) {
+    engine::GameObject& eye = engine::GameObject::Create("Camera");
+    eye.transform().SetPosition({2.0f, 10.0f, 3.0f});
+    eye.transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = orthographic;
+    camera.orthographicSize = 2.0f;
+    return camera;
+}
+
+// The pointer moved to a fraction of the camera's view from its bottom left, one frame on.
+void PointAt(engine::Engine& engine, const engine::Camera& camera, float fx, float fy) {
+    const engine::PixelRect r = camera.pixelRect();
+    engine::InputEvent move;
+    move.kind = engine::InputEventKind::PointerMove;
+    move.position = {r.x + r.width * fx, r.y + r.height * fy};
+    engine::Servers::Current().input().Push(move);
+    engine.Step();
+}
+
+struct PointerRig : TokenRig {
+    explicit PointerRig(bool orthographic) : camera(&DownwardCamera(orthographic)) {
+        engine.Step();  // the camera becomes the main camera, the panel takes it
+    }
+    void PointAt(float fx, float fy) { game::PointAt(engine, *camera, fx, fy); }
+    engine::Camera* camera = nullptr;
+};
+
+TEST(MapToken, DragsFollowThePointerOnTheMapAndTheHandlesOnThePanelsPlane) {
+    for (const bool orthographic : {true, false}) {
+        PointerRig rig(orthographic);
+        rig.PointAt(0.5f, 0.5f);
+        rig.panel->OnDrag();
+        const engine::Vector3 centre = rig.tokenObject->transform().position();
+        EXPECT_NEAR(centre.x, 2.0f, 1e-4f) << orthographic;
+        EXPECT_NEAR(centre.z, 3.0f, 1e-4f);
+        EXPECT_EQ(centre.y, 0.0f) << "the token keeps its height";
+        // Off the centre, on a raised map: the token goes where the pointer's ray meets the map
+        // plane, which the camera shows back under the pointer.
+        rig.grid->transform().SetPosition({1.0f, 0.5f, 2.0f});
+        rig.PointAt(0.75f, 0.75f);
+        rig.token->Drag();
+        const engine::Vector3 moved = rig.tokenObject->transform().position();
+        EXPECT_GT(moved.x, 2.1f) << "screen right is +x";
+        EXPECT_GT(moved.z, 3.1f) << "screen up is +z";
+        const engine::Vector3 seen = rig.camera->WorldToScreenPoint({moved.x, 0.5f, moved.z});
+        const engine::Vector2 pointer = engine::Input::mousePosition();
+        EXPECT_NEAR(seen.x, pointer.x, 0.01f);
+        EXPECT_NEAR(seen.y, pointer.y, 0.01f);
+
+        // The panel stands upright: the orthographic camera's rays run along its plane, and no
+        // handle moves.
+        if (orthographic) {
+            rig.panel->DragStartHandle();
+            EXPECT_EQ(rig.panel->startHandle->position(), (engine::Vector3{}));
+        }
+        // Laid flat on the map, the panel's plane is the map's.
+        rig.tokenObject->transform().SetPosition({moved.x, 0.5f, moved.z});
+        rig.tokenObject->transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+        rig.panel->DragStartHandle();
+        EXPECT_NEAR(rig.panel->startHandle->position().x, moved.x, 1e-3f);
+        EXPECT_NEAR(rig.panel->startHandle->position().z, moved.z, 1e-3f);
+        EXPECT_EQ(rig.panel->startHandle->position().y, MapTokenPanel::kArrowHeight);
+    }
+}
+
+// The palette's dragged image: it follows the pointer, turns by the rotate buttons when
+// rotatable, and on the drop makes a token under the pointer and goes.
+TEST(MapToken, TheDraggedImageFollowsThePointerTurnsAndDropsATokenUnderIt) {
+    struct Case {
+        const char* what;
+        bool overUi;
+        bool inEditor;
+        bool token;
+        bool placedEvent;
+    };
+    const Case cases[] = {
+        {"a drop on the map", false, false, true, true},
+        {"a drop over the UI", true, false, false, false},
+        {"a drop in the mission editor", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        PrefabRig rig;
+        rig.Prefab("enemy", 1, 0);
+        const engine::Camera& camera = DownwardCamera(true);
+        engine::GameObject& dragged = engine::GameObject::Create("Dragged");
+        dragged.AddComponent<engine::ui::Image>();
+        auto& spawner = dragged.AddComponent<MapLabelSpawner>();
+        spawner.scale = {2.0f, 2.0f, 1.0f};
+        std::vector<std::string> placed;
+        spawner.onPlaced.AddListener([&](const std::string& name) { placed.push_back(name); });
+        PointAt(rig.engine, camera, 0.75f, 0.25f);
+        const auto sprite = std::make_shared<engine::Sprite>();
+        spawner.Setup("tokens/enemy", sprite);
+        EXPECT_EQ(spawner.image->sprite, sprite);
+        EXPECT_EQ(dragged.transform().localScale(), spawner.scale);
+        const engine::Vector2 pointer = engine::Input::mousePosition();
+        EXPECT_EQ(dragged.transform().position(), (engine::Vector3{pointer.x, pointer.y, 1.0f})) << "follows";
+
+        spawner.RotateLeft();
+        EXPECT_EQ(dragged.transform().localRotation(), engine::Quaternion::identity()) << "not rotatable";
+        spawner.rotatable = true;
+        spawner.RotateLeft();
+        EXPECT_NEAR(dragged.transform().localRotation().eulerAngles().z, 30.0f, 1e-3f);
+        spawner.RotateRight();
+        spawner.RotateRight();
+        EXPECT_NEAR(dragged.transform().localRotation().eulerAngles().z, 330.0f, 1e-3f);
+
+        PointerManager::pointerOverUi = c.overUi;
+        GameStateFlags::SetFlag7(c.inEditor);
+        engine::Transform& tokens = *rig.grid->tokenRoot;
+        spawner.PlaceAtPointer();
+        EXPECT_TRUE(dragged.destroyPending()) << c.what;
+        ASSERT_EQ(tokens.childCount(), c.token ? 1 : 0) << c.what;
+        if (c.token) {
+            const engine::Transform& made = tokens.GetChild(0);
+            const engine::Vector3 at = made.position();
+            const engine::Vector3 seen = camera.WorldToScreenPoint(at);
+            EXPECT_NEAR(seen.x, pointer.x, 0.01f) << c.what;
+            EXPECT_NEAR(seen.y, pointer.y, 0.01f) << c.what;
+            EXPECT_EQ(made.rotation(), engine::Quaternion::identity()) << "the token is not turned";
+        }
+        EXPECT_EQ(placed, c.placedEvent ? std::vector<std::string>{"enemy"} : std::vector<std::string>{}) << c.what;
+        PointerManager::pointerOverUi = false;
+    }
 }
 
 TEST(MapToken, BuildTextCapitalisesTheFirstLabelAndWritesTheSecondInUpperCase) {

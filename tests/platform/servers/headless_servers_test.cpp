@@ -142,6 +142,20 @@ TEST_F(CameraTest, PerspectiveRaysGoBackThroughTheirScreenPoints) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// A screen point with its depth (z) turns back into the world point it shows, for both kinds
+// of camera and off the view's centre.
+TEST_F(CameraTest, ScreenToWorldPointUndoesWorldToScreenPoint) {
+    for (const bool orthographic : {true, false}) {
+        camera.orthographic = orthographic;
+        for (const Vector3 world : {Vector3{2, 0, 2}, Vector3{0.5f, 0, 3.5f}, Vector3{3, 1, 0.2f}}) {
+            const Vector3 back = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world));
+            EXPECT_NEAR(back.x, world.x, 1e-3) << orthographic;
+            EXPECT_NEAR(back.y, world.y, 1e-3) << orthographic;
+            EXPECT_NEAR(back.z, world.z, 1e-3) << orthographic;
+        }
+    }
+}
+
 // A canvas for 1280 x 720 with a button in its lower left quarter and a full-screen backdrop
 // under it that takes no raycasts.
 class EventSystemTest : public ::testing::Test {
