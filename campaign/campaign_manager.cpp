@@ -7,7 +7,9 @@
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
 #include "comms/messages/radio_message.h"
+#include "campaign/campaign_save_file.h"
 #include "foundation/missing_instance.h"
+#include "foundation/save_files.h"
 #include "mission/int_pair.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
@@ -42,6 +44,54 @@ bool CampaignManager::Schedule(char letter, const char* operation, int unitId, b
 }
 
 bool CampaignManager::IsActive() { return instance && instance->isActive; }
+
+void CampaignManager::SetActive(bool on) {
+    if (!instance) return LogMissingInstance(kName, "SetActive");
+    instance->isActive = on;
+    engine::Debug::Log(fmt::format("CampaignManager: campaign active {}", on));
+}
+
+std::shared_ptr<ConfigEntity> CampaignManager::GetModeSetting() {
+    return instance ? instance->campaignModeEntry : nullptr;
+}
+
+namespace {
+
+// An active campaign whose start gave no campaign state cannot be played: it is switched off.
+void NoCampaignState(CampaignManager& m, int missionId) {
+    engine::Debug::LogError(fmt::format("CampaignManager: no campaign state for mission {}; the campaign is off",
+                                        missionId));
+    m.isActive = false;
+}
+
+}  // namespace
+
+void CampaignManager::StartMission(int missionId) {
+    if (!instance) return LogMissingInstance(kName, "StartMission");
+    if (missionId == kStoredMissionId) {
+        missionId = storedMissionId;
+        engine::Debug::Log(fmt::format("CampaignManager: restarting mission {}", missionId));
+    } else {
+        storedMissionId = missionId;
+        engine::Debug::Log(fmt::format("CampaignManager: starting mission {}", missionId));
+    }
+    if (!instance->isActive) return;
+    NoCampaignState(*instance, missionId);
+}
+
+void CampaignManager::LoadMissionSlot(int missionId) {
+    engine::Debug::Log(fmt::format("CampaignManager: continuing a saved game of mission {}", missionId));
+    if (!instance) return LogMissingInstance(kName, "LoadMissionSlot");
+    storedMissionId = missionId;
+    if (!instance->isActive) return;
+    NoCampaignState(*instance, missionId);
+}
+
+void CampaignManager::ClearState() {
+    if (!instance) return LogMissingInstance(kName, "ClearState");
+}
+
+bool CampaignManager::HasCampaignFile() { return SaveFiles::LoadCampaignFile().has_value(); }
 
 float CampaignManager::GetUnitStat00(int id, float d) { return Stat(0, "GetUnitStat00", id, d); }
 float CampaignManager::GetUnitStat01(int id, float d) { return Stat(1, "GetUnitStat01", id, d); }

@@ -16,8 +16,10 @@
 #pragma once
 
 #include <optional>
+#include <memory>
 #include <string>
 
+#include "foundation/config_entity.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/object.h"
@@ -35,16 +37,41 @@ class CampaignManager : public engine::Behaviour {
 public:
     static inline engine::EngineStatic<engine::Ref<CampaignManager>> instance;
 
+    // The mission id passed in as 666 by a restart means "the id given before".
+    static constexpr int kStoredMissionId = 666;
+    // The last mission id given to StartMission or LoadMissionSlot; it outlives the instance, so
+    // a restart of the running mission finds it.
+    static inline engine::EngineStatic<int> storedMissionId = 0;
+
     // The campaign is being played in this mission.
     bool isActive = false;
+    // The campaign setting of the menus (a bool entry); a notified profile save switches it off.
+    std::shared_ptr<ConfigEntity> campaignModeEntry;
 
     template <class V>
     void Fields(V& v) {
         v("isActive", isActive);
+        v("campaignModeEntry", campaignModeEntry);
     }
 
     // True when the instance exists and its active flag is set; false otherwise (no log).
     static bool IsActive();
+    // Sets the active flag and logs it; the missing-instance error without an instance.
+    static void SetActive(bool on);
+    // campaignModeEntry; none without an instance (no log).
+    static std::shared_ptr<ConfigEntity> GetModeSetting();
+    // A mission starts without a saved game (kStoredMissionId: the id stored before, for a
+    // restart). Without an instance: the missing-instance error. Otherwise the live state is
+    // cleared and the id stored; an inactive campaign stops there. An active one needs a campaign
+    // state, which the campaign data brings: until then an error, and the campaign is switched
+    // off.
+    static void StartMission(int missionId);
+    // The same for a saved game being continued.
+    static void LoadMissionSlot(int missionId);
+    // The live campaign state becomes none; the missing-instance error without an instance.
+    static void ClearState();
+    // The campaign file of the current profile can be read; needs no instance.
+    static bool HasCampaignFile();
 
     // Value stats: the campaign unit's stat value (base plus bonus, clamped to the stat's range)
     // in place of the default.

@@ -1,6 +1,9 @@
 #include "campaign/register_types.h"
 
 #include "campaign/campaign_manager.h"
+#include "campaign/campaign_menu_toggle.h"
+#include "campaign/campaign_mission_list.h"
+#include "mission/mission_stats.h"
 #include "campaign/qx_glosary_so.h"
 #include "campaign/qx_perk_so.h"
 #include "campaign/qx_soldier_so.h"
@@ -12,6 +15,8 @@ namespace game {
 void RegisterCampaignTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<CampaignManager>("CampaignManager");
+    r.RegisterComponent<CampaignMenuToggle>("CampaignMenuToggle");
+    r.RegisterComponent<CampaignMissionList>("CampaignMissionList");
     r.RegisterAsset<QX_PerkSO>("QX_PerkSO");
     r.RegisterAsset<QX_SoldierSO>("QX_SoldierSO");
     r.RegisterAsset<QX_UnitSO>("QX_UnitSO");

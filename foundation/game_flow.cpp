@@ -1,30 +1,123 @@
 #include "foundation/game_flow.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "campaign/campaign_manager.h"
+#include "campaign/campaign_menu_toggle.h"
+#include "campaign/campaign_mission_list.h"
+#include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
+#include "foundation/loading_screen.h"
 #include "foundation/missing_instance.h"
 #include "foundation/save_files.h"
+#include "frontend/mission_selection_menu.h"
+#include "frontend/quick_battle_setup_screen.h"
+#include "mission/map_grid.h"
+#include "mission/mission_manager.h"
 #include "mission/mission_stats.h"
 #include "mission/pointer_manager.h"
 #include "mission/replay_controller.h"
 #include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace game {
+
+using engine::Debug;
+
 namespace {
+
+constexpr const char* kName = "GameFlow";
 
 // The save slot of a mission is numbered by its id; a scene opened without a current mission
 // has slot 0.
 int CurrentMissionId() { return GameFlow::currentMission ? GameFlow::currentMission->missionId : 0; }
 
+std::optional<ProfileData>& Profile() { return GameFlow::currentProfile.value(); }
+
 }  // namespace
 
-const ProfileData* GameFlow::GetProfileData() { return currentProfile ? &*currentProfile : nullptr; }
+void GameFlow::Awake() {
+    instance = this;
+    GameStateFlags::ResetAll();
+    engine::DontDestroyOnLoad(transform().root().gameObject());
+}
+
+void GameFlow::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+// ---- Profiles --------------------------------------------------------------------------------
+
+const ProfileData* GameFlow::GetProfileData() { return Profile() ? &*Profile() : nullptr; }
+
+std::vector<std::string> GameFlow::GetProfileNames() {
+    std::vector<std::string> names;
+    for (const ProfileData& p : SaveFiles::LoadAllProfiles()) names.push_back(p.name);
+    return names;
+}
 
 void GameFlow::ReloadProfile() {
-    engine::Debug::LogWarning("GameFlow.ReloadProfile: no profile store yet; the settings keep their asset values");
+    currentProfile = SaveFiles::LoadProfile();
+    if (GameFlow* g = instance.get()) g->onProfileLoaded.Invoke();
+}
+
+bool GameFlow::SwitchProfile(const std::string& name) {
+    Debug::Log("GameFlow: switching to the profile " + name);
+    if (!SaveFiles::SelectExistingProfile(name)) {
+        Debug::LogWarning("GameFlow.SwitchProfile: there is no profile '" + name + "'");
+        return false;
+    }
+    ReloadProfile();
+    Debug::Log("GameFlow: profile " + name + " loaded");
+    if (GameFlow* g = instance.get()) g->onProfileSwitched.Invoke();
+    else LogMissingInstance(kName, "SwitchProfile");
+    return true;
+}
+
+ProfileData GameFlow::CreateProfile(const std::string& name) {
+    currentProfile = SaveFiles::NewProfile(SaveFiles::SanitizeProfileName(name), true);
+    return *Profile();
+}
+
+// ---- Missions --------------------------------------------------------------------------------
+
+void GameFlow::StartMission(std::shared_ptr<MissionStats> mission, const std::optional<MissionSaveRecord>& record) {
+    if (!mission) {
+        Debug::LogError("GameFlow.StartMission: no mission to start");
+        return;
+    }
+    Debug::Log(fmt::format("GameFlow: starting mission {}", mission->missionId));
+    currentMission = mission;
+    if (record && record->inProgress) {
+        Debug::Log("GameFlow: continuing a saved game");
+        GameStateFlags::SetFlag3(true);
+        savedRecord = *record;
+        CampaignManager::LoadMissionSlot(mission->missionId);
+    } else {
+        Debug::Log("GameFlow: starting afresh");
+        GameStateFlags::SetFlag3(false);
+        CampaignManager::StartMission(mission->missionId);
+    }
+    LoadMissionScenes(mission->sceneEntries);
+}
+
+void GameFlow::StartReplayViewing(std::shared_ptr<MissionStats> mission) {
+    if (!mission) {
+        Debug::LogError("GameFlow.StartReplayViewing: no mission to watch");
+        return;
+    }
+    currentMission = mission;
+    Debug::Log(fmt::format("GameFlow: watching the replay of mission {}", mission->missionId));
+    GameStateFlags::SetFlag10(true);
+    GameStateFlags::SetFlag11(true);
+    LoadMissionScenes(mission->sceneEntries);
 }
 
 bool GameFlow::ConsumePendingAction() {
-    engine::Debug::Log("GameFlow: checking for a pending replay");
+    Debug::Log("GameFlow: checking for a pending replay");
     if (!GameStateFlags::GetFlag10()) return false;
     SaveFiles::LoadSlot(CurrentMissionId(), true);
     ReplayController::StartReplay();
@@ -35,7 +128,7 @@ bool GameFlow::ConsumePendingAction() {
 bool GameFlow::ContinueMission() {
     const bool continuing = GameStateFlags::GetFlag3();
     if (continuing) {
-        engine::Debug::Log("GameFlow: continuing the saved game");
+        Debug::Log("GameFlow: continuing the saved game");
         SaveFiles::LoadSlot(CurrentMissionId(), false);
         SaveFiles::RestoreSlotState(savedRecord);
         SaveFiles::LoadSlotImage(CurrentMissionId());
@@ -48,14 +141,227 @@ bool GameFlow::ContinueMission() {
     return continuing;
 }
 
-void GameFlow::LeaveMission() {
-    // Recording the result and loading the menu scene need the instance, which comes with the
-    // profile files and the scene loading.
-    LogMissingInstance("GameFlow", "LeaveMission");
+void GameFlow::RestartMission() {
+    GameStateFlags::SetFlag0(false);
+    GameStateFlags::SetPaused(false);
+    CampaignManager::ClearState();
+    CampaignManager::StartMission(CampaignManager::kStoredMissionId);
+    if (!currentMission.value()) {
+        Debug::LogError("GameFlow.RestartMission: no current mission to restart");
+        return;
+    }
+    LoadMissionScenes(currentMission->sceneEntries);
 }
 
-void GameFlow::LoadScene(const std::string&, engine::LoadSceneMode, bool, bool) {
-    LogMissingInstance("GameFlow", "LoadScene");
+void GameFlow::EndMissionAndReturn() {
+    GameStateFlags::ResetAfterMission();
+    currentMission = nullptr;
+    CampaignManager::ClearState();
+    GameFlow* g = instance.get();
+    if (!g) return LogMissingInstance(kName, "EndMissionAndReturn");
+    LoadScene(g->menuSceneName, engine::LoadSceneMode::Single, true, true);
+}
+
+void GameFlow::LeaveMission() {
+    if (MissionManager::IsMissionWon()) CompleteAndSave();
+    EndMissionAndReturn();
+}
+
+void GameFlow::CompleteAndSave() {
+    UpdateProgressForMission();
+    (void)SaveFiles::SaveProfile(true);
+}
+
+void GameFlow::SaveGameHook() {
+    if (!MissionManager::instance) {
+        Debug::LogWarning("GameFlow: no mission is running; nothing to save");
+        return;
+    }
+    CompleteAndSave();
+}
+
+void GameFlow::UpdateProgressForMission() {
+    Debug::Log("GameFlow: recording the mission in the profile");
+    std::optional<ProfileData>& profile = Profile();
+    if (!profile) {
+        Debug::LogError("GameFlow.UpdateProgressForMission: no current profile; nothing recorded");
+        return;
+    }
+    const MissionSaveRecord record = MissionManager::CaptureSaveRecord(true);
+    // A mission scene opened without the game flow has no current mission: its record names it.
+    const int missionId = currentMission.value() ? currentMission->missionId : record.missionId;
+    bool matched = false;
+    for (MissionSaveRecord& entry : profile->progress) {
+        if (entry.missionId != missionId) continue;
+        const bool won = entry.won;
+        const bool wonAtLevelTwo = entry.wonAtLevelTwo;
+        const int score = entry.score;
+        entry = record;
+        matched = true;
+        Debug::Log(fmt::format("GameFlow: progress of mission {} replaced", missionId));
+        if (won) entry.won = true;
+        if (wonAtLevelTwo) entry.wonAtLevelTwo = true;
+        if (entry.score < score) entry.score = score;
+    }
+    if (!matched) {
+        profile->progress.push_back(record);
+        Debug::Log(fmt::format("GameFlow: progress of mission {} added", missionId));
+    }
+    // A full disk costs the slot and its picture, not the result: both writes log their failure.
+    const engine::Status slot = SaveFiles::WriteSlot(missionId);
+    const engine::Status picture = SaveFiles::WriteSlotImage(missionId, MapGrid::GetMapSprite());
+    if (!slot || !picture)
+        Debug::LogWarning(fmt::format("GameFlow: mission {} is recorded without its save slot or picture", missionId));
+}
+
+void GameFlow::NotifySaved() {
+    if (GameFlow* g = instance.get()) g->onSaved.Invoke(kSavedText);
+}
+
+void GameFlow::ContinueLatest() {
+    Debug::Log("GameFlow: continuing the latest game");
+    ContinueTarget target = GetContinueTarget();
+    const std::shared_ptr<MissionStats> mission = target.record ? FindMission(target.record->missionId) : target.mission;
+    if (!mission) {
+        Debug::LogError("GameFlow.ContinueLatest: there is nothing to continue");
+        return;
+    }
+    CampaignManager::SetActive(CampaignMenuToggle::HasContinuableSave());
+    StartMission(mission, target.record);
+}
+
+// ---- Progress queries ------------------------------------------------------------------------
+
+GameFlow::ContinueTarget GameFlow::GetContinueTarget() {
+    const ProfileData* profile = GetProfileData();
+    if (!profile) return {};
+    const MissionSaveRecord* latest = nullptr;
+    for (const MissionSaveRecord& entry : profile->progress) {
+        if (entry.inProgress && (!latest || entry.savedAt > latest->savedAt)) latest = &entry;
+    }
+    if (latest) return {nullptr, *latest};
+    std::shared_ptr<MissionStats> best;
+    int bestId = 0;
+    for (const MissionSaveRecord& entry : profile->progress) {
+        if (!entry.won) continue;
+        const std::shared_ptr<MissionStats> mission = FindMission(entry.missionId);
+        if (mission && mission->nextMission && mission->nextMission->missionId > bestId) {
+            best = mission->nextMission;
+            bestId = best->missionId;
+        }
+    }
+    return {best, std::nullopt};
+}
+
+bool GameFlow::HasLatestResult() {
+    const ContinueTarget target = GetContinueTarget();
+    if (target.record) return FindMission(target.record->missionId) != nullptr;
+    return target.mission != nullptr;
+}
+
+std::shared_ptr<MissionStats> GameFlow::FindMission(int id) {
+    if (auto m = CampaignMissionList::FindMissionById(id)) return m;
+    if (auto m = MissionSelectionMenu::FindMissionById(id)) return m;
+    return QuickBattleSetupScreen::FindMission(id);
+}
+
+std::optional<MissionSaveRecord> GameFlow::GetProgressEntry(const MissionStats& mission) {
+    const ProfileData* profile = GetProfileData();
+    if (!profile) return std::nullopt;
+    for (const MissionSaveRecord& entry : profile->progress) {
+        if (entry.missionId == mission.missionId) return entry;
+    }
+    return std::nullopt;
+}
+
+bool GameFlow::IsMissionCompleted(const MissionStats& mission) {
+    const ProfileData* profile = GetProfileData();
+    if (!profile) {
+        Debug::LogError("GameFlow.IsMissionCompleted: no current profile");
+        return false;
+    }
+    return std::any_of(profile->progress.begin(), profile->progress.end(),
+                       [&](const MissionSaveRecord& e) { return e.missionId == mission.missionId && e.won; });
+}
+
+bool GameFlow::HasSaveSlot(int slot) {
+    const std::vector<int> slots = SaveFiles::ListSlots();
+    return std::find(slots.begin(), slots.end(), slot) != slots.end();
+}
+
+void GameFlow::RemoveProgressEntry(const MissionSaveRecord& record) {
+    std::optional<ProfileData>& profile = Profile();
+    if (!profile) return;
+    const auto it = std::find(profile->progress.begin(), profile->progress.end(), record);
+    if (it == profile->progress.end()) return;
+    profile->progress.erase(it);
+    (void)SaveFiles::SaveProfile(false);
+}
+
+// ---- Scene changes ---------------------------------------------------------------------------
+
+void GameFlow::BeginSceneChange(bool toMenu) {
+    GameFlow* g = instance.get();
+    if (!g) return LogMissingInstance(kName, "BeginSceneChange");
+    g->onSceneChangeStarting.Invoke();
+    GameStateFlags::SetFlag9(true);
+    AudioManager::ResumeSnapshot(false);
+    if (toMenu) g->onSceneChangeToMenu.Invoke();
+    else g->onSceneChangeToMission.Invoke();
+}
+
+void GameFlow::LoadScene(const std::string& sceneName, engine::LoadSceneMode mode, bool beginChange, bool toMenu) {
+    GameFlow* g = instance.get();
+    if (!g) return LogMissingInstance(kName, "LoadScene");
+    if (beginChange) BeginSceneChange(toMenu);
+    g->StartCoroutine(g->LoadOne(sceneName, mode));
+}
+
+void GameFlow::LoadMissionScenes(const std::vector<SceneLoadEntry>& entries) {
+    GameFlow* g = instance.get();
+    if (!g) return LogMissingInstance(kName, "LoadMissionScenes");
+    BeginSceneChange(false);
+    g->StartCoroutine(g->LoadList(entries));
+}
+
+engine::Coroutine GameFlow::LoadOne(std::string sceneName, engine::LoadSceneMode mode) {
+    co_await engine::NextFrame{};
+    const std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName, mode);
+    while (!op->isDone()) {
+        LoadingScreen::SetProgress(op->progress());
+        co_await engine::NextFrame{};
+    }
+    GameStateFlags::SetFlag9(false);
+    if (!op->error().empty()) {
+        Debug::LogError(fmt::format("GameFlow: the scene '{}' could not be loaded", sceneName));
+        co_return;
+    }
+    onSceneLoaded.Invoke();
+}
+
+engine::Coroutine GameFlow::LoadList(std::vector<SceneLoadEntry> entries) {
+    float total = 0.0f;
+    bool first = true;
+    co_await engine::NextFrame{};
+    for (const SceneLoadEntry& entry : entries) {
+        const std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
+            entry.sceneName, first ? engine::LoadSceneMode::Single : engine::LoadSceneMode::Additive);
+        while (!op->isDone()) {
+            LoadingScreen::SetProgress(total + op->progress() * entry.progressShare);
+            co_await engine::NextFrame{};
+        }
+        if (!op->error().empty()) {
+            GameStateFlags::SetFlag9(false);
+            Debug::LogError(fmt::format("GameFlow: the mission scene '{}' could not be loaded; back to the menu",
+                                        entry.sceneName));
+            EndMissionAndReturn();
+            co_return;
+        }
+        total += entry.progressShare;
+        first = false;
+    }
+    GameStateFlags::SetFlag9(false);
+    onSceneLoaded.Invoke();
 }
 
 }  // namespace game

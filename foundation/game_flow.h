@@ -1,26 +1,35 @@
-// GameFlow carries the player from the menus into a mission and back and keeps the current
-// profile, the current mission and the saved record of a game being continued. It is a component
-// that lives for the whole run, with a static interface.
+// GameFlow carries the player from the menus into a mission and back. It keeps the current
+// profile, the current mission and the saved record of a game being continued; it starts a
+// mission fresh, from a saved game or as a replay viewing, restarts and leaves missions, records
+// a mission's result in the profile's progress list with a save slot and a picture, answers the
+// menus' questions about progress, and switches and creates profiles.
 //
-// So far it offers what the mission scene calls when play begins (the pending replay, the start
-// or continuation of play, the current mission and profile), the profile reload that the
-// configuration manager calls at start-up and the entries of the scene loads and of leaving a
-// mission; the profile files, the menus and the scene loading come with their own work, and
-// until then the calls that need them log what is missing.
+// It is a component of the boot scene that lives for the whole run (its object is kept across
+// scene loads, since the scene loads run as coroutines on it), with a static interface. Scene
+// changes are asynchronous loads behind the loading screen: state flag 9 is on while one runs,
+// and onSceneLoaded is raised when the last scene is in. A scene that cannot be loaded is an
+// error naming it: flag 9 goes off, onSceneLoaded is not raised, and a mission that cannot be
+// loaded returns to the menu.
 //
-//     if (GameFlow::ConsumePendingAction()) return;      // a replay viewing took over
-//     const bool continued = GameFlow::ContinueMission(); // else a fresh start
+//     GameFlow::StartMission(mission, std::nullopt);        // a mission button
+//     if (GameFlow::ConsumePendingAction()) return;         // the mission's begin: a replay
+//     const bool continued = GameFlow::ContinueMission();   // else a saved game or a fresh start
+//     GameFlow::LeaveMission();                             // after the result
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/mission_save_record.h"
 #include "foundation/profile_data.h"
+#include "foundation/scene_load_entry.h"
 #include "platform/core/component.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_static.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -29,44 +38,146 @@ class MissionStats;
 
 class GameFlow : public engine::Behaviour {
 public:
+    // The argument of onSaved.
+    static constexpr const char* kSavedText = "Game saved";
+
     static inline engine::EngineStatic<engine::Ref<GameFlow>> instance;
-    // The loaded profile; none until the profile files load one.
+    // The loaded profile; none until one is loaded.
     static inline engine::EngineStatic<std::optional<ProfileData>> currentProfile;
     // The record to continue, set when a mission is started from a saved game.
     static inline engine::EngineStatic<MissionSaveRecord> savedRecord;
     // The mission being played or about to be loaded; none when a scene was opened directly.
     static inline engine::EngineStatic<std::shared_ptr<MissionStats>> currentMission;
 
+    // The scene loaded when a mission is left.
+    std::string menuSceneName = "menu";
+    engine::Event<> onSceneLoaded;
+    engine::Event<> onSceneChangeStarting;
+    engine::Event<> onSceneChangeToMission;
+    engine::Event<> onSceneChangeToMenu;
+    engine::Event<std::string> onSaved;
+    engine::Event<> onProfileSwitched;
+    engine::Event<> onProfileLoaded;
+
+    template <class V>
+    void Fields(V& v) {
+        v("menuSceneName", menuSceneName);
+        v("onSceneLoaded", onSceneLoaded);
+        v("onSceneChangeStarting", onSceneChangeStarting);
+        v("onSceneChangeToMission", onSceneChangeToMission);
+        v("onSceneChangeToMenu", onSceneChangeToMenu);
+        v("onSaved", onSaved);
+        v("onProfileSwitched", onProfileSwitched);
+        v("onProfileLoaded", onProfileLoaded);
+    }
+
+    // What ContinueLatest would start: a saved game in progress (record), or else the next
+    // mission after the won ones (mission); neither when there is nothing to continue.
+    struct ContinueTarget {
+        std::shared_ptr<MissionStats> mission;
+        std::optional<MissionSaveRecord> record;
+    };
+
+    // --- Profiles ---
     // The current profile, or null when none is loaded.
     static const ProfileData* GetProfileData();
-    // The current mission (none when a mission scene was opened directly) and its setter.
+    // The name of every readable profile, in the profiles folder's order.
+    static std::vector<std::string> GetProfileNames();
+    // The profile at the configuration's profile path (or a new default one) becomes the current
+    // profile; onProfileLoaded.
+    static void ReloadProfile();
+    // Makes the existing profile of that name current (reloaded; onProfileSwitched). False with
+    // a warning, nothing changed, when it has no file.
+    static bool SwitchProfile(const std::string& name);
+    // A new profile of the sanitised name (suffixed while taken), written with notification,
+    // becomes the current profile.
+    static ProfileData CreateProfile(const std::string& name);
+
+    // --- Missions ---
     static std::shared_ptr<MissionStats> GetMissionStats() { return currentMission; }
     static void SetMissionStats(std::shared_ptr<MissionStats> mission) { currentMission = std::move(mission); }
-
-    // Loads the profile at the configuration manager's profile path (or a new default profile)
-    // and makes it the current profile.
-    static void ReloadProfile();
-    // Called first when play of a mission begins. Without a pending replay (state flag 10) false.
+    // Starts the mission: from the record when it is a saved game in progress (flag 3 on, the
+    // record kept to continue, the campaign's resume slot), else fresh (flag 3 off); then its
+    // scenes load. No mission: an error, nothing starts.
+    static void StartMission(std::shared_ptr<MissionStats> mission, const std::optional<MissionSaveRecord>& record);
+    // Starts the mission as the replay of its save slot (flags 10 and 11 on); no campaign call.
+    static void StartReplayViewing(std::shared_ptr<MissionStats> mission);
+    // Called first when play of a mission begins. Without a pending replay (flag 10) false.
     // Otherwise loads the current mission's save slot with its record applied for a replay,
     // starts the replay, clears flag 10 and returns true: the mission manager then skips its own
     // start.
     static bool ConsumePendingAction();
     // Called when play begins, after the pending action; returns whether a saved game is being
-    // continued (state flag 3 on entry). Continuing: loads the slot's replay frames, restores the
-    // saved record into the running mission and loads the slot picture. A fresh start: the
-    // mission runs (flag 0 on, flag 1 off, not paused). Either way the map's hover state is
-    // cleared.
+    // continued (flag 3 on entry). Continuing: the slot's replay frames, the saved record restored
+    // into the running mission and the slot picture as the map. A fresh start: the mission runs
+    // (flag 0 on, flag 1 off, not paused). Either way the map's hover state is cleared.
     static bool ContinueMission();
-    // The player leaves a mission after its result: a won mission is recorded in the profile and
-    // saved, then the menu scene is loaded. Needs the instance; without it logs the missing
-    // instance.
+    // Starts the current mission again from its beginning.
+    static void RestartMission();
+    // Resets the mission flags, forgets the mission and the campaign state and loads the menu.
+    static void EndMissionAndReturn();
+    // The player leaves after the result: a won mission is recorded (CompleteAndSave); then
+    // always EndMissionAndReturn, so a failed write never keeps the player in the mission.
     static void LeaveMission();
-    // Loads a scene behind the loading screen. With beginChange the scene change starts first
-    // (toMenu chooses its variant); then the game flow instance's load coroutine loads sceneName
-    // with mode (Single replaces the open scenes, Additive adds the scene). The instance and its
-    // coroutine come with the scene loading; until then every call logs the missing instance.
-    static void LoadScene(const std::string& sceneName, engine::LoadSceneMode mode, bool beginChange,
-                          bool toMenu);
+    // UpdateProgressForMission, then the profile saved with notification.
+    static void CompleteAndSave();
+    // The running mission's record (with the world) replaces every progress entry of the current
+    // mission, keeping the better result (won stays won, the highest score), or is appended; then
+    // the save slot and the slot picture are written. A slot or picture that cannot be written
+    // is logged and the update goes on; the profile itself is written by the caller.
+    static void UpdateProgressForMission();
+    // onSaved with kSavedText, when the instance is live.
+    static void NotifySaved();
+    // Starts what GetContinueTarget gives (the campaign on exactly when a campaign save exists).
+    // Offered only while HasLatestResult; otherwise an error and nothing starts.
+    static void ContinueLatest();
+
+    // --- Progress queries ---
+    // Without a profile neither. The in-progress entry with the latest savedAt (the first of
+    // equal times) as the record; else, over the won entries, the next mission with the highest
+    // id above 0.
+    static ContinueTarget GetContinueTarget();
+    // GetContinueTarget gives a mission, or a record whose mission can be found.
+    static bool HasLatestResult();
+    // The mission of that id: the campaign list's, else the mission selection's, else the quick
+    // battle's; none when none has it.
+    static std::shared_ptr<MissionStats> FindMission(int id);
+    // The first progress entry of the mission (a copy); none also without a profile.
+    static std::optional<MissionSaveRecord> GetProgressEntry(const MissionStats& mission);
+    // An entry of the mission's id has won set; without a profile an error and false.
+    static bool IsMissionCompleted(const MissionStats& mission);
+    // The current profile has a save slot of that number.
+    static bool HasSaveSlot(int slot);
+    // Removes an entry equal to the record and saves the profile; nothing when there is none.
+    static void RemoveProgressEntry(const MissionSaveRecord& record);
+
+    // --- Scene changes (each needs the instance: without it the missing-instance error and no
+    //     change) ---
+    // onSceneChangeStarting, flag 9 on, the audio back to its normal mix, then
+    // onSceneChangeToMenu or onSceneChangeToMission.
+    static void BeginSceneChange(bool toMenu);
+    // With beginChange the scene change starts first; then the scene loads (Single replaces the
+    // open scenes, Additive adds it). Flag 9 is cleared when it is in.
+    static void LoadScene(const std::string& sceneName, engine::LoadSceneMode mode, bool beginChange, bool toMenu);
+    // The scene change into a mission, then its scenes in order: the first replaces the open
+    // scenes, the others are added, each filling its progressShare of the bar.
+    static void LoadMissionScenes(const std::vector<SceneLoadEntry>& entries);
+
+    // Designer hooks.
+    void ContinueLatestHook() { ContinueLatest(); }
+    void RestartMissionHook() { RestartMission(); }
+    void EndMissionAndReturnHook() { EndMissionAndReturn(); }
+    // The in-mission save: CompleteAndSave while a mission runs; a warning otherwise.
+    void SaveGameHook();
+
+protected:
+    // Stores the instance, clears every state flag, and keeps its object for the whole run.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Coroutine LoadOne(std::string sceneName, engine::LoadSceneMode mode);
+    engine::Coroutine LoadList(std::vector<SceneLoadEntry> entries);
 };
 
 }  // namespace game

@@ -20,6 +20,13 @@
 #include "foundation/random_clip_player.h"
 #include "foundation/sfx_trigger.h"
 #include "foundation/event_channel_listener.h"
+#include "campaign/axis_event_trigger.h"
+#include "foundation/game_flow.h"
+#include "foundation/key_binding_manager.h"
+#include "foundation/key_binding_row.h"
+#include "foundation/key_controller.h"
+#include "foundation/loading_screen.h"
+#include "foundation/profile_dropdown.h"
 #include "foundation/vellrh_event.h"
 #include "platform/core/type_registry.h"
 #include "foundation/config_entity.h"
@@ -56,6 +63,35 @@ void RegisterFoundationTypes() {
     r.RegisterComponent<TableLoader>("TableLoader");
     r.RegisterComponent<LanguageState>("LanguageState");
     r.RegisterComponent<LanguageDropdown>("LanguageDropdown").Hook("Fill", &LanguageDropdown::Fill);
+    // Game flow, scene loading and key bindings.
+    r.RegisterComponent<GameFlow>("GameFlow")
+        .Hook("ContinueLatest", &GameFlow::ContinueLatestHook)
+        .Hook("RestartMission", &GameFlow::RestartMissionHook)
+        .Hook("EndMissionAndReturn", &GameFlow::EndMissionAndReturnHook)
+        .Hook("SaveGame", &GameFlow::SaveGameHook);
+    r.RegisterComponent<ProfileDropdown>("ProfileDropdown")
+        .Hook("Refresh", &ProfileDropdown::Refresh)
+        .Hook("OnValueChanged", &ProfileDropdown::OnValueChanged);
+    r.RegisterComponent<LoadingScreen>("LoadingScreen")
+        .Hook("ShowWithTip", &LoadingScreen::ShowWithTip)
+        .Hook("ShowWithoutTip", &LoadingScreen::ShowWithoutTip)
+        .Hook("Show", &LoadingScreen::Show)
+        .Hook("Continue", &LoadingScreen::Continue)
+        .Hook("Hide", &LoadingScreen::Hide);
+    r.RegisterAsset<KeyController>("KeyController");
+    r.RegisterComponent<KeyBindingManager>("KeyBindingManager")
+        .Hook("ResetAllToDefaults", &KeyBindingManager::ResetAllToDefaultsHook);
+    r.RegisterComponent<KeyBindingRow>("KeyBindingRow")
+        .Hook("Refresh", &KeyBindingRow::Refresh)
+        .Hook("StartRebindPrimary", &KeyBindingRow::StartRebindPrimary)
+        .Hook("StartRebindAlternate", &KeyBindingRow::StartRebindAlternate);
+    r.RegisterComponent<AlphaBlink>("AlphaBlink")
+        .Hook("StartBlink", &AlphaBlink::StartBlink)
+        .Hook("StopBlink", &AlphaBlink::StopBlink);
+    r.RegisterComponent<KeyPreset>("KeyPreset").Hook("Apply", &KeyPreset::Apply);
+    r.RegisterComponent<KeyPollingSwitch>("KeyPollingSwitch")
+        .Hook("Suspend", &KeyPollingSwitch::Suspend)
+        .Hook("Resume", &KeyPollingSwitch::Resume);
     // Clock, audio, sound triggers and analytics.
     r.RegisterAsset<ClipSet>("ClipSet");
     r.RegisterComponent<MissionClock>("MissionClock")

@@ -5,6 +5,10 @@
 #include "frontend/guide_root.h"
 #include "frontend/hud/radio_log_line.h"
 #include "frontend/hud/recent_lines_window.h"
+#include "mission/mission_stats.h"
+#include "frontend/loading_tips.h"
+#include "frontend/mission_selection_menu.h"
+#include "frontend/quick_battle_setup_screen.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
 #include "frontend/sliding_panel_animator.h"
@@ -22,6 +26,10 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<DialogueOption>("DialogueOption");
     r.RegisterComponent<RecentLinesWindow>("RecentLinesWindow");
     r.RegisterComponent<RadioLogLine>("RadioLogLine").Hook("PingCoordinates", &RadioLogLine::PingCoordinates);
+    r.RegisterComponent<LoadingTips>("LoadingTips");
+    r.RegisterAsset<MissionCatalog>("MissionCatalog");
+    r.RegisterComponent<MissionSelectionMenu>("MissionSelectionMenu");
+    r.RegisterComponent<QuickBattleSetupScreen>("QuickBattleSetupScreen");
     r.RegisterComponent<SpawnPoint>("SpawnPoint");
     r.RegisterComponent<RandomSpawnPoints>("RandomSpawnPoints");
     r.RegisterComponent<SlidingPanel>("SlidingPanel")

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/save_files.h"
+#include "foundation/serializable_vector3.h"
 #include "platform/io/record.h"
 
 namespace game {

@@ -361,6 +361,7 @@ MissionSaveRecord MissionManager::CaptureSaveRecord(bool withWorld) {
     const MissionManager& m = *instance;
     record.missionId = m.missionStats ? m.missionStats->missionId : 0;
     record.score = score;
+    record.runningScore = score;
     record.profileName = CurrentProfileName();
     record.savedAt = engine::DateTime::Now();
     record.elapsedRealSeconds = m.elapsedRealSeconds;
@@ -385,14 +386,17 @@ void MissionManager::ApplySaveRecord(const MissionSaveRecord& record, RestoreMod
     m.elapsedRealSeconds = record.elapsedRealSeconds;
     m.gameSeconds = record.gameSeconds;
     m.savedProfileName = record.profileName;
-    score = record.score;
+    // A progress entry's score is the best one reached; the game goes on from its own.
+    score = record.runningScore;
     counterA1 = record.counterA1;
     counterA2 = record.counterA2;
     counterB1 = record.counterB1;
     counterB2 = record.counterB2;
     MissionClock::SetCurrentTime(record.missionTime);
     difficultyLevels = record.difficultyLevels;
-    missionWon = record.won;
+    // The entry of a game saved in progress may carry an earlier win; the running game has not
+    // been won.
+    missionWon = record.won && !record.inProgress;
     missionOver = !record.inProgress;
     if (record.world) SceneRegistry::RestoreWorld(*record.world, mode);
 }

@@ -216,10 +216,11 @@ public:
     // The mission's save record; the world state only when withWorld (and the registry gives
     // one). Without an instance: an error and an empty record.
     static MissionSaveRecord CaptureSaveRecord(bool withWorld);
-    // Puts a record back: timers, profile name, score, counters, clock, difficulty levels, the
-    // won and over flags, and the world state (restored by the registry with mode) when the
-    // record holds one. missionId and wonAtLevelTwo are not applied. Without an instance: an
-    // error, nothing changes.
+    // Puts a record back: timers, profile name, the running score, counters, clock, difficulty
+    // levels, the over flag, the won flag (only for a record not in progress: a game saved in
+    // play has not been won, whatever earlier win its entry keeps), and the world state (restored
+    // by the registry with mode) when the record holds one. missionId, score and wonAtLevelTwo
+    // are not applied. Without an instance: an error, nothing changes.
     static void ApplySaveRecord(const MissionSaveRecord& record, RestoreMode mode);
     // onNameEvent / onSavedGameLoaded with the first text of the mission name; nothing without
     // an instance.

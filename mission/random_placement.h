@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "foundation/save_files.h"
+#include "foundation/serializable_vector3.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

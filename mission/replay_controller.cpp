@@ -31,8 +31,17 @@ void ReplayController::Tick() {
     instance->Step();
 }
 
+std::optional<ReplayFrameList> ReplayController::GetFrames() {
+    if (!instance) return std::nullopt;
+    return instance->frames;
+}
+
+void ReplayController::SetFrames(const ReplayFrameList& list) {
+    if (instance) instance->frames = list;
+}
+
 void ReplayController::Step() {}
 
-void ReplayController::ResetRecording() {}
+void ReplayController::ResetRecording() { frames = ReplayFrameList{}; }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "platform/io/record_cbor.h"
 
+#include "foundation/save_files.h"
 #include "frontend/route_line.h"
 #include "mission/scene_registry.h"
 #include "platform/core/transform.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "foundation/mission_clock.h"
-#include "foundation/save_files.h"
+#include "foundation/serializable_vector3.h"
 #include "platform/core/object.h"
 #include "platform/io/cbor.h"
 #include "platform/io/record.h"

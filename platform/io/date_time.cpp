@@ -279,7 +279,18 @@ DateTime DateTime::CreateClamped(int year, int month, int day, int hour, int min
                    std::clamp(millisecond, 0, 999));
 }
 
+namespace {
+// The value Now and UtcNow return while a test holds the clock.
+std::optional<DateTime>& NowOverride() {
+    static std::optional<DateTime> now;
+    return now;
+}
+}  // namespace
+
+void DateTime::SetNowForTesting(std::optional<DateTime> now) { NowOverride() = now; }
+
 DateTime DateTime::Now() {
+    if (NowOverride()) return *NowOverride();
     std::timespec ts{};
     std::timespec_get(&ts, TIME_UTC);
     std::tm tm{};
@@ -288,6 +299,7 @@ DateTime DateTime::Now() {
 }
 
 DateTime DateTime::UtcNow() {
+    if (NowOverride()) return *NowOverride();
     std::timespec ts{};
     std::timespec_get(&ts, TIME_UTC);
     const std::int64_t ticks = kUnixEpochTicks + static_cast<std::int64_t>(ts.tv_sec) * TimeSpan::TicksPerSecond +

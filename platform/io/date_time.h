@@ -96,6 +96,8 @@ public:
     static DateTime MaxValue() { return FromTicks(MaxTicks); }
     static DateTime Now();     // local wall-clock time
     static DateTime UtcNow();  // UTC
+    // Makes Now and UtcNow return this value until reset with none (tests of time stamps).
+    static void SetNowForTesting(std::optional<DateTime> now);
     static DateTime Today();   // local date at midnight
 
     static bool IsLeapYear(int year);

@@ -64,6 +64,27 @@ void InputState::BeginFrame(std::vector<InputEvent> frameEvents) {
 bool Input::GetKey(KeyCode key) { return State().held.count(key) != 0; }
 bool Input::GetKeyDown(KeyCode key) { return State().down.count(key) != 0; }
 bool Input::GetKeyUp(KeyCode key) { return State().up.count(key) != 0; }
+
+float Input::GetAxis(std::string_view axisName) {
+    auto pair = [](KeyCode plus, KeyCode plusAlt, KeyCode minus, KeyCode minusAlt) {
+        const float p = GetKey(plus) || GetKey(plusAlt) ? 1.0f : 0.0f;
+        const float m = GetKey(minus) || GetKey(minusAlt) ? 1.0f : 0.0f;
+        return p - m;
+    };
+    if (axisName == "Horizontal") return pair(KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A);
+    if (axisName == "Vertical") return pair(KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S);
+    return 0.0f;
+}
+
+bool Input::anyKeyDown() {
+    const InputState& s = State();
+    return !s.down.empty() || s.buttonDown[0] || s.buttonDown[1] || s.buttonDown[2];
+}
+
+bool Input::anyKey() {
+    const InputState& s = State();
+    return !s.held.empty() || s.buttonHeld[0] || s.buttonHeld[1] || s.buttonHeld[2];
+}
 bool Input::GetMouseButton(int b) { return ValidButton(b) && State().buttonHeld[b]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && State().buttonDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && State().buttonUp[b]; }

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/vector.h"
@@ -41,6 +42,13 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // A virtual axis from the held keys, -1, 0 or 1: "Horizontal" (right arrow or D positive,
+    // left arrow or A negative) and "Vertical" (up arrow or W positive, down arrow or S
+    // negative); both directions held give 0. Any other name is 0.
+    static float GetAxis(std::string_view axisName);
+    // Any key or pointer button went down this frame / is held.
+    static bool anyKeyDown();
+    static bool anyKey();
     // Buttons 0 (left), 1 (right), 2 (middle); false for any other number.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

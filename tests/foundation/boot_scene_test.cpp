@@ -65,6 +65,10 @@ std::vector<std::string> Files(const std::string& folder) {
     return names;
 }
 
+// What a first start leaves in the home folder: the configuration, the default profile and the
+// (empty) slot and picture folders.
+const std::vector<std::string> kFirstStartFiles = {"Player.profile", "callsign.cfg", "images", "profiles", "slots"};
+
 TEST(BootScene, KeepsOneConfigurationFileAndSurvivesAGarbledOne) {
     testing_support::TempDir tmp;
     const std::string home = tmp.str() + "/home";
@@ -72,7 +76,7 @@ TEST(BootScene, KeepsOneConfigurationFileAndSurvivesAGarbledOne) {
         SCOPED_TRACE(i);
         const BootRun run = RunBoot(home);
         EXPECT_EQ(run.Count(LogLevel::Error), 0);
-        EXPECT_EQ(Files(home), std::vector<std::string>{"callsign.cfg"});
+        EXPECT_EQ(Files(home), kFirstStartFiles);
         EXPECT_EQ(run.title, (std::vector<std::string>{"Callsign", "Znak wywo\xc5\x82" "awczy"}));
         EXPECT_EQ(run.languages, (std::vector<std::string>{"English", "Polski"}));
     }
@@ -84,7 +88,10 @@ TEST(BootScene, KeepsOneConfigurationFileAndSurvivesAGarbledOne) {
     const BootRun garbled = RunBoot(home);
     EXPECT_EQ(garbled.Count(LogLevel::Error), 1);
     EXPECT_EQ(garbled.title.size(), 2u);
-    EXPECT_EQ(Files(home), (std::vector<std::string>{"callsign.cfg", "callsign.cfg.unreadable"}));
+    // Without the profile path the default profile is made anew, under a free name: the old one
+    // stays as it was.
+    EXPECT_EQ(Files(home), (std::vector<std::string>{"Player.profile", "Player_.profile", "callsign.cfg",
+                                                     "callsign.cfg.unreadable", "images", "profiles", "slots"}));
     EXPECT_EQ(engine::FileSystem::ReadAllText(home + "/callsign.cfg.unreadable").value(), garbage);
     EXPECT_EQ(RunBoot(home).Count(LogLevel::Error), 0);  // the quit wrote a good file again
 }
@@ -108,7 +115,7 @@ TEST(BootScene, TheSettingsStayAcrossSceneLoadsAndAreWrittenAtQuit) {
         engine.SendApplicationQuit();
     }
     engine::Application::ResetToDefaults();
-    EXPECT_EQ(Files(home), std::vector<std::string>{"callsign.cfg"});
+    EXPECT_EQ(Files(home), kFirstStartFiles);
     EXPECT_FALSE(log.Has(LogLevel::Error));
 }
 
@@ -120,7 +127,7 @@ TEST(BootScene, TheProgramRunsTheBootSceneWithAHomeFolder) {
     const std::string command = "XDG_CACHE_HOME=" + std::string(CALLSIGN_TEST_CACHE) + " " + app + " --data " + kData +
                                 " --home " + home + " run boot >/dev/null 2>&1";
     for (int i = 0; i < 2; ++i) ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(Files(home), std::vector<std::string>{"callsign.cfg"});
+    EXPECT_EQ(Files(home), kFirstStartFiles);
 }
 
 }  // namespace

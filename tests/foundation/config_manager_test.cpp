@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "foundation/config_manager.h"
+#include "foundation/profile_data.h"
+#include "foundation/save_files.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
 #include "platform/ui/slider.h"
@@ -70,7 +72,25 @@ protected:
         tmp.Write("home/slots/Player/slot_1.slot", "s");
     }
     bool PlayerDataKept() const { return fs::exists(home() + "/profiles/Player.profile") && fs::exists(home() + "/slots/Player/slot_1.slot"); }
-    bool HomeEmpty() const { return fs::is_directory(home()) && fs::is_empty(home()); }
+    // Everything below the home folder, relative to it and sorted.
+    std::vector<std::string> HomeFiles() const {
+        std::vector<std::string> left;
+        for (const auto& e : fs::recursive_directory_iterator(home())) left.push_back(fs::relative(e.path(), home()).string());
+        std::sort(left.begin(), left.end());
+        return left;
+    }
+    // After a wipe the profile load finds no profile and makes the default one: the home folder
+    // holds that and nothing else.
+    bool OnlyANewProfile() const {
+        return HomeFiles() == std::vector<std::string>{"callsign.cfg", "images", "profiles", "profiles/Player.profile",
+                                                       "slots"};
+    }
+    // A readable profile "Ann" and its path, which the configuration file names.
+    std::string AnnPath() const { return home() + "/profiles/Ann.profile"; }
+    void WriteAnn() {
+        ASSERT_TRUE(engine::FileSystem::CreateDirectory(home() + "/profiles"));
+        ASSERT_TRUE(engine::ObjectSerializer::Write(AnnPath(), ProfileData{"Ann", "1.0", {}, {}, {}}));
+    }
 
     std::shared_ptr<ConfigEntity> flag, volume, wipe;
     std::shared_ptr<TextObject> version;
@@ -176,10 +196,11 @@ TEST_F(Config, DefaultsTakeTheLanguageFromTheDevice) {
 // ---- The configuration file ------------------------------------------------------------------
 
 TEST_F(Config, StoredProfilePathIsUsedWhenTheVersionMatches) {
-    WriteConfigFile("1.0", "/profiles/Ann.profile");
+    WriteConfigFile("1.0", AnnPath());
+    WriteAnn();
     Manager();
     engine().Step();  // Start reads the file
-    EXPECT_EQ(ConfigManager::GetProfilePath(), "/profiles/Ann.profile");
+    EXPECT_EQ(ConfigManager::GetProfilePath(), AnnPath());
 }
 
 TEST_F(Config, VersionChangeWipesOnlyWhenTheWipeDefaultIsOn) {
@@ -189,21 +210,24 @@ TEST_F(Config, VersionChangeWipesOnlyWhenTheWipeDefaultIsOn) {
         const char* stored;
         bool wipeDefault;
         bool wiped;
-        const char* path;
+        // The profile the load ends with: the stored one, or a new default one (suffixed where
+        // the player's old "Player" profile is kept).
+        const char* profile;
     };
     const std::vector<Case> cases = {
-        {"first start, wipe on", false, "", true, true, ""},
-        {"first start, wipe off", false, "", false, false, ""},
-        {"letter case differs, wipe on", true, "1.0-RC", true, true, ""},
-        {"version differs, wipe off", true, "0.9", false, false, "/p/Ann.profile"},
-        {"same version, wipe on", true, "1.0", true, false, "/p/Ann.profile"},
+        {"first start, wipe on", false, "", true, true, "Player"},
+        {"first start, wipe off", false, "", false, false, "Player_"},
+        {"letter case differs, wipe on", true, "1.0-RC", true, true, "Player"},
+        {"version differs, wipe off", true, "0.9", false, false, "Ann"},
+        {"same version, wipe on", true, "1.0", true, false, "Ann"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(home());
         WritePlayerData();
+        WriteAnn();
         version->texts = {"1.0-rc"};
-        if (c.fileExists) WriteConfigFile(c.stored, "/p/Ann.profile");
+        if (c.fileExists) WriteConfigFile(c.stored, AnnPath());
         if (c.fileExists && std::string(c.stored) == "1.0") version->texts = {"1.0"};
         wipe->defaultBool = c.wipeDefault;
         wipe->currentBool = !c.wipeDefault;  // only the default decides
@@ -211,9 +235,9 @@ TEST_F(Config, VersionChangeWipesOnlyWhenTheWipeDefaultIsOn) {
         log.Clear();
         auto& m = Manager();
         ConfigManager::LoadConfigFile();
-        EXPECT_EQ(c.wiped, HomeEmpty());
+        EXPECT_EQ(c.wiped, OnlyANewProfile());
         EXPECT_EQ(!c.wiped, PlayerDataKept());
-        EXPECT_EQ(ConfigManager::GetProfilePath(), c.path);
+        EXPECT_EQ(ConfigManager::GetProfilePath(), home() + "/profiles/" + c.profile + ".profile");
         if (c.wiped && c.fileExists) {
             EXPECT_TRUE(log.Has(LogLevel::Info, {c.stored, "1.0-rc"}));
         }
@@ -227,7 +251,8 @@ TEST_F(Config, ALanguageChangeIsNeverAVersionChange) {
     language->currentInt = 1;
     wipe->defaultBool = true;
     auto& m = Manager();
-    ConfigManager::SetProfilePath("/p/Ann.profile");
+    WriteAnn();
+    ConfigManager::SetProfilePath(AnnPath());
     ASSERT_TRUE(ConfigManager::SaveConfigFile());
     EXPECT_EQ(ConfigManager::GetVersionText(), "1.0 (pl)");
     const auto stored = engine::ObjectSerializer::Read<ConfigFileData>(ConfigManager::ConfigFilePath());
@@ -239,7 +264,7 @@ TEST_F(Config, ALanguageChangeIsNeverAVersionChange) {
     ConfigManager::SetProfilePath("");
     ConfigManager::LoadConfigFile();
     EXPECT_TRUE(PlayerDataKept());
-    EXPECT_EQ(ConfigManager::GetProfilePath(), "/p/Ann.profile");
+    EXPECT_EQ(ConfigManager::GetProfilePath(), AnnPath());
     (void)m;
 }
 
@@ -253,10 +278,9 @@ TEST_F(Config, TheWipeRemovesOnlyWhatTheGameWrites) {
     wipe->defaultBool = true;
     Manager();
     ConfigManager::LoadConfigFile();
-    std::vector<std::string> left;
-    for (const auto& e : fs::recursive_directory_iterator(home())) left.push_back(fs::relative(e.path(), home()).string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "photos", "photos/summer.png"}));
+    // The player's own files stay; the profile load after the wipe makes the default profile.
+    EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"callsign.cfg", "images", "notes.txt", "photos", "photos/summer.png",
+                                                     "profiles", "profiles/Player.profile", "slots"}));
 }
 
 TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsKeptAside) {
@@ -270,6 +294,7 @@ TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsKeptAside) {
     auto& m = Manager();
     for (std::size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);
+        fs::remove_all(home() + "/profiles");  // the profile the last round made
         WritePlayerData();
         const std::string path = ConfigManager::ConfigFilePath();
         ASSERT_TRUE(engine::FileSystem::WriteAllBytes(path, bad[i]));
@@ -279,9 +304,12 @@ TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsKeptAside) {
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Has(LogLevel::Error, {ConfigManager::configFileName + 1}));
         EXPECT_TRUE(PlayerDataKept());
-        EXPECT_EQ(ConfigManager::GetProfilePath(), "");
-        // Renamed, whole, before the quit could write defaults over it; the error says where.
-        EXPECT_FALSE(fs::exists(path));
+        // Without a profile path the load makes a new default profile under a free name, which
+        // writes a fresh configuration file.
+        EXPECT_TRUE(SaveFiles::IsProfilePath(ConfigManager::GetProfilePath())) << ConfigManager::GetProfilePath();
+        EXPECT_NE(ConfigManager::GetProfilePath(), home() + "/profiles/Player.profile");
+        EXPECT_TRUE(engine::ObjectSerializer::Read<ConfigFileData>(path));
+        // Renamed, whole, before anything was written over it; the error says where.
         EXPECT_EQ(engine::FileSystem::ReadAllBytes(path + ".unreadable").value(), bad[i]);
         EXPECT_TRUE(log.Has(LogLevel::Error, {"callsign.cfg.unreadable"}));
         fs::remove(path + ".unreadable");

@@ -193,7 +193,10 @@ TEST_F(MissionManagerTest, ANewMissionBeginsAfreshRunningAtNormalSpeedOnItsStart
 TEST_F(MissionManagerTest, AContinuedSavedGameKeepsTheRestoredState) {
     // The game flow restores the record it was started with; the begin then keeps it.
     GameStateFlags::SetFlag3(true);
-    GameFlow::savedRecord->score = 340;
+    // The entry keeps the best score and an earlier win; the game goes on from its own state.
+    GameFlow::savedRecord->score = 900;
+    GameFlow::savedRecord->runningScore = 340;
+    GameFlow::savedRecord->won = true;
     GameFlow::savedRecord->counterA2 = 4;
     GameFlow::savedRecord->gameSeconds = 1200.0f;
     GameFlow::savedRecord->inProgress = true;
@@ -205,6 +208,7 @@ TEST_F(MissionManagerTest, AContinuedSavedGameKeepsTheRestoredState) {
     EXPECT_NEAR(m.GetGameSeconds(), 1200.0f, 1.0f) << "restored, then one frame ticked";
     EXPECT_EQ(MissionManager::GetPlayerName(), "Kowalski");
     EXPECT_FALSE(MissionManager::IsMissionOver());
+    EXPECT_FALSE(MissionManager::IsMissionWon()) << "a game saved in play has not been won";
     EXPECT_TRUE(GameStateFlags::GetFlag0());
     EXPECT_FALSE(GameStateFlags::GetFlag3()) << "the saved game is in";
 }
@@ -582,7 +586,7 @@ TEST_F(MissionManagerTest, TheChildPrefabsGuideRootIsTheChildComponent) {
 }
 
 TEST_F(MissionManagerTest, ThePlayerIsTheRestoredProfileNameElseTheCurrentProfiles) {
-    GameFlow::currentProfile = ProfileData{"Nowak", "0.1.0", {}, {}};
+    GameFlow::currentProfile = ProfileData{"Nowak", "0.1.0", {}, {}, {}};
     MissionManager& m = Begin();
     EXPECT_EQ(MissionManager::GetPlayerName(), "Nowak");
     EXPECT_EQ(MissionManager::CaptureSaveRecord(false).profileName, "Nowak");
@@ -613,8 +617,8 @@ TEST_F(MissionManagerTest, ContinuingAfterTheResultLeavesThroughTheGameFlowUnles
         }
         LogCapture log;
         MissionManager::ContinueAfterMission();
-        // The game flow has no instance yet, so leaving is its missing-instance error.
-        EXPECT_EQ(log.Count(LogLevel::Error, {"GameFlow.LeaveMission"}), 1) << c.what;
+        // The game flow has no instance, so leaving ends in its missing-instance error.
+        EXPECT_EQ(log.Count(LogLevel::Error, {"GameFlow.EndMissionAndReturn"}), 1) << c.what;
         EXPECT_EQ(log.Has(LogLevel::Info, {"no closing video"}), c.noClosingLine) << c.what;
     }
 }

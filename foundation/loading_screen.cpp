@@ -1,0 +1,96 @@
+#include "foundation/loading_screen.h"
+
+#include "frontend/loading_tips.h"
+#include "platform/core/debug.h"
+#include "platform/core/transform.h"
+
+namespace game {
+namespace {
+
+// The bar is never shown empty.
+constexpr float kProgressOffset = 0.1f;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* go = object.get()) go->SetActive(on);
+}
+
+}  // namespace
+
+void LoadingScreen::Awake() {
+    instance = this;
+    // It covers every scene change, so it goes with the boot scene's kept objects.
+    engine::DontDestroyOnLoad(transform().root().gameObject());
+}
+
+void LoadingScreen::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void LoadingScreen::SetProgress(float progress) {
+    LoadingScreen* s = instance.get();
+    if (!s) {
+        engine::Debug::LogWarning("LoadingScreen.SetProgress: no loading screen");
+        return;
+    }
+    if (engine::ui::Slider* bar = s->progressBar.get()) bar->SetValue(progress + kProgressOffset);
+}
+
+void LoadingScreen::ShowWithTip() {
+    if (engine::ui::Text* t = tipText.get()) {
+        t->text = LoadingTips::GetNextTip();
+        t->gameObject().SetActive(true);
+    }
+    SetActive(tipPanel, true);
+    tipShown = true;
+    afterLoadPending = true;
+    Open();
+}
+
+void LoadingScreen::ShowWithoutTip() {
+    if (engine::ui::Text* t = tipText.get()) t->gameObject().SetActive(false);
+    tipShown = false;
+    Open();
+}
+
+void LoadingScreen::Open() {
+    waitingForContinue = false;
+    SetActive(loadingIndicator, true);
+    SetActive(continuePrompt, false);
+    SetActive(panelA, true);
+    SetActive(backdrop, true);
+    SetActive(panelB, true);
+    onShown.Invoke();
+}
+
+void LoadingScreen::Show() {
+    if (afterLoadPending) {
+        SetActive(afterLoadObject, true);
+        afterLoadPending = false;
+    }
+    if (!tipShown) {
+        Hide();
+        return;
+    }
+    waitingForContinue = true;
+    SetActive(loadingIndicator, false);
+    SetActive(continuePrompt, true);
+}
+
+void LoadingScreen::Continue() {
+    if (!waitingForContinue) return;
+    onContinue.Invoke();
+    waitingForContinue = false;
+    Hide();
+}
+
+void LoadingScreen::Hide() {
+    SetActive(panelA, false);
+    SetActive(backdrop, false);
+    if (engine::ui::Text* t = tipText.get()) t->gameObject().SetActive(false);
+    SetActive(panelB, false);
+    SetActive(tipPanel, false);
+    SetActive(afterLoadObject, false);
+    onHidden.Invoke();
+}
+
+}  // namespace game
