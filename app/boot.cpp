@@ -11,7 +11,11 @@
 
 #include "app/world_file.h"
 #include "comms/radio_panel.h"
+#include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
+#include "foundation/loading_screen.h"
+#include "foundation/save_files.h"
+#include "frontend/mission_selection_menu.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_game_types.h"
 #include "mission/mission_manager.h"
@@ -20,6 +24,7 @@
 #include "platform/core/random.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
+#include "platform/io/text.h"
 #include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/servers/input.h"
 #include "platform/servers/input_script.h"
@@ -33,7 +38,6 @@ constexpr float kDefaultSceneSeconds = 1.0f;
 // A mission that never ends stops after this much game time (six hours: far beyond any mission's
 // own time limit).
 constexpr float kMissionSafetySeconds = 6.0f * 3600.0f;
-constexpr const char* kDemoMission = "demo_mission";
 
 void Configure(engine::Engine& engine, const Options& options) {
     engine.SetDataPath(options.dataPath);
@@ -97,18 +101,47 @@ bool WriteScreenshot(const std::string& path) {
 // Steps the loaded scene. A mission scene runs until its mission is over (in a window that is
 // played, until the player closes it) or the limit passes; any other scene runs for the limit.
 // A quit (the window closed) ends it early. The summary lines follow, the outcome last.
-int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames, bool playUntilClosed) {
+// The in-mission save of the game flow (as its key would make it), with one line saying what
+// was saved.
+void SaveInMission() {
+    if (!game::GameFlow::instance) return;
+    game::GameFlow::instance->SaveGameHook();
+    const game::ProfileData* profile = game::GameFlow::GetProfileData();
+    const int id = game::GameFlow::GetMissionStats() ? game::GameFlow::GetMissionStats()->missionId : 0;
+    std::printf("%s\n", fmt::format("saved mission {} at mission time {} in profile '{}'", id,
+                                    game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"),
+                                    profile ? profile->name : std::string())
+                            .c_str());
+}
+
+// Steps until no scene change of the game flow is under way (at most ten minutes of frames).
+void SettleSceneChange(Frames& frames) {
+    for (int i = 0; i < 36000 && game::GameStateFlags::GetFlag9() && !QuitAsked(); ++i) frames.Next();
+}
+
+int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames, bool playUntilClosed,
+                  bool leaveAfter = false) {
     const std::optional<float> seconds = options.seconds;
     const std::int64_t first = engine.time().frameCount;
     const float start = engine.time().unscaledTime;
+    bool saved = false;
+    const auto saveWhenDue = [&] {
+        if (options.saveAt && !saved && engine.time().unscaledTime - start >= *options.saveAt - 1e-4f) {
+            saved = true;
+            SaveInMission();
+        }
+    };
     // The mission manager takes its place during the first frame, at the registry's start-up.
     frames.Next();
     if (options.restoreFile && !RestoreWorldFile(*options.restoreFile)) return 2;
     if (game::MissionManager::instance) {
         const float limit = seconds ? *seconds : kMissionSafetySeconds;
         while ((playUntilClosed || !game::MissionManager::IsMissionOver()) &&
-               engine.time().unscaledTime - start < limit && !QuitAsked())
+               engine.time().unscaledTime - start < limit && !QuitAsked()) {
+            saveWhenDue();
             frames.Next();
+        }
+        saveWhenDue();
         if (!seconds && !game::MissionManager::IsMissionOver() && !QuitAsked())
             engine::Debug::LogWarning(
                 fmt::format("callsign: the mission had not ended after {:.0f} s", limit));
@@ -123,33 +156,39 @@ int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames
         if (!CaptureWorldFile(options.snapshotFile ? &*options.snapshotFile : nullptr)) return 2;
     }
     const bool shot = options.screenshotPath.empty() || WriteScreenshot(options.screenshotPath);
-    // A failed write at quit (the settings on a read-only or full disk) is logged and makes the
-    // exit status 1; the old file stays.
-    engine.SendApplicationQuit();
-    std::printf("%s\n",
-                fmt::format("ran scene '{}' for {:.2f} s ({} frames)",
-                            engine::SceneManager::GetActiveScene().name(),
-                            engine.time().unscaledTime - start, engine.time().frameCount - first)
-                    .c_str());
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("ran scene '{}' for {:.2f} s ({} frames)", engine::SceneManager::GetActiveScene().name(),
+                                engine.time().unscaledTime - start, engine.time().frameCount - first));
     if (game::MissionClock::instance) {
-        std::printf(
-            "%s\n",
-            fmt::format("mission clock: {} (run state {}, speed {})",
-                        game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"),
-                        game::MissionClock::GetRunState(), game::MissionClock::GetSpeed())
-                .c_str());
+        lines.push_back(fmt::format("mission clock: {} (run state {}, speed {})",
+                                    game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"),
+                                    game::MissionClock::GetRunState(), game::MissionClock::GetSpeed()));
     }
     // The outcome, last: the result of a mission that ended, with its stars (a loss shows stars
     // only when the mission keeps its score on a loss).
-    if (game::MissionManager::instance && game::MissionManager::IsMissionOver()) {
+    const bool over = game::MissionManager::instance && game::MissionManager::IsMissionOver();
+    std::optional<std::string> result;
+    if (over) {
         const auto stats = game::MissionManager::GetMissionAsset();
         const bool won = game::MissionManager::IsMissionWon();
         const int score = game::MissionManager::GetScore();
         const int stars = stats && (won || stats->keepScoreOnLoss) ? stats->CountStars(score) : 0;
-        std::printf("%s\n", fmt::format("result: {} score: {} stars: {}", won ? "won" : "lost",
-                                        score, stars)
-                                .c_str());
+        result = fmt::format("result: {} score: {} stars: {}", won ? "won" : "lost", score, stars);
     }
+    // The player leaves the ended mission as its summary would: a win is recorded, then the menu.
+    if (over && leaveAfter && !QuitAsked()) {
+        const bool won = game::MissionManager::IsMissionWon();
+        game::MissionManager::ContinueAfterMission();
+        SettleSceneChange(frames);
+        frames.Next();
+        lines.push_back(fmt::format("back in scene '{}'; the mission was {}", engine::SceneManager::GetActiveScene().name(),
+                                    won ? "won and is recorded in the profile" : "lost and is not recorded"));
+    }
+    // A failed write at quit (the settings on a read-only or full disk) is logged and makes the
+    // exit status 1; the old file stays.
+    engine.SendApplicationQuit();
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    if (result) std::printf("%s\n", result->c_str());
     return engine::Application::exitCode() != 0 || !shot ? 1 : 0;
 }
 
@@ -212,6 +251,7 @@ std::optional<bool> SetUpDriver(engine::Engine& engine, const Options& options, 
 }  // namespace
 
 int RunScene(const Options& options, const std::string& scene) {
+    if (options.saveAt) return RunMission(options, scene);
     engine::Engine engine;
     Configure(engine, options);
     int failure = 0;
@@ -222,6 +262,70 @@ int RunScene(const Options& options, const std::string& scene) {
     return StepAndReport(engine, options, frames, false);
 }
 
+namespace {
+
+// The boot scene's first frame reads the settings, the language and the profile; then the game
+// flow loads the menu. False (the line printed) when either cannot be loaded.
+bool BootToMenu(Frames& frames) {
+    if (!Load("boot")) return false;
+    frames.Next();
+    if (!game::GameFlow::instance) {
+        std::fprintf(stderr, "callsign: the boot scene has no game flow\n");
+        return false;
+    }
+    // The first scene after the boot comes without the scene change (the boot scene has no
+    // sound to bring back), as the boot scene's own load of the menu.
+    bool loaded = false;
+    const engine::ListenerId listener = game::GameFlow::instance->onSceneLoaded.AddListener([&] { loaded = true; });
+    game::GameFlow::LoadScene(game::GameFlow::instance->menuSceneName, engine::LoadSceneMode::Single, false, true);
+    for (int i = 0; i < 600 && !loaded && !QuitAsked(); ++i) frames.Next();
+    game::GameFlow::instance->onSceneLoaded.RemoveListener(listener);
+    if (!game::MissionSelectionMenu::instance) {
+        std::fprintf(stderr, "callsign: the menu scene '%s' could not be loaded\n",
+                     game::GameFlow::instance->menuSceneName.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The menu's catalogue mission whose first scene is that scene (a name or a scene file), or the
+// first mission for an empty name.
+std::shared_ptr<game::MissionStats> CatalogueMission(const std::string& scene) {
+    const game::MissionSelectionMenu* menu = game::MissionSelectionMenu::instance.get();
+    if (!menu || !menu->catalogue) return nullptr;
+    std::string name(engine::FileSystem::FileName(scene));
+    if (engine::Text::EndsWith(name, ".json")) name.resize(name.size() - 5);
+    for (const auto& m : menu->catalogue->missions) {
+        if (!m) continue;
+        if (name.empty() || (!m->sceneEntries.empty() && m->sceneEntries.front().sceneName == name)) return m;
+    }
+    return nullptr;
+}
+
+// Waits for the mission's scenes; headless, a key press takes the player past the loading
+// screen's tip. False (the line printed) when no mission came in.
+bool EnterMission(engine::Engine& engine, Frames& frames) {
+    SettleSceneChange(frames);
+    frames.Next();  // the mission scene's start-up
+    if (!game::MissionManager::instance) {
+        std::fprintf(stderr, "callsign: the mission could not be loaded\n");
+        return false;
+    }
+    const game::LoadingScreen* screen = game::LoadingScreen::instance.get();
+    if (!frames.windowed() && screen && screen->waitingForContinue) {
+        engine::InputEvent press;
+        press.kind = engine::InputEventKind::KeyDown;
+        press.key = engine::KeyCode::Return;  // bound to nothing
+        engine.servers().input().Push(press);
+        frames.Next();
+        press.kind = engine::InputEventKind::KeyUp;
+        engine.servers().input().Push(press);
+    }
+    return true;
+}
+
+}  // namespace
+
 int Play(const Options& options) {
     engine::Engine engine;
     Configure(engine, options);
@@ -230,12 +334,77 @@ int Play(const Options& options) {
         SetUpDriver(engine, options, options.window || !options.headless, failure);
     if (!windowed) return failure;
     Frames frames(engine, *windowed);
-    // The boot scene's frame reads the settings and the language; then the demo mission plays
-    // in the same engine, as the front end will start it.
-    if (!Load("boot")) return 2;
-    frames.Next();
-    if (!Load(kDemoMission)) return 2;
-    return StepAndReport(engine, options, frames, *windowed);
+    if (!BootToMenu(frames)) return 2;
+    const std::shared_ptr<game::MissionStats> mission = CatalogueMission("");
+    if (!mission) {
+        std::fprintf(stderr, "callsign: the menu lists no mission\n");
+        return 2;
+    }
+    game::GameFlow::StartMission(mission, std::nullopt);
+    if (!EnterMission(engine, frames)) return 2;
+    return StepAndReport(engine, options, frames, *windowed, true);
+}
+
+int RunMission(const Options& options, const std::string& scene) {
+    engine::Engine engine;
+    Configure(engine, options);
+    int failure = 0;
+    const std::optional<bool> windowed = SetUpDriver(engine, options, options.window, failure);
+    if (!windowed) return failure;
+    Frames frames(engine, *windowed);
+    if (!BootToMenu(frames)) return 2;
+    const std::shared_ptr<game::MissionStats> mission = CatalogueMission(scene);
+    if (!mission) {
+        std::fprintf(stderr, "callsign: '%s' is not a mission of the menu's catalogue\n", scene.c_str());
+        return 2;
+    }
+    game::GameFlow::StartMission(mission, std::nullopt);
+    if (!EnterMission(engine, frames)) return 2;
+    return StepAndReport(engine, options, frames, false);
+}
+
+int ContinueGame(const Options& options) {
+    engine::Engine engine;
+    Configure(engine, options);
+    int failure = 0;
+    const std::optional<bool> windowed = SetUpDriver(engine, options, options.window, failure);
+    if (!windowed) return failure;
+    Frames frames(engine, *windowed);
+    if (!BootToMenu(frames)) return 2;
+    if (!game::GameFlow::HasLatestResult()) {
+        std::fprintf(stderr, "callsign: nothing to continue\n");
+        engine.SendApplicationQuit();
+        return 2;
+    }
+    game::GameFlow::ContinueLatest();
+    if (!EnterMission(engine, frames)) return 2;
+    std::printf("%s\n", fmt::format("continued mission {} at mission time {}", game::GameFlow::GetMissionStats()->missionId,
+                                    game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"))
+                            .c_str());
+    return StepAndReport(engine, options, frames, false, true);
+}
+
+int ListProfiles(const Options& options) {
+    engine::Engine engine;
+    Configure(engine, options);
+    const std::vector<game::ProfileData> profiles = game::SaveFiles::LoadAllProfiles();
+    if (profiles.empty()) std::printf("no profiles\n");
+    for (const game::ProfileData& p : profiles) {
+        std::printf("%s\n", fmt::format("profile '{}' (version {}): {} missions", p.name, p.versionText,
+                                        p.progress.size())
+                                .c_str());
+        for (const game::MissionSaveRecord& r : p.progress) {
+            const std::optional<std::string> slot = game::SaveFiles::SlotPath(p.name, r.missionId);
+            const bool hasSlot = slot && engine::FileSystem::FileExists(*slot);
+            std::printf("%s\n", fmt::format("  mission {}: {}, score {}, saved {} at mission time {}, {}", r.missionId,
+                                            r.inProgress ? "in progress" : (r.won ? "won" : "lost"), r.score,
+                                            r.savedAt.ToString("yyyy-MM-dd HH:mm:ss"),
+                                            r.missionTime.ToString("yyyy-MM-dd HH:mm:ss"),
+                                            hasSlot ? fmt::format("slot {}", r.missionId) : std::string("no slot"))
+                                    .c_str());
+        }
+    }
+    return 0;
 }
 
 }  // namespace app

@@ -23,6 +23,9 @@ struct Options {
     // World snapshot files of a run: written when it ends / restored after the scene's start-up.
     std::optional<std::string> snapshotFile;
     std::optional<std::string> restoreFile;
+    // run: the in-mission save after this many seconds of the run (the mission is then started
+    // through the game flow, as the menu starts it).
+    std::optional<float> saveAt;
 };
 
 // Loads a scene and steps it: a scene with a mission manager until the mission is over (or the
@@ -37,11 +40,26 @@ struct Options {
 // file or the restore file could not be read.
 int RunScene(const Options& options, const std::string& scene);
 
-// Starts the game. Until a front end takes over: one frame of the boot scene (settings,
-// language, kept for the run), then the demo mission, reported as RunScene does, with the same
-// exit status. With a display (and without --headless) it plays in a 1280 x 720 resizable window
-// until the window is closed (or the seconds have passed); without one it says so in one line
-// and plays headless to the mission's end (or for the seconds).
+// Starts the game (see below). With a display (and without --headless) it plays in a 1280 x 720
+// resizable window until the window is closed (or the seconds have passed); without one it says
+// so in one line and plays headless to the mission's end (or for the seconds).
 int Play(const Options& options);
+
+// The game as a player starts it: the boot scene (settings, the
+// profile), the menu, then the mission behind the loading screen (a key press past its tip);
+// played until it ends or the seconds have passed, when it ends the player leaves it (a won
+// mission is recorded in the profile) and the menu is loaded again.
+//   Play: the first mission of the menu's catalogue.
+//   RunMission (run --save-at): the catalogue's mission of that scene, with the in-mission save
+//     at the save time; stops at the seconds like run.
+//   ContinueGame (continue): what the menu's Continue starts; exit status 2 when there is
+//     nothing to continue.
+// Each reports as RunScene does, with the same exit statuses.
+int RunMission(const Options& options, const std::string& scene);
+int ContinueGame(const Options& options);
+
+// Lists every readable profile of the home folder with its missions: state, score and save
+// slot. An unreadable profile is one error line and is skipped. Exit status 0.
+int ListProfiles(const Options& options);
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // callsign: the game's executable. Boots the engine, registers the game's types and runs a scene,
-// either as the game (`callsign`, `callsign play`: the demo mission in a window when a display is
-// present, else headless to its end) or one scene (`callsign run`: headless with a fixed frame
-// time, or --window; a mission until it ends, or for --seconds).
+// either as the game (`callsign`, `callsign play`: boot, menu and the demo mission, in a window
+// when a display is present, else headless to its end and back to the menu) or one scene
+// (`callsign run`: headless with a fixed frame time, or --window; a mission until it ends, or for
+// --seconds; with --save-at through the game flow, saving the game). `callsign profiles` lists the
+// profiles and `callsign continue` continues the latest saved game.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -73,6 +75,17 @@ int main(int argc, char** argv) {
     run->add_option("SCENE", scene, "scene name or scene file")->required();
     run->add_option("--snapshot", options.snapshotFile, "write the world snapshot to FILE when the run ends");
     run->add_option("--restore", options.restoreFile, "restore the world snapshot of FILE after the start-up");
+    float saveAt = 0.0f;
+    CLI::Option* saveAtOption =
+        run->add_option("--save-at", saveAt,
+                        "start the mission through the game flow and save the game after SECONDS of the run")
+            ->check(kRunSeconds);
+
+    CLI::App* profiles = cli.add_subcommand("profiles", "list the profiles of the home folder with their missions");
+    profiles->fallthrough();
+    CLI::App* resume =
+        cli.add_subcommand("continue", "continue the latest saved game (or the next mission) headless");
+    resume->fallthrough();
 
     try {
         cli.parse(argc, argv);
@@ -82,6 +95,9 @@ int main(int argc, char** argv) {
     }
 
     if (secondsOption->count() > 0) options.seconds = seconds;
+    if (saveAtOption->count() > 0) options.saveAt = saveAt;
     if (run->parsed()) return app::RunScene(options, scene);
+    if (profiles->parsed()) return app::ListProfiles(options);
+    if (resume->parsed()) return app::ContinueGame(options);
     return app::Play(options);
 }

@@ -97,3 +97,51 @@ TEST_F(CommandLine, ASnapshotFileRepeatsWithTheSeedRestoresToTheSameCountsAndATr
 }
 
 }  // namespace
+
+namespace {
+
+// The text after `key` up to the end of its line.
+std::string LineAfter(const std::string& output, const std::string& key) {
+    const std::size_t at = output.find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + key.size();
+    return output.substr(start, output.find('\n', start) - start);
+}
+
+TEST_F(CommandLine, AGameSavedInARunIsListedAndContinuedAndAGarbledProfileLeavesNothingToContinue) {
+    const std::string home = tmp.str() + "/home";
+    const Outcome run = Shell(App(home) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 600 --save-at 600");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string savedAt = LineAfter(run.output, "saved mission 1 at mission time ");
+    ASSERT_FALSE(savedAt.empty()) << run.output;
+
+    const Outcome listed = Shell(App(home) + " profiles");
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("mission 1: in progress, score "), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("slot 1"), std::string::npos) << listed.output;
+
+    const Outcome resumed = Shell(App(home) + " continue --seed 1");
+    EXPECT_EQ(resumed.status, 0) << resumed.output;
+    EXPECT_NE(resumed.output.find("continued mission 1 at mission time " + savedAt.substr(0, savedAt.find(' ', 12))),
+              std::string::npos)
+        << resumed.output;
+    EXPECT_NE(resumed.output.find("result: "), std::string::npos) << resumed.output;
+
+    const std::string profile = home + "/profiles/Player.profile";
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(profile, "not a profile at all"));
+    const Outcome garbled = Shell(App(home) + " continue --seed 1");
+    EXPECT_EQ(garbled.status, 2) << garbled.output;
+    EXPECT_NE(garbled.output.find("error: SaveFiles.LoadProfile: '" + profile + "'"), std::string::npos) << garbled.output;
+    EXPECT_NE(garbled.output.find("nothing to continue"), std::string::npos) << garbled.output;
+    EXPECT_EQ(engine::FileSystem::ReadAllText(profile).value(), "not a profile at all");
+}
+
+TEST_F(CommandLine, TheGameGoesFromTheMenuThroughTheDemoBackToTheMenu) {
+    const Outcome o = Shell(App(tmp.str() + "/home") + " --headless --seed 2");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("GameFlow: starting mission 1"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("back in scene 'menu'"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("result: "), std::string::npos) << o.output;
+}
+
+}  // namespace
