@@ -326,62 +326,68 @@ bool EnterMission(engine::Engine& engine, Frames& frames) {
 
 }  // namespace
 
-int Play(const Options& options) {
+namespace {
+
+// The engine with its driver, booted to the menu; then body(engine, frames) gives the exit status.
+template <class Body>
+int FromTheMenu(const Options& options, bool wantWindow, Body&& body) {
     engine::Engine engine;
     Configure(engine, options);
     int failure = 0;
-    const std::optional<bool> windowed =
-        SetUpDriver(engine, options, options.window || !options.headless, failure);
+    const std::optional<bool> windowed = SetUpDriver(engine, options, wantWindow, failure);
     if (!windowed) return failure;
     Frames frames(engine, *windowed);
     if (!BootToMenu(frames)) return 2;
-    const std::shared_ptr<game::MissionStats> mission = CatalogueMission("");
-    if (!mission) {
-        std::fprintf(stderr, "callsign: the menu lists no mission\n");
-        return 2;
-    }
+    return body(engine, frames);
+}
+
+// The mission started as its menu button does, played as StepAndReport plays it.
+int StartAndPlay(engine::Engine& engine, Frames& frames, const Options& options,
+                 const std::shared_ptr<game::MissionStats>& mission, bool leaveAfter) {
     game::GameFlow::StartMission(mission, std::nullopt);
     if (!EnterMission(engine, frames)) return 2;
-    return StepAndReport(engine, options, frames, *windowed, true);
+    return StepAndReport(engine, options, frames, frames.windowed() && leaveAfter, leaveAfter);
+}
+
+}  // namespace
+
+int Play(const Options& options) {
+    return FromTheMenu(options, options.window || !options.headless, [&](engine::Engine& engine, Frames& frames) {
+        const std::shared_ptr<game::MissionStats> mission = CatalogueMission("");
+        if (!mission) {
+            std::fprintf(stderr, "callsign: the menu lists no mission\n");
+            return 2;
+        }
+        return StartAndPlay(engine, frames, options, mission, true);
+    });
 }
 
 int RunMission(const Options& options, const std::string& scene) {
-    engine::Engine engine;
-    Configure(engine, options);
-    int failure = 0;
-    const std::optional<bool> windowed = SetUpDriver(engine, options, options.window, failure);
-    if (!windowed) return failure;
-    Frames frames(engine, *windowed);
-    if (!BootToMenu(frames)) return 2;
-    const std::shared_ptr<game::MissionStats> mission = CatalogueMission(scene);
-    if (!mission) {
-        std::fprintf(stderr, "callsign: '%s' is not a mission of the menu's catalogue\n", scene.c_str());
-        return 2;
-    }
-    game::GameFlow::StartMission(mission, std::nullopt);
-    if (!EnterMission(engine, frames)) return 2;
-    return StepAndReport(engine, options, frames, false);
+    return FromTheMenu(options, options.window, [&](engine::Engine& engine, Frames& frames) {
+        const std::shared_ptr<game::MissionStats> mission = CatalogueMission(scene);
+        if (!mission) {
+            std::fprintf(stderr, "callsign: '%s' is not a mission of the menu's catalogue\n", scene.c_str());
+            return 2;
+        }
+        return StartAndPlay(engine, frames, options, mission, false);
+    });
 }
 
 int ContinueGame(const Options& options) {
-    engine::Engine engine;
-    Configure(engine, options);
-    int failure = 0;
-    const std::optional<bool> windowed = SetUpDriver(engine, options, options.window, failure);
-    if (!windowed) return failure;
-    Frames frames(engine, *windowed);
-    if (!BootToMenu(frames)) return 2;
-    if (!game::GameFlow::HasLatestResult()) {
-        std::fprintf(stderr, "callsign: nothing to continue\n");
-        engine.SendApplicationQuit();
-        return 2;
-    }
-    game::GameFlow::ContinueLatest();
-    if (!EnterMission(engine, frames)) return 2;
-    std::printf("%s\n", fmt::format("continued mission {} at mission time {}", game::GameFlow::GetMissionStats()->missionId,
-                                    game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"))
-                            .c_str());
-    return StepAndReport(engine, options, frames, false, true);
+    return FromTheMenu(options, options.window, [&](engine::Engine& engine, Frames& frames) {
+        if (!game::GameFlow::HasLatestResult()) {
+            std::fprintf(stderr, "callsign: nothing to continue\n");
+            engine.SendApplicationQuit();
+            return 2;
+        }
+        game::GameFlow::ContinueLatest();
+        if (!EnterMission(engine, frames)) return 2;
+        std::printf("%s\n", fmt::format("continued mission {} at mission time {}",
+                                        game::GameFlow::GetMissionStats()->missionId,
+                                        game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"))
+                                .c_str());
+        return StepAndReport(engine, options, frames, false, true);
+    });
 }
 
 int ListProfiles(const Options& options) {
