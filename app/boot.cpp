@@ -311,6 +311,7 @@ bool EnterMission(engine::Engine& engine, Frames& frames) {
         std::fprintf(stderr, "callsign: the mission could not be loaded\n");
         return false;
     }
+    PrintRadioLog();
     const game::LoadingScreen* screen = game::LoadingScreen::instance.get();
     if (!frames.windowed() && screen && screen->waitingForContinue) {
         engine::InputEvent press;
