@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "mission/mission_manager.h"
 #include "mission/scene_registry.h"
@@ -170,6 +171,10 @@ TEST(AiDecision, KeepDistanceFromInfinity) {
         f.ai->Decide();
         EXPECT_TRUE(Near(f.MarkerOf(f.self), {0.95f, 0, 1}));
         EXPECT_FLOAT_EQ(f.ai->lastTargetDistance, 0.1f);
+        // The unit has not got away yet: a distance no larger than before backs off again.
+        f.self.marker->transform().SetPosition({2, 0, 2});
+        f.ai->Decide();
+        EXPECT_TRUE(Near(f.MarkerOf(f.self), {0.95f, 0, 1}));
     }
     // Target beyond mid range: the first measurement never counts as larger; the next one,
     // farther, closes in half way.
@@ -179,6 +184,8 @@ TEST(AiDecision, KeepDistanceFromInfinity) {
         f.ai->Decide();
         EXPECT_TRUE(Near(f.MarkerOf(f.self), before));
         EXPECT_NEAR(f.ai->lastTargetDistance, 0.26f, 1e-6f);
+        f.ai->Decide();
+        EXPECT_TRUE(Near(f.MarkerOf(f.self), before)) << "the same distance is not larger";
         f.target.unit->SetPosition(1.28f, 0, 1);
         f.ai->Decide();
         EXPECT_TRUE(Near(f.MarkerOf(f.self), {1.14f, 0, 1}));
@@ -227,11 +234,22 @@ TEST(AiDecision, OpenFire) {
         {"in weapon range", 1.1f, true, false, true},
         {"beyond weapon range", 1.22f, true, false, false},
         {"mode does not open fire", 1.1f, false, false, false},
+        {"already firing", 1.1f, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AiFixture f(c.targetX, [&](AIUnitStats& s) { s.mode0->openFire = c.openFire; });
+        if (c.firingAlready) {
+            // Firing keeps its firepower here, so a second order would be carried out.
+            f.self.unit->GetStats()->unitStats->openFireFirepowerFactor = 1.0f;
+            ASSERT_TRUE(f.self.unit->OpenFire());
+            f.self.marker->transform().SetPosition({2, 0, 2});
+        }
         f.ai->Decide();
+        if (c.firingAlready) {
+            EXPECT_TRUE(Near(f.MarkerOf(f.self), {2, 0, 2})) << "its fire is not ordered again";
+            continue;
+        }
         EXPECT_EQ(f.self.unit->GetStance() == Stance::OpenFire, c.fires);
         EXPECT_EQ(f.self.unit->GetFireTarget() == f.target.unit, c.fires);
     }
@@ -258,6 +276,29 @@ TEST(AiDecision, KindFiveHoldsTheNearestGuardPoint) {
     EXPECT_EQ(f.self.unit->GetStance(), Stance::FallBack) << "without guard points it only falls back";
 }
 
+TEST(AiDecision, KindFiveFallsBackOnlyWhenFiredAtByAnObservedUnit) {
+    struct Case {
+        CombatState state;
+        bool observed;
+        bool fallsBack;
+    };
+    const Case cases[] = {
+        {CombatState::FiredAt, true, true},
+        {CombatState::EngagingAndFiredAt, true, true},
+        {CombatState::Engaging, true, false},
+        {CombatState::None, true, false},
+        {CombatState::FiredAt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.observed);
+        AiFixture f(1.1f, [](AIUnitStats& s) { s.startMode = 5; });
+        if (c.observed) f.self.unit->observedUnits.emplace_back(f.target.unit);
+        f.self.unit->SetCombatState(c.state);
+        f.ai->Decide();
+        EXPECT_EQ(f.self.unit->GetStance() == Stance::FallBack, c.fallsBack);
+    }
+}
+
 TEST(AiDecision, MissingModeOrSettingsSkipTheDecision) {
     AiFixture f(1.5f, [](AIUnitStats& s) {
         s.startMode = 7;  // outside 0..5: no mode
@@ -282,13 +323,13 @@ TEST(AiUnitTick, DecidesOnTheFirstActiveFrameThenEveryInterval) {
         s.mode0->fireMode = 1;
         s.decisionInterval = 1.5f;  // the rig plays one game second per frame
     });
-    int decisions = 0;
-    for (int frame = 0; frame < 6; ++frame) {
+    std::vector<int> decided;
+    for (int frame = 1; frame <= 6; ++frame) {
         f.self.unit->SetModeValue(0);
         f.rig.engine.Step();
-        decisions += f.self.unit->GetModeValue() == 1;
+        if (f.self.unit->GetModeValue() == 1) decided.push_back(frame);
     }
-    EXPECT_EQ(decisions, 3) << "frames 1, 3 and 5";
+    EXPECT_EQ(decided, (std::vector<int>{1, 3, 5})) << "the first active frame, then every interval";
     f.ai->Deactivate();
     f.self.unit->SetModeValue(0);
     f.ai->decisionCountdown = 0;
@@ -314,6 +355,12 @@ TEST(AiUnit, IsValidTarget) {
              x.stats->targetKinds = {99};
          },
          true, false},
+        {"allegiance before the fixed target",
+         [](AiFixture& x) {
+             x.ai->fixedTarget = x.target.unit;
+             x.stats->filterByAllegiance = true, x.stats->targetAllegiance = 3;
+         },
+         false, true},
         {"kinds without the units' kind", [](AiFixture& x) { x.stats->targetKinds = {99}; }, false, false},
         {"kinds with the units' kind", [](AiFixture& x) { x.stats->targetKinds = {99, 0}; }, true, true},
     };
@@ -407,6 +454,18 @@ TEST(AiSetController, PickNearest) {
         ASSERT_NE(f.ai->target.get(), nullptr);
         EXPECT_EQ(f.ai->target->gameObject().name(), c.wanted);
         EXPECT_EQ(f.ai->currentMode, f.stats->mode2);
+    }
+    // Only a strictly nearer candidate replaces the choice: of two as near, the earlier stays.
+    {
+        AiFixture f;
+        UnitParts nearU = f.rig.Unit("Near", {1.2f, 0, 1}, Fighter(0));
+        UnitParts twin = f.rig.Unit("Twin", {1, 0, 1.2f}, Fighter(0));
+        auto& setter = engine::GameObject::Create("Setter").AddComponent<AISetController>();
+        setter.ai = f.ai;
+        setter.candidates = {nearU.unit, twin.unit};
+        setter.useCandidates = true;
+        setter.PickNearest();
+        EXPECT_EQ(f.ai->target.get(), nearU.unit);
     }
     // No candidate passes: the first one stays the choice.
     AiFixture f;
