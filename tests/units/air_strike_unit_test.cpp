@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "mission/unit_event_trigger.h"
 #include "platform/core/random.h"
 #include "tests/units/combat_rig.h"
 #include "units/air_strike_unit.h"
@@ -64,6 +65,7 @@ TEST(AirStrikeCall, Acceptance) {
         {"ready at start, cooldown", [](AirStrikeUnitStats& s) { s.cooldown = 10; }, {}, {2, 0, 2}, true},
         {"not available", [](AirStrikeUnitStats& s) { s.availableAtStart = false; }, {}, {2, 0, 2}, false},
         {"single use spent", [](AirStrikeUnitStats& s) { s.singleUse = true; }, [](AirStrikeUnit& a) { a.hasStruck = true; }, {2, 0, 2}, false},
+        {"struck before, not single use", {}, [](AirStrikeUnit& a) { a.hasStruck = true; }, {2, 0, 2}, true},
         {"striking", {}, [](AirStrikeUnit& a) { a.striking = true; }, {2, 0, 2}, false},
         {"off the map", {}, {}, {2, 0, -1}, false},
     };
@@ -79,6 +81,19 @@ TEST(AirStrikeCall, Acceptance) {
         EXPECT_EQ(f.strike->approaching, c.accepted);
         EXPECT_EQ(accepted, c.accepted ? 1 : 0);
     }
+}
+
+TEST(AirStrikeCall, TheCooldownRunsFromTheAcceptedCallThroughTheStrike) {
+    Controller f([](AirStrikeUnitStats& s) { s.cooldown = 12; });
+    f.strike->FireAt(2, 0, 2);
+    ASSERT_TRUE(f.strike->approaching);
+    f.Ticks(11);  // the approach and the three passes are over after 10
+    ASSERT_FALSE(f.strike->approaching || f.strike->striking);
+    f.strike->FireAt(2, 0, 2);
+    EXPECT_EQ(f.Reports().back(), "strike unavailable") << "11 of 12 s";
+    f.Ticks(1);
+    f.strike->FireAt(2, 0, 2);
+    EXPECT_EQ(f.Reports().back(), "strike underway 0");
 }
 
 TEST(AirStrikeCall, DelayInWholeMinutesHalvesToEven) {
@@ -138,7 +153,13 @@ TEST(AirStrike, PassesAndTheirEvents) {
         }
         f.rig.driver->units.clear();
         UnitParts far = f.rig.Unit("Far", aim + Vector3{0.08f, 0, 0}, Fighter(1));  // outside the radius
+        UnitParts distant = f.rig.Unit("Distant", aim + Vector3{0.12f, 0, 0}, Fighter(1));  // not warned
         f.rig.driver->units.clear();
+        int warned = 0;
+        for (UnitParts* u : {&far, &distant}) {
+            u->unit->eventTrigger = &u->object->AddComponent<UnitEventTrigger>();
+            u->unit->eventTrigger->onAirStrikeWarning.AddListener([&] { ++warned; });
+        }
         int friendly = 0, mixed = 0;
         f.strike->onFriendlyHit.AddListener([&] { ++friendly; });
         f.strike->onMixedHit.AddListener([&] { ++mixed; });
@@ -150,6 +171,7 @@ TEST(AirStrike, PassesAndTheirEvents) {
         EXPECT_EQ(f.strike->roundsFired, 3);
         EXPECT_FALSE(f.strike->striking);
         EXPECT_TRUE(far.unit->GetObservedUnits().empty());
+        EXPECT_EQ(warned, 1) << "the units within the warning radius are warned";
         EXPECT_EQ(units[0].unit->GetObservedUnits().size(), 1u);
         EXPECT_EQ(f.parts.radio->Count("strike on target"), 1);
     }

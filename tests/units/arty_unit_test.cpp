@@ -216,6 +216,10 @@ TEST(ArtyRandomTarget, RadiusZeroFiresAtTheOrigin) {
     barrage.origin = &place;
     barrage.Try();
     EXPECT_FALSE(b.arty->IsFiring()) << "not armed";
+    barrage.gameObject().SetActive(false);
+    barrage.Fire();
+    EXPECT_FALSE(b.arty->IsFiring()) << "inactive";
+    barrage.gameObject().SetActive(true);
     barrage.Fire();
     ASSERT_TRUE(b.arty->IsFiring());
     EXPECT_EQ(b.arty->firePoint, (Vector3{1.2f, 0, 1.4f}));
