@@ -13,6 +13,7 @@
 #include "mission/int_pair.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
+#include "units/unit_controller.h"
 
 namespace game {
 namespace {
@@ -217,6 +218,9 @@ const char* CampaignManager::OperationName(CampaignCall::Operation operation) {
         case Op::MarkUnitDeployed: return "MarkUnitDeployed";
         case Op::MarkUnitLost: return "MarkUnitLost";
         case Op::AwardUnitPoints: return "AwardUnitPoints";
+        case Op::AwardPointsAndReinforce: return "AwardPointsAndReinforce";
+        case Op::ApplyRandomSoldierStatus: return "ApplyRandomSoldierStatus";
+        case Op::RollRandomSoldierStatus: return "RollRandomSoldierStatus";
     }
     return "?";
 }
@@ -279,6 +283,22 @@ void CampaignManager::MarkUnitLost(int unitId, bool casualties) {
 
 void CampaignManager::AwardUnitPoints(const IntPair& award) {
     Script({.operation = CampaignCall::Operation::AwardUnitPoints, .unitId = award.first, .points = award.second});
+}
+
+void CampaignManager::AwardPointsAndReinforce(int awardedId, int unitId, int count) {
+    Script({.operation = CampaignCall::Operation::AwardPointsAndReinforce,
+            .unitId = awardedId,
+            .secondUnitId = unitId,
+            .count = count});
+}
+
+void CampaignManager::ApplyRandomSoldierStatus(int unitId) {
+    Script({.operation = CampaignCall::Operation::ApplyRandomSoldierStatus, .unitId = unitId});
+}
+
+void CampaignManager::RollRandomSoldierStatus(UnitController& unit) {
+    const QX_UniversalStatsSO* view = unit.GetStats();
+    Script({.operation = CampaignCall::Operation::RollRandomSoldierStatus, .unitId = view ? view->unitId : 0});
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ struct RadioMessage;
 class QX_PerkSO;
 class QX_SoldierSO;
 class QX_UnitSO;
+class UnitController;
 struct IntPair;
 
 class CampaignManager : public engine::Behaviour {
@@ -176,6 +177,17 @@ public:
     // A deployed, not lost campaign unit (award.first) earns award.second points (scaled by its
     // campaign stat); notification.
     static void AwardUnitPoints(const IntPair& award);
+    // Members given back to a unit (by a supply base or a medic): the awarded campaign unit
+    // earns points per member (id 13 means nobody: a warning, no points), then `count` recruits
+    // join the campaign unit with `unitId`.
+    static void AwardPointsAndReinforce(int awardedId, int unitId, int count);
+    // A random available soldier of the campaign unit gets the manager's event status (the
+    // stamina module, when a unit tires or is exhausted).
+    static void ApplyRandomSoldierStatus(int unitId);
+    // With the campaign's battle-status chance, a soldier of the unit's campaign unit (its stats
+    // view's id) gets the battle status and the unit loses a member (the stamina module, after
+    // each stretch of fatigue).
+    static void RollRandomSoldierStatus(UnitController& unit);
 
     // One scripted call as the instance receives it: the operation and what it carries (the
     // library assets by id). Fields an operation does not use stay at their defaults.
@@ -190,6 +202,9 @@ public:
             MarkUnitDeployed,
             MarkUnitLost,
             AwardUnitPoints,
+            AwardPointsAndReinforce,
+            ApplyRandomSoldierStatus,
+            RollRandomSoldierStatus,
         };
         Operation operation = Operation::AddMessageRecord;
         int unitId = 0;             // unit calls, AddUnitTrait, AwardUnitPoints (the award's first)
@@ -201,6 +216,8 @@ public:
         bool flag = false;          // the trait calls' log flag; MarkUnitLost's casualties
         std::string text{};         // AddMessageRecord
         std::string secondText{};   // AddMessageRecord
+        int secondUnitId = 0;       // AwardPointsAndReinforce: the reinforced unit
+        int count = 0;              // AwardPointsAndReinforce: the members given back
         friend bool operator==(const CampaignCall&, const CampaignCall&) = default;
     };
     // The operation's name as the log texts give it: "MarkUnitDeployed".

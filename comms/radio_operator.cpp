@@ -8,6 +8,7 @@
 #include "comms/airwaves_hub.h"
 #include "comms/radio_panel.h"
 #include "foundation/clip_set.h"
+#include "foundation/config_entity.h"
 #include "foundation/game_flow.h"
 #include "foundation/mission_clock.h"
 #include "foundation/text_object.h"
@@ -763,6 +764,24 @@ void RadioOperator::ReportAirStrikeUnderway(std::optional<int> minutes) {
 }
 void RadioOperator::ReportAirStrikeOnTarget() { LogReport(*this, "air strike on target"); }
 void RadioOperator::ReportAirStrikeComplete() { LogReport(*this, "air strike complete"); }
+void RadioOperator::ReportOutOfFuel() { LogReport(*this, "out of fuel"); }
+void RadioOperator::ReportFuelLow() { LogReport(*this, "fuel low"); }
+void RadioOperator::ReportExhausted() { LogReport(*this, "exhausted"); }
+void RadioOperator::ReportTired() { LogReport(*this, "tired"); }
+void RadioOperator::ReportMedicalSuppliesExhausted() { LogReport(*this, "medical supplies exhausted"); }
+void RadioOperator::ReportTreatmentStarted() { LogReport(*this, "treatment started"); }
+void RadioOperator::ReportNoPatient() { LogReport(*this, "no patient"); }
+void RadioOperator::ReportTreatmentComplete() { LogReport(*this, "treatment complete"); }
+void RadioOperator::ReportSupplyNeeded() { LogReport(*this, "supplies needed"); }
+void RadioOperator::ReportResupplied() { LogReport(*this, "resupplied"); }
+void RadioOperator::ReportAreaSupply() { LogReport(*this, "area supply delivered"); }
+
+float RadioOperator::GetLowSupplyThreshold() const {
+    return lines && lines->upperThreshold ? lines->upperThreshold->defaultFloat : 0.0f;
+}
+float RadioOperator::GetTakeOffFuelMinimum() const {
+    return lines && lines->lowerThreshold ? lines->lowerThreshold->defaultFloat : 0.0f;
+}
 void RadioOperator::ReportUnitDestroyed() { LogReport(*this, "unit destroyed"); }
 void RadioOperator::ReportUnitBroken() { LogReport(*this, "unit broken"); }
 void RadioOperator::ReportTargetDestroyed(UnitController& target) {

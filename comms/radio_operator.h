@@ -264,6 +264,29 @@ public:
     virtual void ReportAirStrikeUnderway(std::optional<int> minutes);
     virtual void ReportAirStrikeOnTarget();
     virtual void ReportAirStrikeComplete();
+    // Fuel and stamina, each when the meter crosses a threshold downwards: fuel ran out
+    // (priority 1) or fell to the low-supply threshold; stamina ran out (priority 1) or fell to
+    // that threshold.
+    virtual void ReportOutOfFuel();
+    virtual void ReportFuelLow();
+    virtual void ReportExhausted();
+    virtual void ReportTired();
+    // Medic answers: every supply used; a patient found and treatment under way; no patient
+    // found, or the patient went out of reach; the treatment done.
+    virtual void ReportMedicalSuppliesExhausted();
+    virtual void ReportTreatmentStarted();
+    virtual void ReportNoPatient();
+    virtual void ReportTreatmentComplete();
+    // Supply: the unit asks a supply base for supplies; a base restored it; this operator's
+    // supply unit served a unit near it.
+    virtual void ReportSupplyNeeded();
+    virtual void ReportResupplied();
+    virtual void ReportAreaSupply();
+    // The unit type's low-supply threshold of fuel and stamina (the lines asset's
+    // upperThreshold) and a helicopter's take-off fuel minimum (its lowerThreshold), each the
+    // entry's default float; 0 without the asset or the entry.
+    float GetLowSupplyThreshold() const;
+    float GetTakeOffFuelMinimum() const;
     // The background loop under a transmission of this operator: a carried unit sounds like its
     // carrier (the outermost one); then a random moving-noise clip while the unit moves (when
     // the asset has them), else combat noise in combat and calm noise out of it. None when the

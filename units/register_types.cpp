@@ -9,13 +9,20 @@
 #include "units/arc_travel.h"
 #include "units/arty_unit.h"
 #include "units/base_client_unit.h"
+#include "units/base_client_unit_stats.h"
+#include "units/base_stats.h"
 #include "units/fuel_unit.h"
+#include "units/fuel_unit_stats.h"
 #include "units/guerilla_unit.h"
+#include "units/guerilla_unit_stats.h"
 #include "units/heli_unit.h"
 #include "units/medic_unit.h"
 #include "units/mine_target.h"
 #include "units/stamina_unit.h"
+#include "units/stamina_unit_stats.h"
+#include "units/supply_base.h"
 #include "units/supply_source_unit.h"
+#include "units/supply_source_unit_stats.h"
 #include "units/timed_progress.h"
 #include "units/transport_unit.h"
 #include "units/transportable.h"
@@ -50,6 +57,12 @@ void RegisterUnitsTypes() {
     r.RegisterAsset<AIUnitStats>("AIUnitStats");
     r.RegisterAsset<MedicUnitStats>("MedicUnitStats");
     r.RegisterAsset<HeliUnitStats>("HeliUnitStats");
+    r.RegisterAsset<FuelUnitStats>("FuelUnitStats");
+    r.RegisterAsset<StaminaUnitStats>("StaminaUnitStats");
+    r.RegisterAsset<GuerillaUnitStats>("GuerillaUnitStats");
+    r.RegisterAsset<BaseClientUnitStats>("BaseClientUnitStats");
+    r.RegisterAsset<BaseStats>("BaseStats");
+    r.RegisterAsset<SupplySourceUnitStats>("SupplySourceUnitStats");
     r.RegisterAsset<TerrainModyficators>("TerrainModyficators");
     r.RegisterAsset<QX_UniversalStatsSO>("QX_UniversalStatsSO");
 
@@ -79,9 +92,12 @@ void RegisterUnitsTypes() {
     r.RegisterComponent<StaminaUnit>("StaminaUnit");
     r.RegisterComponent<Transportable>("Transportable");
     r.RegisterComponent<TransportUnit>("TransportUnit");
-    r.RegisterComponent<MedicUnit>("MedicUnit");
-    r.RegisterComponent<BaseClientUnit>("BaseClientUnit");
-    r.RegisterComponent<SupplySourceUnit>("SupplySourceUnit");
+    r.RegisterComponent<MedicUnit>("MedicUnit").Hook("StartTreatment", &MedicUnit::StartTreatment);
+    r.RegisterComponent<BaseClientUnit>("BaseClientUnit").Hook("ClearRequest", &BaseClientUnit::ClearRequest);
+    r.RegisterComponent<SupplySourceUnit>("SupplySourceUnit")
+        .Hook("Enable", &SupplySourceUnit::Enable)
+        .Hook("Disable", &SupplySourceUnit::Disable);
+    r.RegisterComponent<SupplyBase>("SupplyBase");
     r.RegisterComponent<AiUnit>("AiUnit")
         .Hook("SetMode", &AiUnit::SetMode)
         .Hook("UseMode1", &AiUnit::UseMode1)
@@ -101,8 +117,10 @@ void RegisterUnitsTypes() {
         .Hook("Disarm", &AirStrikeRandomTarget::Disarm);
     r.RegisterComponent<MineTarget>("MineTarget");
     r.RegisterComponent<UnitTriggerRelay>("UnitTriggerRelay");
-    r.RegisterComponent<FuelUnit>("FuelUnit");
-    r.RegisterComponent<GuerillaUnit>("GuerillaUnit");
+    r.RegisterComponent<FuelUnit>("FuelUnit")
+        .Hook("StartConsuming", &FuelUnit::StartConsuming)
+        .Hook("StopConsuming", &FuelUnit::StopConsuming);
+    r.RegisterComponent<GuerillaUnit>("GuerillaUnit").Hook("Disable", &GuerillaUnit::Disable);
     r.RegisterComponent<TimedProgress>("TimedProgress");
     r.RegisterComponent<ArcTravel>("ArcTravel");
 }

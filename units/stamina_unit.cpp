@@ -1,10 +1,71 @@
 #include "units/stamina_unit.h"
 
+#include "campaign/campaign_manager.h"
+#include "comms/radio_operator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mathf.h"
+#include "units/qx_universal_stats_so.h"
+#include "units/unit_body.h"
 #include "units/unit_controller.h"
 
 namespace game {
 
-void StaminaUnit::Init(UnitController& owner) { unit = &owner; }
-void StaminaUnit::Tick() {}
+using engine::Mathf;
+
+void StaminaUnit::Init(UnitController& owner) {
+    unit = &owner;
+    if (owner.GetStats()) stamina = owner.GetStats()->GetMaxStamina();
+    lastPosition = transform().position();
+}
+
+void StaminaUnit::Tick() {
+    if (!unit) return;
+    const char* missing = !stats                         ? "stats asset"
+                          : !stats->recoveryRate         ? "recoveryRate entry"
+                          : !stats->fatigueRollThreshold ? "fatigueRollThreshold entry"
+                          : !unit->GetStats()            ? "stats view"
+                                                         : nullptr;
+    if (!SetUpComplete("StaminaUnit", missing)) return;
+    const QX_UniversalStatsSO& view = *unit->GetStats();
+    if (!view.GetNoConsumption()) Drain(view);
+    if (unit->GetMoving() != MoveState::Moving) {
+        stamina = Mathf::Clamp(stamina + stats->recoveryRate->defaultFloat * UnitController::GameStep(), 0.0f,
+                               view.GetMaxStamina());
+    }
+}
+
+void StaminaUnit::Drain(const QX_UniversalStatsSO& view) {
+    const engine::Vector3 position = transform().position();
+    UnitBody* body = unit->GetBody();
+    if (unit->GetMoving() == MoveState::Moving) {
+        const float distance = (position - lastPosition).magnitude();
+        const bool fast = body && body->GetSpeedMode() == SpeedMode::Fast;
+        const float rate = fast ? stats->drainPerDistanceFast : stats->drainPerDistance;
+        const float penalty = body ? body->GetTerrainFactor() : 1.0f;
+        float drain = distance * rate * penalty;
+        if (view.GetStaminaTerrainEnabled()) drain *= view.GetStaminaTerrainFactor();
+        lastDrain = drain;
+        nextStamina = stamina - drain;
+        fatigueSinceRoll += drain;
+        if (fatigueSinceRoll > stats->fatigueRollThreshold->defaultFloat) {
+            CampaignManager::RollRandomSoldierStatus(*unit);
+            fatigueSinceRoll = 0.0f;
+        }
+        if (RadioOperator* radio = unit->GetRadio()) {
+            const float low = radio->GetLowSupplyThreshold();
+            if (stamina > low && nextStamina <= low) {
+                radio->ReportTired();
+                CampaignManager::ApplyRandomSoldierStatus(view.unitId);
+            }
+            if (stamina > 0.0f && nextStamina <= 0.0f) {
+                radio->ReportExhausted();
+                CampaignManager::ApplyRandomSoldierStatus(view.unitId);
+            }
+        }
+        stamina = Mathf::Clamp(nextStamina, 0.0f, view.GetMaxStamina());
+    }
+    lastPosition = position;
+    if (body) body->SetSpeedFactor(stamina);
+}
 
 }  // namespace game

@@ -1,5 +1,13 @@
 #include "units/supply_base.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "mission/map_grid.h"
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+
 #include "mission/scene_registry.h"
 #include "units/base_client_unit.h"
 #include "units/unit_controller.h"
@@ -11,9 +19,59 @@ void SupplyBase::RegisterWith(SceneRegistry* registry) {
     registry->RegisterSupplyBase(*this);
 }
 
-void SupplyBase::RefreshFromAsset() {}
+void SupplyBase::RefreshFromAsset() {
+    if (!settings) {
+        engine::Debug::LogError(fmt::format("SupplyBase {} on {}: no settings; it stays disabled", id, gameObject().path()));
+        return;
+    }
+    baseEnabled = settings->enabledAtStart;
+}
 
-void SupplyBase::Tick() {}
+void SupplyBase::Tick() {
+    if (!baseEnabled || !settings) return;
+    const float step = UnitController::GameStep();
+    if (scanTimer <= 0.0f) {
+        Search(settings->radius);
+        scanTimer = settings->scanInterval;
+    }
+    scanTimer -= step;
+    Serve(settings->radius, step);
+}
+
+void SupplyBase::Search(float radius) {
+    const engine::Vector3 at = transform().position();
+    for (const auto& found : SceneRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, radius)) {
+        BaseClientUnit* client = found ? found->GetBaseClientUnit() : nullptr;
+        if (!client || !client->NeedsSupply()) continue;
+        client->RequestSupply();
+        clients.emplace_back(client);
+    }
+}
+
+void SupplyBase::Serve(float radius, float step) {
+    const float reach = 2.0f * radius * MapGrid::GetMapScale();
+    const engine::Vector3 at = transform().position();
+    for (std::size_t i = clients.size(); i-- > 0;) {
+        BaseClientUnit* client = clients[i].get();
+        UnitController* unit = client ? client->GetUnit() : nullptr;
+        if (!unit) {
+            clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if ((unit->Position() - at).magnitude() > reach) {
+            client->SetFlag(false);
+            clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // A helicopter in flight waits: its time with the base runs only on the ground.
+        if (client->IsAirborne()) continue;
+        client->SetSupplyLevel(client->GetSupplyLevel() + step);
+        if (client->stats && client->GetSupplyLevel() >= client->stats->resupplyTime) {
+            client->Resupply();
+            clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
 
 SupplyBaseRecord SupplyBase::SaveState() const {
     SupplyBaseRecord record{id, baseEnabled, {}};
@@ -27,7 +85,11 @@ void SupplyBase::RestoreState(const SupplyBaseRecord& record) {
     baseEnabled = record.enabled;
     for (int unitId : record.clientIds) {
         UnitController* unit = SceneRegistry::FindUnitById(unitId);
-        if (unit && unit->GetBaseClientUnit()) clients.emplace_back(unit->GetBaseClientUnit());
+        BaseClientUnit* client = unit ? unit->GetBaseClientUnit() : nullptr;
+        if (!client) continue;
+        // A client listed already (the base found it before the restore) is not counted twice.
+        if (std::find(clients.begin(), clients.end(), client) != clients.end()) continue;
+        clients.emplace_back(client);
     }
 }
 

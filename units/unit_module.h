@@ -40,6 +40,15 @@ public:
     // a module with no state of its own keeps these empty defaults.
     virtual void CaptureStatus(UnitStatus& /*status*/) const {}
     virtual void ApplyStatus(const UnitStatus& /*status*/) {}
+
+protected:
+    // A module that lacks its unit, its stats view or an asset it needs is a set-up fault: the
+    // first call logs one error naming the module, its object and what is missing (null: nothing
+    // is missing) and every call returns false, so the caller changes nothing.
+    bool SetUpComplete(const char* module, const char* missing) const;
+
+private:
+    mutable bool setUpFaultLogged_ = false;
 };
 
 }  // namespace game

@@ -349,7 +349,7 @@ void UnitController::ApplyStatus(const UnitStatus& s) {
         m->SetRoundsFired(s.artyRoundsFired);
     }
     if (HeliUnit* m = GetHeliUnit()) {
-        m->SetFlightState(static_cast<FlightState>(s.heliFlightState));
+        m->SetFlightStateRaw(static_cast<FlightState>(s.heliFlightState));
         m->SetRequestedState(static_cast<FlightState>(s.heliRequestedState));
         m->SetLandingBlocked(s.heliLandingBlocked);
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -60,5 +61,18 @@ private:
 
 // The current engine's asset database.
 AssetDatabase& Assets();
+
+// A run-time copy of a data asset, for a user that has to write to its own instance (loaded
+// assets are shared read-only): the asset's own fields are copied, the assets it refers to are
+// shared with the original. The copy lives outside the database (empty assetPath) and is named
+// "<name>(Clone)". T must be the asset's own type: a copy through a base type would slice it.
+template <class T>
+    requires std::is_base_of_v<Asset, T>
+std::shared_ptr<T> CloneAsset(const T& original) {
+    auto copy = std::make_shared<T>(original);
+    copy->assetPath.clear();
+    copy->name = original.name + "(Clone)";
+    return copy;
+}
 
 }  // namespace engine

@@ -68,6 +68,26 @@ public:
     }
     void ReportAirStrikeOnTarget() override { reports.push_back("strike on target"); }
     void ReportAirStrikeComplete() override { reports.push_back("strike complete"); }
+    void ReportOutOfFuel() override { reports.push_back("out of fuel"); }
+    void ReportFuelLow() override { reports.push_back("fuel low"); }
+    void ReportExhausted() override { reports.push_back("exhausted"); }
+    void ReportTired() override { reports.push_back("tired"); }
+    void ReportMedicalSuppliesExhausted() override { reports.push_back("supplies exhausted"); }
+    void ReportTreatmentStarted() override { reports.push_back("treatment started"); }
+    void ReportNoPatient() override { reports.push_back("no patient"); }
+    void ReportTreatmentComplete() override { reports.push_back("treatment complete"); }
+    void ReportSupplyNeeded() override { reports.push_back("supply needed"); }
+    void ReportResupplied() override { reports.push_back("resupplied"); }
+    void ReportAreaSupply() override { reports.push_back("area supply"); }
+    // The unit type's low-supply threshold and take-off fuel minimum, as its lines asset's
+    // entries give them.
+    void SetThresholds(float lowSupply, float takeOffMinimum) {
+        lines = std::make_shared<OperatorLines>();
+        lines->upperThreshold = std::make_shared<ConfigEntity>();
+        lines->upperThreshold->defaultFloat = lowSupply;
+        lines->lowerThreshold = std::make_shared<ConfigEntity>();
+        lines->lowerThreshold->defaultFloat = takeOffMinimum;
+    }
     // Set to make the morale check report a crossing (the campaign then promotes).
     bool crossMeter = false;
     bool ReportMeterCrossed(float, float) override { return crossMeter; }

@@ -54,5 +54,27 @@ TEST(AssetDatabase, AnAssetRegistersItsPartsAndAFailedLoadTakesThemOutAgain) {
     EXPECT_TRUE(Assets().Contains("kits/good/part0"));
 }
 
+// A clone owns its own fields: writing them leaves the loaded asset as it was, while the assets
+// it refers to stay shared, and the database still hands out the original.
+TEST(AssetDatabase, ACloneCopiesItsOwnFieldsAndSharesWhatItRefersTo) {
+    struct Holder : Asset {
+        int state = 1;
+        std::shared_ptr<Part> part;
+    };
+    Engine engine;
+    auto original = std::make_shared<Holder>();
+    original->name = "heli";
+    original->part = std::make_shared<Part>();
+    Assets().Add("units/heli", original);
+
+    std::shared_ptr<Holder> copy = CloneAsset(*original);
+    copy->state = 0;
+    EXPECT_EQ(original->state, 1);
+    EXPECT_EQ(copy->part, original->part);
+    EXPECT_EQ(copy->name, "heli(Clone)");
+    EXPECT_TRUE(copy->assetPath.empty());
+    EXPECT_EQ(Assets().Load<Holder>("units/heli"), original);
+}
+
 }  // namespace
 }  // namespace engine
