@@ -21,10 +21,11 @@ void CborWriter::Head(int major, std::uint64_t value) {
 }
 
 void CborWriter::Put(std::uint8_t initial, std::uint64_t value, int bytes) {
-    std::uint8_t buf[9];
-    buf[0] = initial;
-    for (int i = 0; i < bytes; ++i) buf[1 + i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
-    out_.insert(out_.end(), buf, buf + 1 + bytes);
+    const std::size_t at = out_.size();
+    out_.resize(at + 1 + static_cast<std::size_t>(bytes));
+    std::uint8_t* d = out_.data() + at;
+    d[0] = initial;
+    for (int i = 0; i < bytes; ++i) d[1 + i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
 }
 
 void CborWriter::Int(std::int64_t value) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "platform/io/object_serializer.h"
 
@@ -127,6 +130,22 @@ TEST(RecordCbor, WritesTheBytesOfTheJsonTreeAndReadsBackTheValuesOfTheGeneralRea
         ASSERT_TRUE(general) << general.error();
         EXPECT_EQ(ObjectSerializer::ToBytes(*read), direct);
         EXPECT_EQ(ObjectSerializer::ToBytes(*general), direct);
+    }
+}
+
+// A float is stored as the double nearest its shortest text (what parsing that text gives), for
+// floats of every size and sign.
+TEST(RecordCbor, FloatsAreStoredAsTheDoubleNearestTheirShortestText) {
+    std::mt19937 bits(7);
+    for (int i = 0; i < 200000; ++i) {
+        const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+        if (!std::isfinite(value)) continue;
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        double parsed = 0;
+        std::from_chars(text, end, parsed);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(record::detail::FloatForJson(value)), std::bit_cast<std::uint64_t>(parsed))
+            << std::string(text, end);
     }
 }
 
