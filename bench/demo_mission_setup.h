@@ -12,6 +12,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/io/application.h"
 
 #ifndef CALLSIGN_SOURCE_DIR
 #define CALLSIGN_SOURCE_DIR "."
@@ -23,6 +24,8 @@ namespace bench_support {
 inline bool StartDemoMission(engine::Engine& engine, benchmark::State& state, int seed) {
     engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    // The mission reads its radio tables from the streaming-assets folder of the same data.
+    engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
     game::RegisterGameTypes();
     engine::Random::InitState(seed);
     if (!engine::SceneManager::LoadScene("demo_mission")) {

@@ -26,8 +26,9 @@ LogPair RadioLogLine::Build(const RadioMessage& message, float threshold) {
                     }
                     break;
                 case TokenType::Number:
-                    piece = std::string(LineToken::kNumberSeparator) + LineToken::PickNumberWord(*token) +
-                            LineToken::kNumberSeparator;
+                    piece = LineToken::kNumberSeparator;
+                    piece += LineToken::PickNumberWord(*token);
+                    piece += LineToken::kNumberSeparator;
                     break;
                 case TokenType::LineWithMapPoint:
                     piece = token->text;
