@@ -105,9 +105,6 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
     for (engine::Transform* t : engine::GameObject::Find("Mission/Token spawner")->GetComponentsInChildren<engine::Transform>()) {
         if (&t->gameObject() != engine::GameObject::Find("Mission/Token spawner")) tokens.push_back(t->position());
     }
-    // The HUD's radio log covers the bottom right corner of the screen (540 x 300, 16 from the
-    // edges; row 0 at the bottom).
-    auto underRadioLog = [](int x, int y) { return x >= 1280 - 16 - 540 && y <= 16 + 300; };
 
     // The map picture fills the map's rectangle: sampled pixels equal the PNG's, scaled (a
     // neighbouring picture pixel counts, for rounding at the edges of scaled pixels).
@@ -131,7 +128,7 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
                 const auto p = ref.Pixel(l);
                 nearToken |= p && sx > p->x - 5 && sx < p->x + 170 && std::abs(p->y - sy) < 15;
             }
-            if (nearToken || underRadioLog(sx, sy)) continue;
+            if (nearToken) continue;
             const int px = (sx - low->x) * picture->width() / (high->x - low->x);
             const int py = (sy - low->y) * picture->height() / (high->y - low->y);
             bool same = false;
