@@ -26,6 +26,8 @@
 #include "mission/map_point_placer.h"
 #include "mission/map_point_registry.h"
 #include "mission/replay_controller.h"
+#include "mission/replay_panel.h"
+#include "mission/replay_settings.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "mission/area_trigger.h"
@@ -116,7 +118,20 @@ void RegisterMissionTypes() {
         .Hook("PlacePoint", &MapPointPlacer::PlacePointHook)
         .Hook("RemovePoint", &MapPointPlacer::RemovePoint)
         .Hook("MovePointHere", &MapPointPlacer::MovePointHere);
-    r.RegisterComponent<ReplayController>("ReplayController");
+    r.RegisterAsset<ReplaySettings>("ReplaySettings");
+    r.RegisterComponent<ReplayController>("ReplayController")
+        .Hook("PlayForward", &ReplayController::PlayForward)
+        .Hook("PlayFastForward", &ReplayController::PlayFastForward)
+        .Hook("PlayBackward", &ReplayController::PlayBackward)
+        .Hook("PlayFastBackward", &ReplayController::PlayFastBackward)
+        .Hook("ToggleSpeed", &ReplayController::ToggleSpeed)
+        .Hook("SeekFrame", &ReplayController::SeekFrame);
+    r.RegisterComponent<ReplayPanel>("ReplayPanel")
+        .Hook("Refresh", &ReplayPanel::Refresh)
+        .Hook("OnSliderChanged", &ReplayPanel::OnSliderChanged)
+        .Hook("Open", &ReplayPanel::Open)
+        .Hook("Close", &ReplayPanel::Close)
+        .Hook("InvokeAction", &ReplayPanel::InvokeAction);
     r.RegisterAsset<AssetCycle>("AssetCycle");
     r.RegisterAsset<IndexRemap>("IndexRemap");
     // The running mission: settings, manager, objectives and goal zones.

@@ -1,28 +1,32 @@
 #include "mission/replay_frame.h"
 
+#include <utility>
+
 #include "units/unit_status.h"
 
 namespace game {
 
+using engine::OrderedJson;
+namespace record = engine::record;
+
 ReplayFrame::ReplayFrame() = default;
+ReplayFrame::ReplayFrame(engine::DateTime time, std::optional<std::vector<UnitReplayState>> states)
+    : dateTime(time), unitStates(std::move(states)) {}
 ReplayFrame::ReplayFrame(const ReplayFrame&) = default;
 ReplayFrame::ReplayFrame(ReplayFrame&&) noexcept = default;
 ReplayFrame& ReplayFrame::operator=(const ReplayFrame&) = default;
 ReplayFrame& ReplayFrame::operator=(ReplayFrame&&) noexcept = default;
 ReplayFrame::~ReplayFrame() = default;
+bool operator==(const ReplayFrame&, const ReplayFrame&) = default;
 
-void EngineRecordWrite(engine::OrderedJson& out, const ReplayFrame& f) {
-    out["dateTime"] = engine::record::Write(f.dateTime);
-    out["unitStates"] = engine::record::Write(f.unitStates);
+void EngineRecordWrite(OrderedJson& out, const ReplayFrame& f) {
+    out["dateTime"] = record::Write(f.dateTime);
+    out["unitStates"] = record::Write(f.unitStates);
 }
 
-void EngineRecordRead(const engine::OrderedJson& in, ReplayFrame& f, const std::string& path, int /*version*/) {
-    engine::record::ReadField(in, "dateTime", f.dateTime, path);
-    engine::record::ReadField(in, "unitStates", f.unitStates, path);
-}
-
-bool operator==(const ReplayFrame& a, const ReplayFrame& b) {
-    return a.dateTime == b.dateTime && a.unitStates == b.unitStates;
+void EngineRecordRead(const OrderedJson& in, ReplayFrame& f, const std::string& path, int /*version*/) {
+    record::ReadField(in, "dateTime", f.dateTime, path);
+    record::ReadField(in, "unitStates", f.unitStates, path);
 }
 
 }  // namespace game

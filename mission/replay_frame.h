@@ -1,10 +1,11 @@
-// ReplayFrame and ReplayFrameList: what the replay controller records while a mission runs and
-// what a save slot keeps of it. A frame is the mission clock's date and time and the replay states
-// of the units that differ from their first recorded state (none when no registry was attached,
-// and such a frame changes no unit). The list holds the frames oldest first.
+// ReplayFrame and ReplayFrameList: what a replay keeps of a mission. Every record interval the
+// replay controller takes a frame: the mission clock's date and time and the replay states of
+// the units that differ from their first recorded state (the first frame holds every unit).
+// The list, oldest frame first, is stored with each saved game and read back from its slot,
+// so frames read from a file are outside input (see ReplayController for how they are used).
 //
-// The unit states belong to a later folder: they are declared here and held by value, with the
-// members that need them defined in replay_frame.cpp, so this header includes no later folder.
+//     ReplayFrameList list;
+//     list.frames.push_back(ReplayFrame{MissionClock::GetCurrentTime(), SceneRegistry::CollectReplayStates()});
 #pragma once
 
 #include <optional>
@@ -16,13 +17,16 @@
 
 namespace game {
 
+// Declared with the unit's state (units/unit_status.h); included where frames are built or read.
 struct UnitReplayState;
 
 struct ReplayFrame {
     engine::DateTime dateTime;
+    // None when the frame was taken without a scene registry: such a frame changes no unit.
     std::optional<std::vector<UnitReplayState>> unitStates;
 
     ReplayFrame();
+    ReplayFrame(engine::DateTime dateTime, std::optional<std::vector<UnitReplayState>> unitStates);
     ReplayFrame(const ReplayFrame&);
     ReplayFrame(ReplayFrame&&) noexcept;
     ReplayFrame& operator=(const ReplayFrame&);

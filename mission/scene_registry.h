@@ -43,6 +43,7 @@ class PatrolRoute;
 class MineField;
 class QuickBattleSceneSetup;
 struct WorldSnapshot;
+struct UnitReplayState;
 enum class RestoreMode : int;
 
 class SceneRegistry : public engine::Behaviour {
@@ -132,6 +133,17 @@ public:
     // Pushes a snapshot back into the freshly started scene, in full or only its layout (replay
     // viewing). Nothing (with an error) without a registry or a mission manager.
     static void RestoreWorld(const WorldSnapshot& snapshot, RestoreMode mode);
+
+    // The replay states of the registered units that differ from their first state (every
+    // unit the first time it is asked), in registry order (UnitController::CaptureIfChanged).
+    // Defined with the replay controller (replay_controller.cpp).
+    std::vector<UnitReplayState> CollectReplayStates();
+    // For each record in order, the first registered unit with its id takes it
+    // (UnitController::ApplyStoredStatus). When no unit carries the id, the record's spawner
+    // makes the unit at its prefab index and the new unit takes the record's id; a record whose
+    // unit can be neither found nor made is dropped with a warning. Units without a record are
+    // not touched.
+    void ApplyReplayStates(const std::vector<UnitReplayState>& records);
 
     // The collection walk and the start-up sequence (run by Start; public for the editor's builder).
     void CollectSceneObjects();

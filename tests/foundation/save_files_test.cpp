@@ -263,7 +263,7 @@ TEST_F(SlotFiles, LoadSlotTakesOnlyAWholeSlotOfTheRightNumber) {
         replay->frames = Frames(1);
         log.Clear();
         SaveFiles::LoadSlot(3, false);
-        EXPECT_EQ(replay->frames.frames.size(), c.applied ? 2u : 1u);
+        EXPECT_EQ(replay->frames->frames.size(), c.applied ? 2u : 1u);
         EXPECT_EQ(log.Count(LogLevel::Warning), c.applied ? 0 : 1);
         EXPECT_FALSE(log.Has(LogLevel::Error)) << "without applyRecord the record is not applied";
     }
