@@ -79,7 +79,8 @@ void ReplayController::ResetRecording() {
 void ReplayController::Step() {
     if (GameStateFlags::GetFlag0()) {
         if (!settings) {
-            engine::Debug::LogError("ReplayController: no replay settings; nothing is recorded");
+            if (!warnedNoSettings_) engine::Debug::LogError("ReplayController: no replay settings; nothing is recorded");
+            warnedNoSettings_ = true;
         } else {
             const float gameStep = engine::Time::deltaTime() * static_cast<float>(MissionClock::GetSpeed());
             if (recordTimer >= settings->recordInterval) {

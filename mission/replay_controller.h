@@ -166,6 +166,7 @@ private:
     std::vector<KnownUnit> known_;
     std::unordered_map<int, int> knownById_;  // unit id -> index in known_
     int indexedFrames_ = 0;
+    bool warnedNoSettings_ = false;
     // Scratch of ApplyFrame, kept to spare an allocation per applied frame.
     std::vector<int> chosen_;
     std::vector<UnitReplayState> toApply_;

@@ -3,14 +3,17 @@
 // of the frame shown, a continued game's frames, and repeatable recordings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
+#include "foundation/panel_toggle.h"
 #include "foundation/register_game_types.h"
 #include "frontend/spawn_counter.h"
+#include "mission/mission_manager.h"
 #include "mission/replay_controller.h"
 #include "mission/replay_settings.h"
 #include "mission/scene_registry.h"
@@ -20,23 +23,28 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/io/application.h"
+#include "platform/ui/text.h"
 #include "units/unit_controller.h"
 #include "units/unit_status.h"
 
 namespace game {
 namespace {
 
-// One loaded demo mission, started (one frame), with its replay controller. The demo begins
-// its mission at start; a replay viewing does not (its game flow takes the start over), so
-// `viewing` stops the mission again.
+// One loaded demo mission, started (one frame), with its replay controller; the first frame
+// records frame 1. The demo begins its mission at start; a replay viewing does not (its game
+// flow takes the start over), so `viewing` stops the mission again. `atBegin` runs when the
+// mission begins, where the game flow continues a saved game.
 struct DemoScene {
-    explicit DemoScene(bool viewing = false, int seed = 1) {
+    explicit DemoScene(bool viewing = false, int seed = 1, std::function<void()> atBegin = {}) {
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
         RegisterGameTypes();
         engine::Random::InitState(seed);
         GameStateFlags::ResetAll();
         std::string error;
         EXPECT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+        if (atBegin) engine::GameObject::Find("Mission/MissionManager")->GetComponent<MissionManager>()->onBegun.AddListener(atBegin);
         engine.Step();
         EXPECT_TRUE(ReplayController::instance);
         if (viewing) GameStateFlags::SetFlag0(false);
@@ -79,7 +87,7 @@ TEST(ReplayUnits, ASpawnedUnitIsMadeOnceWhateverTheFramesAppliedAndHiddenBeforeI
     int spawnedId = 0;
     {
         DemoScene mission;
-        mission.replay().RecordFrame();  // frame 1: the scene's units
+        ASSERT_EQ(ReplayController::FrameCount(), 1);  // frame 1: the scene's units
         SpawnCounter::Set(SpawnCounter::Get() + 5);  // ids taken meanwhile by tokens the player placed
         UnitController* reinforcement = UnitSpawner::SpawnById(1, 0);
         ASSERT_NE(reinforcement, nullptr);
@@ -122,7 +130,7 @@ TEST(ReplayUnits, ASeekBackShowsEveryUnitAsRecordedAtThatFrame) {
         DemoScene mission;
         firstOf1 = DemoScene::Position(mission.Unit(1));
         firstOf2 = DemoScene::Position(mission.Unit(2));
-        for (int frame = 1; frame <= 10; ++frame) {
+        for (int frame = 2; frame <= 10; ++frame) {
             if (frame == 7) DemoScene::Move(mission.Unit(1), 0.5f);  // changes at 7 and stays
             if (frame == 3) DemoScene::Move(mission.Unit(2), 0.25f);  // changes at 3 ...
             if (frame == 6) DemoScene::Move(mission.Unit(2), -0.25f);  // ... and is back at 6
@@ -161,23 +169,22 @@ TEST(ReplayUnits, AContinuedGameRecordsAgainstTheFirstStatesOfItsLoadedFrames) {
     UnitReplayState movedState;
     {
         DemoScene mission;
-        mission.replay().RecordFrame();
         DemoScene::Move(mission.Unit(1), 0.5f);
         mission.replay().RecordFrame();
         saved = *ReplayController::GetFrames();
         movedState = mission.Unit(1).CaptureReplayState();
     }
+    ASSERT_EQ(saved.frames.size(), 2u);
     ASSERT_EQ(saved.frames[1].unitStates->size(), 1u);
 
-    // The continue: the registry has started (and reset the recording); the slot's frames come
-    // next, then the world as saved.
-    DemoScene continued;
-    ASSERT_EQ(ReplayController::FrameCount(), 0);
-    ReplayController::SetFrames(saved);
-    continued.Unit(1).ApplyStoredStatus(movedState);
-    continued.replay().RecordFrame();
+    // The continue, when the mission begins: the registry has started (and reset the
+    // recording); the slot's frames come in, then the world as saved. The first step records.
+    DemoScene continued(false, 1, [&] {
+        ReplayController::SetFrames(saved);
+        SceneRegistry::FindUnitById(1)->ApplyStoredStatus(movedState);
+    });
     const auto frames = ReplayController::GetFrames();
-    ASSERT_EQ(frames->frames.size(), 3u);
+    ASSERT_EQ(frames->frames.size(), 3u) << "the loaded frames and one recorded";
     const auto& states = *frames->frames[2].unitStates;
     ASSERT_EQ(states.size(), 1u) << "only the unit that is not in its first state";
     EXPECT_EQ(states[0].unitId, 1);
@@ -202,6 +209,38 @@ TEST(ReplayUnits, TwoRunsWithOneSeedRecordTheSameFrames) {
     const std::string first = RecordOpening(7);
     EXPECT_EQ(RecordOpening(7), first);
     EXPECT_NE(first.find("\"unitStates\":[{"), std::string::npos);
+}
+
+TEST(ReplayUnits, TheDemoHudShowsItsPanelsWhenTheMissionBeginsAndTheReplayPanelWhenAReplayStarts) {
+    DemoScene mission;
+    for (const auto& e : mission.log.entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+    // Hidden panels are switched off, so they are looked up below the HUD's root.
+    const auto toggle = [](const char* path) -> PanelToggle* {
+        engine::GameObject* hud = engine::GameObject::Find("Hud");
+        engine::Transform* t = hud ? hud->transform().Find(path) : nullptr;
+        return t ? t->gameObject().GetComponent<PanelToggle>() : nullptr;
+    };
+    ASSERT_TRUE(toggle("Objectives list") && toggle("Radio log") && toggle("Replay panel"));
+    EXPECT_TRUE(toggle("Objectives list")->IsShown());
+    EXPECT_TRUE(toggle("Radio log")->IsShown());
+    EXPECT_FALSE(toggle("Replay panel")->IsShown());
+    EXPECT_EQ(mission.replay().settings->recordInterval, 120.0f);
+
+    DemoScene viewing(true);
+    EXPECT_FALSE(toggle("Replay panel")->IsShown());
+    ReplayFrameList frames = *ReplayController::GetFrames();
+    frames.frames.push_back(frames.frames.front());
+    frames.frames.back().dateTime = frames.frames.front().dateTime.AddSeconds(120);
+    ReplayController::SetFrames(frames);
+    ReplayController::StartReplay();
+    EXPECT_TRUE(toggle("Replay panel")->IsShown());
+    EXPECT_TRUE(GameStateFlags::GetFlag6());
+    viewing.engine.Step(2);
+    const auto* text = engine::GameObject::Find("Hud/Replay panel/Frame")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text->text, "1 / 2");
+    // The play button: forward at the normal rate, 120 mission seconds in 12 s.
+    viewing.engine.StepSeconds(12.5f);
+    EXPECT_EQ(text->text, "2 / 2");
 }
 
 }  // namespace
