@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/demo_mission_setup.h"
+#include "bench/large_mission.h"
 #include "mission/grid_square.h"
 #include "mission/map_label_spawner.h"
 #include "mission/map_point_key.h"
@@ -26,42 +27,7 @@
 
 namespace {
 
-// The demo mission grown to 200 units and 20 tokens, moving for a few seconds.
-bool BuildLargeMission(engine::Engine& engine, benchmark::State& state) {
-    if (!bench_support::StartDemoMission(engine, state, 11)) return false;
-    engine.Step();
-    engine::GameObject* root = engine::GameObject::Find("Mission");
-    const auto views = std::vector{engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/rifle_platoon"),
-                                   engine::Assets().Load<game::QX_UniversalStatsSO>("units/views/enemy_infantry")};
-    std::vector<game::UnitController*> made;
-    const int scene = static_cast<int>(game::SceneRegistry::Units().size());
-    for (int i = scene; i < 180; ++i) {
-        engine::GameObject* go = engine::InstantiatePrefab("units/unit", root ? &root->transform() : nullptr);
-        if (!go) return false;
-        auto* unit = go->GetComponent<game::UnitController>();
-        unit->stats = views[static_cast<std::size_t>(i % 2)];
-        unit->SetId(1000 + i);
-        const float z = i % 2 == 0 ? 1.2f : 2.4f;
-        unit->SetPosition(engine::Random::Range(0.8f, 3.2f), 0.0f, engine::Random::Range(z - 0.3f, z + 0.3f));
-        game::SceneRegistry::RegisterSpawnedUnit(*unit);
-        made.push_back(unit);
-    }
-    for (int i = 0; i < 20; ++i) {
-        game::UnitController* unit = game::UnitSpawner::SpawnById(1, i % 2);
-        if (!unit) return false;
-        made.push_back(unit);
-    }
-    for (game::UnitController* unit : made) {
-        unit->MoveTo({game::UnitController::kKeep, 0},
-                     game::GridSquare(engine::Random::Range(362, 378), engine::Random::Range(142, 158)), 0,
-                     game::UnitController::kKeep);
-    }
-    for (int i = 0; i < 20; ++i)
-        game::MapLabelSpawner::Spawn("tokens/enemy_infantry", -1, "Contact " + std::to_string(i), false,
-                                     engine::Random::Range(0.5f, 3.5f), 0.0f, engine::Random::Range(0.5f, 3.5f));
-    engine.Step(300);  // five seconds: paths found, route lines drawn, contacts seen
-    return true;
-}
+using bench_support::BuildLargeMission;
 
 struct Figures {
     std::size_t bytes = 0;
