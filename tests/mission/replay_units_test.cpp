@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/game_state_flags.h"
@@ -189,6 +190,33 @@ TEST(ReplayUnits, AContinuedGameRecordsAgainstTheFirstStatesOfItsLoadedFrames) {
     ASSERT_EQ(states.size(), 1u) << "only the unit that is not in its first state";
     EXPECT_EQ(states[0].unitId, 1);
     EXPECT_FALSE(states[0].DiffersFrom((*saved.frames[1].unitStates)[0]));
+}
+
+TEST(ReplayUnits, RecordsWhoseUnitCanBeNeitherFoundNorMadeAreDropped) {
+    ReplayFrameList frames;
+    {
+        DemoScene mission;
+        frames = *ReplayController::GetFrames();
+    }
+    UnitReplayState stray = frames.frames[0].unitStates->front();
+    std::vector<UnitReplayState> bad;
+    for (const auto& [id, spawner, index] : {std::tuple{901, 42, 0}, std::tuple{902, 1, 99}, std::tuple{903, 1, -1}}) {
+        stray.unitId = id;
+        stray.spawnerId = spawner;
+        stray.spawnIndex = index;
+        bad.push_back(stray);
+    }
+    frames.frames.push_back(ReplayFrame{frames.frames[0].dateTime.AddSeconds(120), bad});
+    DemoScene viewing(true);
+    const std::size_t sceneUnits = SceneRegistry::Units().size();
+    ReplayController::SetFrames(frames);
+    GameStateFlags::SetFlag6(true);
+    ReplayController::StartReplay();
+    viewing.log.Clear();
+    for (const int frame : {2, 1, 2}) ReplayController::Seek(frame);
+    EXPECT_EQ(SceneRegistry::Units().size(), sceneUnits);
+    EXPECT_EQ(viewing.log.Count(engine::LogLevel::Warning, {"dropped"}), 3 * 2);
+    EXPECT_EQ(ReplayController::CurrentFrameNumber(), 2);
 }
 
 // A recording of the demo's opening minutes with the mission running.
