@@ -6,20 +6,66 @@
 //
 //     if (engine::Input::GetKeyDown(engine::KeyCode::Return)) Submit();
 //     engine::Vector2 p = engine::Input::mousePosition();
+//     for (int i = 0; i < engine::Input::touchCount(); ++i) Follow(engine::Input::GetTouch(i));
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/vector.h"
+#include "platform/io/texture2d.h"
 #include "platform/servers/input_server.h"
 
 namespace engine {
 
+// A touch's phase in a frame, as the engine reports it.
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+// One finger on the screen this frame.
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{};
+    // The move since the last frame.
+    Vector2 deltaPosition{};
+};
+
+// One step of a finger, in the order it happened within the frame (the gesture kit reads these,
+// so a touch that goes down and up within one frame still counts).
+struct TouchEvent {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{};
+};
+
+// How the cursor picture is drawn and whether the pointer is held in the window.
+enum class CursorMode { Auto = 0, ForceSoftware = 1 };
+enum class CursorLockMode { None = 0, Locked = 1, Confined = 2 };
+
+// The cursor model the window driver shows: a picture (none: the system's arrow) with its click
+// point in picture pixels from the top left, the drawing mode and the lock state. version counts
+// the changes, so a driver updates only when it moved on.
+struct CursorState {
+    std::shared_ptr<Texture2D> texture;
+    Vector2 hotspot{};
+    CursorMode mode = CursorMode::Auto;
+    CursorLockMode lockState = CursorLockMode::None;
+    bool visible = true;
+    std::uint64_t version = 0;
+};
+
 // The state itself, owned by the engine's servers.
 struct InputState {
+    // The finger the left mouse button acts as, and the two fingers of a wheel step's pinch.
+    static constexpr int kMouseFinger = 0;
+    static constexpr int kWheelFingerA = 1000001;
+    static constexpr int kWheelFingerB = 1000002;
+
     std::set<KeyCode> held, down, up;
     // Pointer buttons 0..2.
     bool buttonHeld[3] = {false, false, false};
@@ -32,9 +78,20 @@ struct InputState {
     bool quitRequested = false;
     // This frame's events, in order (the event system reads the pointer ones).
     std::vector<InputEvent> events;
+    // The fingers down this frame (and those lifted this frame, phase Ended), oldest first.
+    std::vector<Touch> touches;
+    // This frame's finger steps in order: the device's touches, the left mouse button as finger
+    // kMouseFinger, and each wheel event as a pinch of two fingers around the pointer that
+    // spread (scroll up) or close (scroll down) and lift again.
+    std::vector<TouchEvent> touchEvents;
+    CursorState cursor;
 
     // Starts a frame: clears what lasts one frame, then applies the events.
     void BeginFrame(std::vector<InputEvent> frameEvents);
+
+private:
+    void TouchStep(int finger, TouchPhase phase, Vector2 position);
+    void WheelPinch(float scroll);
 };
 
 class Input {
@@ -59,7 +116,24 @@ public:
     static const std::string& inputString();
     // True from the frame the player closed the window on.
     static bool quitRequested();
+    static int touchCount();
+    // The index-th touch of this frame (0 .. touchCount - 1); a default touch out of range.
+    static Touch GetTouch(int index);
+    // The touch of a finger this frame, if it is down (or was lifted this frame).
+    static std::optional<Touch> FindTouch(int fingerId);
     static const InputState& state();
+};
+
+// The cursor model (see CursorState); the window driver shows it from the next frame on.
+class Cursor {
+public:
+    // A null texture is the system's arrow.
+    static void SetCursor(std::shared_ptr<Texture2D> texture, Vector2 hotspot, CursorMode mode);
+    static CursorLockMode lockState();
+    static void SetLockState(CursorLockMode mode);
+    static bool visible();
+    static void SetVisible(bool visible);
+    static const CursorState& state();
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ constexpr Kind kKinds[] = {
     {"up", InputEventKind::PointerUp},     {"wheel", InputEventKind::Wheel},
     {"keydown", InputEventKind::KeyDown},  {"keyup", InputEventKind::KeyUp},
     {"text", InputEventKind::Text},        {"quit", InputEventKind::Quit},
+    {"touchdown", InputEventKind::TouchDown}, {"touchmove", InputEventKind::TouchMove},
+    {"touchup", InputEventKind::TouchUp},
 };
 
 // A finite number field; "" when it is fine, else what is wrong with it.
@@ -58,15 +60,27 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view s
         switch (t.event.kind) {
             case InputEventKind::PointerMove:
             case InputEventKind::PointerDown:
-            case InputEventKind::PointerUp: {
-                double x = 0, y = 0, button = 0;
+            case InputEventKind::PointerUp:
+            case InputEventKind::TouchDown:
+            case InputEventKind::TouchMove:
+            case InputEventKind::TouchUp: {
+                const bool touch = t.event.kind == InputEventKind::TouchDown ||
+                                   t.event.kind == InputEventKind::TouchMove || t.event.kind == InputEventKind::TouchUp;
+                double x = 0, y = 0, button = 0, finger = 0;
                 for (auto [key, out] : {std::pair{"x", &x}, std::pair{"y", &y}}) {
                     if (std::string e = Number(j, key, true, *out); !e.empty()) return fail(e);
                 }
-                if (std::string e = Number(j, "button", false, button); !e.empty()) return fail(e);
-                if (button != 0 && button != 1 && button != 2) return fail("'button' is not 0, 1 or 2");
+                if (touch) {
+                    if (std::string e = Number(j, "finger", false, finger); !e.empty()) return fail(e);
+                    if (finger != std::floor(finger) || finger < 0 || finger > 1000)
+                        return fail("'finger' is not a whole number from 0 to 1000");
+                } else {
+                    if (std::string e = Number(j, "button", false, button); !e.empty()) return fail(e);
+                    if (button != 0 && button != 1 && button != 2) return fail("'button' is not 0, 1 or 2");
+                }
                 t.event.position = {static_cast<float>(x), static_cast<float>(y)};
                 t.event.button = static_cast<int>(button);
+                t.event.finger = static_cast<int>(finger);
                 t.fromTop = true;
                 break;
             }

@@ -9,10 +9,14 @@
 //       {"time": 1.2, "type": "keydown", "key": "return"},
 //       {"time": 1.3, "type": "keyup", "key": "return"},
 //       {"time": 1.5, "type": "text", "text": "Alpha, move to the bridge"},
+//       {"time": 2.0, "type": "touchdown", "x": 600, "y": 360, "finger": 1},
+//       {"time": 2.1, "type": "touchmove", "x": 560, "y": 360, "finger": 1},
+//       {"time": 2.2, "type": "touchup", "x": 560, "y": 360, "finger": 1},
 //       {"time": 9.0, "type": "quit"} ]
 //
 // x and y are window pixels from the top left, as in a screenshot; button is 0 (left, the
-// default), 1 (right) or 2 (middle); key is a key name as KeyCodeName gives it. Events are fed
+// default), 1 (right) or 2 (middle); finger is a touch's number, 0 to 1000 (0, the default, is
+// the finger the left mouse button also acts as); key is a key name as KeyCodeName gives it. Events are fed
 // in time order (events of the same time in file order) at the start of the first frame whose
 // time reaches theirs.
 #pragma once

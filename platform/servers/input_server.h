@@ -4,6 +4,10 @@
 // as the device's own. The frame driver polls the server once a frame, before Start and Update,
 // and folds the events into the frame input state (see input.h).
 //
+// Touches: a driver may report fingers itself; the frame input state also turns the left mouse
+// button into finger 0 and each wheel step into a short two-finger pinch around the pointer, so a
+// mouse drives every touch gesture (see input.h).
+//
 // Pointer positions are screen points in pixels with the origin at the bottom left of the
 // window, as the camera's screen points are.
 #pragma once
@@ -25,6 +29,10 @@ enum class InputEventKind {
     KeyUp,
     Text,
     Quit,
+    // A finger on a touch screen (or a script's): down, moved, lifted.
+    TouchDown,
+    TouchMove,
+    TouchUp,
 };
 
 struct InputEvent {
@@ -37,7 +45,11 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
     // Text events: the typed characters in UTF-8.
     std::string text;
+    // Touch events: which finger (any number the device gives; the mouse is finger 0).
+    int finger = 0;
 };
+
+struct CursorState;
 
 class InputServer {
 public:
@@ -46,6 +58,8 @@ public:
     virtual std::vector<InputEvent> Poll() = 0;
     // Feeds an event as if the player made it; it arrives with the next Poll.
     virtual void Push(InputEvent event) = 0;
+    // Shows the cursor model (a driver without a cursor ignores it); called when it changed.
+    virtual void ShowCursor(const CursorState&) {}
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/gesture/gesture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
@@ -174,9 +175,15 @@ void Servers::BeginFrame() {
     }
     inputState_.BeginFrame(input_->Poll());
     ui::EventSystem::Process(*this);
+    // Gesture handlers run after the UI has seen the pointer, before any Start or Update.
+    gesture::GestureManager::ProcessFrameIfAny();
 }
 
 void Servers::EndFrame() {
+    if (inputState_.cursor.version != cursorShown_) {
+        cursorShown_ = inputState_.cursor.version;
+        input_->ShowCursor(inputState_.cursor);
+    }
     audio_->Advance(Time::unscaledDeltaTime());
     if (display_->windowed() || frameRequested_) {
         frameRequested_ = false;

@@ -9,7 +9,7 @@
 //     engine::Servers::Current().display().Screenshot();
 //
 // Each frame, before Start and Update, the input server is polled into the frame input state
-// and the UI event system raycasts the pointer; after LateUpdate the audio server mixes and
+// and the UI event system raycasts the pointer, then the gesture kit runs; after LateUpdate the audio server mixes and
 // advances the sources, and -- when the display is a window, or a frame was asked for -- the
 // cameras' sprites and the UI canvases are drawn and presented.
 #pragma once
@@ -103,6 +103,7 @@ private:
     Engine* engine_ = nullptr;
     std::vector<int> hooks_;
     bool frameRequested_ = false;
+    std::uint64_t cursorShown_ = 0;
     std::optional<InputScript> script_;
     double scriptStart_ = 0.0;
 };

@@ -140,4 +140,14 @@ GameObject* EventSystem::currentSelectedGameObject() {
 
 void EventSystem::SetSelectedGameObject(GameObject* object) { Select(Servers::Current().eventSystem(), object); }
 
+bool EventSystem::IsPointerOverGameObject(int fingerId) {
+    const std::optional<Touch> touch = Input::FindTouch(fingerId);
+    if (!touch) return false;
+    Servers& servers = Servers::Current();
+    const Vector2 topLeft{touch->position.x, static_cast<float>(servers.display().size().y) - touch->position.y};
+    const std::vector<UiGraphic> graphics = servers.LayoutUi();
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [&](const UiGraphic& g) { return g.raycastTarget && g.rect.Contains(topLeft); });
+}
+
 }  // namespace engine::ui

@@ -70,6 +70,9 @@ public:
     static GameObject* currentSelectedGameObject();
     // Selects an object (null: none), deselecting the one before.
     static void SetSelectedGameObject(GameObject* object);
+    // Whether a UI graphic that takes the pointer lies under the finger's touch this frame;
+    // false when the finger is not down.
+    static bool IsPointerOverGameObject(int fingerId);
 };
 
 }  // namespace engine::ui

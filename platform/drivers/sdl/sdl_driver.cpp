@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -321,8 +322,38 @@ private:
 
 class Input : public InputServer {
 public:
-    explicit Input(std::shared_ptr<Window> w) : w_(std::move(w)) { SDL_StartTextInput(); }
-    ~Input() override { SDL_StopTextInput(); }
+    explicit Input(std::shared_ptr<Window> w) : w_(std::move(w)), touchEvent_(SDL_RegisterEvents(1)) {
+        SDL_StartTextInput();
+    }
+    ~Input() override {
+        SDL_StopTextInput();
+        if (cursor_) SDL_FreeCursor(cursor_);
+    }
+
+    // The cursor model: its picture (top row first for SDL) with the hotspot, whether it shows,
+    // and the lock state, which keeps the pointer in the window.
+    void ShowCursor(const CursorState& c) override {
+        SDL_Cursor* made = nullptr;
+        if (c.texture && c.texture->width() > 0 && c.texture->height() > 0) {
+            const int w = c.texture->width(), h = c.texture->height();
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                const std::vector<Color32>& px = c.texture->GetPixels32();
+                for (int y = 0; y < h; ++y) {
+                    std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                                px.data() + static_cast<std::ptrdiff_t>(h - 1 - y) * w, static_cast<std::size_t>(w) * 4);
+                }
+                made = SDL_CreateColorCursor(surface, std::clamp(static_cast<int>(c.hotspot.x), 0, w - 1),
+                                             std::clamp(static_cast<int>(c.hotspot.y), 0, h - 1));
+                SDL_FreeSurface(surface);
+            }
+        }
+        SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
+        if (cursor_) SDL_FreeCursor(cursor_);
+        cursor_ = made;
+        SDL_ShowCursor(c.visible && c.lockState != CursorLockMode::Locked ? SDL_ENABLE : SDL_DISABLE);
+        SDL_SetWindowGrab(w_->window, c.lockState == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+    }
 
     std::vector<InputEvent> Poll() override {
         std::vector<InputEvent> out;
@@ -361,6 +392,14 @@ public:
                     ev.kind = InputEventKind::Quit;
                     break;
                 default:
+                    // Pushed touches ride SDL's queue, so they keep their place among the rest.
+                    if (e.type == touchEvent_ && touchEvent_ != static_cast<Uint32>(-1)) {
+                        const auto it = pushedTouches_.find(e.user.code);
+                        if (it == pushedTouches_.end()) continue;
+                        ev = it->second;
+                        pushedTouches_.erase(it);
+                        break;
+                    }
                     continue;
             }
             out.push_back(std::move(ev));
@@ -418,6 +457,14 @@ public:
             case InputEventKind::Quit:
                 e.type = SDL_QUIT;
                 break;
+            case InputEventKind::TouchDown:
+            case InputEventKind::TouchMove:
+            case InputEventKind::TouchUp:
+                if (touchEvent_ == static_cast<Uint32>(-1)) return;
+                e.type = touchEvent_;
+                e.user.code = nextTouch_++;
+                pushedTouches_[e.user.code] = ev;
+                break;
         }
         SDL_PushEvent(&e);
     }
@@ -434,6 +481,10 @@ private:
                 static_cast<int>(std::lround((static_cast<float>(w_->Size().y) - screen.y) / s))};
     }
     std::shared_ptr<Window> w_;
+    Uint32 touchEvent_;
+    Sint32 nextTouch_ = 0;
+    std::map<Sint32, InputEvent> pushedTouches_;
+    SDL_Cursor* cursor_ = nullptr;
 };
 
 class Audio : public AudioServer {

@@ -115,6 +115,32 @@ TEST_F(SdlWindow, APushedClickRaisesTheButtonsOnClickAndKeysReachTheInputState) 
     EXPECT_TRUE(Input::quitRequested());
 }
 
+TEST_F(SdlWindow, TouchesKeepTheirPlaceAmongMouseEventsAndTheCursorPictureIsTaken) {
+    InputServer& input = Servers::Current().input();
+    InputEvent touch = Event(InputEventKind::TouchDown, {300, 200});
+    touch.finger = 4;
+    input.Push(touch);
+    input.Push(Event(InputEventKind::PointerDown, {200, 125}));  // the mouse: finger 0
+    touch.kind = InputEventKind::TouchMove;
+    touch.position = {320, 200};
+    input.Push(touch);
+    input.Push(Event(InputEventKind::PointerMove, {240, 125}));
+    engine.Step();
+    std::vector<std::pair<int, TouchPhase>> steps;
+    for (const TouchEvent& e : Input::state().touchEvents) steps.emplace_back(e.fingerId, e.phase);
+    EXPECT_EQ(steps, (std::vector<std::pair<int, TouchPhase>>{
+                         {4, TouchPhase::Began}, {0, TouchPhase::Began}, {4, TouchPhase::Moved}, {0, TouchPhase::Moved}}));
+    EXPECT_NEAR(Input::FindTouch(0)->position.x, 240, 1);
+
+    auto picture = std::make_shared<Texture2D>(16, 16);
+    picture->Fill(Color32{255, 255, 255, 255});
+    Cursor::SetCursor(picture, {1, 1}, CursorMode::Auto);
+    engine.Step();
+    Cursor::SetCursor(nullptr, {}, CursorMode::Auto);  // back to the system's arrow
+    engine.Step();
+    EXPECT_EQ(Cursor::state().texture, nullptr);
+}
+
 TEST_F(SdlWindow, TheScreenshotShowsSpritesThroughTheCameraAndUiOnTop) {
     EXPECT_EQ(Servers::Current().display().size(), (Vector2Int{1280, 720}));
     GameObject& cam = GameObject::Create("Camera");
