@@ -62,7 +62,11 @@ void RegisterMissionTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<SceneRegistry>("SceneRegistry");
     r.RegisterComponent<MapGrid>("MapGrid");
-    r.RegisterComponent<MapCameraController>("MapCameraController");
+    r.RegisterComponent<MapCameraController>("MapCameraController")
+        .Hook("Initialize", &MapCameraController::Initialize)
+        .Hook("ZoomIn", &MapCameraController::ZoomIn)
+        .Hook("ZoomOut", &MapCameraController::ZoomOut);
+    r.RegisterComponent<ValueCopier>("ValueCopier").Hook("Apply", &ValueCopier::Apply);
     r.RegisterComponent<MapPenDrawing>("MapPenDrawing");
     r.RegisterComponent<UnitEventTrigger>("UnitEventTrigger")
         .Hook("RaiseAttackersGone", &UnitEventTrigger::RaiseAttackersGone)

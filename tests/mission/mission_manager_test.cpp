@@ -566,7 +566,9 @@ TEST_F(MissionManagerTest, TheBeginCentresTheMapCameraOnTheMissionsStartInsideIt
         camera = &GameObject::Create("Camera");
         camera->transform().SetPosition({0.0f, 40.0f, 0.0f});
         auto& c = GameObject::Create("MapCamera").AddComponent<MapCameraController>();
-        c.mapCamera = &camera->transform();
+        c.mapCamera = &camera->AddComponent<engine::Camera>();
+        c.initialized = true;  // the limits and height as set here
+        c.targetHeight = 40.0f;
         c.clampMin = {1.0f, 0.0f, 1.0f};
         c.clampMax = {4.0f, 0.0f, 4.0f};
     });
