@@ -9,11 +9,13 @@
 #include "frontend/loading_tips.h"
 #include "frontend/mission_selection_menu.h"
 #include "frontend/quick_battle_setup_screen.h"
+#include "frontend/map_point_marker.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
 #include "frontend/sliding_panel_animator.h"
 #include "frontend/typed_message.h"
 #include "frontend/unit_label.h"
+#include "frontend/ui_drag.h"
 #include "platform/core/type_registry.h"
 #include "units/unit_controller.h"
 
@@ -30,6 +32,8 @@ void RegisterFrontendTypes() {
     r.RegisterAsset<MissionCatalog>("MissionCatalog");
     r.RegisterComponent<MissionSelectionMenu>("MissionSelectionMenu");
     r.RegisterComponent<QuickBattleSetupScreen>("QuickBattleSetupScreen");
+    r.RegisterComponent<MapPointMarker>("MapPointMarker");
+    r.RegisterComponent<UiDrag>("UiDrag").Hook("BeginDrag", &UiDrag::BeginDrag);
     r.RegisterComponent<SpawnPoint>("SpawnPoint");
     r.RegisterComponent<RandomSpawnPoints>("RandomSpawnPoints");
     r.RegisterComponent<SlidingPanel>("SlidingPanel")

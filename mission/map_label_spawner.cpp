@@ -1,5 +1,7 @@
 #include "mission/map_label_spawner.h"
 
+#include <fmt/format.h>
+
 #include "foundation/game_state_flags.h"
 #include "frontend/spawn_counter.h"
 #include "mission/map_grid.h"
@@ -12,6 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/servers/input.h"
+#include "platform/ui/screen_point.h"
 
 namespace game {
 
@@ -20,12 +23,18 @@ void MapLabelSpawner::Start() { image = gameObject().GetComponent<engine::ui::Im
 void MapLabelSpawner::Update() {
     const engine::Vector2 pointer = engine::Input::mousePosition();
     transform().SetPosition({pointer.x, pointer.y, 1.0f});
+    // A UI element is laid out by its RectTransform: it follows there too.
+    engine::ui::SetScreenPosition(gameObject(), pointer);
 }
 
 void MapLabelSpawner::Setup(const std::string& tokenTemplate, std::shared_ptr<engine::Sprite> sprite) {
     template_ = tokenTemplate;
     if (!image) image = gameObject().GetComponent<engine::ui::Image>();
-    if (image) image->sprite = std::move(sprite);
+    if (image) {
+        if (sprite) image->sprite = std::move(sprite);
+        // The image under the pointer must not hide the map from the drop's UI test.
+        image->raycastTarget = false;
+    }
     transform().SetLocalScale(scale);
 }
 
@@ -38,12 +47,19 @@ void MapLabelSpawner::RotateRight() {
 }
 
 void MapLabelSpawner::PlaceAtPointer() {
-    if (!PointerManager::IsPointerOverUi()) {
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    // A palette drag always begins over the UI, so where the touch began says nothing about the
+    // drop: the drop tests what lies under the pointer now.
+    if (!engine::ui::IsScreenPointOverUi(pointer)) {
         if (const engine::Camera* camera = engine::Camera::main()) {
-            const engine::Vector2 pointer = engine::Input::mousePosition();
-            const engine::Vector3 world =
-                camera->ScreenToWorldPoint({pointer.x, pointer.y, camera->transform().position().y});
-            Spawn(template_, -1, kNoName, false, world.x, world.y, world.z);
+            // The depth that lands on the map plane, as the cursor panel takes it.
+            const float depth = camera->transform().position().y - MapGrid::GetMapPosition().y;
+            const engine::Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, depth});
+            if (MapToken* token = Spawn(template_, -1, kNoName, false, world.x, world.y, world.z)) {
+                const std::optional<GridSquare> square = MapGrid::WorldToSquare(token->transform().position());
+                engine::Debug::Log(fmt::format("token {} \"{}\" at {}", token->GetId(), token->GetText(),
+                                               square ? square->ToString() : std::string("off the grid")));
+            }
             if (!GameStateFlags::GetFlag7()) {
                 // The template's name: its prefab's file name.
                 const auto slash = template_.find_last_of('/');

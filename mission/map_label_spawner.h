@@ -46,15 +46,16 @@ public:
         v("onPlaced", onPlaced);
     }
 
-    // The prefab to drop, the sprite the image shows, and the image's scale.
+    // The prefab to drop, the sprite the image shows (none keeps the image's own), and the
+    // image's scale; the image stops taking the pointer.
     void Setup(const std::string& tokenTemplate, std::shared_ptr<engine::Sprite> sprite);
     // Turn the image by +30 or -30 degrees about its own z axis when rotatable; the token created
     // on the drop is not turned.
     void RotateLeft();
     void RotateRight();
-    // The end of the drag: unless the press began over the UI, spawns the template under the
-    // pointer (a new id, its own text) and, outside the mission editor, raises onPlaced with the
-    // template's name; the image is destroyed either way.
+    // The end of the drag: unless the pointer is over the UI, spawns the template on the map
+    // under the pointer (a new id, its own text; its line logged) and, outside the mission
+    // editor, raises onPlaced with the template's name; the image is destroyed either way.
     void PlaceAtPointer();
 
     // Creates the prefab as a token under the grid's token root at (x, 0, z), registers it, runs
@@ -67,7 +68,7 @@ public:
 
 protected:
     void Start() override;
-    // Follows the pointer: (pointer x, pointer y, 1).
+    // Follows the pointer: (pointer x, pointer y, 1), and on the screen as a UI element.
     void Update() override;
 };
 

@@ -157,6 +157,14 @@ public:
         return Add(name, HookArgKind::String,
                    [fn](T& t, const HookArg& a) { (t.*fn)(std::get<std::string>(a)); });
     }
+    // A static operation of the type, called through any of its components (the static APIs
+    // that designer events reach).
+    ComponentRegistration& Hook(const std::string& name, void (*fn)()) {
+        return Add(name, HookArgKind::None, [fn](T&, const HookArg&) { fn(); });
+    }
+    ComponentRegistration& Hook(const std::string& name, void (*fn)(bool)) {
+        return Add(name, HookArgKind::Bool, [fn](T&, const HookArg& a) { fn(std::get<bool>(a)); });
+    }
 
 private:
     template <class F>

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/servers/servers.h"
+#include "platform/ui/screen_point.h"
 
 namespace engine::ui {
 namespace {
@@ -142,12 +143,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) { Select(Servers::Cu
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
     const std::optional<Touch> touch = Input::FindTouch(fingerId);
-    if (!touch) return false;
-    Servers& servers = Servers::Current();
-    const Vector2 topLeft{touch->position.x, static_cast<float>(servers.display().size().y) - touch->position.y};
-    const std::vector<UiGraphic> graphics = servers.LayoutUi();
-    return std::any_of(graphics.begin(), graphics.end(),
-                       [&](const UiGraphic& g) { return g.raycastTarget && g.rect.Contains(topLeft); });
+    return touch && IsScreenPointOverUi(touch->position);
 }
 
 }  // namespace engine::ui
