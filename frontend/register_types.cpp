@@ -9,6 +9,7 @@
 #include "frontend/loading_tips.h"
 #include "frontend/mission_selection_menu.h"
 #include "frontend/quick_battle_setup_screen.h"
+#include "frontend/map_overlay_panel.h"
 #include "frontend/map_point_marker.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
@@ -33,6 +34,9 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<MissionSelectionMenu>("MissionSelectionMenu");
     r.RegisterComponent<QuickBattleSetupScreen>("QuickBattleSetupScreen");
     r.RegisterComponent<MapPointMarker>("MapPointMarker");
+    r.RegisterComponent<MapOverlayPanel>("MapOverlayPanel")
+        .Hook("SetOpen", &MapOverlayPanel::SetOpen)
+        .Hook("SetBlocking", &MapOverlayPanel::SetBlocking);
     r.RegisterComponent<UiDrag>("UiDrag").Hook("BeginDrag", &UiDrag::BeginDrag);
     r.RegisterComponent<SpawnPoint>("SpawnPoint");
     r.RegisterComponent<RandomSpawnPoints>("RandomSpawnPoints");

@@ -73,6 +73,13 @@ void RegisterMissionTypes() {
         .Hook("ZoomOut", &MapCameraController::ZoomOut);
     r.RegisterComponent<ValueCopier>("ValueCopier").Hook("Apply", &ValueCopier::Apply);
     r.RegisterComponent<MapPenDrawing>("MapPenDrawing");
+    r.RegisterComponent<PenToolState>("PenToolState")
+        .Hook("Reset", &PenToolState::Reset)
+        .Hook("SetBrushSize", static_cast<void (*)(float)>(&PenToolState::SetBrushSize))
+        .Hook("SetRed", &PenToolState::SetRed)
+        .Hook("SetGreen", &PenToolState::SetGreen)
+        .Hook("SetBlue", &PenToolState::SetBlue)
+        .Hook("SetEraser", &PenToolState::SetEraser);
     r.RegisterComponent<UnitEventTrigger>("UnitEventTrigger")
         .Hook("RaiseAttackersGone", &UnitEventTrigger::RaiseAttackersGone)
         .Hook("RaiseSetDown", &UnitEventTrigger::RaiseSetDown);

@@ -165,6 +165,9 @@ public:
     ComponentRegistration& Hook(const std::string& name, void (*fn)(bool)) {
         return Add(name, HookArgKind::Bool, [fn](T&, const HookArg& a) { fn(std::get<bool>(a)); });
     }
+    ComponentRegistration& Hook(const std::string& name, void (*fn)(float)) {
+        return Add(name, HookArgKind::Float, [fn](T&, const HookArg& a) { fn(std::get<float>(a)); });
+    }
 
 private:
     template <class F>
