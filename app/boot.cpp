@@ -18,10 +18,13 @@
 #include "frontend/mission_selection_menu.h"
 #include "foundation/mission_clock.h"
 #include "foundation/register_game_types.h"
+#include "mission/map_camera_controller.h"
+#include "mission/map_grid.h"
 #include "mission/mission_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/core/transform.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
 #include "platform/io/text.h"
@@ -164,6 +167,15 @@ int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames
                                     game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"),
                                     game::MissionClock::GetRunState(), game::MissionClock::GetSpeed()));
     }
+    // The map as the player left it: the camera over it and the pen's drawing.
+    if (game::MapCameraController::instance && game::MapCameraController::instance->mapCamera) {
+        const engine::Vector3 at = game::MapCameraController::instance->mapCamera->transform().position();
+        std::printf("%s\n", fmt::format("map camera: x {:.2f} z {:.2f} height {:.2f}", at.x, at.z,
+                                         game::MapCameraController::instance->HeightAboveMap())
+                                .c_str());
+    }
+    if (game::MapGrid::instance && game::MapGrid::instance->penDrawing)
+        std::printf("%s\n", fmt::format("pen: {} pixels", game::MapGrid::instance->penDrawing->DrawnPixelCount()).c_str());
     // The outcome, last: the result of a mission that ended, with its stars (a loss shows stars
     // only when the mission keeps its score on a loss).
     const bool over = game::MissionManager::instance && game::MissionManager::IsMissionOver();

@@ -6,6 +6,7 @@
 #include "platform/core/engine_static.h"
 #include "platform/core/time.h"
 #include "platform/servers/servers.h"
+#include "platform/ui/screen_point.h"
 
 namespace engine::gesture {
 namespace {
@@ -320,7 +321,24 @@ bool GestureManager::Exists() { return static_cast<bool>(manager.value()); }
 void GestureManager::ProcessFrameIfAny() {
     const std::shared_ptr<GestureManager> m = manager;  // a handler may end the engine's slots
     if (!m) return;
-    m->Process(Servers::Current().inputState().touchEvents, Time::unscaledTimeAsDouble());
+    // A finger that comes down on the user interface belongs to it until lifted: dragging a
+    // palette entry or pressing a button is no pan or tap of the map below.
+    std::vector<TouchEvent> steps;
+    for (const TouchEvent& step : Servers::Current().inputState().touchEvents) {
+        const auto ui = std::find(m->uiFingers_.begin(), m->uiFingers_.end(), step.fingerId);
+        if (step.phase == TouchPhase::Began) {
+            if (ui != m->uiFingers_.end()) m->uiFingers_.erase(ui);
+            if (ui::IsScreenPointOverUi(step.position)) {
+                m->uiFingers_.push_back(step.fingerId);
+                continue;
+            }
+        } else if (ui != m->uiFingers_.end()) {
+            if (Up(step.phase)) m->uiFingers_.erase(ui);
+            continue;
+        }
+        steps.push_back(step);
+    }
+    m->Process(steps, Time::unscaledTimeAsDouble());
 }
 
 void GestureManager::Add(const std::shared_ptr<Recognizer>& recognizer) {

@@ -11,7 +11,7 @@
 //
 // The manager belongs to the running engine and is made on first use. Each frame, after the
 // input is polled and before any Start or Update, it hands every recogniser the frame's finger
-// steps in order and then lets the time pass; the handlers of a recogniser run inside that pass,
+// steps in order (but not those of a finger that came down on the user interface) and then lets the time pass; the handlers of a recogniser run inside that pass,
 // once per state change and once per executing step.
 //
 // A recogniser's life: Possible -> (Began -> Executing ... ->) Ended, or Possible -> Failed;
@@ -187,7 +187,9 @@ public:
     // The running engine's manager, made on first use.
     static GestureManager& Get();
     static bool Exists();
-    // The frame pass (the servers call it after polling the input): nothing without a manager.
+    // The frame pass (the servers call it after polling the input): the frame's finger steps,
+    // without those of fingers that came down over a UI graphic that takes the pointer (the UI
+    // has them until they lift); nothing without a manager.
     static void ProcessFrameIfAny();
 
     void Add(const std::shared_ptr<Recognizer>& recognizer);
@@ -203,6 +205,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Recognizer>> recognizers_;
+    std::vector<int> uiFingers_;
 };
 
 }  // namespace engine::gesture

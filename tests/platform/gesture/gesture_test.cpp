@@ -9,6 +9,10 @@
 #include "platform/core/engine.h"
 #include "platform/servers/input.h"
 #include "platform/servers/servers.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine::gesture {
 namespace {
@@ -255,6 +259,26 @@ TEST(GestureFrame, TheFramePassFeedsTheMouseAsOneFinger) {
     pointer(InputEventKind::PointerUp, 160);
     engine.Step();
     EXPECT_EQ(foci, (std::vector<Vector2>{{130, 50}, {160, 50}, {160, 50}}));
+
+    // A finger that comes down on a UI graphic is the UI's until it lifts.
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    GameObject& button = GameObject::Create("Button", &canvas);
+    auto& rect = button.AddComponent<ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.sizeDelta = {100, 100};
+    button.AddComponent<ui::Image>();
+    foci.clear();
+    pointer(InputEventKind::PointerDown, 50);
+    pointer(InputEventKind::PointerMove, 300);
+    engine.Step();
+    pointer(InputEventKind::PointerUp, 300);
+    engine.Step();
+    EXPECT_TRUE(foci.empty());
+    pointer(InputEventKind::PointerDown, 300);  // off the UI: the map's again
+    pointer(InputEventKind::PointerMove, 340);
+    engine.Step();
+    EXPECT_EQ(foci, (std::vector<Vector2>{{340, 50}}));
 }
 
 }  // namespace
