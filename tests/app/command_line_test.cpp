@@ -96,6 +96,35 @@ TEST_F(CommandLine, ASnapshotFileRepeatsWithTheSeedRestoresToTheSameCountsAndATr
     EXPECT_NE(cut.output.find("cut.bin"), std::string::npos) << cut.output;
 }
 
+TEST_F(CommandLine, TheScriptedMapInputPansPinchesPlacesPicksAndDrawsInsideTheLimits) {
+    const Outcome o = Shell(App(tmp.str()) + " run demo_mission --seed 1 --seconds 120 --input " + kData +
+                            "/input/demo_map.json");
+    ASSERT_EQ(o.status, 0) << o.output;
+    float x = -1, z = -1, height = -1;
+    const auto camera = o.output.find("map camera: ");
+    ASSERT_NE(camera, std::string::npos) << o.output;
+    ASSERT_EQ(std::sscanf(o.output.c_str() + camera, "map camera: x %f z %f height %f", &x, &z, &height), 3);
+    // Panned away from the start (1.6, 2) and pinched below the top (3.6), within the map's limits.
+    EXPECT_GT(x, 1.8f);
+    EXPECT_LT(z, 1.9f);
+    EXPECT_LT(height, 3.5f);
+    EXPECT_GE(height, 0.4f);
+    for (float v : {x, z}) {
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 4.0f);
+    }
+    // The token dropped on the village, the hill's square picked, and the stroke less its erased
+    // middle: an 11-pixel brush 1.4 units along at 160 pixels a unit, 0.4 of them and the
+    // brush's width erased, leaves about 160 columns of 11 pixels.
+    EXPECT_NE(o.output.find("token 903 \"Infantry\" at 147-369"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("picked 156-373"), std::string::npos) << o.output;
+    int pixels = 0;
+    const auto pen = o.output.find("pen: ");
+    ASSERT_NE(pen, std::string::npos);
+    ASSERT_EQ(std::sscanf(o.output.c_str() + pen, "pen: %d pixels", &pixels), 1);
+    EXPECT_NEAR(pixels, 11 * 160, 11 * 10);
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -208,6 +209,32 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
     EXPECT_GT(bright, 200);
 }
 
+TEST_F(Window, AfterTheScriptedMapInputTheScreenshotShowsThePenStrokeAndThePlacedToken) {
+    const std::string shotPath = tmp.str() + "/map.png";
+    const Outcome o = Shell(WindowApp(tmp.str()) + " run demo_mission --window --seconds 10 --seed 1 --input " + kData +
+                            "/input/demo_map.json --screenshot '" + shotPath + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    ASSERT_NE(o.output.find("token 903"), std::string::npos) << o.output;
+    float cx = 0, cz = 0, h = 0;
+    const auto camera = o.output.find("map camera: ");
+    ASSERT_NE(camera, std::string::npos) << o.output;
+    ASSERT_EQ(std::sscanf(o.output.c_str() + camera, "map camera: x %f z %f height %f", &cx, &cz, &h), 3);
+    engine::Result<engine::Texture2D> shot = engine::Texture2D::LoadFromFile(shotPath);
+    ASSERT_TRUE(shot) << shot.error();
+    // The 60-degree camera looking down from the printed place, as a screenshot pixel.
+    const float ppu = 360.0f / (h * std::tan(30.0f * 3.14159265f / 180.0f));
+    auto at = [&](float x, float z) {
+        return shot->GetPixel32(static_cast<int>(640 + (x - cx) * ppu), static_cast<int>(360 + (z - cz) * ppu));
+    };
+    const engine::Color32 ink{0, 0, 0, 255};
+    // The stroke along z 1.2 from x 1.0 to 2.4, erased from 1.5 to 1.9.
+    for (float x : {1.1f, 1.3f, 2.0f, 2.3f}) EXPECT_TRUE(Near(at(x, 1.2f), ink, 2)) << x;
+    for (float x : {1.62f, 1.7f, 1.78f}) EXPECT_FALSE(Near(at(x, 1.2f), ink, 30)) << x;
+    EXPECT_FALSE(Near(at(1.2f, 1.3f), ink, 30)) << "beside the stroke";
+    // The friendly token dropped on the village.
+    EXPECT_TRUE(Near(at(1.53f, 1.91f), engine::Color32{70, 130, 220, 255}, 2));
+}
+
 TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {
     const std::string input = tmp.Write("quit.json", R"([{"time": 0.5, "type": "quit"}])");
     const Outcome o = Shell(WindowApp(tmp.str() + "/home") + " play --window --seconds 30 --input '" + input + "'");
@@ -256,6 +283,7 @@ TEST_F(Presentation, ABadInputFileGivesOneLineNamingThePlace) {
         {R"([{"type": "move", "x": 1, "y": 2}])", "'time' is missing"},
         {R"([{"time": 1, "type": "down", "x": 1}])", "'y' is missing"},
         {R"({"time": 1})", "list"},
+        {R"([{"time": 1, "type": "touchdown", "x": 1, "y": 1, "finger": -3}])", "'finger'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/map_overlay_panel.h"
+#include "mission/map_grid.h"
 #include "mission/map_pen_drawing.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -238,6 +239,24 @@ TEST(MapPen, WithoutAReadableSpriteSetUpLogsAndTheLayerIsMadeFromThePictureWhenM
     log.Clear();
     pen.ClearDrawing();
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"cover"}));
+}
+
+TEST(MapPen, ANewSpriteFromTheGridIsReadAgainNotClearedAndMappedByItsOwnRectangle) {
+    PenRig rig;
+    engine::GameObject& map = engine::GameObject::Create("Map");
+    MapGrid& grid = map.AddComponent<MapGrid>();
+    grid.addDefaultArea = false;
+    grid.mapRenderer = rig.layer->GetComponent<engine::SpriteRenderer>();
+    grid.penDrawing = rig.pen;
+    // A slot picture of twice the pixels over the same two by one units, with a mark already.
+    auto loaded = std::make_shared<engine::Texture2D>(40, 20);
+    loaded->SetPixel(1, 1, Color32{200, 0, 0, 255});
+    MapGrid::SetMapSprite(engine::Sprite::Create(loaded, {0, 0, 40, 20}, {0.5f, 0.5f}, 20.0f));
+    EXPECT_EQ(rig.pen->texture, loaded);
+    EXPECT_EQ(loaded->GetPixel32(1, 1), (Color32{200, 0, 0, 255})) << "not cleared";
+    PenToolState::SetBrushSize(0);
+    rig.pen->DrawAt(rig.layer->transform().TransformPoint({0.5f, 0.25f, 0}));
+    EXPECT_EQ(loaded->GetPixel32(30, 15), kBlack);
 }
 
 TEST(PenToolState, SettersAndASlidersValueTruncated) {
