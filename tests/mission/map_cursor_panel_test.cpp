@@ -187,7 +187,7 @@ TEST(MapLabelSpawnerDrop, ADropOnTheMapMakesATokenThereAndOverTheUiNothingAndThe
     const Vector3 at = grid.tokenRoot->GetChild(0).position();
     EXPECT_NEAR(at.x, 2.9f, 1e-3f);
     EXPECT_NEAR(at.z, 1.3f, 1e-3f);
-    EXPECT_EQ(placed, std::vector<std::string>{"Infantry"});
+    EXPECT_EQ(placed, std::vector<std::string>{"infantry"}) << "the prefab's name";
     EXPECT_TRUE(rig.log.Has(engine::LogLevel::Info, {"token", "\"Rifles\" at", MapGrid::WorldToSquare(at)->ToString()}));
 
     rig.PointerTo({100, 100});  // over the UI box

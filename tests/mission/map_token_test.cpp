@@ -24,8 +24,10 @@
 #include "platform/servers/input.h"
 #include "platform/servers/input_server.h"
 #include "platform/servers/servers.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -347,7 +349,19 @@ TEST(MapToken, TheDraggedImageFollowsThePointerTurnsAndDropsATokenUnderIt) {
         spawner.RotateRight();
         EXPECT_NEAR(dragged.transform().localRotation().eulerAngles().z, 330.0f, 1e-3f);
 
-        PointerManager::pointerOverUi = c.overUi;
+        // Over the UI: a HUD graphic under the pointer (where the touch began does not count,
+        // as a palette drag always begins on the UI).
+        PointerManager::pointerOverUi = !c.overUi;
+        if (c.overUi) {
+            engine::GameObject& hud = engine::GameObject::Create("Hud");
+            hud.AddComponent<engine::ui::Canvas>();
+            engine::GameObject& panel = engine::GameObject::Create("Panel", &hud);
+            auto& rect = panel.AddComponent<engine::ui::RectTransform>();
+            rect.anchorMin = {0, 0};
+            rect.anchorMax = {1, 1};
+            rect.sizeDelta = {0, 0};
+            panel.AddComponent<engine::ui::Image>();
+        }
         GameStateFlags::SetFlag7(c.inEditor);
         engine::Transform& tokens = *rig.grid->tokenRoot;
         spawner.PlaceAtPointer();
