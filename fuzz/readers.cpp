@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "campaign/campaign_save_file.h"
 #include "foundation/config_manager.h"
+#include "foundation/game_flow.h"
+#include "foundation/save_files.h"
+#include "mission/replay_frame.h"
 #include "foundation/csv_grid_reader.h"
 #include "foundation/key_value_store.h"
 #include "foundation/localization_importer.h"
@@ -22,6 +26,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
 #include "platform/drivers/headless/headless_driver.h"
+#include "platform/io/application.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
 #include "platform/io/texture2d.h"
@@ -186,6 +191,87 @@ std::vector<Bytes> InputScriptSeeds() {
     return {Bytes(script.begin(), script.end())};
 }
 
+// The save files' readers take their files from a home folder of this process's own, written
+// as a scratch file of the harness (no atomic replace: its flush would cost more than the read).
+struct SaveFilesHome {
+    SaveFilesHome() : previous(engine::Application::persistentDataPath()) {
+        static const std::string home =
+            (std::filesystem::temp_directory_path() / ("callsign-fuzz-" + std::to_string(::getpid()) + "-home")).string();
+        engine::Application::SetPersistentDataPath(home);
+        game::SaveFiles::EnsureFolders();
+    }
+    ~SaveFilesHome() { engine::Application::SetPersistentDataPath(previous); }
+    static bool Put(const std::string& path, std::span<const std::uint8_t> bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    }
+    ContentEngine content;
+    std::string previous;
+};
+
+void FeedProfileFile(std::span<const std::uint8_t> bytes) {
+    SaveFilesHome home;
+    if (!home.Put(game::SaveFiles::ProfilesFolder() + "/Ann.profile", bytes)) return;
+    (void)game::SaveFiles::LoadAllProfiles();
+}
+
+// The same bytes as slot 1 and as slot 2, so a good slot file also meets the wrong number.
+void FeedSlotFile(std::span<const std::uint8_t> bytes) {
+    SaveFilesHome home;
+    game::GameFlow::currentProfile = game::ProfileData{"Ann", "0.1.0", {}, {}, {}};
+    if (!engine::FileSystem::CreateDirectory(*game::SaveFiles::SlotFolder("Ann"))) return;
+    for (int slot : {1, 2}) {
+        if (!home.Put(*game::SaveFiles::SlotPath("Ann", slot), bytes)) return;
+        game::SaveFiles::LoadSlot(slot, false);
+    }
+}
+
+void FeedCampaignFile(std::span<const std::uint8_t> bytes) {
+    SaveFilesHome home;
+    const std::string profile = game::SaveFiles::ProfilesFolder() + "/Ann.profile";
+    game::ConfigManager::SetProfilePath(profile);
+    if (!home.Put(profile + game::SaveFiles::campaignSuffix, bytes)) return;
+    (void)game::SaveFiles::LoadCampaignFile();
+}
+
+game::MissionSaveRecord SeedRecord() {
+    game::MissionSaveRecord r;
+    r.missionId = 1;
+    r.score = 1200;
+    r.runningScore = 950;
+    r.profileName = "Ann";
+    r.world = game::WorldSnapshot{};
+    r.inProgress = true;
+    return r;
+}
+
+std::vector<Bytes> ProfileSeeds() {
+    game::ProfileData p{"Ann", "0.1.0", {{"volume", false, 0.5f, 0}}, {{{"speed", "space"}}, {{"speed", "s"}}}, {}};
+    p.progress.push_back(SeedRecord());
+    return {engine::ObjectSerializer::ToBytes(p)};
+}
+
+std::vector<Bytes> SlotSeeds() {
+    game::ReplayFrameList frames;
+    frames.frames.resize(2);
+    frames.frames[0].unitStates = std::vector<game::UnitReplayState>{};
+    return {engine::ObjectSerializer::ToBytes(game::ReplayBundle(1, frames, SeedRecord()))};
+}
+
+std::vector<Bytes> CampaignSeeds() {
+    game::CampaignSaveData data;
+    data.units.resize(1);
+    data.units[0].soldiers.resize(1);
+    data.units[0].soldiers[0].schedules.resize(1);
+    data.units[0].soldiers[0].schedules[0].missionIds = {1, 2};
+    data.journal.resize(1);
+    data.score = 40;
+    game::CampaignSaveFile file;
+    file.normalSlot = data;
+    return {engine::ObjectSerializer::ToBytes(file)};
+}
+
 }  // namespace
 
 const std::vector<Reader>& Readers() {
@@ -198,6 +284,9 @@ const std::vector<Reader>& Readers() {
         {"png", FeedPng, nullptr},
         {"terrain_legend", FeedTerrainLegend, nullptr},
         {"input_script", FeedInputScript, InputScriptSeeds},
+        {"profile_file", FeedProfileFile, ProfileSeeds},
+        {"slot_file", FeedSlotFile, SlotSeeds},
+        {"campaign_file", FeedCampaignFile, CampaignSeeds},
     };
     return readers;
 }

@@ -1,5 +1,5 @@
-// The game's readers of outside input -- scene and asset JSON, CSV tables, saved CBOR records,
-// the key-value store, PNG pictures, the terrain legend, the input scripts of --input -- each as
+// The game's readers of outside input -- scene and asset JSON, CSV tables, saved CBOR records
+// (the configuration, profile, save slot and campaign files), the key-value store, PNG pictures, the terrain legend, the input scripts of --input -- each as
 // one call over raw bytes.
 // The fuzz targets (make fuzz) feed them mutated inputs; the regression test feeds them every
 // file kept under tests/fuzz/<reader name>/, so a finding stays mended.

@@ -5,6 +5,7 @@
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/loading_screen.h"
+#include "foundation/profile_dropdown.h"
 #include "foundation/save_files.h"
 #include "frontend/loading_tips.h"
 #include "frontend/mission_selection_menu.h"
@@ -13,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/foundation/save_fixture.h"
@@ -324,6 +326,62 @@ TEST_F(LoadingScreenTest, TipsComeInOrderOnceThenAtRandom) {
     screen->ShowWithTip();
     EXPECT_FALSE(screen->tipText->text.empty());
     EXPECT_TRUE(screen->tipText->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class ProfileDropdownTest : public testing::SaveFixture {
+protected:
+    ProfileDropdown& Dropdown() {
+        auto& go = engine::GameObject::Create("Profiles");
+        go.SetActive(false);
+        auto& d = go.AddComponent<engine::ui::Dropdown>();
+        auto& p = go.AddComponent<ProfileDropdown>();
+        p.dropdown = &d;
+        p.newProfileLabel = Text("new", {"New profile"});
+        p.newProfilePanel = &engine::GameObject::Create("Panel");
+        p.newProfilePanel->SetActive(false);
+        go.SetActive(true);
+        engine().Step();  // Start listens to the dropdown
+        return p;
+    }
+    std::vector<std::string> Options(const ProfileDropdown& p) const {
+        std::vector<std::string> out;
+        for (const auto& o : p.dropdown->options) out.push_back(o.text);
+        return out;
+    }
+};
+
+TEST_F(ProfileDropdownTest, ListsTheProfilesAndTheLastOptionOpensTheNewProfilePanel) {
+    engine().Step();  // the configuration manager's start makes the default profile "Player"
+    GameFlow::currentProfile = std::nullopt;
+    ProfileDropdown& empty = Dropdown();
+    EXPECT_EQ(Options(empty), std::vector<std::string>{"New profile"}) << "no current profile";
+    EXPECT_EQ(empty.newProfileIndex, 0);
+    engine::DestroyImmediate(empty.gameObject());
+
+    SaveFiles::NewProfile("Ann", false);
+    GameFlow::currentProfile = SaveFiles::NewProfile("Bo", false);
+    int switched = 0;
+    Flow().onProfileSwitched.AddListener([&] { ++switched; });
+    ProfileDropdown& p = Dropdown();
+    EXPECT_EQ(Options(p), (std::vector<std::string>{"Ann", "Bo", "Player", "New profile"}));
+    EXPECT_EQ(p.dropdown->value(), 1);
+
+    p.dropdown->SetValue(3);
+    EXPECT_TRUE(p.newProfilePanel->activeSelf());
+    EXPECT_EQ(p.dropdown->value(), 1) << "back on the current profile";
+    EXPECT_EQ(switched, 1) << "the change back switches to the same profile once more";
+    EXPECT_EQ(GameFlow::GetProfileData()->name, "Bo");
+
+    p.dropdown->SetValue(0);
+    EXPECT_EQ(GameFlow::GetProfileData()->name, "Ann");
+    EXPECT_EQ(p.selectedIndex, 0);
+    EXPECT_EQ(switched, 2);
 }
 
 }  // namespace

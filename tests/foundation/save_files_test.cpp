@@ -78,6 +78,7 @@ TEST_F(SaveFilesTest, NewProfileTakesTheFirstFreeNameAndMakesItCurrent) {
         {"taken twice", {"Ann", "Ann_"}, "Ann", "Ann__"},
         {"taken in another letter case", {"ann"}, "Ann", "Ann_"},
         {"taken in another normal form", {"Ame\xcc\x81lie"}, "Am\xc3\xa9lie", "Am\xc3\xa9lie_"},
+        {"asked for in another normal form", {"Am\xc3\xa9lie"}, "Ame\xcc\x81lie", "Ame\xcc\x81lie_"},
         {"unsafe: the default name", {}, "..", "Player"},
         {"unsafe and the default taken", {"Player"}, "a/b", "Player_"},
     };
