@@ -1,11 +1,13 @@
-// The demo mission's units: the scene loads with its eight units, and the supply truck's start-up
+// The demo mission's units: the scene loads with its eleven units, and the supply truck's start-up
 // order (a leash pulling it to the crossroads) takes it along the road to its arrival report in
-// the radio log.
+// the radio log, burning fuel; meanwhile the utility helicopter flies from the base to its landing
+// zone and lands there by itself.
 // Enemy scouts near the rifle platoon's route withdraw out of its sight before the fight. The
 // enemy is computer-controlled: one platoon counterattacks the rifle platoon, the other holds
 // the bridge; a hidden enemy mortar fires one barrage on the approach road, and the forward air
 // controller calls a strike near the enemy. The battle at the bridge ends by itself within the
-// mission's time limit, and it can go either way.
+// mission's time limit, and it can go either way; after a fight the medic team treats the
+// rifle platoon.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -31,6 +33,8 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "units/fuel_unit.h"
+#include "units/heli_unit.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
 
@@ -79,8 +83,8 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     std::vector<std::string> radio;
     RecordRadioLog(radio);
     engine.Step();
-    ASSERT_EQ(SceneRegistry::Units().size(), 8u);
-    for (int id = 1; id <= 8; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
+    ASSERT_EQ(SceneRegistry::Units().size(), 11u);
+    for (int id = 1; id <= 11; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
     UnitController* truck = SceneRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
     EXPECT_EQ(truck->GetMoving(), MoveState::Moving) << "the start-up order";
@@ -111,6 +115,16 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     EXPECT_LT(leftRoad, 0.0625f) << "the truck keeps to the road";
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
     EXPECT_EQ(truck->GetMoving(), MoveState::Stopped);
+    EXPECT_LT(truck->GetFuelUnit()->GetFuel(), 1.0f) << "fuel burnt on the way";
+
+    // The utility helicopter flew from the base to landing zone 3 and landed there by itself.
+    UnitController* heli = SceneRegistry::FindUnitById(9);
+    ASSERT_TRUE(heli && heli->GetHeliUnit());
+    EXPECT_EQ(heli->GetHeliUnit()->GetFlightState(), FlightState::Landed);
+    EXPECT_LT((heli->Position() - engine::Vector3{1.2f, 0, 1.3f}).magnitude(), 0.01f);
+    EXPECT_LT(heli->GetFuelUnit()->GetFuel(), 1.0f);
+    EXPECT_EQ(engine::Assets().Load<HeliUnitStats>("units/heli/utility_helicopter")->flightState, FlightState::Airborne)
+        << "the loaded asset is never written";
 }
 
 TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
@@ -166,6 +180,8 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
             // One scripted barrage of five rounds, and one air strike flown to its end.
             EXPECT_EQ(log.Count(engine::LogLevel::Info, {"Enemy Mortar", "round"}), 5);
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Foxtrot 7", "air strike complete"}));
+            // After a fight the medic team treats the rifle platoon, with its counts in the log.
+            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"medic Charlie 6", "Alpha 1-1 treated", "members given back"}));
             firstRun = lines;
             firstRadio = radio;
             continue;
