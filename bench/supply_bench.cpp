@@ -1,6 +1,5 @@
 // The frame step of the demo mission with 200 units on the move, once plain and once with the
-// modules of issue-sized supply play: stamina and guerrilla modules on every infantry unit, fuel
-// on every vehicle, ten supply bases and ten area supply sources among the vehicles. Both runs
+// supply modules: stamina and guerrilla modules on every infantry unit, fuel on every vehicle, ten supply bases and ten area supply sources among the vehicles. Both runs
 // measure the same stretch (see frame_stats.h); the added cost per unit and frame is the
 // difference of their us_per_unit counters (on a busy machine, the instruction counts of the two
 // runs under callgrind --toggle-collect='*MeasureFrames*' tell it more steadily). Goal: under

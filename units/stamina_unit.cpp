@@ -27,17 +27,18 @@ void StaminaUnit::Tick() {
                                                          : nullptr;
     if (!SetUpComplete("StaminaUnit", missing)) return;
     const QX_UniversalStatsSO& view = *unit->GetStats();
-    if (!view.GetNoConsumption()) Drain(view);
-    if (unit->GetMoving() != MoveState::Moving) {
-        stamina = Mathf::Clamp(stamina + stats->recoveryRate->defaultFloat * UnitController::GameStep(), 0.0f,
-                               view.GetMaxStamina());
-    }
+    // Both steps clamp to the same maximum, and the unit's moving state does not change between
+    // them: each is read once a tick.
+    const float max = view.GetMaxStamina();
+    const bool moving = unit->GetMoving() == MoveState::Moving;
+    if (!view.GetNoConsumption()) Drain(view, moving, max);
+    if (!moving) stamina = Mathf::Clamp(stamina + stats->recoveryRate->defaultFloat * UnitController::GameStep(), 0.0f, max);
 }
 
-void StaminaUnit::Drain(const QX_UniversalStatsSO& view) {
+void StaminaUnit::Drain(const QX_UniversalStatsSO& view, bool moving, float max) {
     const engine::Vector3 position = transform().position();
     UnitBody* body = unit->GetBody();
-    if (unit->GetMoving() == MoveState::Moving) {
+    if (moving) {
         const float distance = (position - lastPosition).magnitude();
         const bool fast = body && body->GetSpeedMode() == SpeedMode::Fast;
         const float rate = fast ? stats->drainPerDistanceFast : stats->drainPerDistance;
@@ -62,7 +63,7 @@ void StaminaUnit::Drain(const QX_UniversalStatsSO& view) {
                 CampaignManager::ApplyRandomSoldierStatus(view.unitId);
             }
         }
-        stamina = Mathf::Clamp(nextStamina, 0.0f, view.GetMaxStamina());
+        stamina = Mathf::Clamp(nextStamina, 0.0f, max);
     }
     lastPosition = position;
     if (body) body->SetSpeedFactor(stamina);

@@ -49,7 +49,7 @@ public:
     void SetLastPosition(engine::Vector3 p) { lastPosition = p; }
 
 private:
-    void Drain(const class QX_UniversalStatsSO& view);
+    void Drain(const class QX_UniversalStatsSO& view, bool moving, float max);
 };
 
 }  // namespace game

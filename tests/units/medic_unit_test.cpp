@@ -173,6 +173,23 @@ TEST(MedicTreatment, TreatsAfterItsTimeUnlessThePatientWentOutOfReach) {
     EXPECT_FALSE(m.medic->HasPatient());
 }
 
+// Times and radii are read as they stand: a treatment time of 0 treats at the next tick, and a
+// negative radius finds nobody.
+TEST(MedicTreatment, ZeroTimeTreatsAtTheNextTickAndANegativeRadiusFindsNobody) {
+    Medic m;
+    m.view->medicStats->treatmentTime = 0;
+    UnitParts p = m.Patient("Rifles", 0, 1, 0);
+    m.medic->StartTreatment();
+    m.medic->Tick();
+    EXPECT_EQ(p.unit->GetWoundedCount(), 0);
+
+    p.unit->AddWoundedRecords(1);
+    m.view->medicStats->searchRadius = -300;
+    m.medic->StartTreatment();
+    EXPECT_FALSE(m.medic->HasPatient());
+    EXPECT_EQ(m.Reports().back(), "no patient");
+}
+
 TEST(MedicTreatment, ASpentStockAnswersEveryOrderUntilResupplied) {
     Medic m;
     m.Patient("Rifles", 0, 1, 0);
