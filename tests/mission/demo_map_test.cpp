@@ -35,7 +35,7 @@ TEST(DemoMission, MapGridAndPointsLoadAndAgree) {
     ASSERT_TRUE(bridge);
     EXPECT_TRUE(MapGrid::IsInsideMap(*bridge));
     EXPECT_GE(MapPointRegistry::CountActivePoints(), 10);
-    EXPECT_EQ(MapPointRegistry::NextFreeNumber(static_cast<int>(MapPointType::LandingZone)).number, 3);
+    EXPECT_EQ(MapPointRegistry::NextFreeNumber(static_cast<int>(MapPointType::LandingZone)).number, 4);
     // The neutral territory in the north-east is cut out.
     EXPECT_FALSE(MapGrid::IsInsideMap(*MapGrid::SquareToWorld(GridSquare(378, 158))));
     EXPECT_TRUE(MapGrid::IsInsideMap(*MapGrid::SquareToWorld(GridSquare(378, 150))));

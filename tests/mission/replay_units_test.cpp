@@ -26,6 +26,7 @@
 #include "platform/core/scene.h"
 #include "platform/io/application.h"
 #include "platform/ui/text.h"
+#include "units/stamina_unit.h"
 #include "units/unit_controller.h"
 #include "units/unit_status.h"
 
@@ -182,7 +183,11 @@ TEST(ReplayUnits, AContinuedGameRecordsAgainstTheFirstStatesOfItsLoadedFrames) {
     // recording); the slot's frames come in, then the world as saved. The first step records.
     DemoScene continued(false, 1, [&] {
         ReplayController::SetFrames(saved);
-        SceneRegistry::FindUnitById(1)->ApplyStoredStatus(movedState);
+        UnitController* unit = SceneRegistry::FindUnitById(1);
+        unit->ApplyStoredStatus(movedState);
+        // A continued game restores the stamina module's last position with the unit's status;
+        // without it the jump to the saved place would count as a march.
+        if (StaminaUnit* stamina = unit->GetStaminaUnit()) stamina->SetLastPosition(unit->Position());
     });
     const auto frames = ReplayController::GetFrames();
     ASSERT_EQ(frames->frames.size(), 3u) << "the loaded frames and one recorded";
