@@ -35,6 +35,36 @@ struct ProfileWithNumberName {
     ENGINE_RECORD(ProfileWithNumberName, name, versionText, savedConfigValues, savedKeyBindings, progress)
 };
 
+// Records named as a slot file and a campaign file, with a field of another type.
+struct SlotWithTextNumber {
+    static constexpr std::string_view kRecordType = ReplayBundle::kRecordType;
+    static constexpr int kRecordVersion = 1;
+    std::string slot = "3";
+    ENGINE_RECORD(SlotWithTextNumber, slot)
+};
+struct CampaignWithNumberSlots {
+    static constexpr std::string_view kRecordType = CampaignSaveFile::kRecordType;
+    static constexpr int kRecordVersion = 1;
+    int normalSlot = 1;
+    int resumeSlot = 2;
+    ENGINE_RECORD(CampaignWithNumberSlots, normalSlot, resumeSlot)
+};
+
+// Every cut of a good file, seeded garbage, a foreign record and mistyped fields.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> BadFiles(const std::vector<std::uint8_t>& good,
+                                                                        std::vector<std::uint8_t> mistyped) {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> bad;
+    for (std::size_t n = 0; n < good.size(); ++n)
+        bad.emplace_back("cut at " + std::to_string(n), std::vector<std::uint8_t>(good.begin(), good.begin() + n));
+    std::mt19937 rng(29);
+    std::vector<std::uint8_t> garbage(300);
+    for (auto& b : garbage) b = static_cast<std::uint8_t>(rng());
+    bad.emplace_back("garbage", garbage);
+    bad.emplace_back("foreign record", engine::ObjectSerializer::ToBytes(ConfigFileData{"1.0", "x"}));
+    bad.emplace_back("mistyped fields", std::move(mistyped));
+    return bad;
+}
+
 class SaveFilesTest : public testing::SaveFixture {};
 
 TEST_F(SaveFilesTest, SanitisingAndSafeNames) {
@@ -130,7 +160,7 @@ TEST_F(SaveFilesTest, AnUnreadableProfileIsKeptAndANewOneMadeUnderAFreeName) {
     const std::string path = SaveFiles::ProfilesFolder() + "/Player.profile";
     const std::vector<std::uint8_t> good = engine::ObjectSerializer::ToBytes(ProfileData{"Player", "1.0", {}, {}, {}});
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> bad;
-    for (std::size_t n = 0; n < good.size(); n += 3)
+    for (std::size_t n = 0; n < good.size(); ++n)
         bad.emplace_back("cut at " + std::to_string(n), std::vector<std::uint8_t>(good.begin(), good.begin() + n));
     std::mt19937 rng(11);
     std::vector<std::uint8_t> garbage(200);
@@ -260,7 +290,9 @@ TEST_F(SlotFiles, LoadSlotTakesOnlyAWholeSlotOfTheRightNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(SlotPath(3));
-        if (c.bytes) ASSERT_TRUE(engine::FileSystem::WriteAllBytes(SlotPath(3), *c.bytes));
+        if (c.bytes) {
+            ASSERT_TRUE(engine::FileSystem::WriteAllBytes(SlotPath(3), *c.bytes));
+        }
         replay->frames = Frames(1);
         log.Clear();
         SaveFiles::LoadSlot(3, false);
@@ -271,6 +303,24 @@ TEST_F(SlotFiles, LoadSlotTakesOnlyAWholeSlotOfTheRightNumber) {
     // With applyRecord the record goes to the mission manager (here: its missing-instance error).
     SaveFiles::LoadSlot(3, true);
     EXPECT_TRUE(log.Has(LogLevel::Error, {"MissionManager.ApplySaveRecord"}));
+}
+
+TEST_F(SlotFiles, EveryBrokenSlotIsOneWarningAndLeavesTheFramesAndTheFile) {
+    ASSERT_TRUE(engine::FileSystem::CreateDirectory(*SaveFiles::SlotFolder("Ann")));
+    for (const auto& [what, bytes] :
+         BadFiles(engine::ObjectSerializer::ToBytes(ReplayBundle(3, Frames(2), {})),
+                  engine::ObjectSerializer::ToBytes(SlotWithTextNumber{}))) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(engine::FileSystem::WriteAllBytes(SlotPath(3), bytes));
+        replay->frames = Frames(1);
+        log.Clear();
+        SaveFiles::LoadSlot(3, true);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_FALSE(log.Has(LogLevel::Error)) << "no record applied";
+        EXPECT_EQ(replay->frames, Frames(1));
+        EXPECT_EQ(SaveFiles::ListSlots(), std::vector<int>{3});
+        EXPECT_EQ(engine::FileSystem::ReadAllBytes(SlotPath(3)).value(), bytes);
+    }
 }
 
 TEST_F(SlotFiles, WriteSlotStoresTheFramesAndReportsAFailure) {
@@ -308,6 +358,24 @@ TEST_F(SlotFiles, APictureThatIsNotAnImageLeavesTheMapAsItIs) {
     const auto read = engine::Texture2D::LoadFromFile(*SaveFiles::ImagePath("Ann", 2));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width(), 4);
+}
+
+TEST_F(SaveFilesTest, EveryBrokenCampaignFileIsOneErrorAndNoDataAndIsLeftAsItIs) {
+    GameFlow::currentProfile = SaveFiles::NewProfile("Ann", false);
+    const std::string path = ConfigManager::GetProfilePath() + SaveFiles::campaignSuffix;
+    CampaignSaveFile good;
+    good.normalSlot = CampaignSaveData{};
+    good.normalSlot->units.resize(1);
+    for (const auto& [what, bytes] : BadFiles(engine::ObjectSerializer::ToBytes(good),
+                                              engine::ObjectSerializer::ToBytes(CampaignWithNumberSlots{}))) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(engine::FileSystem::WriteAllBytes(path, bytes));
+        log.Clear();
+        EXPECT_FALSE(SaveFiles::LoadCampaignFile());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Has(LogLevel::Error, {".campaign"}));
+        EXPECT_EQ(engine::FileSystem::ReadAllBytes(path).value(), bytes);
+    }
 }
 
 TEST_F(SaveFilesTest, TheCampaignFileKeepsTheOtherSlotAndAnUnreadableFileAside) {
