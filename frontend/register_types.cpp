@@ -1,9 +1,24 @@
 #include "frontend/register_types.h"
 
+#include <string>
+
+#include "frontend/delayed_event.h"
+#include "frontend/child_list_container.h"
+#include "frontend/cooldown_event.h"
+#include "frontend/cursor_tooltip.h"
+#include "frontend/deactivate_all.h"
+#include "frontend/formatted_list_entry.h"
+#include "frontend/int_step_field.h"
+#include "frontend/overlay_reparent.h"
+#include "frontend/pointer_step_trigger.h"
+#include "frontend/scale_by_factor.h"
+#include "frontend/singleton_reference.h"
 #include "frontend/dialogue_group.h"
 #include "frontend/dialogue_option.h"
 #include "frontend/guide_root.h"
+#include "frontend/hud/clock_speed_panel.h"
 #include "frontend/hud/radio_log_line.h"
+#include "frontend/hud/unit_info_panel.h"
 #include "frontend/hud/recent_lines_window.h"
 #include "mission/mission_stats.h"
 #include "frontend/loading_tips.h"
@@ -13,6 +28,7 @@
 #include "frontend/map_point_marker.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
+#include "frontend/timed_captions.h"
 #include "frontend/sliding_panel_animator.h"
 #include "frontend/typed_message.h"
 #include "frontend/unit_label.h"
@@ -24,6 +40,34 @@ namespace game {
 
 void RegisterFrontendTypes() {
     auto& r = engine::TypeRegistry::Get();
+    r.RegisterComponent<DelayedEvent>("DelayedEvent").Hook("StartTimer", &DelayedEvent::StartTimer);
+    r.RegisterComponent<ElapsedTimer>("ElapsedTimer");
+    r.RegisterComponent<OverlayReparent>("OverlayReparent")
+        .Hook("MoveToOverlay", &OverlayReparent::MoveToOverlay)
+        .Hook("RestoreParent", &OverlayReparent::RestoreParent);
+    r.RegisterComponent<PointerStepTrigger>("PointerStepTrigger")
+        .Hook("ResetReference", &PointerStepTrigger::ResetReference);
+    r.RegisterComponent<CursorTooltip>("CursorTooltip");
+    r.RegisterComponent<IntStepField>("IntStepField")
+        .Hook("Increment", &IntStepField::Increment)
+        .Hook("Decrement", &IntStepField::Decrement);
+    r.RegisterComponent<CooldownEvent>("CooldownEvent")
+        .Hook("Fire", static_cast<void (CooldownEvent::*)(const std::string&)>(&CooldownEvent::Fire));
+    r.RegisterComponent<ScaleByFactor>("ScaleByFactor").Hook("Apply", &ScaleByFactor::Apply);
+    r.RegisterComponent<DeactivateAll>("DeactivateAll").Hook("Apply", &DeactivateAll::Apply);
+    r.RegisterComponent<MarkerBehaviour>("MarkerBehaviour");
+    r.RegisterComponent<SingletonReference>("SingletonReference");
+    r.RegisterComponent<ChildListContainer>("ChildListContainer").Hook("Rebuild", &ChildListContainer::Rebuild);
+    r.RegisterComponent<FormattedListEntry>("FormattedListEntry").Hook("OnClick", &FormattedListEntry::OnClick);
+    r.RegisterComponent<ClockSpeedPanel>("ClockSpeedPanel")
+        .Hook("SetNormalSpeed", &ClockSpeedPanel::SetNormalSpeed)
+        .Hook("SetFastSpeed", &ClockSpeedPanel::SetFastSpeed);
+    r.RegisterComponent<CaptionRow>("CaptionRow");
+    r.RegisterComponent<TimedCaptions>("TimedCaptions");
+    r.RegisterComponent<UnitInfoPanel>("UnitInfoPanel")
+        .Hook("Show", &UnitInfoPanel::Show)
+        .Hook("Hide", &UnitInfoPanel::Hide)
+        .Hook("Toggle", &UnitInfoPanel::Toggle);
     r.RegisterComponent<GuideRoot>("GuideRoot");
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
     r.RegisterComponent<DialogueOption>("DialogueOption");
