@@ -1,5 +1,17 @@
 #include "frontend/register_types.h"
 
+#include <string>
+
+#include "frontend/delayed_event.h"
+#include "frontend/child_list_container.h"
+#include "frontend/cooldown_event.h"
+#include "frontend/cursor_tooltip.h"
+#include "frontend/deactivate_all.h"
+#include "frontend/formatted_list_entry.h"
+#include "frontend/int_step_field.h"
+#include "frontend/pointer_step_trigger.h"
+#include "frontend/scale_by_factor.h"
+#include "frontend/singleton_reference.h"
 #include "frontend/dialogue_group.h"
 #include "frontend/dialogue_option.h"
 #include "frontend/guide_root.h"
@@ -24,6 +36,22 @@ namespace game {
 
 void RegisterFrontendTypes() {
     auto& r = engine::TypeRegistry::Get();
+    r.RegisterComponent<DelayedEvent>("DelayedEvent").Hook("StartTimer", &DelayedEvent::StartTimer);
+    r.RegisterComponent<ElapsedTimer>("ElapsedTimer");
+    r.RegisterComponent<PointerStepTrigger>("PointerStepTrigger")
+        .Hook("ResetReference", &PointerStepTrigger::ResetReference);
+    r.RegisterComponent<CursorTooltip>("CursorTooltip");
+    r.RegisterComponent<IntStepField>("IntStepField")
+        .Hook("Increment", &IntStepField::Increment)
+        .Hook("Decrement", &IntStepField::Decrement);
+    r.RegisterComponent<CooldownEvent>("CooldownEvent")
+        .Hook("Fire", static_cast<void (CooldownEvent::*)(const std::string&)>(&CooldownEvent::Fire));
+    r.RegisterComponent<ScaleByFactor>("ScaleByFactor").Hook("Apply", &ScaleByFactor::Apply);
+    r.RegisterComponent<DeactivateAll>("DeactivateAll").Hook("Apply", &DeactivateAll::Apply);
+    r.RegisterComponent<MarkerBehaviour>("MarkerBehaviour");
+    r.RegisterComponent<SingletonReference>("SingletonReference");
+    r.RegisterComponent<ChildListContainer>("ChildListContainer").Hook("Rebuild", &ChildListContainer::Rebuild);
+    r.RegisterComponent<FormattedListEntry>("FormattedListEntry").Hook("OnClick", &FormattedListEntry::OnClick);
     r.RegisterComponent<GuideRoot>("GuideRoot");
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
     r.RegisterComponent<DialogueOption>("DialogueOption");

@@ -18,6 +18,7 @@ void TypedMessage::AutoPlay() {
 void TypedMessage::Play() {
     played = true;
     Type(ChooseText(overrideText, message, "message"), typeDuration);
+    timer = 0.0f;
     if (autoHide) timerRunning = true;
 }
 

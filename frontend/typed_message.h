@@ -71,8 +71,9 @@ public:
     // Nothing when autoPlay is off, when playOnce and played are both set, or while the timer
     // runs; otherwise Play.
     void AutoPlay();
-    // played = true; types the override text or the message's text over typeDuration; starts
-    // the hide timer (without resetting it) when autoHide is set.
+    // played = true; types the override text or the message's text over typeDuration; restarts
+    // the hide timer from 0 and runs it when autoHide is set. (A timer left at its limit by an
+    // earlier hide would otherwise clear the new message on the very next frame.)
     void Play();
     // Starts the hide timer (whatever autoHide says, without resetting it) and types the second
     // override text or the second message's text over secondTypeDuration. played is unchanged.

@@ -133,6 +133,22 @@ TEST_F(TypedMessageTest, ShowTextActivatesTheMessageAndASecondCallRestartsTimerA
     EXPECT_EQ(label.text, "Again");
 }
 
+TEST_F(TypedMessageTest, PlayAfterTheHideShowsTheNewMessageForItsWholeTime) {
+    Enable();
+    engine.Step(130);
+    ASSERT_GT(hidden, 0);
+    const int before = hidden;
+    msg.overrideText = "Bridge taken";
+    msg.Play();
+    EXPECT_EQ(msg.timer, 0.0f);
+    engine.Step(60);
+    EXPECT_EQ(label.text, "Bridge taken");
+    EXPECT_EQ(hidden, before);
+    engine.Step(70);
+    EXPECT_GT(hidden, before);
+    EXPECT_EQ(label.text, TypedMessage::kClearedText);
+}
+
 TEST_F(TypedMessageTest, WithoutAutoHidePlayNeverHidesButPlaySecondDoes) {
     msg.autoHide = false;
     msg.autoPlay = false;

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/config_entity.h"
+#include "foundation/register_game_types.h"
+#include "foundation/text_object.h"
+#include "frontend/child_list_container.h"
+#include "frontend/cooldown_event.h"
+#include "frontend/cursor_tooltip.h"
+#include "frontend/deactivate_all.h"
+#include "frontend/formatted_list_entry.h"
+#include "frontend/int_step_field.h"
+#include "frontend/pointer_step_trigger.h"
+#include "frontend/scale_by_factor.h"
+#include "frontend/singleton_reference.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/servers/input_server.h"
+#include "platform/servers/servers.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+
+namespace game {
+namespace {
+
+void MovePointer(float x, float y) {
+    engine::InputEvent move;
+    move.kind = engine::InputEventKind::PointerMove;
+    move.position = {x, y};
+    engine::Servers::Current().input().Push(move);
+}
+
+engine::GameObject& Child(engine::GameObject& parent, const char* name) {
+    engine::GameObject& go = engine::GameObject::Create(name);
+    go.transform().SetParent(&parent.transform());
+    return go;
+}
+
+TEST(PointerStepTrigger, StepsOncePerFrameEachWayFromTheReferenceTakenAtStart) {
+    engine::Engine engine;
+    MovePointer(40, 300);
+    engine.Step();
+    auto& trigger = engine::GameObject::Create("Trigger").AddComponent<PointerStepTrigger>();
+    int up = 0;
+    int down = 0;
+    trigger.onUp.AddListener([&] { ++up; });
+    trigger.onDown.AddListener([&] { ++down; });
+    engine.Step();
+    EXPECT_EQ(trigger.referencePoint.y, 300.0f);
+
+    MovePointer(900, 550);  // 250 above: one step on each of two frames, then none
+    std::vector<int> ups;
+    for (int f = 0; f < 4; ++f) {
+        engine.Step();
+        ups.push_back(up);
+    }
+    EXPECT_EQ(ups, (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_EQ(trigger.referencePoint.y, 500.0f);
+    EXPECT_EQ(down, 0);
+
+    MovePointer(900, 399);  // just over one step below
+    engine.Step(3);
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(trigger.referencePoint.y, 400.0f);
+    EXPECT_EQ(up, 2);
+}
+
+TEST(CursorTooltip, ShowsAndHidesItsBoxAndFollowsThePointer) {
+    engine::Engine engine;
+    {
+        engine::LogCapture log;
+        CursorTooltip::Show("Nothing here");
+        CursorTooltip::Hide();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    }
+    engine::GameObject& root = engine::GameObject::Create("Tooltip");
+    engine::GameObject& box = Child(root, "Box");
+    auto& label = Child(box, "Label").AddComponent<engine::ui::Text>();
+    root.AddComponent<CursorTooltip>();
+    MovePointer(120, 80);
+    engine.Step();
+    EXPECT_FALSE(box.activeSelf());
+    EXPECT_EQ(root.transform().position().x, 120.0f);
+    EXPECT_EQ(root.transform().position().y, 80.0f);
+
+    CursorTooltip::Show("Bridge 0412");
+    EXPECT_TRUE(box.activeSelf());
+    EXPECT_EQ(label.text, "Bridge 0412");
+    CursorTooltip::Hide();
+    EXPECT_FALSE(box.activeSelf());
+}
+
+TEST(IntStepField, StepsAWholeNumberAndLeavesAnythingElse) {
+    engine::Engine engine;
+    auto& field = engine::GameObject::Create("Field").AddComponent<engine::ui::InputField>();
+    auto& stepper = engine::GameObject::Create("Stepper").AddComponent<IntStepField>();
+    stepper.inputField = &field;
+    std::vector<std::string> changed;
+    stepper.onChanged.AddListener([&](std::string t) { changed.push_back(t); });
+    struct Case {
+        std::string text;
+        int delta;
+        std::string after;  // "" when nothing changes
+    };
+    for (const Case& c : {Case{"7", 1, "8"}, Case{"7", -1, "6"}, Case{"-1", 1, "0"}, Case{"0", -1, "-1"},
+                          Case{"", 1, ""}, Case{"seven", 1, ""}, Case{"7.5", 1, ""},
+                          Case{"2147483647", 1, ""}, Case{"-2147483648", -1, ""}}) {
+        field.SetTextWithoutNotify(c.text);
+        changed.clear();
+        if (c.delta > 0)
+            stepper.Increment();
+        else
+            stepper.Decrement();
+        EXPECT_EQ(field.text(), c.after.empty() ? c.text : c.after) << c.text << " " << c.delta;
+        EXPECT_EQ(changed, c.after.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.after})
+            << c.text;
+    }
+}
+
+TEST(CooldownEvent, FiresOnlyWhenTheCooldownHasFullyRun) {
+    engine::Engine engine;
+    auto& gate = engine::GameObject::Create("Gate").AddComponent<CooldownEvent>();
+    std::vector<std::string> fired;
+    gate.onFire.AddListener([&](std::string t) { fired.push_back(t); });
+    engine.Step(60);
+    gate.Fire("early");
+    EXPECT_TRUE(fired.empty());
+    engine.Step(121);
+    gate.Fire("ready");
+    gate.Fire("again");
+    EXPECT_EQ(fired, (std::vector<std::string>{"ready"}));
+    engine.Step(150);
+    gate.Fire();
+    EXPECT_EQ(fired.size(), 1u);
+    engine.Step(40);
+    gate.Fire();
+    EXPECT_EQ(fired, (std::vector<std::string>{"ready", CooldownEvent::kDefaultText}));
+}
+
+TEST(ScaleByFactor, ScalesFromTheSettingOrWarnsWithoutOne) {
+    engine::Engine engine;
+    auto& scaler = engine::GameObject::Create("Panel").AddComponent<ScaleByFactor>();
+    scaler.baseScale = 2.0f;
+    {
+        engine::LogCapture log;
+        engine.Step();
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {"Panel"}));
+        EXPECT_EQ(scaler.transform().localScale().x, 1.0f);
+    }
+    scaler.factorSetting = std::make_shared<ConfigEntity>();
+    scaler.factorSetting->currentFloat = 0.75f;
+    scaler.Apply();
+    const engine::Vector3 s = scaler.transform().localScale();
+    EXPECT_EQ(s.x, 1.5f);
+    EXPECT_EQ(s.y, 1.5f);
+    EXPECT_EQ(s.z, 1.5f);
+}
+
+TEST(DeactivateAll, SwitchesOffEveryListedObjectAndSkipsGaps) {
+    engine::Engine engine;
+    engine::GameObject& a = engine::GameObject::Create("A");
+    engine::GameObject& b = engine::GameObject::Create("B");
+    engine::GameObject& gone = engine::GameObject::Create("Gone");
+    auto& all = engine::GameObject::Create("All").AddComponent<DeactivateAll>();
+    all.objects = {&a, nullptr, &gone, &b};
+    engine::Destroy(gone);
+    engine.Step();
+    all.Apply();
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_FALSE(b.activeSelf());
+}
+
+// A list container with a stale row and a row template carrying a label and an entry.
+class ChildListTest : public ::testing::Test {
+protected:
+    ChildListTest() {
+        RegisterGameTypes();
+        engine::GameObject& row = engine::GameObject::Create("Row");
+        auto& rowLabel = Child(row, "Label").AddComponent<engine::ui::Text>();
+        rowLabel.text = "template";
+        row.AddComponent<FormattedListEntry>().label = &rowLabel;
+        row.SetActive(false);
+        list.rowTemplate = &row;
+        list.container = &items;
+        list.description = &description;
+        description.text = "old description";
+        Child(items, "Stale");
+    }
+    static std::shared_ptr<TextObject> Text(const char* words) {
+        auto t = std::make_shared<TextObject>();
+        t->AddText(words);
+        return t;
+    }
+    std::vector<std::string> Labels() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < items.transform().childCount(); ++i) {
+            auto* entry = items.transform().GetChild(i).gameObject().GetComponent<FormattedListEntry>();
+            out.push_back(entry && entry->label ? entry->label->text : "-");
+        }
+        return out;
+    }
+
+    engine::Engine engine;
+    engine::GameObject& items = engine::GameObject::Create("Items");
+    engine::ui::Text& description = engine::GameObject::Create("Description").AddComponent<engine::ui::Text>();
+    ChildListContainer& list = engine::GameObject::Create("List").AddComponent<ChildListContainer>();
+};
+
+TEST_F(ChildListTest, RebuildNumbersARowPerSharedTextAndARowClickShowsItsText) {
+    engine::GameObject::Create("Texts").AddComponent<SingletonReference>().texts = {Text("Alpha"), Text("Bravo")};
+    list.Rebuild();
+    engine.Step();
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"0. Alpha", "1. Bravo"}));
+    EXPECT_EQ(description.text, ChildListContainer::kNoDescriptionText);
+    EXPECT_EQ(items.transform().GetChild(1).localPosition().x, 0.0f);
+
+    items.transform().GetChild(1).gameObject().GetComponent<FormattedListEntry>()->OnClick();
+    EXPECT_EQ(description.text, "Bravo");
+}
+
+TEST_F(ChildListTest, WithoutSharedTextsTheRebuildOnlyClearsAndLogs) {
+    engine::LogCapture log;
+    list.Rebuild();
+    engine.Step();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"SingletonReference"}));
+    EXPECT_EQ(items.transform().childCount(), 0);
+    EXPECT_EQ(description.text, "old description");
+}
+
+TEST_F(ChildListTest, SetupWithoutATextLeavesTheLabelAndAClickWithoutAContainerDoesNothing) {
+    auto& entry = engine::GameObject::Create("Entry").AddComponent<FormattedListEntry>();
+    auto& label = engine::GameObject::Create("Label").AddComponent<engine::ui::Text>();
+    label.text = "unchanged";
+    entry.label = &label;
+    entry.Setup(nullptr, 3, &list);
+    EXPECT_EQ(label.text, "unchanged");
+    entry.Setup(Text("Charlie"), 10, nullptr);
+    EXPECT_EQ(label.text, "10. Charlie");
+    entry.OnClick();
+    EXPECT_EQ(description.text, "old description");
+}
+
+}  // namespace
+}  // namespace game
