@@ -15,6 +15,7 @@
 #include "frontend/dialogue_group.h"
 #include "frontend/dialogue_option.h"
 #include "frontend/guide_root.h"
+#include "frontend/hud/clock_speed_panel.h"
 #include "frontend/hud/radio_log_line.h"
 #include "frontend/hud/recent_lines_window.h"
 #include "mission/mission_stats.h"
@@ -52,6 +53,9 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<SingletonReference>("SingletonReference");
     r.RegisterComponent<ChildListContainer>("ChildListContainer").Hook("Rebuild", &ChildListContainer::Rebuild);
     r.RegisterComponent<FormattedListEntry>("FormattedListEntry").Hook("OnClick", &FormattedListEntry::OnClick);
+    r.RegisterComponent<ClockSpeedPanel>("ClockSpeedPanel")
+        .Hook("SetNormalSpeed", &ClockSpeedPanel::SetNormalSpeed)
+        .Hook("SetFastSpeed", &ClockSpeedPanel::SetFastSpeed);
     r.RegisterComponent<GuideRoot>("GuideRoot");
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
     r.RegisterComponent<DialogueOption>("DialogueOption");
