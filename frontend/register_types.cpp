@@ -26,6 +26,7 @@
 #include "frontend/map_point_marker.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
+#include "frontend/timed_captions.h"
 #include "frontend/sliding_panel_animator.h"
 #include "frontend/typed_message.h"
 #include "frontend/unit_label.h"
@@ -56,6 +57,8 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<ClockSpeedPanel>("ClockSpeedPanel")
         .Hook("SetNormalSpeed", &ClockSpeedPanel::SetNormalSpeed)
         .Hook("SetFastSpeed", &ClockSpeedPanel::SetFastSpeed);
+    r.RegisterComponent<CaptionRow>("CaptionRow");
+    r.RegisterComponent<TimedCaptions>("TimedCaptions");
     r.RegisterComponent<GuideRoot>("GuideRoot");
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
     r.RegisterComponent<DialogueOption>("DialogueOption");

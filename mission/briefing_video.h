@@ -9,7 +9,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/text_object.h"
 
@@ -27,6 +30,14 @@ struct BriefingVideo {
     std::shared_ptr<TextObject> captions;
 
     bool HasVideo() const { return !clip.empty(); }
+
+    // The caption text cut into lines and each line into its fields, in order. The transcript
+    // and the timed captions both read captions through it.
+    static std::vector<std::vector<std::string>> SplitCaptions(std::string_view text);
+    // A caption time in seconds, read in the invariant number format (white space, a sign, a
+    // decimal point and an exponent allowed, no thousands separators). Not-a-number and the
+    // infinities are refused: a row shown "until infinity" would never hide.
+    static std::optional<float> ParseCaptionTime(std::string_view field);
 
     // Every line's caption (in the current language), each followed by kTranscriptSeparator;
     // lines with fewer than two fields are skipped; empty without captions.
