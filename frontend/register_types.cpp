@@ -17,6 +17,7 @@
 #include "frontend/guide_root.h"
 #include "frontend/hud/clock_speed_panel.h"
 #include "frontend/hud/radio_log_line.h"
+#include "frontend/hud/unit_info_panel.h"
 #include "frontend/hud/recent_lines_window.h"
 #include "mission/mission_stats.h"
 #include "frontend/loading_tips.h"
@@ -59,6 +60,10 @@ void RegisterFrontendTypes() {
         .Hook("SetFastSpeed", &ClockSpeedPanel::SetFastSpeed);
     r.RegisterComponent<CaptionRow>("CaptionRow");
     r.RegisterComponent<TimedCaptions>("TimedCaptions");
+    r.RegisterComponent<UnitInfoPanel>("UnitInfoPanel")
+        .Hook("Show", &UnitInfoPanel::Show)
+        .Hook("Hide", &UnitInfoPanel::Hide)
+        .Hook("Toggle", &UnitInfoPanel::Toggle);
     r.RegisterComponent<GuideRoot>("GuideRoot");
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
     r.RegisterComponent<DialogueOption>("DialogueOption");
