@@ -21,6 +21,7 @@
 #include "mission/map_camera_controller.h"
 #include "mission/map_grid.h"
 #include "mission/mission_manager.h"
+#include "mission/replay_controller.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -41,6 +42,8 @@ constexpr float kDefaultSceneSeconds = 1.0f;
 // A mission that never ends stops after this much game time (six hours: far beyond any mission's
 // own time limit).
 constexpr float kMissionSafetySeconds = 6.0f * 3600.0f;
+// Frames a replay may take to reach its next frame (ten minutes of headless frames).
+constexpr int kReplayStepLimit = 60 * 600;
 
 void Configure(engine::Engine& engine, const Options& options) {
     engine.SetDataPath(options.dataPath);
@@ -400,6 +403,84 @@ int ContinueGame(const Options& options) {
                                         game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"))
                                 .c_str());
         return StepAndReport(engine, options, frames, false, true);
+    });
+}
+
+namespace {
+
+// The frame line of the replay command: "frame k/N yyyy-MM-dd HH:mm:ss".
+void PrintFrame() {
+    std::printf("%s\n", fmt::format("frame {}/{} {}", game::ReplayController::CurrentFrameNumber(),
+                                    game::ReplayController::FrameCount(),
+                                    game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"))
+                            .c_str());
+    std::fflush(stdout);
+}
+
+// Steps until the replay shows another frame (or the limit passes); true when it did.
+bool StepToNextFrame(Frames& frames, int limit) {
+    const int from = game::ReplayController::CurrentFrameNumber();
+    for (int i = 0; i < limit && !QuitAsked(); ++i) {
+        frames.Next();
+        if (game::ReplayController::CurrentFrameNumber() != from) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int WatchReplay(const Options& options, int slot, bool verify) {
+    return FromTheMenu(options, false, [&](engine::Engine& engine, Frames& frames) {
+        const std::shared_ptr<game::MissionStats> mission = game::GameFlow::FindMission(slot);
+        const game::ProfileData* profile = game::GameFlow::GetProfileData();
+        const std::optional<std::string> path = profile ? game::SaveFiles::SlotPath(profile->name, slot) : std::nullopt;
+        if (!mission || !path || !engine::FileSystem::FileExists(*path)) {
+            std::fprintf(stderr, "callsign: there is no save slot %d to replay\n", slot);
+            engine.SendApplicationQuit();
+            return 2;
+        }
+        game::GameFlow::StartReplayViewing(mission);
+        if (!EnterMission(engine, frames)) return 2;
+        game::ReplayController* replay = game::ReplayController::instance.get();
+        if (!replay || !game::GameStateFlags::GetFlag6() || game::ReplayController::FrameCount() == 0) {
+            std::fprintf(stderr, "callsign: the replay of slot %d did not start\n", slot);
+            engine.SendApplicationQuit();
+            return 2;
+        }
+        const int count = game::ReplayController::FrameCount();
+        // Frame 1 was applied as the replay started; the others as playback reaches them.
+        PrintFrame();
+        bool finished = false;
+        const engine::ListenerId printing = replay->onFrameApplied.AddListener(PrintFrame);
+        replay->onPlaybackFinished.AddListener([&](const std::string&) { finished = true; });
+        replay->PlayFastForward();
+        // A frame a step at most, and frame times out of order never hold playback up; the limit
+        // only guards against a clock that cannot reach the next frame.
+        for (int i = 0; i < kReplayStepLimit && !finished && !QuitAsked(); ++i) frames.Next();
+        replay->onFrameApplied.RemoveListener(printing);
+        if (!finished) {
+            std::fprintf(stderr, "callsign: the replay did not reach its end\n");
+            engine.SendApplicationQuit();
+            return 1;
+        }
+        std::printf("%s\n", fmt::format("replay finished: {} frames", count).c_str());
+        int status = 0;
+        if (verify) {
+            // Every frame as playback steps back onto it from the last, then as a seek reaches it.
+            int mismatches = replay->CountMismatches();
+            replay->PlayFastBackward();
+            while (game::ReplayController::CurrentFrameNumber() > 1 && StepToNextFrame(frames, kReplayStepLimit))
+                mismatches += replay->CountMismatches();
+            if (game::ReplayController::CurrentFrameNumber() != 1) ++mismatches;  // stuck on the way back
+            for (int k = 1; k <= count; ++k) {
+                game::ReplayController::Seek(k);
+                mismatches += replay->CountMismatches();
+            }
+            std::printf("%s\n", fmt::format("replay verify: {} frames, {} mismatches", count, mismatches).c_str());
+            if (mismatches != 0) status = 1;
+        }
+        engine.SendApplicationQuit();
+        return status;
     });
 }
 

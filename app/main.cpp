@@ -3,7 +3,8 @@
 // when a display is present, else headless to its end and back to the menu) or one scene
 // (`callsign run`: headless with a fixed frame time, or --window; a mission until it ends, or for
 // --seconds; with --save-at through the game flow, saving the game). `callsign profiles` lists the
-// profiles and `callsign continue` continues the latest saved game.
+// profiles, `callsign continue` continues the latest saved game and `callsign replay SLOT` watches
+// a saved game as a replay.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -87,6 +88,13 @@ int main(int argc, char** argv) {
         cli.add_subcommand("continue", "continue the latest saved game (or the next mission) headless");
     resume->fallthrough();
 
+    CLI::App* replay = cli.add_subcommand("replay", "watch a save slot as a replay, headless at the fast rate");
+    replay->fallthrough();
+    int slot = 0;
+    replay->add_option("SLOT", slot, "the slot: the saved mission's number")->required();
+    bool verify = false;
+    replay->add_flag("--verify", verify, "also step back and seek to every frame, checking each unit");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -99,5 +107,6 @@ int main(int argc, char** argv) {
     if (run->parsed()) return app::RunScene(options, scene);
     if (profiles->parsed()) return app::ListProfiles(options);
     if (resume->parsed()) return app::ContinueGame(options);
+    if (replay->parsed()) return app::WatchReplay(options, slot, verify);
     return app::Play(options);
 }

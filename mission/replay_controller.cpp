@@ -158,6 +158,21 @@ std::optional<UnitReplayState> ReplayController::ExpectedState(int unitId, int i
     return FirstRecord(unit);
 }
 
+int ReplayController::CountMismatches() {
+    IndexFrames();
+    int mismatches = 0;
+    for (const KnownUnit& known : known_) {
+        const std::optional<UnitReplayState> expected = ExpectedState(known.id, currentIndex);
+        UnitController* unit = SceneRegistry::FindUnitById(known.id);
+        if (!expected) {
+            if (unit && unit->visible) ++mismatches;  // not there yet: hidden
+        } else if (!unit || unit->CaptureReplayState().DiffersFrom(*expected)) {
+            ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
 // ---- Playback ----------------------------------------------------------------------------------
 
 std::string ReplayController::MissionName() {

@@ -141,6 +141,10 @@ public:
     std::optional<UnitReplayState> ExpectedState(int unitId, int index);
     // The ids of every unit the frames hold, in order of first appearance.
     std::vector<int> KnownUnitIds();
+    // Checks the scene against the current frame: every unit the frames know must be in its
+    // state there (UnitReplayState::DiffersFrom), and one first held by a later frame hidden
+    // or not made yet. The number of units that are not.
+    int CountMismatches();
 
 protected:
     void Awake() override { instance = this; }

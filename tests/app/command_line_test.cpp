@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/save_files.h"
+#include "mission/replay_frame.h"
 #include "platform/io/file_system.h"
+#include "platform/io/object_serializer.h"
+#include "units/unit_status.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
@@ -163,6 +167,44 @@ TEST_F(CommandLine, AGameSavedInARunIsListedAndContinuedAndAGarbledProfileLeaves
     EXPECT_NE(garbled.output.find("error: SaveFiles.LoadProfile: '" + profile + "'"), std::string::npos) << garbled.output;
     EXPECT_NE(garbled.output.find("nothing to continue"), std::string::npos) << garbled.output;
     EXPECT_EQ(engine::FileSystem::ReadAllText(profile).value(), "not a profile at all");
+}
+
+// The frames of the demo's save slot 1 in that home folder, as JSON text (empty when unreadable).
+std::string SlotFrames(const std::string& home) {
+    const auto bundle = engine::ObjectSerializer::Read<game::ReplayBundle>(home + "/slots/Player/slot_1.slot");
+    return bundle ? engine::record::Write(*bundle->frames).dump() : std::string();
+}
+
+TEST_F(CommandLine, ASavedGamePlaysBackAsAReplayThatMatchesItsRecordingAndRepeatsWithItsSeed) {
+    const std::string first = tmp.str() + "/first";
+    const std::string second = tmp.str() + "/second";
+    for (const std::string& home : {first, second}) {
+        const Outcome run =
+            Shell(App(home) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 600 --save-at 600");
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    const std::string frames = SlotFrames(first);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(SlotFrames(second), frames) << "two runs with one seed record the same frames";
+    const auto bundle = engine::ObjectSerializer::Read<game::ReplayBundle>(first + "/slots/Player/slot_1.slot");
+    const int count = static_cast<int>(bundle->frames->frames.size());
+    EXPECT_GE(count, 5) << "a frame every 120 game seconds of the ten minutes";
+
+    const Outcome watched = Shell(App(first) + " replay 1 --verify");
+    EXPECT_EQ(watched.status, 0) << watched.output;
+    for (int k = 1; k <= count; ++k) {
+        const std::string line = "frame " + std::to_string(k) + "/" + std::to_string(count) + " " +
+                                 bundle->frames->frames[k - 1].dateTime.ToString("yyyy-MM-dd HH:mm:ss");
+        EXPECT_NE(watched.output.find(line), std::string::npos) << line << "\n" << watched.output;
+    }
+    EXPECT_NE(watched.output.find("replay finished: " + std::to_string(count) + " frames"), std::string::npos);
+    EXPECT_NE(watched.output.find("replay verify: " + std::to_string(count) + " frames, 0 mismatches"),
+              std::string::npos)
+        << watched.output;
+
+    const Outcome missing = Shell(App(first) + " replay 2");
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("no save slot 2"), std::string::npos) << missing.output;
 }
 
 TEST_F(CommandLine, TheGameGoesFromTheMenuThroughTheDemoBackToTheMenu) {

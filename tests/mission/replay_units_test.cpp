@@ -68,20 +68,7 @@ struct DemoScene {
     engine::Engine engine;
 };
 
-// Every unit the frames know, compared with what the frames say it is at the current frame.
-int Mismatches(ReplayController& replay) {
-    int mismatches = 0;
-    for (const int id : replay.KnownUnitIds()) {
-        const auto expected = replay.ExpectedState(id, replay.currentIndex);
-        UnitController* unit = SceneRegistry::FindUnitById(id);
-        if (!expected) {
-            mismatches += unit && unit->visible;  // not there yet: hidden
-            continue;
-        }
-        if (!unit || unit->CaptureReplayState().DiffersFrom(*expected)) ++mismatches;
-    }
-    return mismatches;
-}
+int Mismatches(ReplayController& replay) { return replay.CountMismatches(); }
 
 TEST(ReplayUnits, ASpawnedUnitIsMadeOnceWhateverTheFramesAppliedAndHiddenBeforeItCame) {
     ReplayFrameList recorded;
