@@ -9,6 +9,7 @@
 #include "frontend/deactivate_all.h"
 #include "frontend/formatted_list_entry.h"
 #include "frontend/int_step_field.h"
+#include "frontend/overlay_reparent.h"
 #include "frontend/pointer_step_trigger.h"
 #include "frontend/scale_by_factor.h"
 #include "frontend/singleton_reference.h"
@@ -41,6 +42,9 @@ void RegisterFrontendTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<DelayedEvent>("DelayedEvent").Hook("StartTimer", &DelayedEvent::StartTimer);
     r.RegisterComponent<ElapsedTimer>("ElapsedTimer");
+    r.RegisterComponent<OverlayReparent>("OverlayReparent")
+        .Hook("MoveToOverlay", &OverlayReparent::MoveToOverlay)
+        .Hook("RestoreParent", &OverlayReparent::RestoreParent);
     r.RegisterComponent<PointerStepTrigger>("PointerStepTrigger")
         .Hook("ResetReference", &PointerStepTrigger::ResetReference);
     r.RegisterComponent<CursorTooltip>("CursorTooltip");

@@ -7,12 +7,14 @@
 #include "foundation/config_entity.h"
 #include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
+#include "mission/ui_drag_layer.h"
 #include "frontend/child_list_container.h"
 #include "frontend/cooldown_event.h"
 #include "frontend/cursor_tooltip.h"
 #include "frontend/deactivate_all.h"
 #include "frontend/formatted_list_entry.h"
 #include "frontend/int_step_field.h"
+#include "frontend/overlay_reparent.h"
 #include "frontend/pointer_step_trigger.h"
 #include "frontend/scale_by_factor.h"
 #include "frontend/singleton_reference.h"
@@ -39,6 +41,73 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name) {
     engine::GameObject& go = engine::GameObject::Create(name);
     go.transform().SetParent(&parent.transform());
     return go;
+}
+
+TEST(OverlayReparent, LiftsOntoTheOverlayAndKeepsFollowingMirroringAndDyingWithItsParent) {
+    engine::Engine engine;
+    engine::GameObject& layer = engine::GameObject::Create("Drag layer");
+    layer.AddComponent<UiDragLayer>();
+    Child(layer, "Already there");
+    engine::GameObject& parent = engine::GameObject::Create("Unit marker");
+    parent.transform().SetPosition({5, 0, 2});
+    engine::GameObject& panel = Child(parent, "Panel");
+    panel.transform().SetLocalPosition({1, 0, 0});
+    auto& lift = panel.AddComponent<OverlayReparent>();
+    lift.moveOnStart = true;
+    lift.firstSibling = true;
+    lift.mirrorActive = true;
+    engine::GameObject& mirror = engine::GameObject::Create("Mirror");
+    lift.mirrorTarget = &mirror;
+    auto& scale = panel.AddComponent<ScaleByFactor>();
+    scale.applyOnStart = false;
+    scale.baseScale = 2.0f;
+    scale.factorSetting = std::make_shared<ConfigEntity>();
+    scale.factorSetting->currentFloat = 1.5f;
+    int moved = 0;
+    lift.onMoved.AddListener([&] { ++moved; });
+
+    engine.Step();
+    EXPECT_EQ(panel.transform().parent(), &layer.transform());
+    EXPECT_EQ(panel.transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(lift.formerParent.get(), &parent.transform());
+    EXPECT_EQ(panel.transform().localScale().x, 3.0f);
+    EXPECT_EQ(moved, 1);
+
+    parent.transform().SetPosition({7, 0, 3});
+    parent.SetActive(false);
+    engine.Step();
+    EXPECT_EQ(panel.transform().position(), (engine::Vector3{7, 0, 3}));
+    EXPECT_FALSE(mirror.activeSelf());
+    parent.SetActive(true);
+    engine.Step();
+    EXPECT_TRUE(mirror.activeSelf());
+
+    lift.RestoreParent();
+    EXPECT_EQ(panel.transform().parent(), &parent.transform());
+    lift.MoveToOverlay();
+    engine::Destroy(parent);
+    engine.Step(2);
+    EXPECT_EQ(layer.transform().childCount(), 1) << "the lifted panel went with its parent";
+}
+
+TEST(OverlayReparent, WithoutALayerOrAFormerParentItLogsAndAPanelNeverLiftedGoes) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    engine::GameObject& stays = engine::GameObject::Create("Stays");
+    auto& kept = stays.AddComponent<OverlayReparent>();
+    kept.destroyWithParent = false;
+    int moved = 0;
+    kept.onMoved.AddListener([&] { ++moved; });
+    kept.MoveToOverlay();
+    kept.RestoreParent();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, {"Stays"}), 2);
+    EXPECT_EQ(moved, 1) << "raised without a layer too";
+
+    engine::Ref<engine::GameObject> goes = &engine::GameObject::Create("Goes");
+    goes->AddComponent<OverlayReparent>();
+    engine.Step(2);
+    EXPECT_FALSE(goes) << "no former parent at its first frame";
+    EXPECT_TRUE(engine::GameObject::Find("Stays"));
 }
 
 TEST(PointerStepTrigger, StepsOncePerFrameEachWayFromTheReferenceTakenAtStart) {
