@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "foundation/save_files.h"
 #include "mission/replay_frame.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
+#include "platform/io/texture2d.h"
 #include "units/unit_status.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
@@ -101,7 +104,7 @@ TEST_F(CommandLine, ASnapshotFileRepeatsWithTheSeedRestoresToTheSameCountsAndATr
 }
 
 TEST_F(CommandLine, TheScriptedMapInputPansPinchesPlacesPicksAndDrawsInsideTheLimits) {
-    const Outcome o = Shell(App(tmp.str()) + " run demo_mission --seed 1 --seconds 120 --input " + kData +
+    const Outcome o = Shell(App(tmp.str()) + " run demo_mission --seed 1 --seconds 120 --save-at 100 --input " + kData +
                             "/input/demo_map.json");
     ASSERT_EQ(o.status, 0) << o.output;
     float x = -1, z = -1, height = -1;
@@ -127,6 +130,15 @@ TEST_F(CommandLine, TheScriptedMapInputPansPinchesPlacesPicksAndDrawsInsideTheLi
     ASSERT_NE(pen, std::string::npos);
     ASSERT_EQ(std::sscanf(o.output.c_str() + pen, "pen: %d pixels", &pixels), 1);
     EXPECT_NEAR(pixels, 11 * 160, 11 * 10);
+
+    // The slot picture is the pen layer; continuing shows the same drawing again.
+    engine::Result<engine::Texture2D> picture =
+        engine::Texture2D::LoadFromFile(tmp.str() + "/images/Player/picture_1.png");
+    ASSERT_TRUE(picture) << picture.error();
+    EXPECT_EQ(picture->width(), 640);
+    const Outcome continued = Shell(App(tmp.str()) + " continue --seconds 1");
+    ASSERT_EQ(continued.status, 0) << continued.output;
+    EXPECT_NE(continued.output.find(fmt::format("pen: {} pixels", pixels)), std::string::npos) << continued.output;
 }
 
 }  // namespace
@@ -213,6 +225,19 @@ TEST_F(CommandLine, TheGameGoesFromTheMenuThroughTheDemoBackToTheMenu) {
     EXPECT_NE(o.output.find("GameFlow: starting mission 1"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("back in scene 'menu'"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("result: "), std::string::npos) << o.output;
+}
+
+TEST_F(CommandLine, TheZoomKeysLowerTheMapCameraThroughTheKeyBindings) {
+    std::string keys = "[";
+    for (int i = 0; i < 4; ++i) {
+        keys += fmt::format(R"({}{{"time": {}, "type": "keydown", "key": "page up"}}, )"
+                            R"({{"time": {}.1, "type": "keyup", "key": "page up"}})",
+                            i ? ", " : "", 6 + i, 6 + i);
+    }
+    const std::string script = tmp.Write("keys.json", keys + "]");
+    const Outcome o = Shell(App(tmp.str()) + " play --headless --seconds 16 --input '" + script + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("height 2.60"), std::string::npos) << "four steps of 0.25 below the top: " << o.output;
 }
 
 }  // namespace
