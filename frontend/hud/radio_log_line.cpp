@@ -26,7 +26,9 @@ LogPair RadioLogLine::Build(const RadioMessage& message, float threshold) {
                     }
                     break;
                 case TokenType::Number:
-                    piece = LineToken::kNumberSeparator;
+                    // A line before a number already ends with its blank when a word may follow
+                    // it; a second separator there would double the blank.
+                    if (!text.ends_with(LineToken::kNumberSeparator)) piece = LineToken::kNumberSeparator;
                     piece += LineToken::PickNumberWord(*token);
                     piece += LineToken::kNumberSeparator;
                     break;

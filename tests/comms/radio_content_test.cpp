@@ -40,6 +40,8 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "found 651 of 651"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_pl.csv", "found 651 of 651"}));
+    EXPECT_FALSE(log.Has(LogLevel::Info, {"radio_groups_pl.csv", "without text"}));
     EXPECT_TRUE(log.Has(LogLevel::Info, {"found 71 of 71 direct"}));
     EXPECT_FALSE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "without text"}));
 

@@ -115,6 +115,27 @@ TEST(RadioLogLine, EachTokenTypeIsWrittenPlainOrGarbledByItsLevelAndClearPlacesG
     }
 }
 
+// The lines carry their own blanks: a number after a line that already ends with one gets no
+// second blank, and one after a bare word still stands apart from it.
+TEST(RadioLogLine, ANumberNeverDoublesTheBlankBeforeIt) {
+    auto number = [] { return LineToken::ForNumber(4, true); };
+    const struct {
+        const char* name;
+        RadioMessage::Tokens tokens;
+        std::string text;
+    } cases[] = {
+        {"after a blank", {LineOf(", break, ", 1.0f), number(), LineOf("men", 1.0f)}, ", break, 4 men"},
+        {"after a word", {LineOf("about", 1.0f), number(), LineOf("men", 1.0f)}, "about 4 men"},
+        {"first", {number(), LineOf("men", 1.0f)}, " 4 men"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLineRig rig;
+        const RadioMessage m(nullptr, c.tokens, nullptr, MessagePriority::Normal, 0, MessageKind::Generic, nullptr);
+        EXPECT_EQ(rig.line->Build(m, kThreshold).text, c.text);
+    }
+}
+
 TEST(RadioLogLine, TheTimeIsTheMissionsAndTheColourFollowsTheLineType) {
     LogLineRig rig;
     MissionClock::SetCurrentTime(*engine::DateTime::Create(1983, 6, 12, 4, 7, 9));

@@ -52,6 +52,20 @@ bool Heard(const std::vector<std::string>& lines, std::initializer_list<const ch
     return false;
 }
 
+// The lines carry their own blanks and commas: joined, they never double either, and no blank
+// comes before a comma.
+bool ReadsClean(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        for (const char* fault : {"  ", ", ,", " ,", ",,", ". ,"}) {
+            if (line.find(fault) != std::string::npos) {
+                ADD_FAILURE() << "'" << fault << "' in: " << line;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool AnyGarbled(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         // Four garble symbols in a row cannot be written by any line of the demo.
@@ -101,7 +115,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     GameStateFlags::SetFlag0(true);
     MissionClock::UnlockAndSetNormalSpeed();
     float leftRoad = 0.0f;
-    auto arrived = [&radio] { return Heard(radio, {"this is Sierra four", "Arrived", "crossroads", " at grid "}); };
+    auto arrived = [&radio] { return Heard(radio, {"this is Sierra four, break, arrived, ready to unload, crossroads, wait, at grid, wait, "}); };
     for (int i = 0; i < 60 * 600 && !arrived(); ++i) {
         engine.Step();
         leftRoad = std::max(leftRoad, std::abs(truck->transform().position().x - 1.78125f));
@@ -148,19 +162,19 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         ASSERT_TRUE(MissionManager::IsMissionOver()) << "seed " << seed;
         EXPECT_LE(engine::Time::time(), kTimeLimit + 1.0f) << "seed " << seed;
         EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "seed " << seed;
+        EXPECT_TRUE(ReadsClean(radio)) << "seed " << seed;
         std::vector<std::string> lines;
         for (const auto& e : log.entries()) lines.push_back(e.text);
         if (seed == 1 && firstRun.empty()) {
             // The story a run tells on the radio: the scouts spotted and lost, contacts
             // identified, fire and casualties, some words lost to a weak signal.
-            EXPECT_TRUE(Heard(radio, {"this is Alpha one one", "Movement spotted", "recon"}));
-            EXPECT_TRUE(Heard(radio, {"this is Alpha one one", "Contact lost", "recon"}));
-            EXPECT_TRUE(Heard(radio, {"Contact confirmed", "identified as", "enemy"}));
-            EXPECT_TRUE(Heard(radio, {"We are under fire!"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, movement spotted, wait, recon, break, 4 men, wait, at grid, wait, "}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, contact lost, wait, enemy, wait, recon, wait, at grid"}));
+            EXPECT_TRUE(Heard(radio, {"break, contact confirmed, wait, ", ", wait, identified as, wait, enemy, how copy? Over."}));
             EXPECT_TRUE(AnyGarbled(radio));
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"member killed"}));
             // The counterattack meets the rifle platoon before it reaches the bridge's guard.
-            EXPECT_TRUE(Heard(radio, {"this is Alpha one one", "We are under fire!"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, we are under fire, ", ", urgent, Over!"}));
             EXPECT_TRUE(alphaAttackers.count("Enemy Platoon 2"));
             EXPECT_TRUE(alphaAttackers.count("Enemy Platoon 1"));
             // One scripted barrage of five rounds, and one air strike flown to its end.
