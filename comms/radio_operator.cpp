@@ -782,6 +782,22 @@ float RadioOperator::GetLowSupplyThreshold() const {
 float RadioOperator::GetTakeOffFuelMinimum() const {
     return lines && lines->lowerThreshold ? lines->lowerThreshold->defaultFloat : 0.0f;
 }
+void RadioOperator::ReportArcTravelA() { LogReport(*this, "unable to fly now"); }
+void RadioOperator::ReportArcTravelB() { LogReport(*this, "flight departing"); }
+void RadioOperator::ReportArcTravelC() { LogReport(*this, "over the target"); }
+void RadioOperator::ReportArcTravelD() { LogReport(*this, "leaving the target, returning"); }
+void RadioOperator::ReportTransportA() { LogReport(*this, "pickup on its way"); }
+void RadioOperator::ReportTransportB() { LogReport(*this, "setting down"); }
+void RadioOperator::ReportTransportPickupRequest() { LogReport(*this, "no transport available"); }
+void RadioOperator::ReportTransportUnitA() { LogReport(*this, "cargo full"); }
+void RadioOperator::ReportTransportUnitB() { LogReport(*this, "unable to transport"); }
+void RadioOperator::ReportTransportUnitC() { LogReport(*this, "loading"); }
+void RadioOperator::ReportCargoDropped() { LogReport(*this, "passenger on board"); }
+void RadioOperator::ReportTransportUnitD() { LogReport(*this, "unloading"); }
+void RadioOperator::ReportTransportUnitE() { LogReport(*this, "cargo set down"); }
+void RadioOperator::ReportUnitEventA() { LogReport(*this, "mine hit, casualties"); }
+void RadioOperator::ReportUnitEventB() { LogReport(*this, "mine went off, no casualties"); }
+void RadioOperator::ReportUnitEventC() { LogReport(*this, "mines spotted and avoided"); }
 void RadioOperator::ReportUnitDestroyed() { LogReport(*this, "unit destroyed"); }
 void RadioOperator::ReportUnitBroken() { LogReport(*this, "unit broken"); }
 void RadioOperator::ReportTargetDestroyed(UnitController& target) {

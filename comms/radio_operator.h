@@ -164,7 +164,7 @@ public:
     void AnswerPendingOrder();
     // The radio-check reply, sent urgently (the arc-travel module calls it when its cooldown
     // ends); the negative reply, sent urgently (designer events only).
-    void ReportNoPendingOrder();
+    virtual void ReportNoPendingOrder();
     void ReportNegative();
 
     // ---- Markers ----
@@ -287,6 +287,29 @@ public:
     // entry's default float; 0 without the asset or the entry.
     float GetLowSupplyThreshold() const;
     float GetTakeOffFuelMinimum() const;
+    // Arc-travel answers: a flight refused (not orderable or still cooling down); departure;
+    // over the target; returning home.
+    virtual void ReportArcTravelA();
+    virtual void ReportArcTravelB();
+    virtual void ReportArcTravelC();
+    virtual void ReportArcTravelD();
+    // Transport answers. Of a passenger: a pickup accepted, a set-down started, and the refusal
+    // or failure of either. Of a transporter: the cargo is full; unable (nothing to load or
+    // unload, or a landing where the helicopter may not land); loading started; loading ended
+    // with the passenger on board; unloading started; the cargo set down.
+    virtual void ReportTransportA();
+    virtual void ReportTransportB();
+    virtual void ReportTransportPickupRequest();
+    virtual void ReportTransportUnitA();
+    virtual void ReportTransportUnitB();
+    virtual void ReportTransportUnitC();
+    virtual void ReportCargoDropped();
+    virtual void ReportTransportUnitD();
+    virtual void ReportTransportUnitE();
+    // Mine field outcomes on the victim's radio: hit, set off without a hit, escaped.
+    virtual void ReportUnitEventA();
+    virtual void ReportUnitEventB();
+    virtual void ReportUnitEventC();
     // The background loop under a transmission of this operator: a carried unit sounds like its
     // carrier (the outermost one); then a random moving-noise clip while the unit moves (when
     // the asset has them), else combat noise in combat and calm noise out of it. None when the

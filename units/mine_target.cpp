@@ -1,9 +1,44 @@
 #include "units/mine_target.h"
 
+#include <fmt/format.h>
+
+#include "comms/radio_operator.h"
+#include "mission/unit_event_trigger.h"
+#include "platform/core/debug.h"
 #include "units/unit_controller.h"
 
 namespace game {
 
 void MineTarget::SetUnit(UnitController& owner) { unit = &owner; }
+
+void MineTarget::TakeMineHits(bool silent, int attempts, float power, float chance) {
+    if (!unit) {
+        engine::Debug::LogError(fmt::format("MineTarget on {}: no unit; the mine hits nothing", gameObject().name()));
+        return;
+    }
+    if (UnitEventTrigger* events = unit->GetEventTrigger()) events->onIncomingFireSalvo.Invoke();
+    bool anyHit = false;
+    for (int i = 0; i < attempts; ++i) {
+        if (unit->RollHit(nullptr, false, power, chance)) anyHit = true;
+    }
+    if (silent) return;
+    if (RadioOperator* radio = unit->GetRadio()) {
+        if (anyHit) {
+            radio->ReportUnitEventA();
+        } else {
+            radio->ReportUnitEventB();
+        }
+    }
+}
+
+void MineTarget::ReportMineMiss(bool silent) {
+    if (!unit) {
+        engine::Debug::LogError(fmt::format("MineTarget on {}: no unit; no miss to report", gameObject().name()));
+        return;
+    }
+    if (UnitEventTrigger* events = unit->GetEventTrigger()) events->onIncomingFireOther.Invoke();
+    if (silent) return;
+    if (RadioOperator* radio = unit->GetRadio()) radio->ReportUnitEventC();
+}
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// MineTarget: the module through which mine fields hit a unit. The unit gives it the unit at spawn.
-// Only what the unit calls is here so far; the module's own behaviour comes with it.
+// MineTarget: the unit module through which mine fields reach a unit: only units that carry it
+// set a field off. The unit gives it the unit at spawn.
 #pragma once
 
 #include "platform/core/component.h"
@@ -16,6 +16,11 @@ public:
 
     virtual void SetUnit(UnitController& owner);
     void SetUp(UnitController& owner) override { SetUnit(owner); }
+    // The mine went off: the unit's salvo event, `attempts` hit rolls of `power` and `chance`
+    // without attacker, then (unless silent) one report: hit when any roll hit, else no hit.
+    void TakeMineHits(bool silent, int attempts, float power, float chance);
+    // The unit escaped the mine: its other-fire event and (unless silent) the avoided report.
+    void ReportMineMiss(bool silent);
 };
 
 }  // namespace game

@@ -17,7 +17,16 @@
 #include "units/guerilla_unit_stats.h"
 #include "units/heli_unit.h"
 #include "units/medic_unit.h"
+#include "units/attached_follower.h"
+#include "units/embark_at_start.h"
+#include "units/transportable_stats.h"
+#include "units/mine_field.h"
+#include "units/mine_stats.h"
 #include "units/mine_target.h"
+#include "units/patrol_route.h"
+#include "units/range_override.h"
+#include "units/saved_event_gate.h"
+#include "units/unit_zone_trigger.h"
 #include "units/stamina_unit.h"
 #include "units/stamina_unit_stats.h"
 #include "units/supply_base.h"
@@ -51,6 +60,7 @@ void RegisterUnitsTypes() {
     r.RegisterAsset<MovementStats>("MovementStats");
     r.RegisterAsset<ReconUnitStats>("ReconUnitStats");
     r.RegisterAsset<TransportUnitStats>("TransportUnitStats");
+    r.RegisterAsset<TransportableStats>("TransportableStats");
     r.RegisterAsset<ArtyUnitStats>("ArtyUnitStats");
     r.RegisterAsset<AirStrikeUnitStats>("AirStrikeUnitStats");
     r.RegisterAsset<AIBehaviorStats>("AIBehaviorStats");
@@ -64,6 +74,7 @@ void RegisterUnitsTypes() {
     r.RegisterAsset<BaseStats>("BaseStats");
     r.RegisterAsset<SupplySourceUnitStats>("SupplySourceUnitStats");
     r.RegisterAsset<TerrainModyficators>("TerrainModyficators");
+    r.RegisterAsset<MineStats>("MineStats");
     r.RegisterAsset<QX_UniversalStatsSO>("QX_UniversalStatsSO");
 
     r.RegisterComponent<UnitController>("UnitController")
@@ -91,7 +102,8 @@ void RegisterUnitsTypes() {
     r.RegisterComponent<HeliUnit>("HeliUnit");
     r.RegisterComponent<StaminaUnit>("StaminaUnit");
     r.RegisterComponent<Transportable>("Transportable");
-    r.RegisterComponent<TransportUnit>("TransportUnit");
+    r.RegisterComponent<TransportUnit>("TransportUnit").Hook("LoadPresetPassenger", &TransportUnit::LoadPresetPassenger);
+    r.RegisterComponent<EmbarkAtStart>("EmbarkAtStart");
     r.RegisterComponent<MedicUnit>("MedicUnit").Hook("StartTreatment", &MedicUnit::StartTreatment);
     r.RegisterComponent<BaseClientUnit>("BaseClientUnit").Hook("ClearRequest", &BaseClientUnit::ClearRequest);
     r.RegisterComponent<SupplySourceUnit>("SupplySourceUnit")
@@ -116,13 +128,32 @@ void RegisterUnitsTypes() {
         .Hook("Try", &AirStrikeRandomTarget::Try)
         .Hook("Disarm", &AirStrikeRandomTarget::Disarm);
     r.RegisterComponent<MineTarget>("MineTarget");
-    r.RegisterComponent<UnitTriggerRelay>("UnitTriggerRelay");
+    r.RegisterComponent<UnitTriggerRelay>("UnitTriggerRelay").Hook("Resume", &UnitTriggerRelay::Resume);
     r.RegisterComponent<FuelUnit>("FuelUnit")
         .Hook("StartConsuming", &FuelUnit::StartConsuming)
         .Hook("StopConsuming", &FuelUnit::StopConsuming);
     r.RegisterComponent<GuerillaUnit>("GuerillaUnit").Hook("Disable", &GuerillaUnit::Disable);
-    r.RegisterComponent<TimedProgress>("TimedProgress");
+    r.RegisterComponent<TimedProgress>("TimedProgress").Hook("RemoveToken", &TimedProgress::RemoveToken);
     r.RegisterComponent<ArcTravel>("ArcTravel");
+    r.RegisterComponent<MineField>("MineField");
+    r.RegisterComponent<ScriptedMineOutcome>("ScriptedMineOutcome")
+        .Hook("SetScriptArmed", &ScriptedMineOutcome::SetScriptArmed);
+    r.RegisterComponent<PatrolRoute>("PatrolRoute");
+    r.RegisterComponent<PatrolWaypoint>("PatrolWaypoint");
+    r.RegisterComponent<PatrolAssigner>("PatrolAssigner")
+        .Hook("AssignRoute", &PatrolAssigner::AssignRoute)
+        .Hook("Cancel", &PatrolAssigner::Cancel);
+    r.RegisterComponent<UnitZoneTrigger>("UnitZoneTrigger");
+    r.RegisterComponent<AttachedFollower>("AttachedFollower");
+    r.RegisterComponent<RangeOverride>("RangeOverride")
+        .Hook("ApplyOverrides", &RangeOverride::ApplyOverrides)
+        .Hook("SetOverrides", &RangeOverride::SetOverrides)
+        .Hook("RestoreRanges", &RangeOverride::RestoreRanges)
+        .Hook("ResetOverrides", &RangeOverride::ResetOverrides);
+    r.RegisterComponent<SavedEventGate>("SavedEventGate")
+        .Hook("TurnOn", &SavedEventGate::TurnOn)
+        .Hook("TurnOff", &SavedEventGate::TurnOff)
+        .Hook("Raise", &SavedEventGate::Raise);
 }
 
 }  // namespace game

@@ -1,10 +1,79 @@
 #include "units/transportable.h"
 
+#include "comms/radio_operator.h"
+#include "mission/scene_registry.h"
+#include "mission/unit_event_trigger.h"
+#include "units/transport_unit.h"
 #include "units/unit_controller.h"
 
 namespace game {
 
 void Transportable::SetUnit(UnitController& owner) { unit = &owner; }
 bool Transportable::IsCarried() const { return carried; }
+
+void Transportable::ClearCarry() {
+    carried = false;
+    transporter = nullptr;
+}
+
+void Transportable::SetPickupRequest(int state) {
+    if (!unit) return;
+    if (!acceptsTransport) {
+        if (RadioOperator* radio = unit->GetRadio()) radio->ReportTransportPickupRequest();
+        return;
+    }
+    if (state == 0) {
+        RequestPickup();
+    } else if (state == 1) {
+        RequestDrop();
+    }
+}
+
+void Transportable::Disembark() {
+    ClearCarry();
+    if (!unit) return;
+    unit->LeaveTransport();
+    if (UnitEventTrigger* events = unit->GetEventTrigger()) events->RaiseSetDown();
+    if (RadioOperator* radio = unit->GetRadio()) radio->RevealOwnMarker();
+}
+
+void Transportable::RequestPickup() {
+    if (!unit) return;
+    const engine::Vector3 p = unit->Position();
+    const float radius = stats ? stats->pickupRadius : TransportableStats{}.pickupRadius;
+    bool accepted = false;
+    for (const auto& ref : SceneRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z, radius)) {
+        if (!ref || ref.get() == unit.get() || !ref->GetTransportUnit()) continue;
+        if (ref->GetTransportUnit()->TryLoad(*unit)) {
+            accepted = true;
+            break;
+        }
+    }
+    RadioOperator* radio = unit->GetRadio();
+    if (accepted) {
+        unit->BoardTransport();
+        if (radio) radio->ReportTransportA();
+    } else if (radio) {
+        radio->ReportTransportPickupRequest();
+    }
+}
+
+void Transportable::RequestDrop() {
+    if (!unit) return;
+    RadioOperator* radio = unit->GetRadio();
+    if (transporter && transporter->RequestUnload(*unit)) {
+        if (radio) radio->ReportTransportB();
+    } else if (radio) {
+        radio->ReportTransportPickupRequest();
+    }
+}
+
+int Transportable::GetTransporterId() const {
+    return transporter && transporter->GetOwner() ? transporter->GetOwner()->GetId() : 0;
+}
+
+void Transportable::RestoreTransporter(int id) {
+    if (UnitController* owner = SceneRegistry::FindUnitById(id)) transporter = owner->GetTransportUnit();
+}
 
 }  // namespace game

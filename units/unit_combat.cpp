@@ -134,7 +134,7 @@ bool UnitController::RollHit(UnitController* attacker, bool report, float streng
 
 void UnitController::Hit(UnitController* attacker, bool report) {
     if (immune || (stats->GetSide() == 0 && stats->GetInvulnerable()) || IsDestroyed()) return;
-    if (transporter) transporter->OnHit(attacker);
+    if (transporter) transporter->ShareHit(attacker);
     if (members <= 0) return;
     const float share = 1.0f / static_cast<float>(members);
     damageTaken += share;

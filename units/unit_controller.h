@@ -408,6 +408,13 @@ public:
     void SetSpeedIndex(SpeedIndex index) { SetSpeedIndex(static_cast<int>(index)); }
     // Places the unit and its detached body and marker.
     void SetPosition(float x, float y, float z);
+    // On board a transporter: the body is held (nobody else takes the unit on board, and it
+    // refuses moves) and the unit stops with its marker on it.
+    void BoardTransport();
+    // Set down: the body's held and halted flags are cleared.
+    void LeaveTransport();
+    // The body's held flag: the unit is on board or waiting for its pickup. False without a body.
+    bool IsBodyHeld() const;
     void SetBodyLanded(bool value);
     // The arrival test, from the body's end-of-path notification: while the mission runs and
     // within arrivalDistance of the marker, a moving unit out of combat stops moving and reports

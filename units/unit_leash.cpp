@@ -6,6 +6,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
+#include "platform/nav/ai_path.h"
 #include "units/heli_unit.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
@@ -25,6 +26,14 @@ void UnitLeash::SendUnitTo(UnitController* target, SpeedMode speedMode, float x,
     marker->transform().SetPosition({x, y, z});
     body->MarkUnitMoving();
     if (HeliUnit* heli = target->GetHeliUnit()) heli->TakeOff();
+}
+
+void UnitLeash::Teleport(UnitController* target, bool, float x, float y, float z) {
+    if (!target) return;
+    target->SetPosition(x, y, z);
+    if (UnitBody* body = target->GetBody()) {
+        if (body->agent) body->agent->Teleport({x, y, z});
+    }
 }
 
 void UnitLeash::PullUnit(UnitController* target) {

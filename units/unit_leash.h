@@ -52,6 +52,10 @@ public:
     // both a destination marker and a body, the marker goes to (x, y, z), the unit is marked
     // moving and a helicopter takes off. Otherwise an error is logged and nothing moves.
     static void SendUnitTo(UnitController* target, SpeedMode speedMode, float x, float y, float z);
+    // Puts the unit and its detached body and marker at (x, y, z) at once; the body's agent drops
+    // its path and searches from there. Nothing without a unit. The flag changes nothing: every
+    // body flag (halted, held, landed) would stop or block the unit after the jump.
+    static void Teleport(UnitController* target, bool flag, float x, float y, float z);
     // SendUnitTo with pullSpeedMode to the leash's own position.
     void PullUnit(UnitController* target);
     // Designer hook: PullUnit of the leash's own unit.

@@ -160,6 +160,19 @@ void UnitController::SetPosition(float x, float y, float z) {
     if (markerDetached && destinationMarker) destinationMarker->transform().SetPosition(p);
 }
 
+void UnitController::BoardTransport() {
+    if (unitBody) unitBody->SetHeld(true);
+    StopMoving(true);
+}
+
+void UnitController::LeaveTransport() {
+    if (!unitBody) return;
+    unitBody->SetHeld(false);
+    unitBody->ClearHalted();
+}
+
+bool UnitController::IsBodyHeld() const { return unitBody && unitBody->IsHeld(); }
+
 void UnitController::SetBodyLanded(bool value) {
     if (unitBody) unitBody->SetLanded(value);
 }

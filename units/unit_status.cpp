@@ -360,7 +360,7 @@ void UnitController::ApplyStatus(const UnitStatus& s) {
     if (FuelUnit* m = GetFuelUnit()) m->SetFuel(s.fuelLevel);
     if (Transportable* m = GetTransportable()) {
         m->SetCarried(s.carried);
-        m->SetTransporterId(s.transporterId);
+        m->RestoreTransporter(s.transporterId);
         m->SetAcceptsTransport(s.acceptsTransport);
     }
     if (TransportUnit* m = GetTransportUnit()) m->SetCargo(SceneRegistry::IdsToUnits(s.cargoIds));

@@ -6,11 +6,18 @@
 namespace game {
 
 void UnitTriggerRelay::SetUnit(UnitController& owner) { unit = &owner; }
-void UnitTriggerRelay::Start(bool) {}
+
+void UnitTriggerRelay::Start(bool flag) {
+    if (route && unit) route->Assign(*unit, flag || startOnAssign);
+}
 
 void UnitTriggerRelay::Bind(PatrolRoute& newRoute, bool flag) {
     route = &newRoute;
     Start(flag);
+}
+
+void UnitTriggerRelay::Resume() {
+    if (route && unit) route->SendToCurrent(*unit);
 }
 
 }  // namespace game

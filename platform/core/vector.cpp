@@ -43,6 +43,44 @@ Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    t = Mathf::Clamp01(t);
+    const double la = a.magnitude();
+    const double lb = b.magnitude();
+    if (la < 1e-6 || lb < 1e-6) return LerpUnclamped(a, b, t);
+    const double ax = a.x / la, ay = a.y / la, az = a.z / la;
+    const double bx = b.x / lb, by = b.y / lb, bz = b.z / lb;
+    double c = ax * bx + ay * by + az * bz;
+    c = c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c);
+    const double angle = std::acos(c) * t;
+    // The turn happens in the plane of a and a unit vector perpendicular to it towards b.
+    double px = bx - ax * c, py = by - ay * c, pz = bz - az * c;
+    double pl = std::sqrt(px * px + py * py + pz * pz);
+    if (pl < 1e-7) {
+        // Same or opposite direction. The same: nothing to turn. Opposite: turn about the
+        // vertical axis, or about x when a itself is vertical.
+        if (c > 0.0) {
+            px = py = pz = 0.0;
+        } else {
+            const double hx = -az, hz = ax;  // up x a
+            const double hl = std::sqrt(hx * hx + hz * hz);
+            if (hl > 1e-7) {
+                px = hx / hl, py = 0.0, pz = hz / hl;
+            } else {
+                px = 0.0, py = az, pz = -ay;  // a is vertical: x axis x a
+                pl = std::sqrt(py * py + pz * pz);
+                py /= pl, pz /= pl;
+            }
+        }
+    } else {
+        px /= pl, py /= pl, pz /= pl;
+    }
+    const double length = la + (lb - la) * t;
+    const double ca = std::cos(angle), sa = std::sin(angle);
+    return {static_cast<float>((ax * ca + px * sa) * length), static_cast<float>((ay * ca + py * sa) * length),
+            static_cast<float>((az * ca + pz * sa) * length)};
+}
+
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     const Vector3 d = target - current;
     const float sqr = d.sqrMagnitude();

@@ -144,6 +144,11 @@ struct Vector3 {
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
+    // Spherical interpolation of a and b as vectors from the origin, t clamped to [0, 1]: the
+    // direction turns by t of the angle between them and the length goes linearly from |a| to
+    // |b|. Opposite directions turn about the vertical axis (so arcs in the x-z plane stay in
+    // it); when either vector is zero there is no direction to turn and the result is Lerp.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
     // Moves at most maxDistanceDelta towards target and never past it; lands exactly on target.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
     // Unsigned angle in degrees, 0..180; 0 when either vector is (nearly) zero.

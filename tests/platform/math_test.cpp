@@ -274,6 +274,27 @@ TEST(Vector, ProjectionsMovesAndClamps) {
 
 // ---- Quaternion ----
 
+TEST(Vector, SlerpTurnsTheDirectionAndLerpsTheLength) {
+    // A quarter turn in the map plane from length 1 to length 3.
+    const Vector3 a{1, 0, 0}, b{0, 0, 3};
+    ExpectNear(Vector3::Slerp(a, b, 0.0f), a);
+    ExpectNear(Vector3::Slerp(a, b, 1.0f), b);
+    const float h = 2.0f * std::sqrt(0.5f);
+    ExpectNear(Vector3::Slerp(a, b, 0.5f), {h, 0, h});
+    ExpectNear(Vector3::Slerp(a, b, -1.0f), a);
+    ExpectNear(Vector3::Slerp(a, b, 2.0f), b);
+    // Same direction: only the length moves.
+    ExpectNear(Vector3::Slerp({2, 0, 0}, {4, 0, 0}, 0.25f), {2.5f, 0, 0});
+    // Opposite directions turn about the vertical axis: the half-way point stays at height 0.
+    const Vector3 m = Vector3::Slerp({2, 0, 0}, {-2, 0, 0}, 0.5f);
+    EXPECT_NEAR(m.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(m.magnitude(), 2.0f, 1e-5f);
+    // Opposite and vertical: still a half-turn of the right length.
+    EXPECT_NEAR(Vector3::Slerp({0, 1, 0}, {0, -1, 0}, 0.5f).magnitude(), 1.0f, 1e-5f);
+    // A zero vector has no direction: lerp.
+    ExpectNear(Vector3::Slerp({0, 0, 0}, {0, 0, 4}, 0.25f), {0, 0, 1});
+}
+
 TEST(Quaternion, EulerAppliesZThenXThenY) {
     // Pitch first turns forward down; the yaw applied afterwards leaves down as it is.
     ExpectNear(Quaternion::Euler(90, 90, 0) * Vector3::forward(), Vector3::down());

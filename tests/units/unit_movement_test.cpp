@@ -300,18 +300,24 @@ TEST_F(Movement, SendUnitToMovesTheMarkerOnlyAndLeavesTheOrderedDestination) {
     UnitLeash::SendUnitTo(nullptr, SpeedMode::Normal, 0, 0, 0);
 }
 
-TEST_F(Movement, TheLeashSendsAStrayUnitBackMeasuringInMapUnits) {
-    UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
+// A watching leash on the unit that does not pull at start, anchored at `at`.
+UnitLeash& WatchingLeash(UnitController& unit, Vector3 at) {
     engine::GameObject& anchor = engine::GameObject::Create("Anchor");
-    anchor.transform().SetPosition({1.05f, 0, 1});
+    anchor.transform().SetPosition(at);
     engine::GameObject& go = engine::GameObject::Create("Leash");
     go.SetActive(false);
     auto& leash = go.AddComponent<UnitLeash>();
-    leash.unit = p.unit;
+    leash.unit = &unit;
     leash.runAtStart = false;
     leash.watch = true;
     leash.anchor = &anchor.transform();
     go.SetActive(true);
+    return leash;
+}
+
+TEST_F(Movement, TheLeashSendsAStrayUnitBackMeasuringInMapUnits) {
+    UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
+    UnitLeash& leash = WatchingLeash(*p.unit, {1.05f, 0, 1});
     rig.engine.Step();
     EXPECT_EQ(p.unit->GetMoving(), MoveState::Stopped) << "0.05 is within 600 map units (0.06)";
     p.unit->SetPosition(1.2f, 0, 1);
@@ -319,6 +325,34 @@ TEST_F(Movement, TheLeashSendsAStrayUnitBackMeasuringInMapUnits) {
     rig.engine.Step();
     EXPECT_EQ(p.unit->GetMoving(), MoveState::Moving);
     ExpectNear(p.marker->transform().position(), {1.05f, 0, 1}, "sent back to the anchor");
+}
+
+TEST_F(Movement, TheLeashChecksOnItsFirstWatchedFrameThenEveryInterval) {
+    UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
+    UnitLeash& leash = WatchingLeash(*p.unit, {1, 0, 1});
+    ASSERT_EQ(leash.checkInterval, 60.0f);  // game seconds: 60 frames in the rig
+    rig.engine.Step();  // the first check, within reach
+    p.unit->SetPosition(1.5f, 0, 1);
+    rig.engine.Step(60);
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Stopped) << "the timer runs down to 0 first";
+    rig.engine.Step();
+    EXPECT_EQ(p.unit->GetMoving(), MoveState::Moving) << "the next check";
+    ExpectNear(p.marker->transform().position(), {1, 0, 1}, "sent to the anchor");
+}
+
+TEST_F(Movement, TeleportPutsTheUnitBodyAndMarkerThereAndSetsNoBodyFlag) {
+    UnitParts p = rig.MakeUnit("Alpha", {1, 0, 1});
+    UnitLeash::Teleport(p.unit, true, 2.0f, 0.0f, 3.0f);
+    ExpectNear(p.unit->Position(), {2, 0, 3}, "unit");
+    ExpectNear(p.body->transform().position(), {2, 0, 3}, "body");
+    ExpectNear(p.marker->transform().position(), {2, 0, 3}, "marker");
+    EXPECT_FALSE(p.unitBody->halted);
+    EXPECT_FALSE(p.unitBody->held);
+    EXPECT_FALSE(p.unitBody->landed);
+    EXPECT_FALSE(p.agent->hasPath());
+    rig.engine.Step(3);
+    ExpectNear(p.unit->Position(), {2, 0, 3}, "the body does not walk back");
+    UnitLeash::Teleport(nullptr, true, 0, 0, 0);
 }
 
 // A unit ordered to a map point walks there on the pathfinding grid, stops within the arrival

@@ -88,6 +88,23 @@ public:
         lines->lowerThreshold = std::make_shared<ConfigEntity>();
         lines->lowerThreshold->defaultFloat = takeOffMinimum;
     }
+    void ReportArcTravelA() override { reports.push_back("flight refused"); }
+    void ReportArcTravelB() override { reports.push_back("flight departing"); }
+    void ReportArcTravelC() override { reports.push_back("over target"); }
+    void ReportArcTravelD() override { reports.push_back("returning"); }
+    void ReportNoPendingOrder() override { reports.push_back("flight ready"); }
+    void ReportTransportA() override { reports.push_back("pickup coming"); }
+    void ReportTransportB() override { reports.push_back("setting down"); }
+    void ReportTransportPickupRequest() override { reports.push_back("no transport"); }
+    void ReportTransportUnitA() override { reports.push_back("cargo full"); }
+    void ReportTransportUnitB() override { reports.push_back("transport unable"); }
+    void ReportTransportUnitC() override { reports.push_back("loading"); }
+    void ReportCargoDropped() override { reports.push_back("loaded"); }
+    void ReportTransportUnitD() override { reports.push_back("unloading"); }
+    void ReportTransportUnitE() override { reports.push_back("unloaded"); }
+    void ReportUnitEventA() override { reports.push_back("mine hit"); }
+    void ReportUnitEventB() override { reports.push_back("mine no hit"); }
+    void ReportUnitEventC() override { reports.push_back("mine avoided"); }
     // Set to make the morale check report a crossing (the campaign then promotes).
     bool crossMeter = false;
     bool ReportMeterCrossed(float, float) override { return crossMeter; }
