@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/radio_console.h"
 #include "app/world_file.h"
 #include "comms/radio_panel.h"
 #include "foundation/game_flow.h"
@@ -126,7 +127,7 @@ void SettleSceneChange(Frames& frames) {
 }
 
 int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames, bool playUntilClosed,
-                  bool leaveAfter = false) {
+                  bool leaveAfter = false, RadioConsole* console = nullptr) {
     const std::optional<float> seconds = options.seconds;
     const std::int64_t first = engine.time().frameCount;
     const float start = engine.time().unscaledTime;
@@ -143,9 +144,10 @@ int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames
     if (game::MissionManager::instance) {
         const float limit = seconds ? *seconds : kMissionSafetySeconds;
         while ((playUntilClosed || !game::MissionManager::IsMissionOver()) &&
-               engine.time().unscaledTime - start < limit && !QuitAsked()) {
+               engine.time().unscaledTime - start < limit && !QuitAsked() && !(console && console->quitAsked())) {
             saveWhenDue();
             frames.Next();
+            if (console) console->Tick();
         }
         saveWhenDue();
         if (!seconds && !game::MissionManager::IsMissionOver() && !QuitAsked())
@@ -265,6 +267,29 @@ std::optional<bool> SetUpDriver(engine::Engine& engine, const Options& options, 
 
 }  // namespace
 
+namespace {
+
+// The radio console of a run: over the --commands file (or standard input for "-"), else, when
+// followTerminal, over the terminal as it is typed; none otherwise. False (the line printed)
+// when the file cannot be read.
+bool MakeConsole(const Options& options, bool followTerminal, std::unique_ptr<RadioConsole>& console) {
+    std::unique_ptr<LineSource> commands;
+    if (!options.commandsPath.empty()) {
+        std::string error;
+        commands = LineSource::ReadAll(options.commandsPath, error);
+        if (!commands) {
+            std::fprintf(stderr, "callsign: --commands: %s\n", error.c_str());
+            return false;
+        }
+    } else if (followTerminal) {
+        commands = LineSource::Follow();
+    }
+    if (commands) console = std::make_unique<RadioConsole>(std::move(commands), stdout);
+    return true;
+}
+
+}  // namespace
+
 int RunScene(const Options& options, const std::string& scene) {
     if (options.saveAt) return RunMission(options, scene);
     engine::Engine engine;
@@ -272,9 +297,11 @@ int RunScene(const Options& options, const std::string& scene) {
     int failure = 0;
     const std::optional<bool> windowed = SetUpDriver(engine, options, options.window, failure);
     if (!windowed) return failure;
+    std::unique_ptr<RadioConsole> console;
+    if (!MakeConsole(options, false, console)) return 2;
     if (!Load(scene)) return 2;
     Frames frames(engine, *windowed);
-    return StepAndReport(engine, options, frames, false);
+    return StepAndReport(engine, options, frames, false, false, console.get());
 }
 
 namespace {
@@ -359,10 +386,12 @@ int FromTheMenu(const Options& options, bool wantWindow, Body&& body) {
 
 // The mission started as its menu button does, played as StepAndReport plays it.
 int StartAndPlay(engine::Engine& engine, Frames& frames, const Options& options,
-                 const std::shared_ptr<game::MissionStats>& mission, bool leaveAfter) {
+                 const std::shared_ptr<game::MissionStats>& mission, bool leaveAfter, bool followTerminal) {
+    std::unique_ptr<RadioConsole> console;
+    if (!MakeConsole(options, followTerminal, console)) return 2;
     game::GameFlow::StartMission(mission, std::nullopt);
     if (!EnterMission(engine, frames)) return 2;
-    return StepAndReport(engine, options, frames, frames.windowed() && leaveAfter, leaveAfter);
+    return StepAndReport(engine, options, frames, frames.windowed() && leaveAfter, leaveAfter, console.get());
 }
 
 }  // namespace
@@ -374,7 +403,7 @@ int Play(const Options& options) {
             std::fprintf(stderr, "callsign: the menu lists no mission\n");
             return 2;
         }
-        return StartAndPlay(engine, frames, options, mission, true);
+        return StartAndPlay(engine, frames, options, mission, true, true);
     });
 }
 
@@ -385,7 +414,7 @@ int RunMission(const Options& options, const std::string& scene) {
             std::fprintf(stderr, "callsign: '%s' is not a mission of the menu's catalogue\n", scene.c_str());
             return 2;
         }
-        return StartAndPlay(engine, frames, options, mission, false);
+        return StartAndPlay(engine, frames, options, mission, false, false);
     });
 }
 

@@ -20,6 +20,9 @@ struct Options {
     std::string screenshotPath;
     // Timed input events fed to the driver as a player's (see platform/servers/input_script.h).
     std::string inputPath;
+    // Radio console commands, one a line ("-": standard input); empty: none (a played game
+    // reads them from the terminal).
+    std::string commandsPath;
     // World snapshot files of a run: written when it ends / restored after the scene's start-up.
     std::optional<std::string> snapshotFile;
     std::optional<std::string> restoreFile;
@@ -43,6 +46,7 @@ int RunScene(const Options& options, const std::string& scene);
 // Starts the game (see below). With a display (and without --headless) it plays in a 1280 x 720
 // resizable window until the window is closed (or the seconds have passed); without one it says
 // so in one line and plays headless to the mission's end (or for the seconds).
+// The radio console reads the terminal while it plays (or the --commands file).
 int Play(const Options& options);
 
 // The game as a player starts it: the boot scene (settings, the

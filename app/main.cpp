@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     cli.add_option("--input", options.inputPath,
                    "JSON list of timed pointer, key and text events, fed as a player's");
 
+    cli.add_option("--commands", options.commandsPath,
+                   "radio console commands, one a line, applied one a frame once the mission runs ('-': "
+                   "standard input)");
+
     CLI::App* play = cli.add_subcommand("play", "start the game with the default front end");
     // The options above may also follow the subcommand.
     play->fallthrough();

@@ -22,6 +22,8 @@ namespace game {
 void RadioPanel::Awake() {
     instance = this;
     radioOpen = false;
+    if (mainViewA) mainViewA->SetActive(!layoutB);
+    if (mainViewB) mainViewB->SetActive(layoutB);
 }
 
 bool RadioPanel::IsRadioOpen() { return instance ? instance->radioOpen : false; }
@@ -146,8 +148,6 @@ void RadioPanel::FitHeightToChildren(engine::GameObject* object) {
 void RadioPanel::SetGridSquare(const GridSquare& square) {
     if (instance) instance->WriteGridSquare(square);
 }
-
-void RadioPanel::WriteGridSquare(const GridSquare&) {}
 
 RadioStatus RadioPanel::SaveStatus() {
     if (!instance) return {};

@@ -4,12 +4,23 @@
 // the log-line prefab under the log container) and the message's clips through the audio
 // manager -- and is busy while a playback runs, which holds the operators' transmissions back.
 // The audio manager's sequence-started and sequence-ended events reach SetBusy and
-// OnPlaybackEnded as persistent listeners in the scene. The composing half (columns, selection,
-// order queue) comes with the panel's own work; its operations are declared here.
+// OnPlaybackEnded as persistent listeners in the scene.
+//
+// The composing half: the player picks, column by column, the operator to address (the airwaves
+// hub's roster), an entry of its order menu, an order of that entry, and fills the order's word
+// slots; each choice clears the levels below and rebuilds their columns of rows from the row
+// prefabs under the column containers, and `step` counts how far the composition got (0 nothing,
+// 1 operator, 2 entry, 3 word slots shown). Layout A shows all columns side by side; layout B
+// one column at a time, the one rebuilt last. Number keys select rows (or, in preset mode,
+// store and recall whole selections). The order queue that sending fills comes with the panel's
+// playback of orders; Send is declared here.
 //
 //     RadioPanel::Play(message);   // from the airwaves hub
+//     panel.OpenComposer();        // operator column
+//     panel.SelectByNumber(1);     // operator 1, then its entries ...
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +28,7 @@
 
 #include "comms/messages/radio_message.h"
 #include "comms/messages/sent_message_record.h"
+#include "comms/panel/radio_selection.h"
 #include "comms/radio_status.h"
 #include "foundation/config_entity.h"
 #include "platform/core/component.h"
@@ -27,11 +39,22 @@
 
 namespace engine::ui {
 class RectTransform;
+class Text;
 }
 
 namespace game {
 
 struct GridSquare;
+class DialogueOption;
+class Order;
+class PanelListItem;
+class RadioGridData;
+class RadioListEntry;
+class RadioOperator;
+class RadioOrder;
+class RadioPanelEntry;
+class UnitListEntry;
+class WordSlotRow;
 
 class RadioPanel : public engine::Behaviour {
 public:
@@ -56,6 +79,59 @@ public:
     // Every radio-log line as it is written: "HH:mm:ss text" (the front ends print it).
     engine::Event<std::string> lineWritten;
 
+    // ---- Composing ----
+    // The four columns, in this order.
+    enum Column { kOperators = 0, kEntries = 1, kOrders = 2, kSlots = 3 };
+    // False: layout A (all columns side by side); true: layout B (one column at a time).
+    bool layoutB = false;
+    engine::Ref<engine::GameObject> mainViewA;
+    engine::Ref<engine::GameObject> mainViewB;
+    // Row prefabs and row containers of each layout, by Column.
+    std::array<std::string, 4> rowTemplatesA;
+    std::array<std::string, 4> rowTemplatesB;
+    std::array<engine::Ref<engine::GameObject>, 4> containersA;
+    std::array<engine::Ref<engine::GameObject>, 4> containersB;
+    engine::Ref<RadioOperator> selectedOperator;
+    std::shared_ptr<RadioGridData> selectedEntry;
+    std::shared_ptr<Order> selectedOrder;
+    // The word slots the slot rows report as filled, in sending order.
+    std::vector<std::shared_ptr<RadioOrder>> filledSlots;
+    // The live rows of each column (a rebuild empties a list as it destroys its rows).
+    std::vector<engine::Ref<UnitListEntry>> operatorRows;
+    std::vector<engine::Ref<PanelListItem>> entryRows;
+    std::vector<engine::Ref<RadioPanelEntry>> orderRows;
+    std::vector<engine::Ref<WordSlotRow>> slotRows;
+    int step = 0;
+    bool composing = false;
+    engine::Event<> radioClosed;
+    engine::Event<> composerOpened;
+    engine::Event<> composerClosed;
+    engine::Event<> radioStillOff;
+    // State of the composer's toggle button.
+    bool composerToggle = false;
+    // Bool: extraEntry is appended to every operator's entry column.
+    std::shared_ptr<ConfigEntity> extraEntrySetting;
+    std::shared_ptr<RadioGridData> extraEntry;
+    // Number keys store and recall presets.
+    bool presetMode = false;
+    RadioSelection currentSelection;
+    // Preset slots 0 to 5, by the number key as it comes; none: empty.
+    std::array<std::optional<RadioSelection>, 6> presets;
+    std::optional<RadioSelection> lastRecalledPreset;
+    engine::Ref<engine::ui::Text> phraseText;
+    engine::Ref<engine::ui::Text> headerText;
+    engine::Event<> selectionChanged;
+    // Rows 1 to numberedRows of a column show their number.
+    int numberedRows = 5;
+    // The dialog-option view replaces the main view while options are offered.
+    engine::Ref<engine::GameObject> optionView;
+    engine::Ref<DialogueOption> pendingDialog;
+    std::vector<engine::Ref<RadioListEntry>> optionRows;
+    engine::Event<> numberSelection;
+    bool optionsPending = false;
+    // The breadcrumb UpdateHeader built last (also shown in headerText).
+    std::string header;
+
     template <class V>
     void Fields(V& v) {
         v("side", side);
@@ -64,6 +140,37 @@ public:
         v("radioOpened", radioOpened);
         v("muteCommandPost", muteCommandPost);
         v("readabilitySetting", readabilitySetting);
+        v("layoutB", layoutB);
+        v("mainViewA", mainViewA);
+        v("mainViewB", mainViewB);
+        v("operatorRowA", rowTemplatesA[kOperators]);
+        v("entryRowA", rowTemplatesA[kEntries]);
+        v("orderRowA", rowTemplatesA[kOrders]);
+        v("slotRowA", rowTemplatesA[kSlots]);
+        v("operatorRowB", rowTemplatesB[kOperators]);
+        v("entryRowB", rowTemplatesB[kEntries]);
+        v("orderRowB", rowTemplatesB[kOrders]);
+        v("slotRowB", rowTemplatesB[kSlots]);
+        v("operatorContainerA", containersA[kOperators]);
+        v("entryContainerA", containersA[kEntries]);
+        v("orderContainerA", containersA[kOrders]);
+        v("slotContainerA", containersA[kSlots]);
+        v("operatorContainerB", containersB[kOperators]);
+        v("entryContainerB", containersB[kEntries]);
+        v("orderContainerB", containersB[kOrders]);
+        v("slotContainerB", containersB[kSlots]);
+        v("radioClosed", radioClosed);
+        v("composerOpened", composerOpened);
+        v("composerClosed", composerClosed);
+        v("radioStillOff", radioStillOff);
+        v("extraEntrySetting", extraEntrySetting);
+        v("extraEntry", extraEntry);
+        v("phraseText", phraseText);
+        v("headerText", headerText);
+        v("selectionChanged", selectionChanged);
+        v("numberedRows", numberedRows);
+        v("optionView", optionView);
+        v("numberSelection", numberSelection);
     }
 
     // radioOpen of the scene's panel; false when there is no panel.
@@ -91,7 +198,73 @@ public:
     // The readability threshold (the default float of readabilitySetting; 0 without it).
     float ReadabilityThreshold() const;
 
-    // ---- The composing half (the panel's own work fills these in) ----
+    // ---- Composing ----
+    static RadioOperator* GetSelectedOperator();
+    static std::shared_ptr<RadioGridData> GetSelectedEntry();
+    static std::shared_ptr<Order> GetSelectedOrder();
+    // A panel exists and has an order selected.
+    static bool HasSelectedOrder();
+    // The filled-slot list the slot rows edit; null without a panel.
+    static std::vector<std::shared_ptr<RadioOrder>>* GetFilledSlots();
+    // step; 0 without a panel.
+    static int GetStep();
+    int GetStepOfInstance() const { return step; }
+    // The panel's pending dialog option; null without a panel.
+    static DialogueOption* GetPendingDialog();
+    static void SetPendingDialog(DialogueOption* dialog);
+    // The selection cascade. Each records the row number in the current selection, selects the
+    // item (clearing the levels below and rebuilding their columns) and, unless silent, raises
+    // selectionChanged. Nothing without a panel.
+    static void SelectOperatorIndex(RadioOperator* radioOperator, int index, bool silent);
+    static void SelectEntryIndex(const std::shared_ptr<RadioGridData>& entry, int index, bool silent);
+    static void SelectOrderIndex(const std::shared_ptr<Order>& order, int index, bool silent);
+    static void RaiseSelectionChanged();
+    // WordSlotRow::Show on every slot row under the slot container.
+    static void RefreshSlotRows();
+    // The breadcrumb: "CALLSIGN > ENTRY > ORDER" as far as chosen, and one more separator once
+    // a slot is filled; into headerText. An error without a panel.
+    static void UpdateHeader();
+    // The main view of the current layout.
+    static engine::GameObject* GetMainView();
+
+    // Handlers (buttons, keys, other components' events).
+    // Nothing while the game state blocks input; otherwise the toggle flips and the composer
+    // closes (FinishComposer) or opens (BeginComposing).
+    void ToggleComposer();
+    // Opens the composer (the toggle keeps its state).
+    void OpenComposer();
+    // Switches the radio on when it is off, raises composerOpened, rebuilds the operator column,
+    // clears the phrase and starts a new selection (1/1/1).
+    void BeginComposing();
+    // Closes the composer and sends (Send); composerClosed, and radioStillOff while the radio is
+    // off.
+    void FinishComposer();
+    // radioClosed and composerClosed, the order queue and spoken list emptied, ResetSelection.
+    void CloseRadio();
+    // One step back: to 0 (the selection reset, the operator column rebuilt), 1 (below the
+    // operator cleared), 2 (the order cleared) or 3 (the slots rebuilt).
+    void StepBack();
+    // Nothing selected, every column below the operators emptied, step 0; the operator column
+    // stays.
+    void ResetSelection();
+    // Everything cleared: selection, rows, queues, step 0 and the radio off.
+    void ResetAll();
+    // The selection and rows cleared and the airwaves hub's current dialogue closed.
+    void AbortDialog();
+    // step = n (negative gives 0).
+    void SetStep(int n) { step = n < 0 ? 0 : n; }
+    // Number key n: with the option view open its option row n; in preset mode store (past step
+    // 1) or recall preset n; while composing row n of the current column, or at step 3 the slot
+    // rows' hotkey n. Then selectionChanged. Nothing outside preset mode and composing.
+    void SelectByNumber(int n);
+    void EnablePresetMode() { presetMode = true; }
+    void DisablePresetMode() { presetMode = false; }
+    // Preset n (0 to 5) takes the current selection / selects its rows again and sends.
+    void StorePreset(int n);
+    void RecallPreset(int n);
+    // Option view open.
+    static bool IsOptionViewOpen();
+
     // Queues the current selection as an order.
     void Send();
     // Hands the oldest played order to the airwaves hub.
@@ -108,6 +281,13 @@ public:
     // children, its width unchanged; then a SlidingPanel on the object is refreshed. Nothing for
     // a missing object.
     static void FitHeightToChildren(engine::GameObject* object);
+
+    // The columns' rebuilds: each destroys the column's rows and, unless its level above has no
+    // selection, makes one row per item (see the source).
+    void RebuildOperatorColumn();
+    void RebuildEntryColumn();
+    void RebuildOrderColumn();
+    void RebuildSlotColumn();
     // The panel's saved status: (radioOpen, the log lines top to bottom); (false, none) without
     // a panel.
     static RadioStatus SaveStatus();
@@ -124,6 +304,24 @@ protected:
 private:
     // A new log line under the container; null when the prefab cannot be made.
     engine::GameObject* NewLogLine();
+    engine::GameObject* Container(Column column) const;
+    // The column's row prefab made under its container at the origin; null when it cannot be.
+    engine::GameObject* NewRow(Column column);
+    // Destroys the container's rows; they leave it at once.
+    void ClearContainer(Column column);
+    // Layout A fits the container's height; layout B shows it as the only column.
+    void AfterRebuild(Column column);
+    void HideAllColumns();
+    void AddEntryRow(const std::shared_ptr<RadioGridData>& entry, int number);
+    void SetSelectedOperator(RadioOperator* radioOperator);
+    void ClearBelowOperator();
+    void SetSelectedEntry(const std::shared_ptr<RadioGridData>& entry);
+    void SetSelectedOrder(const std::shared_ptr<Order>& order);
+    void BackToEntryStep();
+    void BackToOrderStep();
+    // Row n (1-based) of a list; null when there is none.
+    template <class T>
+    static T* RowAt(const std::vector<engine::Ref<T>>& rows, int n);
 };
 
 }  // namespace game

@@ -7,7 +7,16 @@
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
 #include "comms/operator/order.h"
+#include "comms/panel/panel_indicators.h"
+#include "comms/panel/panel_list_item.h"
+#include "comms/panel/phrase_builder.h"
 #include "comms/panel/radio_grid_data.h"
+#include "comms/panel/radio_list_entry.h"
+#include "comms/panel/radio_panel_entry.h"
+#include "comms/panel/radio_panel_keys.h"
+#include "comms/panel/word_picker.h"
+#include "comms/panel/word_picker_h.h"
+#include "comms/panel/word_slot_row.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "comms/token_container.h"
@@ -15,6 +24,18 @@
 #include "units/unit_controller.h"
 
 namespace game {
+namespace {
+
+template <class Picker>
+void RegisterPicker(engine::TypeRegistry& r, const std::string& name) {
+    auto reg = r.RegisterComponent<Picker>(name);
+    reg.Hook("NextWord", &Picker::NextWord).Hook("PreviousWord", &Picker::PreviousWord).Hook("Apply", &Picker::Apply);
+    if constexpr (Picker::kHasClampedSteps) {
+        reg.Hook("NextWordClamped", &Picker::NextWordClamped).Hook("PreviousWordClamped", &Picker::PreviousWordClamped);
+    }
+}
+
+}  // namespace
 
 void RegisterCommsTypes() {
     auto& r = engine::TypeRegistry::Get();
@@ -41,7 +62,48 @@ void RegisterCommsTypes() {
     r.RegisterComponent<RadioPanel>("RadioPanel")
         .Hook("OpenRadio", &RadioPanel::OpenRadio)
         .Hook("SetBusy", &RadioPanel::SetBusy)
-        .Hook("OnPlaybackEnded", &RadioPanel::OnPlaybackEnded);
+        .Hook("OnPlaybackEnded", &RadioPanel::OnPlaybackEnded)
+        .Hook("ToggleComposer", &RadioPanel::ToggleComposer)
+        .Hook("OpenComposer", &RadioPanel::OpenComposer)
+        .Hook("FinishComposer", &RadioPanel::FinishComposer)
+        .Hook("StepBack", &RadioPanel::StepBack)
+        .Hook("ResetAll", &RadioPanel::ResetAll)
+        .Hook("AbortDialog", &RadioPanel::AbortDialog)
+        .Hook("SetStep", &RadioPanel::SetStep)
+        .Hook("SelectByNumber", &RadioPanel::SelectByNumber)
+        .Hook("EnablePresetMode", &RadioPanel::EnablePresetMode)
+        .Hook("DisablePresetMode", &RadioPanel::DisablePresetMode);
+    r.RegisterComponent<PanelListItem>("PanelListItem").Hook("Click", &PanelListItem::Click);
+    r.RegisterComponent<RadioPanelEntry>("RadioPanelEntry").Hook("Click", &RadioPanelEntry::ClickByPlayer);
+    r.RegisterComponent<RadioListEntry>("RadioListEntry").Hook("Click", &RadioListEntry::ClickByPlayer);
+    r.RegisterComponent<ShowWhileOrderSelected>("ShowWhileOrderSelected");
+    r.RegisterComponent<ShowWhileRadioOpen>("ShowWhileRadioOpen");
+    r.RegisterComponent<WordSlotRow>("WordSlotRow")
+        .Hook("ChooseType1Word", &WordSlotRow::ChooseType1Word)
+        .Hook("ChooseType2Word", &WordSlotRow::ChooseType2Word)
+        .Hook("ChooseType3Word", &WordSlotRow::ChooseType3Word)
+        .Hook("ChooseType4Word", &WordSlotRow::ChooseType4Word)
+        .Hook("ChooseType5Word", &WordSlotRow::ChooseType5Word)
+        .Hook("ChooseType7Word", &WordSlotRow::ChooseType7Word)
+        .Hook("ChooseType8Word", &WordSlotRow::ChooseType8Word)
+        .Hook("OnRowFieldEdited", &WordSlotRow::OnRowFieldEdited)
+        .Hook("OnColumnFieldEdited", &WordSlotRow::OnColumnFieldEdited);
+    RegisterPicker<WordPickerA>(r, "WordPickerA");
+    RegisterPicker<WordPickerB>(r, "WordPickerB");
+    RegisterPicker<WordPickerC>(r, "WordPickerC");
+    RegisterPicker<WordPickerD>(r, "WordPickerD");
+    RegisterPicker<WordPickerE>(r, "WordPickerE");
+    RegisterPicker<WordPickerF>(r, "WordPickerF");
+    RegisterPicker<WordPickerG>(r, "WordPickerG");
+    r.RegisterComponent<WordPickerH>("WordPickerH")
+        .Hook("NextWord", &WordPickerH::NextWord)
+        .Hook("PreviousWord", &WordPickerH::PreviousWord)
+        .Hook("NextWordClamped", &WordPickerH::NextWordClamped)
+        .Hook("PreviousWordClamped", &WordPickerH::PreviousWordClamped)
+        .Hook("Apply", &WordPickerH::Apply);
+    r.RegisterComponent<RadioPanelKeys>("RadioPanelKeys");
+    r.RegisterComponent<PhraseBuilder>("PhraseBuilder");
+    r.RegisterComponent<WordItem>("WordItem");
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // DialogueOption: one line of a scripted radio dialogue. Once its line has been sent and heard,
 // the airwaves hub advances it: the dialogue goes on to the option's next group, or closes. So
-// far only what the hub reads and calls; choosing an option comes with the scripted dialogues.
+// far only what the hub and the radio panel's option rows read and call; choosing an option comes with the scripted dialogues.
 #pragma once
+
+#include <string>
 
 #include "frontend/dialogue_group.h"
 #include "platform/core/component.h"
@@ -22,6 +24,12 @@ public:
     // Goes on to the next group, or closes the dialogue. Nothing until the dialogues are built;
     // virtual so tests can record the call.
     virtual void Advance() {}
+    // What the radio panel's option rows show and the voice hooks compare: the option's title,
+    // its mask and its short name. Empty until the dialogues are built; virtual so tests can
+    // give an option its texts.
+    virtual std::string GetTitle() const { return {}; }
+    virtual std::string GetMask() const { return {}; }
+    virtual std::string GetShortName() const { return {}; }
 };
 
 }  // namespace game

@@ -38,6 +38,7 @@
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
 #include "units/unit_leash.h"
+#include "units/unit_list_entry.h"
 #include "units/unit_trigger_relay.h"
 #include "units/ai_behavior_stats.h"
 #include "units/ai_unit_stats.h"
@@ -77,6 +78,7 @@ void RegisterUnitsTypes() {
     r.RegisterAsset<MineStats>("MineStats");
     r.RegisterAsset<QX_UniversalStatsSO>("QX_UniversalStatsSO");
 
+    r.RegisterComponent<UnitListEntry>("UnitListEntry").Hook("Click", &UnitListEntry::Click);
     r.RegisterComponent<UnitController>("UnitController")
         .Hook("ReturnToPlay", &UnitController::ReturnToPlay)
         .Hook("RemoveFromPlay", &UnitController::RemoveFromPlay)

@@ -188,9 +188,11 @@ public:
     // entry wins), kNoMapPointType when none; an empty table also logs a warning.
     static int IdForWord(const std::string& word);
 
+    // This object's own word list for its slot type (ids and words); none for a grid square.
+    const std::vector<VocabularyEntry>* OwnList() const;
+
 private:
     void RegisterVocabulary();
-    const std::vector<VocabularyEntry>* OwnList() const;
 };
 
 }  // namespace game

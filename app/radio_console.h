@@ -1,0 +1,72 @@
+// RadioConsole: the radio panel driven from a terminal or a command file, one command a line,
+// for headless play and tests. It is a front end over the panel's own handlers: `compose` opens
+// the composer, a number selects by number, `send` closes the composer (which sends), `back`
+// steps back, `grid C R` is a map click on a square, `col N` / `row N` type into the first grid
+// row, `preset on|off`, `fast` / `normal` the clock's speed, `show`, `help`, `wait S` (later
+// lines wait S seconds of game time) and `quit`. After each panel command it prints the header
+// and the rows of the column the step points at.
+//
+//     RadioConsole console(std::move(lines), stdout);
+//     while (running) { engine.Step(); console.Tick(); }   // one command a frame
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Lines read from a stream on a thread of their own, so the game's frames never wait for the
+// player's typing. Lines of any length or bytes are read safely: a line is cut at kMaxLine
+// bytes (the rest of it is dropped).
+class LineSource {
+public:
+    static constexpr std::size_t kMaxLine = 1024;
+
+    // All lines of a file ("-": standard input) read now; none (with the error) when it cannot
+    // be opened.
+    static std::unique_ptr<LineSource> ReadAll(const std::string& path, std::string& error);
+    // Standard input read as it comes.
+    static std::unique_ptr<LineSource> Follow();
+    // The next line when one is there.
+    bool Next(std::string& line);
+    // Reads lines of a stream into lines, cut as above.
+    static void ReadLines(std::FILE* in, const std::function<void(std::string)>& add);
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+};
+
+class RadioConsole {
+public:
+    RadioConsole(std::unique_ptr<LineSource> source, std::FILE* out);
+
+    // Applies the next command once the mission runs and any wait has passed (one a frame).
+    void Tick();
+    // A `quit` was read.
+    bool quitAsked() const { return quit_; }
+    // Applies one command line at once.
+    void Apply(const std::string& line);
+
+private:
+    void Print(const std::string& text);
+    void Show();
+    bool SelectNumber(int n);
+    void TypeIntoGridField(bool column, const std::string& text);
+
+    std::unique_ptr<LineSource> source_;
+    std::FILE* out_;
+    bool quit_ = false;
+    // Game time before which no further command is applied.
+    float waitUntil_ = 0.0f;
+};
+
+}  // namespace app
