@@ -241,3 +241,34 @@ TEST_F(CommandLine, TheZoomKeysLowerTheMapCameraThroughTheKeyBindings) {
 }
 
 }  // namespace
+// The radio console: the panel's rows after each command, and input it refuses without a change.
+TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
+    const std::string shown = "radio: ALPHA 1-1\n  1  MOVEMENT\n  2  REPORTS\n  3  COMBAT\n";
+    const Outcome o = Shell("printf 'compose\\n1\\n1\\n' | " + App(tmp.str()) +
+                            " run data/scenes/demo_mission.json --commands - --seconds 5");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("radio: -\n  1  ALPHA 1-1\n  2  TANGO 2\n"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find(shown), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("radio: ALPHA 1-1 > MOVEMENT\n  1  MOVE TO SQUARE\n  2  MOVE TO POINT\n  3  MOVE ONE "
+                            "SQUARE\n  4  HOLD OR MOVE\n  5  STOP\n"),
+              std::string::npos)
+        << o.output;
+
+    // Bytes of every kind, a line far beyond the cut, numbers without a row, and a grid field
+    // typed with text: one line each, and the panel as it was.
+    std::string bad = "compose\n1\n";
+    bad += std::string("\xff\x01\x7f zap\n");
+    bad += std::string(100000, 'x') + "\n";
+    bad += "9\n99999999999999\n-1\npreset maybe\ngrid a b\nwait -3\nshow\n";
+    const std::string file = tmp.Write("bad.txt", bad);
+    const Outcome b = Shell(App(tmp.str()) + " run demo_mission --seconds 5 --commands '" + file + "'");
+    ASSERT_EQ(b.status, 0) << b.output.substr(0, 2000);
+    EXPECT_NE(b.output.find("unknown command '\\xff\\x01\\x7f zap'"), std::string::npos) << b.output.substr(0, 2000);
+    EXPECT_NE(b.output.find("radio: no row 9\n"), std::string::npos);
+    EXPECT_NE(b.output.find("radio: no row -1\n"), std::string::npos);
+    EXPECT_EQ(b.output.find(std::string(61, 'x')), std::string::npos) << "the long line is not printed back whole";
+    // The last show prints the entries as they were after "1".
+    const std::size_t first = b.output.find(shown);
+    ASSERT_NE(first, std::string::npos) << b.output.substr(0, 3000);
+    EXPECT_NE(b.output.find(shown, first + 1), std::string::npos) << b.output.substr(0, 3000);
+}

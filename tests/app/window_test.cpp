@@ -106,6 +106,9 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
     for (engine::Transform* t : engine::GameObject::Find("Mission/Token spawner")->GetComponentsInChildren<engine::Transform>()) {
         if (&t->gameObject() != engine::GameObject::Find("Mission/Token spawner")) tokens.push_back(t->position());
     }
+    // The radio panel covers the top right corner (320 x 360, 16 from the edges; row 0 at the
+    // bottom).
+    auto underRadioPanel = [](int x, int y) { return x >= 1280 - 16 - 320 && y >= 720 - 16 - 360; };
 
     // The map picture fills the map's rectangle: sampled pixels equal the PNG's, scaled (a
     // neighbouring picture pixel counts, for rounding at the edges of scaled pixels).
@@ -129,7 +132,7 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
                 const auto p = ref.Pixel(l);
                 nearToken |= p && sx > p->x - 5 && sx < p->x + 170 && std::abs(p->y - sy) < 15;
             }
-            if (nearToken) continue;
+            if (nearToken || underRadioPanel(sx, sy)) continue;
             const int px = (sx - low->x) * picture->width() / (high->x - low->x);
             const int py = (sy - low->y) * picture->height() / (high->y - low->y);
             bool same = false;
@@ -233,6 +236,50 @@ TEST_F(Window, AfterTheScriptedMapInputTheScreenshotShowsThePenStrokeAndThePlace
     EXPECT_FALSE(Near(at(1.2f, 1.3f), ink, 30)) << "beside the stroke";
     // The friendly token dropped on the village.
     EXPECT_TRUE(Near(at(1.53f, 1.91f), engine::Color32{70, 130, 220, 255}, 2));
+}
+
+// The radio panel driven by a click on its Compose button and the number keys leaves the same
+// header and rows as the console's "compose", "1", "1"; the screenshot shows the header's yellow
+// text and the numbered rows.
+TEST_F(Window, ClicksAndNumberKeysComposeOnTheRadioPanel) {
+    const std::string input = tmp.Write("compose.json", R"([
+        {"time": 1.0, "type": "move", "x": 1005, "y": 346},
+        {"time": 1.1, "type": "down", "x": 1005, "y": 346},
+        {"time": 1.2, "type": "up", "x": 1005, "y": 346},
+        {"time": 1.5, "type": "keydown", "key": "1"}, {"time": 1.6, "type": "keyup", "key": "1"},
+        {"time": 2.0, "type": "keydown", "key": "1"}, {"time": 2.1, "type": "keyup", "key": "1"}])");
+    const std::string commands = tmp.Write("show.txt", "wait 2.6\nshow\n");
+    const std::string shotPath = tmp.str() + "/panel.png";
+    const Outcome o = Shell(WindowApp(tmp.str()) + " run demo_mission --window --seconds 3 --input '" + input +
+                            "' --commands '" + commands + "' --screenshot '" + shotPath + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    const Outcome console = Shell("printf 'compose\\n1\\n1\\n' | " + App(tmp.str()) + " run demo_mission --seconds 3 --commands -");
+    const std::string expected = "radio: ALPHA 1-1 > MOVEMENT\n  1  MOVE TO SQUARE\n  2  MOVE TO POINT\n";
+    EXPECT_NE(o.output.find(expected), std::string::npos) << o.output;
+    EXPECT_NE(console.output.find(expected), std::string::npos) << console.output;
+
+    engine::Result<engine::Texture2D> shot = engine::Texture2D::LoadFromFile(shotPath);
+    ASSERT_TRUE(shot) << shot.error();
+    // The header line (yellow) and the five order rows (white text) in the panel's top right.
+    int yellow = 0;
+    for (int x = 950; x < 1170; ++x) {
+        for (int y = 720 - 44; y < 720 - 24; ++y) {
+            const engine::Color32 c = shot->GetPixel32(x, y);
+            yellow += c.r > 200 && c.g > 180 && c.b < 90;
+        }
+    }
+    EXPECT_GT(yellow, 100);
+    for (int row = 0; row < 5; ++row) {
+        int white = 0;
+        const int top = 52 + row * 30;
+        for (int x = 950; x < 1250; ++x) {
+            for (int y = 720 - top - 26; y < 720 - top; ++y) {
+                const engine::Color32 c = shot->GetPixel32(x, y);
+                white += c.r > 200 && c.g > 200 && c.b > 200;
+            }
+        }
+        EXPECT_GT(white, 40) << "order row " << row + 1;
+    }
 }
 
 TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {
