@@ -240,7 +240,6 @@ TEST_F(CommandLine, TheZoomKeysLowerTheMapCameraThroughTheKeyBindings) {
     EXPECT_NE(o.output.find("height 2.60"), std::string::npos) << "four steps of 0.25 below the top: " << o.output;
 }
 
-}  // namespace
 // The radio console: the panel's rows after each command, and input it refuses without a change.
 TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
     const std::string shown = "radio: ALPHA 1-1\n  1  MOVEMENT\n  2  REPORTS\n  3  COMBAT\n";
@@ -272,3 +271,5 @@ TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
     ASSERT_NE(first, std::string::npos) << b.output.substr(0, 3000);
     EXPECT_NE(b.output.find(shown, first + 1), std::string::npos) << b.output.substr(0, 3000);
 }
+
+}  // namespace
