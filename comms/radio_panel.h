@@ -319,6 +319,9 @@ private:
     void SetSelectedOrder(const std::shared_ptr<Order>& order);
     void BackToEntryStep();
     void BackToOrderStep();
+    // Nothing selected, the filled slots and the four row lists emptied (the rows themselves
+    // stay), step 0.
+    void ForgetSelection();
     // Row n (1-based) of a list; null when there is none.
     template <class T>
     static T* RowAt(const std::vector<engine::Ref<T>>& rows, int n);

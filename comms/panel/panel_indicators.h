@@ -4,13 +4,15 @@
 // when it has to change.
 #pragma once
 
+#include "comms/radio_panel.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace game {
 
-class ShowWhileOrderSelected : public engine::Behaviour {
+template <bool (*Condition)()>
+class ShowWhile : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> target;
 
@@ -20,20 +22,13 @@ public:
     }
 
 protected:
-    void Update() override;
-};
-
-class ShowWhileRadioOpen : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> target;
-
-    template <class V>
-    void Fields(V& v) {
-        v("target", target);
+    void Update() override {
+        const bool on = Condition();
+        if (target && target->activeSelf() != on) target->SetActive(on);
     }
-
-protected:
-    void Update() override;
 };
+
+using ShowWhileOrderSelected = ShowWhile<&RadioPanel::HasSelectedOrder>;
+using ShowWhileRadioOpen = ShowWhile<&RadioPanel::IsRadioOpen>;
 
 }  // namespace game

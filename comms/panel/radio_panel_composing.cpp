@@ -305,7 +305,7 @@ void RadioPanel::StepBack() {
     }
 }
 
-void RadioPanel::ResetAll() {
+void RadioPanel::ForgetSelection() {
     selectedOperator = nullptr;
     selectedEntry = nullptr;
     selectedOrder = nullptr;
@@ -314,23 +314,19 @@ void RadioPanel::ResetAll() {
     entryRows.clear();
     orderRows.clear();
     slotRows.clear();
-    optionRows.clear();
     step = 0;
+}
+
+void RadioPanel::ResetAll() {
+    ForgetSelection();
+    optionRows.clear();
     radioOpen = false;
     pendingDialog = nullptr;
 }
 
 void RadioPanel::AbortDialog() {
     engine::Debug::Log("Radio panel: the dialogue is aborted and the selection cleared");
-    selectedOperator = nullptr;
-    selectedEntry = nullptr;
-    selectedOrder = nullptr;
-    filledSlots.clear();
-    operatorRows.clear();
-    entryRows.clear();
-    orderRows.clear();
-    slotRows.clear();
-    step = 0;
+    ForgetSelection();
     AirwavesHub::CloseCurrentDialog();
 }
 

@@ -244,7 +244,7 @@ TEST_F(CommandLine, TheZoomKeysLowerTheMapCameraThroughTheKeyBindings) {
 TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
     const std::string shown = "radio: ALPHA 1-1\n  1  MOVEMENT\n  2  REPORTS\n  3  COMBAT\n";
     const Outcome o = Shell("printf 'compose\\n1\\n1\\n' | " + App(tmp.str()) +
-                            " run data/scenes/demo_mission.json --commands - --seconds 5");
+                            " run " + kData + "/scenes/demo_mission.json --commands - --seconds 5");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("radio: -\n  1  ALPHA 1-1\n  2  TANGO 2\n"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find(shown), std::string::npos) << o.output;

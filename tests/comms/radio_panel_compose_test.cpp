@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "comms/operator/order.h"
+#include "comms/panel/panel_indicators.h"
 #include "comms/panel/panel_list_item.h"
 #include "comms/panel/radio_grid_data.h"
 #include "comms/panel/radio_panel_entry.h"
@@ -380,6 +381,28 @@ TEST(RadioPanelCompose, APresetStoredAtStepTwoIsRecalledAtStepZero) {
     EXPECT_EQ(RadioPanel::GetSelectedOrder()->name->GetText(), "Stop");
     ASSERT_TRUE(rig.panel->lastRecalledPreset);
     EXPECT_EQ(rig.panel->lastRecalledPreset->ToString(), "2/1/2");
+}
+
+TEST(RadioPanelCompose, TheIndicatorsFollowTheOrderAndTheRadio) {
+    ComposeRig rig;
+    rig.Operator("Alpha", Menu());
+    GameObject& sendButton = GameObject::Create("Send");
+    GameObject& radioOn = GameObject::Create("Radio on");
+    radioOn.SetActive(false);
+    GameObject& indicators = GameObject::Create("Indicators");
+    indicators.AddComponent<ShowWhileOrderSelected>().target = &sendButton;
+    indicators.AddComponent<ShowWhileRadioOpen>().target = &radioOn;
+    rig.radio.Run(0.05f);
+    EXPECT_FALSE(sendButton.activeSelf());
+    EXPECT_TRUE(radioOn.activeSelf());
+    rig.panel->OpenComposer();
+    for (int k : {1, 1, 2}) rig.panel->SelectByNumber(k);
+    rig.radio.Run(0.05f);
+    EXPECT_TRUE(sendButton.activeSelf());
+    rig.panel->ResetAll();
+    rig.radio.Run(0.05f);
+    EXPECT_FALSE(sendButton.activeSelf());
+    EXPECT_FALSE(radioOn.activeSelf());
 }
 
 // ---- Word slot rows ----
