@@ -106,9 +106,9 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
     for (engine::Transform* t : engine::GameObject::Find("Mission/Token spawner")->GetComponentsInChildren<engine::Transform>()) {
         if (&t->gameObject() != engine::GameObject::Find("Mission/Token spawner")) tokens.push_back(t->position());
     }
-    // The radio panel covers the top right corner (320 x 360, 16 from the edges; row 0 at the
+    // The radio panel covers the bottom right corner (320 x 360, 16 from the edges; row 0 at the
     // bottom).
-    auto underRadioPanel = [](int x, int y) { return x >= 1280 - 16 - 320 && y >= 720 - 16 - 360; };
+    auto underRadioPanel = [](int x, int y) { return x >= 1280 - 16 - 320 && y <= 16 + 360; };
 
     // The map picture fills the map's rectangle: sampled pixels equal the PNG's, scaled (a
     // neighbouring picture pixel counts, for rounding at the edges of scaled pixels).
@@ -243,9 +243,9 @@ TEST_F(Window, AfterTheScriptedMapInputTheScreenshotShowsThePenStrokeAndThePlace
 // text and the numbered rows.
 TEST_F(Window, ClicksAndNumberKeysComposeOnTheRadioPanel) {
     const std::string input = tmp.Write("compose.json", R"([
-        {"time": 1.0, "type": "move", "x": 1005, "y": 346},
-        {"time": 1.1, "type": "down", "x": 1005, "y": 346},
-        {"time": 1.2, "type": "up", "x": 1005, "y": 346},
+        {"time": 1.0, "type": "move", "x": 1005, "y": 674},
+        {"time": 1.1, "type": "down", "x": 1005, "y": 674},
+        {"time": 1.2, "type": "up", "x": 1005, "y": 674},
         {"time": 1.5, "type": "keydown", "key": "1"}, {"time": 1.6, "type": "keyup", "key": "1"},
         {"time": 2.0, "type": "keydown", "key": "1"}, {"time": 2.1, "type": "keyup", "key": "1"}])");
     const std::string commands = tmp.Write("show.txt", "wait 2.6\nshow\n");
@@ -260,10 +260,12 @@ TEST_F(Window, ClicksAndNumberKeysComposeOnTheRadioPanel) {
 
     engine::Result<engine::Texture2D> shot = engine::Texture2D::LoadFromFile(shotPath);
     ASSERT_TRUE(shot) << shot.error();
-    // The header line (yellow) and the five order rows (white text) in the panel's top right.
+    // The header line (yellow) and the five order rows (white text) in the panel, bottom right
+    // (its top 344 pixels from the top of the screen; row 0 of the picture at the bottom).
+    const int panelTop = 720 - 16 - 360;
     int yellow = 0;
     for (int x = 950; x < 1170; ++x) {
-        for (int y = 720 - 44; y < 720 - 24; ++y) {
+        for (int y = 720 - panelTop - 28; y < 720 - panelTop - 8; ++y) {
             const engine::Color32 c = shot->GetPixel32(x, y);
             yellow += c.r > 200 && c.g > 180 && c.b < 90;
         }
@@ -271,7 +273,7 @@ TEST_F(Window, ClicksAndNumberKeysComposeOnTheRadioPanel) {
     EXPECT_GT(yellow, 100);
     for (int row = 0; row < 5; ++row) {
         int white = 0;
-        const int top = 52 + row * 30;
+        const int top = panelTop + 36 + row * 30;
         for (int x = 950; x < 1250; ++x) {
             for (int y = 720 - top - 26; y < 720 - top; ++y) {
                 const engine::Color32 c = shot->GetPixel32(x, y);
