@@ -130,7 +130,7 @@ TEST_F(ArcFlight, RefusesWhenNotOrderableOrNotReadyAtStart) {
 }
 
 TEST_F(ArcFlight, SetTargetAimsAtTheSquareCentre) {
-    UnitParts p = MakeRecon();
+    MakeRecon();
     arc->SetTarget(GridSquare(110, 105));
     ExpectNear(arc->aimPoint, {0.1f + 0.2f * 5, 0, 0.1f + 0.2f * 10}, "square centre");
     EXPECT_TRUE(arc->outbound);

@@ -178,7 +178,7 @@ TEST_F(Mines, ScansEveryIntervalOnlyWhileArmedAndActive) {
     auto& ticker = engine::GameObject::Create("Ticker").AddComponent<FieldTicker>();
     ticker.field = &field;
     fieldObject.SetActive(false);
-    UnitParts p = Victim("Walker", {1.005f, 0, 1});
+    Victim("Walker", {1.005f, 0, 1});
     rig.engine.Step(20);
     EXPECT_TRUE(field.armed) << "an inactive field does not scan";
     fieldObject.SetActive(true);
