@@ -185,15 +185,19 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FilterHits(const std::ve
                                                                     bool skipCarried, bool skipFlying,
                                                                     bool skipOutOfPlay) {
     std::vector<engine::Ref<UnitController>> result;
+    if (!hits.empty()) result.reserve(hits.size());  // one allocation per query at most
     for (const auto& collider : hits) {
         if (!collider) continue;
         UnitController* unit = UnitOf(*collider);
         if (!unit) continue;
+        // The unit's module slots, filled when it spawned: every scan of every mine field, goal
+        // zone and contact check passes here, and a component search per hit costs more than
+        // the overlap query itself.
         if (skipCarried) {
-            if (auto* t = unit->GetComponent<Transportable>(); t && t->IsCarried()) continue;
+            if (auto* t = unit->GetTransportable(); t && t->IsCarried()) continue;
         }
         if (skipFlying) {
-            if (auto* h = unit->GetComponent<HeliUnit>(); h && h->GetFlightState() == FlightState::Airborne) continue;
+            if (auto* h = unit->GetHeliUnit(); h && h->GetFlightState() == FlightState::Airborne) continue;
         }
         if (skipOutOfPlay && unit->IsOutOfPlay()) continue;
         result.emplace_back(unit);

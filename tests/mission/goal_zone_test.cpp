@@ -488,9 +488,11 @@ TEST_F(GoalZoneTest, ACompletedOnceZoneIsNoLongerChecked) {
 TEST_F(GoalZoneTest, TheQuerySkipsCarriedAndAirborneUnitsOnlyWhenAsked) {
     Begin();
     UnitController& carried = Unit("Carried", {0.01f, 0, 0});
-    carried.gameObject().AddComponent<Transportable>().carried = true;
+    // The query reads the unit's module slots, which a spawn would fill.
+    carried.transportable = &carried.gameObject().AddComponent<Transportable>();
+    carried.GetTransportable()->carried = true;
     UnitController& flying = Unit("Flying", {0.02f, 0, 0});
-    flying.gameObject().AddComponent<HeliUnit>();  // without stats it counts as airborne
+    flying.helicopter = &flying.gameObject().AddComponent<HeliUnit>();  // without stats it counts as airborne
     struct Case {
         UnitController* unit;
         bool excludeCarried, excludeAirborne;

@@ -276,13 +276,17 @@ TEST_F(SpatialQueryTest, RadiusIsInMapUnitsAndTheFiltersSkipOnRequest) {
     UnitController& flying = Unit("flying", {0, 0, 0.05f});
     auto flyingStats = std::make_shared<HeliUnitStats>();
     flyingStats->flightState = FlightState::Airborne;
-    flying.gameObject().AddComponent<HeliUnit>().stats = flyingStats;
+    // The query reads the unit's module slots, which a spawn would fill.
+    flying.helicopter = &flying.gameObject().AddComponent<HeliUnit>();
+    flying.GetHeliUnit()->stats = flyingStats;
     UnitController& landed = Unit("landed", {0, 0, -0.05f});
     auto landedStats = std::make_shared<HeliUnitStats>();
     landedStats->flightState = FlightState::Landed;
-    landed.gameObject().AddComponent<HeliUnit>().stats = landedStats;
+    landed.helicopter = &landed.gameObject().AddComponent<HeliUnit>();
+    landed.GetHeliUnit()->stats = landedStats;
     UnitController& carried = Unit("carried", {0.05f, 0, 0});
-    carried.gameObject().AddComponent<Transportable>().carried = true;
+    carried.transportable = &carried.gameObject().AddComponent<Transportable>();
+    carried.GetTransportable()->carried = true;
     UnitController& gone = Unit("outOfPlay", {-0.05f, 0, 0});
     gone.SetOutOfPlay(true);
     UnitController& twice = Unit("twice", {0, 0.05f, 0});

@@ -131,6 +131,7 @@ TEST(MedicTreatment, ThePatientIsTheFirstFittingUnitOfTheQuery) {
     Medic m;
     UnitParts heli = m.Patient("Medevac", 0, 1, 0);
     HeliUnit& h = heli.object->AddComponent<HeliUnit>();
+    heli.unit->helicopter = &h;
     h.stats = std::make_shared<HeliUnitStats>();
     h.SetUnit(*heli.unit);
     h.TakeOff();
