@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
+#include "platform/speech/speech_recognizer_listener.h"
 #include "platform/ui/register_ui_types.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void RegisterPlatformTypes() {
     r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
     r.RegisterComponent<TextRenderer>("TextRenderer");
     r.RegisterComponent<Camera>("Camera");
+    r.RegisterComponent<speech::SpeechRecognizerListener>("SpeechRecognizerListener");
     r.RegisterAssetLoader(".png", LoadSpriteFile);
     RegisterPhysicsTypes();
     ui::RegisterUiTypes();

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
+#include <fmt/format.h>
+
+#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/drivers/headless/text_speech_server.h"
 #include "platform/gesture/gesture.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
+#include "platform/speech/speech_recognizer_listener.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/grid_layout_group.h"
@@ -145,6 +151,7 @@ Servers::Servers(std::unique_ptr<DisplayServer> display, std::unique_ptr<CanvasS
       canvas_(std::move(canvas)),
       input_(std::move(input)),
       audio_(std::move(audio)),
+      speech_(std::make_unique<speech::TextSpeechServer>()),
       eventSystem_(std::make_unique<ui::EventSystemState>()) {}
 
 Servers::~Servers() {
@@ -163,6 +170,11 @@ void Servers::Attach(Engine& engine) {
     hooks_.push_back(engine.AddFrameHook(FramePhase::PostLateUpdate, [this] { EndFrame(); }));
 }
 
+void Servers::SetSpeech(std::unique_ptr<speech::SpeechServer> speech) {
+    speech_ = speech ? std::move(speech) : std::make_unique<speech::TextSpeechServer>();
+    speechUnheardWarned_ = false;
+}
+
 void Servers::PlayInput(InputScript script) {
     script_ = std::move(script);
     scriptStart_ = Time::unscaledTimeAsDouble();
@@ -177,6 +189,33 @@ void Servers::BeginFrame() {
     ui::EventSystem::Process(*this);
     // Gesture handlers run after the UI has seen the pointer, before any Start or Update.
     gesture::GestureManager::ProcessFrameIfAny();
+    DeliverSpeech();
+}
+
+void Servers::DeliverSpeech() {
+    // The messages of the last frame go out first, so that whatever the server hears during this
+    // frame's reading reaches the game at the start of the next one, as a device's would.
+    const std::vector<speech::Message> messages = speech_->TakeMessages();
+    speech_->Advance(Time::unscaledDeltaTime());
+    if (messages.empty()) return;
+    speech::SpeechRecognizerListener* listener = speech::SpeechRecognizerListener::Find();
+    if (!listener) {
+        if (!speechUnheardWarned_)
+            Debug::LogWarning(fmt::format("speech: no object '{}' with a listener in the scene; its messages are dropped",
+                                          speech::SpeechRecognizerListener::kObjectName));
+        speechUnheardWarned_ = true;
+        return;
+    }
+    const Ref<speech::SpeechRecognizerListener> alive(*listener);
+    for (const speech::Message& message : messages) {
+        // A handler may destroy the listener; the rest of the messages are then dropped.
+        if (!alive) return;
+        try {
+            alive->Receive(message);
+        } catch (const std::exception& e) {
+            Debug::LogError(fmt::format("{} (SpeechRecognizerListener): {}", alive->gameObject().path(), e.what()));
+        }
+    }
 }
 
 void Servers::EndFrame() {

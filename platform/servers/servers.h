@@ -1,5 +1,6 @@
-// Servers: the presentation of one engine -- its display, canvas, input and audio servers, the
-// frame input state and the UI event system's state -- and the frame pass that drives them.
+// Servers: the presentation of one engine -- its display, canvas, input, audio and speech
+// servers, the frame input state and the UI event system's state -- and the frame pass that
+// drives them.
 // Components and game code talk to the servers through this object and never know the driver
 // behind them: the headless driver (the default, see platform/drivers/headless/) or a real one
 // (platform/drivers/sdl/) that the application installs before it loads a scene.
@@ -9,8 +10,9 @@
 //     engine::Servers::Current().display().Screenshot();
 //
 // Each frame, before Start and Update, the input server is polled into the frame input state
-// and the UI event system raycasts the pointer, then the gesture kit runs; after LateUpdate the audio server mixes and
-// advances the sources, and -- when the display is a window, or a frame was asked for -- the
+// and the UI event system raycasts the pointer, then the gesture kit runs, then the speech
+// server's messages of the last frame go to the scene's listener object and the speech server
+// reads its audio; after LateUpdate the audio server mixes and advances the sources, and -- when the display is a window, or a frame was asked for -- the
 // cameras' sprites and the UI canvases are drawn and presented.
 #pragma once
 
@@ -25,6 +27,7 @@
 #include "platform/servers/input.h"
 #include "platform/servers/input_script.h"
 #include "platform/servers/input_server.h"
+#include "platform/servers/speech_server.h"
 
 namespace engine {
 
@@ -66,6 +69,10 @@ public:
     CanvasServer& canvas() { return *canvas_; }
     InputServer& input() { return *input_; }
     AudioServer& audio() { return *audio_; }
+    // The recogniser: the text driver unless another was installed.
+    speech::SpeechServer& speech() { return *speech_; }
+    // Installs a speech driver (null: the text driver again); messages still queued are dropped.
+    void SetSpeech(std::unique_ptr<speech::SpeechServer> speech);
     InputState& inputState() { return inputState_; }
     ui::EventSystemState& eventSystem() { return *eventSystem_; }
 
@@ -92,17 +99,20 @@ public:
 private:
     void BeginFrame();
     void EndFrame();
+    void DeliverSpeech();
 
     std::unique_ptr<DisplayServer> display_;
     std::unique_ptr<CanvasServer> canvas_;
     std::unique_ptr<InputServer> input_;
     std::unique_ptr<AudioServer> audio_;
+    std::unique_ptr<speech::SpeechServer> speech_;
     InputState inputState_;
     std::unique_ptr<ui::EventSystemState> eventSystem_;
     std::vector<Ref<Camera>> cameras_;
     Engine* engine_ = nullptr;
     std::vector<int> hooks_;
     bool frameRequested_ = false;
+    bool speechUnheardWarned_ = false;
     std::uint64_t cursorShown_ = 0;
     std::optional<InputScript> script_;
     double scriptStart_ = 0.0;
