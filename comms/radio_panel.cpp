@@ -123,17 +123,6 @@ void RadioPanel::PlayVoice(const RadioMessage& message) {
     AudioManager::PlayClipSequence(playlist, message.sender, target, ReadabilityThreshold());
 }
 
-void RadioPanel::OnPlaybackEnded() {
-    busy = false;
-    BroadcastFirstSpoken();
-    ProcessQueue();
-}
-
-// The order queue and its broadcast come with the composing half.
-void RadioPanel::Send() {}
-void RadioPanel::BroadcastFirstSpoken() {}
-void RadioPanel::ProcessQueue() {}
-
 void RadioPanel::FitHeightToChildren(engine::GameObject* object) {
     if (!object) return;
     auto* rect = object->GetComponent<engine::ui::RectTransform>();
@@ -151,27 +140,34 @@ void RadioPanel::SetGridSquare(const GridSquare& square) {
 
 RadioStatus RadioPanel::SaveStatus() {
     if (!instance) return {};
-    RadioStatus status{instance->radioOpen, std::nullopt};
-    if (instance->logContainer) {
-        std::vector<RadioLogText> lines;
-        for (int i = 0; i < instance->logContainer->transform().childCount(); ++i) {
-            engine::GameObject& child = instance->logContainer->transform().GetChild(i).gameObject();
+    return {instance->radioOpen, CaptureLogTexts()};
+}
+
+std::optional<std::vector<RadioLogText>> RadioPanel::CaptureLogTexts() {
+    if (!instance) return std::nullopt;
+    std::vector<RadioLogText> lines;
+    if (engine::GameObject* container = instance->logContainer.get()) {
+        for (int i = 0; i < container->transform().childCount(); ++i) {
+            engine::GameObject& child = container->transform().GetChild(i).gameObject();
             if (auto* line = child.GetComponent<RadioLogLine>()) lines.push_back(line->GetState());
         }
-        status.radio_LogTexts = std::move(lines);
     }
-    return status;
+    return lines;
 }
 
 void RadioPanel::RestoreStatus(bool open, const std::optional<std::vector<RadioLogText>>& logTexts) {
     if (!instance) return;
     RadioPanel& panel = *instance;
     panel.radioOpen = open;
-    if (!logTexts || !panel.logContainer) return;
-    engine::Transform& container = panel.logContainer->transform();
-    for (int i = container.childCount(); i-- > 0;) engine::DestroyImmediate(container.GetChild(i).gameObject());
+    if (open) panel.OnRadioOpened();
+    else panel.CloseRadio();
+    RestoreLogTexts(logTexts);
+}
+
+void RadioPanel::RestoreLogTexts(const std::optional<std::vector<RadioLogText>>& logTexts) {
+    if (!instance || !logTexts) return;
     for (const RadioLogText& text : *logTexts) {
-        if (engine::GameObject* line = panel.NewLogLine()) {
+        if (engine::GameObject* line = instance->NewLogLine()) {
             if (auto* log = line->GetComponent<RadioLogLine>()) log->SetState(text);
         }
     }

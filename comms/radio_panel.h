@@ -12,12 +12,17 @@
 // prefabs under the column containers, and `step` counts how far the composition got (0 nothing,
 // 1 operator, 2 entry, 3 word slots shown). Layout A shows all columns side by side; layout B
 // one column at a time, the one rebuilt last. Number keys select rows (or, in preset mode,
-// store and recall whole selections). The order queue that sending fills comes with the panel's
-// playback of orders; Send is declared here.
+// store and recall whole selections).
+//
+// Sending: the finished selection becomes an OrderEntry in the order queue. One entry is read
+// out at a time, in the command post's voice (its message from the airwaves hub's composer);
+// scripted lines of the command post go before the player's orders. When a playback ends, the
+// oldest order read out is broadcast to every operator and the next queued entry is played.
 //
 //     RadioPanel::Play(message);   // from the airwaves hub
 //     panel.OpenComposer();        // operator column
 //     panel.SelectByNumber(1);     // operator 1, then its entries ...
+//     panel.FinishComposer();      // sends
 #pragma once
 
 #include <array>
@@ -36,6 +41,7 @@
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/io/date_time.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -47,6 +53,7 @@ namespace game {
 struct GridSquare;
 class DialogueOption;
 class Order;
+struct OrderEntry;
 class PanelListItem;
 class RadioGridData;
 class RadioListEntry;
@@ -55,6 +62,12 @@ class RadioOrder;
 class RadioPanelEntry;
 class UnitListEntry;
 class WordSlotRow;
+
+// One player order read out to an operator, at the mission time it was read out.
+struct RadioOperatorAndTime {
+    engine::Ref<RadioOperator> operatorController;
+    engine::DateTime time;
+};
 
 class RadioPanel : public engine::Behaviour {
 public:
@@ -132,6 +145,26 @@ public:
     // The breadcrumb UpdateHeader built last (also shown in headerText).
     std::string header;
 
+    // ---- Sending ----
+    // Entries waiting to be read out, oldest first, and entries read out and waiting for their
+    // broadcast, oldest first.
+    std::vector<std::shared_ptr<OrderEntry>> orderQueue;
+    std::vector<std::shared_ptr<OrderEntry>> spokenList;
+    // Frame seconds without an order after which idleEvent is raised (three hours).
+    float idleLimit = 10800.0f;
+    engine::Event<> idleEvent;
+    // addresseesEvent is raised while at least addresseeThreshold distinct operators were
+    // addressed from tracking menu entries within the last addresseeWindow seconds of mission
+    // time.
+    int addresseeThreshold = 3;
+    float addresseeWindow = 60.0f;
+    std::vector<engine::Ref<RadioOperator>> distinctAddressees;
+    std::vector<RadioOperatorAndTime> addressedOperators;
+    engine::Event<> addresseesEvent;
+    // Frame seconds since an order was last played (kept beside the instance, as the panel's
+    // static state).
+    static inline engine::EngineStatic<float> idleTimer = 0.0f;
+
     template <class V>
     void Fields(V& v) {
         v("side", side);
@@ -171,6 +204,11 @@ public:
         v("numberedRows", numberedRows);
         v("optionView", optionView);
         v("numberSelection", numberSelection);
+        v("idleLimit", idleLimit);
+        v("idleEvent", idleEvent);
+        v("addresseeThreshold", addresseeThreshold);
+        v("addresseeWindow", addresseeWindow);
+        v("addresseesEvent", addresseesEvent);
     }
 
     // radioOpen of the scene's panel; false when there is no panel.
@@ -265,12 +303,30 @@ public:
     // Option view open.
     static bool IsOptionViewOpen();
 
-    // Queues the current selection as an order.
+    // While the radio is on: a pending dialog option is chosen (DialogueOption::Choose) instead
+    // of an order; else, with an operator selected, the selection is queued as an OrderEntry of
+    // clones (entry, order, each filled slot) and played at once unless a playback runs; then the
+    // selection is reset.
     void Send();
-    // Hands the oldest played order to the airwaves hub.
-    void BroadcastFirstSpoken();
-    // Plays the next queued order.
+    // Queues a ready entry (a scripted line) and, unless a playback runs, plays the queue. Nothing
+    // without a panel.
+    static void Enqueue(std::shared_ptr<OrderEntry> entry);
+    // Plays one queued entry: the first scripted one, else the oldest, through the airwaves hub's
+    // composer (an error, and the queue kept, without one); a played order counts towards the
+    // addressees. An entry that composes to no message (its addressee is gone) is dropped and the
+    // next one is tried at once. Resets the idle timer whenever there is an entry.
     void ProcessQueue();
+    // Hands the oldest entry of the spoken list to the airwaves hub's broadcast.
+    void BroadcastFirstSpoken();
+    // BroadcastFirstSpoken, then ProcessQueue, on the scene's panel (busy is not touched).
+    static void BroadcastAndContinue();
+    // Records the addressee of an entry from a tracking menu entry, ages the records out of the
+    // window and raises addresseesEvent when enough distinct operators remain. Nothing for an
+    // entry without a menu entry.
+    void TrackAddressedOperator(const OrderEntry& entry);
+    // Every frame: the idle timer grows by the frame time (not the game speed), and at the idle
+    // limit idleEvent is raised and the timer starts again.
+    void TickIdleTimer();
 
     // Writes the square into the first grid-square word slot of the order being composed (the
     // row takes the square's row, the column its column) and plays a radio click; later slots
@@ -288,15 +344,20 @@ public:
     void RebuildEntryColumn();
     void RebuildOrderColumn();
     void RebuildSlotColumn();
-    // The panel's saved status: (radioOpen, the log lines top to bottom); (false, none) without
-    // a panel.
+    // The panel's saved status: (radioOpen, CaptureLogTexts); (false, none) without a panel.
     static RadioStatus SaveStatus();
-    // radioOpen from the saved flag; the log is rebuilt from the saved lines when they are
-    // given. Nothing without a panel.
+    // The saved flag: on raises radioOpened (OnRadioOpened), off closes the radio (CloseRadio);
+    // then RestoreLogTexts. Nothing without a panel.
     static void RestoreStatus(bool open, const std::optional<std::vector<RadioLogText>>& logTexts);
+    // The state of every log line under the log container, top to bottom (empty without a log
+    // container); none without a panel.
+    static std::optional<std::vector<RadioLogText>> CaptureLogTexts();
+    // A new log line for each saved one, after the lines already there; nothing for none.
+    static void RestoreLogTexts(const std::optional<std::vector<RadioLogText>>& logTexts);
 
 protected:
     void Awake() override;
+    void Update() override { TickIdleTimer(); }
     // The scene panel's part of SetGridSquare. The order composer's word slots come with the
     // radio; until then nothing is written.
     virtual void WriteGridSquare(const GridSquare& square);

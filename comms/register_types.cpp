@@ -17,6 +17,7 @@
 #include "comms/panel/word_picker.h"
 #include "comms/panel/word_picker_h.h"
 #include "comms/panel/word_slot_row.h"
+#include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "comms/token_container.h"
@@ -59,6 +60,7 @@ void RegisterCommsTypes() {
         .Hook("DisableAnswers", &RadioOperator::DisableAnswers);
     r.RegisterComponent<OperatorOptions>("OperatorOptions").Hook("Apply", &OperatorOptions::Apply);
     r.RegisterComponent<AirwavesHub>("AirwavesHub");
+    r.RegisterComponent<RadioMessageComposer>("RadioMessageComposer").Hook("Register", &RadioMessageComposer::Register);
     r.RegisterComponent<RadioPanel>("RadioPanel")
         .Hook("OpenRadio", &RadioPanel::OpenRadio)
         .Hook("SetBusy", &RadioPanel::SetBusy)

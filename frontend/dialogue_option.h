@@ -15,12 +15,18 @@ class DialogueOption : public engine::Behaviour {
 public:
     // The group that follows; none ends the dialogue.
     engine::Ref<DialogueGroup> nextGroup;
+    // Empty: the command post says the option's line in its first dialogue form; any key: in
+    // the second.
+    std::string eventKey;
 
     template <class V>
     void Fields(V& v) {
         v("nextGroup", nextGroup);
     }
 
+    // The player chose this option and sent it from the radio panel. Nothing until the dialogues
+    // are built; virtual so tests can record the call.
+    virtual void Choose() {}
     // Goes on to the next group, or closes the dialogue. Nothing until the dialogues are built;
     // virtual so tests can record the call.
     virtual void Advance() {}

@@ -320,6 +320,8 @@ void RadioPanel::ForgetSelection() {
 void RadioPanel::ResetAll() {
     ForgetSelection();
     optionRows.clear();
+    orderQueue.clear();
+    spokenList.clear();
     radioOpen = false;
     pendingDialog = nullptr;
 }
@@ -401,7 +403,8 @@ void RadioPanel::FinishComposer() {
 void RadioPanel::CloseRadio() {
     radioClosed.Invoke();
     composerClosed.Invoke();
-    // The order queue and the spoken list come with the playback of orders.
+    orderQueue.clear();
+    spokenList.clear();
     ResetSelection();
 }
 

@@ -4,6 +4,7 @@
 // grid memory, spoken digits, typed numbers); the word pickers; number keys and presets.
 #include <gtest/gtest.h>
 
+#include "comms/compose/order_entry.h"
 #include "comms/operator/order.h"
 #include "comms/panel/panel_indicators.h"
 #include "comms/panel/panel_list_item.h"
@@ -376,9 +377,12 @@ TEST(RadioPanelCompose, APresetStoredAtStepTwoIsRecalledAtStepZero) {
     rig.panel->SelectByNumber(4);  // empty slot
     EXPECT_EQ(RadioPanel::GetSelectedOperator(), nullptr);
     rig.panel->SelectByNumber(3);
-    EXPECT_EQ(RadioPanel::GetSelectedOperator(), bravo);
-    ASSERT_TRUE(RadioPanel::GetSelectedOrder());
-    EXPECT_EQ(RadioPanel::GetSelectedOrder()->name->GetText(), "Stop");
+    // Sent at once (no composer here, so it waits in the queue), and the selection is reset.
+    ASSERT_EQ(rig.panel->orderQueue.size(), 1u);
+    EXPECT_EQ(rig.panel->orderQueue[0]->addressee.get(), bravo);
+    ASSERT_TRUE(rig.panel->orderQueue[0]->order);
+    EXPECT_EQ(rig.panel->orderQueue[0]->order->name->GetText(), "Stop");
+    EXPECT_EQ(RadioPanel::GetSelectedOperator(), nullptr);
     ASSERT_TRUE(rig.panel->lastRecalledPreset);
     EXPECT_EQ(rig.panel->lastRecalledPreset->ToString(), "2/1/2");
 }

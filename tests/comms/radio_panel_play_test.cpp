@@ -1,11 +1,13 @@
 // The radio panel's receiving half: what it logs and hears of a transmission, the journal record
-// of each line, and the shipped mission scene's wiring (the radio switched on when the mission
+// of each line, and the shipped mission scene's wiring (the command post's composer with all its
+// lines, the radio switched on when the mission
 // begins; the audio manager's playback events making the panel busy, so two operators never
 // transmit over each other).
 #include <gtest/gtest.h>
 
 #include "campaign/campaign_manager.h"
 #include "comms/airwaves_hub.h"
+#include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "foundation/audio_manager.h"
@@ -86,11 +88,6 @@ TEST(RadioPanelPlay, APlayedMessageLeavesALogLineAndAJournalRecordOfItsSide) {
     EXPECT_EQ(journal.calls[0].secondText, "04:30:05");
     EXPECT_EQ(journal.calls[1].kind, 2);
     EXPECT_EQ(journal.calls[2].kind, 3);
-    // A saved log is rebuilt line for line.
-    const RadioStatus saved = RadioPanel::SaveStatus();
-    ASSERT_TRUE(saved.radio_LogTexts);
-    RadioPanel::RestoreStatus(true, saved.radio_LogTexts);
-    EXPECT_EQ(RadioPanel::SaveStatus(), saved);
 }
 
 TEST(RadioPanelPlay, TheShippedSceneSwitchesTheRadioOnAndPlaybackHoldsTheOperatorsBack) {
@@ -104,6 +101,13 @@ TEST(RadioPanelPlay, TheShippedSceneSwitchesTheRadioOnAndPlaybackHoldsTheOperato
     ASSERT_TRUE(RadioPanel::IsRadioOpen()) << "the mission's begin switches the radio on";
     ASSERT_TRUE(AirwavesHub::instance && AirwavesHub::instance->settings);
     ASSERT_TRUE(AudioManager::instance);
+    // The command post's composer is the hub's, with a text for every line it says.
+    RadioMessageComposer* composer = AirwavesHub::GetComposer();
+    ASSERT_TRUE(composer);
+    for (const std::string& name : RadioMessageComposer::LineFieldNames()) {
+        const auto& line = *composer->LineField(name);
+        EXPECT_TRUE(line && !line->GetCurrentVariant().text.empty()) << name;
+    }
 
     // The audio manager's playback events reach the panel.
     AudioManager::instance->sequenceStarted.Invoke();

@@ -11,6 +11,7 @@
 #include "comms/airwaves_hub.h"
 #include "comms/messages/aether_stats.h"
 #include "comms/messages/operator_lines.h"
+#include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "foundation/config_entity.h"
@@ -39,21 +40,31 @@ inline std::shared_ptr<ConfigEntity> BoolEntry(bool value) {
     return e;
 }
 
+// A line whose text is its name, with a half-second clip of that name.
+inline std::shared_ptr<LineContainer> FixtureLine(const std::string& name) {
+    auto line = std::make_shared<LineContainer>();
+    line->name = name;
+    line->SetText(0, name);
+    auto clip = std::make_shared<engine::audio::AudioClip>();
+    clip->name = name;
+    clip->lengthSeconds = 0.5f;
+    line->variants[0].clip = clip;
+    return line;
+}
+
+// A command post composer on a new object with every line set to its fixture line.
+inline RadioMessageComposer& FixtureComposer() {
+    auto& composer = engine::GameObject::Create("Composer").AddComponent<RadioMessageComposer>();
+    for (const std::string& name : RadioMessageComposer::LineFieldNames()) *composer.LineField(name) = FixtureLine(name);
+    return composer;
+}
+
 // Every line field set: text = field name, a half-second clip of that name. Reply delay and send
 // gap: 3 s.
 inline std::shared_ptr<OperatorLines> FixtureLines() {
     auto lines = std::make_shared<OperatorLines>();
     lines->assetPath = "radio/fixture";
-    for (const std::string& name : OperatorLines::LineFieldNames()) {
-        auto line = std::make_shared<LineContainer>();
-        line->name = name;
-        line->SetText(0, name);
-        auto clip = std::make_shared<engine::audio::AudioClip>();
-        clip->name = name;
-        clip->lengthSeconds = 0.5f;
-        line->variants[0].clip = clip;
-        *lines->LineField(name) = line;
-    }
+    for (const std::string& name : OperatorLines::LineFieldNames()) *lines->LineField(name) = FixtureLine(name);
     lines->replyDelayMin = FloatEntry(3.0f);
     lines->replyDelayMax = FloatEntry(3.0f);
     return lines;
