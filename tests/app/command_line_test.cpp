@@ -86,6 +86,9 @@ TEST_F(CommandLine, ASnapshotFileRepeatsWithTheSeedRestoresToTheSameCountsAndATr
     const auto line = first.output.find("snapshot: units ");
     ASSERT_NE(line, std::string::npos) << first.output;
     const std::string summary = first.output.substr(line, first.output.find('\n', line) - line);
+    // The counts, without the size: a restored radio log keeps the lines written before the
+    // restore (here the first frame's) ahead of the saved ones.
+    const std::string counts = summary.substr(0, summary.find(" bytes "));
     EXPECT_EQ(summary.find("spawned 0"), std::string::npos) << "the reinforcement arrived: " << summary;
     ASSERT_EQ(Shell("cd " + std::string(CALLSIGN_SOURCE_DIR) + " && " + run + tmp.str() + "/b.bin").status, 0);
     EXPECT_EQ(engine::FileSystem::ReadAllBytes(tmp.str() + "/a.bin").value(),
@@ -93,7 +96,7 @@ TEST_F(CommandLine, ASnapshotFileRepeatsWithTheSeedRestoresToTheSameCountsAndATr
 
     const Outcome restored = Shell(App(home) + " run demo_mission --restore " + tmp.str() + "/a.bin --seconds 0");
     EXPECT_EQ(restored.status, 0) << restored.output;
-    EXPECT_NE(restored.output.find(summary), std::string::npos) << restored.output;
+    EXPECT_NE(restored.output.find(counts), std::string::npos) << restored.output;
 
     auto bytes = engine::FileSystem::ReadAllBytes(tmp.str() + "/a.bin").value();
     bytes.resize(bytes.size() / 2);
