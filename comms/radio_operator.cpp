@@ -6,6 +6,7 @@
 #include <array>
 
 #include "comms/airwaves_hub.h"
+#include "comms/operator/report_builder.h"
 #include "comms/radio_panel.h"
 #include "foundation/clip_set.h"
 #include "foundation/config_entity.h"
@@ -28,18 +29,7 @@
 
 namespace game {
 
-using Line = std::shared_ptr<LineContainer> OperatorLines::*;
-
 namespace {
-
-// The one-line errors of a report that needs a line its asset leaves unset: the name of the
-// field, found by its address (only on that error path).
-std::string LineFieldName(OperatorLines& lines, Line field) {
-    for (const std::string& name : OperatorLines::LineFieldNames()) {
-        if (lines.LineField(name) == &(lines.*field)) return name;
-    }
-    return "?";
-}
 
 constexpr std::array<Line, 20> kNumberWords = {
     &OperatorLines::number0Word,  &OperatorLines::number1Word,  &OperatorLines::number2Word,
@@ -79,70 +69,6 @@ int SideOf(const UnitController* u) { return u && u->GetStats() ? u->GetStats()-
 float DefaultFloat(const std::shared_ptr<ConfigEntity>& entry) { return entry ? entry->defaultFloat : 0.0f; }
 
 }  // namespace
-
-// One report in the making: its tokens, with the first unset line met recorded on the operator
-// (the shared phrase builders record theirs there too). Build makes the message or, after an
-// unset line, logs the one error and makes none; Finish also sends it.
-class ReportBuilder {
-public:
-    // A report starts with no unset line; the builders inside one (phrases, headers) keep it.
-    explicit ReportBuilder(RadioOperator& op, bool report = false) : op_(op) {
-        if (report) op_.unsetLine_.clear();
-    }
-
-    RadioOperator::Tokens tokens;
-
-    void Add(Line field, bool header = false) {
-        if (!op_.lines) return;
-        const std::shared_ptr<LineContainer>& line = (*op_.lines).*field;
-        if (!line) {
-            if (op_.unsetLine_.empty()) op_.unsetLine_ = LineFieldName(*op_.lines, field);
-            return;
-        }
-        auto token = LineContainer::MakeToken(*line, false, 0, false);
-        token->isHeader = header;
-        tokens.push_back(std::move(token));
-    }
-    // The word token of a square; nothing for a square the grid cannot compute.
-    void Square(const std::optional<GridSquare>& square) {
-        if (square) tokens.push_back(LineToken::ForWord(*square));
-    }
-    void Header() {
-        for (Line f : {&OperatorLines::headerFirstLine, &OperatorLines::breakLine, &OperatorLines::headerSecondLine,
-                       &OperatorLines::breakLine})
-            Add(f, true);
-    }
-    void UrgentHeader() {
-        for (Line f : {&OperatorLines::urgentHeaderFirstLine, &OperatorLines::breakLine,
-                       &OperatorLines::urgentHeaderSecondLine, &OperatorLines::breakLine})
-            Add(f, true);
-    }
-    void Closing() {
-        Add(&OperatorLines::closingLine);
-        Add(&OperatorLines::overLine);
-    }
-    void UrgentClosing() {
-        Add(&OperatorLines::urgentClosingLine);
-        Add(&OperatorLines::urgentOverLine);
-    }
-
-    std::shared_ptr<RadioMessage> Build(MessagePriority priority, MessageKind kind, UnitController* subject) {
-        if (!op_.lines) return nullptr;
-        if (!op_.unsetLine_.empty()) {
-            engine::Debug::LogError(fmt::format("radio report of '{}': the lines asset '{}' has no {}",
-                                                op_.gameObject().name(), op_.lines->assetPath, op_.unsetLine_));
-            op_.unsetLine_.clear();
-            return nullptr;
-        }
-        return std::make_shared<RadioMessage>(&op_, std::move(tokens), nullptr, priority, 0, kind, subject);
-    }
-    void Finish(MessagePriority priority, MessageKind kind, UnitController* subject, bool urgent = false) {
-        if (auto message = Build(priority, kind, subject)) op_.Send(std::move(message), urgent);
-    }
-
-private:
-    RadioOperator& op_;
-};
 
 // ---- Life cycle ----
 
@@ -308,13 +234,6 @@ void RadioOperator::Register() {
 void RadioOperator::Unregister() {
     if (unit && unit->GetStats() && SideOf(unit.get()) == 0) AirwavesHub::Unregister(*this);
 }
-
-// ---- Orders: the order handling fills these in ----
-
-void RadioOperator::ReceiveOrder(const std::shared_ptr<OrderEntry>&) {}
-void RadioOperator::AnswerPendingOrder() {}
-void RadioOperator::ReportNoPendingOrder() {}
-void RadioOperator::ReportNegative() {}
 
 // ---- Markers ----
 
@@ -506,6 +425,11 @@ bool SameTeam(const UnitController* a, const UnitController* b) { return a && b 
 bool OutOfPlay(const UnitController* u) { return u && u->IsOutOfPlay(); }
 
 }  // namespace
+
+void RadioOperator::AddPositionPhrase(Tokens& tokens, UnitController& target, int revealState) {
+    Phrase p(*this, tokens);
+    AddPosition(*this, *p, target, revealState);
+}
 
 void RadioOperator::ReportReady() {
     if (!lines || !lines->readyReport) return;

@@ -26,6 +26,7 @@
 #include "comms/messages/radio_message.h"
 #include "comms/messages/sent_message_record.h"
 #include "comms/panel/radio_grid_data.h"
+#include "mission/map_point_key.h"
 #include "units/contact_record.h"
 #include "units/unit_module.h"
 #include "platform/audio/audio_clip.h"
@@ -157,15 +158,89 @@ public:
     // Leaves the roster (a unit of side 0 only).
     void Unregister();
 
-    // ---- Orders (the order handling fills these in) ----
-    // A broadcast order reaches this operator.
+    // ---- Orders ----
+    // A broadcast order reaches this operator: it becomes the pending order (replacing any
+    // other) with a fresh random reply delay -- unless it is addressed to another operator and
+    // the asset keeps this one to its own orders.
     void ReceiveOrder(const std::shared_ptr<OrderEntry>& entry);
-    // The reply delay has run out.
+    // The reply delay has run out (the tick then forgets the order): the negative reply while
+    // the operator may not answer, the radio check for an entry without an order, else the
+    // order type's handler -- its checks, the unit or module call and the reply, sent urgently.
+    // A refusal is always a reply (unit gone, module missing, slot value not given, unknown
+    // type), never an error.
     void AnswerPendingOrder();
     // The radio-check reply, sent urgently (the arc-travel module calls it when its cooldown
     // ends); the negative reply, sent urgently (designer events only).
     virtual void ReportNoPendingOrder();
     void ReportNegative();
+
+    // ---- Replies to orders ----
+    // Each builds one reply (priority 0, kind 5, no subject) of the lines asset, framed by the
+    // normal header and closing unless said otherwise, or none after a line the asset leaves
+    // unset (one error names it). A builder that needs the own unit says only the negative line
+    // when the unit is gone. "Reveals" means the own unit's marker is shown afterwards.
+    // The negative line alone: no header, no closing.
+    std::shared_ptr<RadioMessage> BuildNegativeReply();
+    // Strong signal when the unit's signal level is above the configured signalThreshold, else
+    // weak (so exactly at the threshold is weak).
+    std::shared_ptr<RadioMessage> BuildRadioCheckReply();
+    // The unit's square and, while it moves, its destination square (reveals); the unknown
+    // position line for a lost unit.
+    std::shared_ptr<RadioMessage> BuildPositionReply();
+    // Move replies, each ending with the speed tail (a slow or fast body says so; normal says
+    // nothing) and revealing: to the destination square; to a map point (its type word
+    // carrying the point's number, then the number word for numbers of 2 or more); in a
+    // direction of the order's words (0 north, 1 south, 2 east, 3 west).
+    std::shared_ptr<RadioMessage> BuildMoveToSquareReply();
+    std::shared_ptr<RadioMessage> BuildMoveToPointReply(MapPointKey point);
+    std::shared_ptr<RadioMessage> BuildMoveInDirectionReply(int direction);
+    std::shared_ptr<RadioMessage> BuildCannotMoveReply();
+    std::shared_ptr<RadioMessage> BuildNotAvailableReply();
+    // Opening fire / turning on the attackers, then where the unit is heading: its destination
+    // square (reveals), or the compass word of its destination marker for a lost unit.
+    std::shared_ptr<RadioMessage> BuildOpeningFireReply();
+    std::shared_ptr<RadioMessage> BuildCannotOpenFireReply();
+    std::shared_ptr<RadioMessage> BuildNothingObservedReply();
+    std::shared_ptr<RadioMessage> BuildEngageAttackersBusyReply();
+    std::shared_ptr<RadioMessage> BuildEngageAttackersReply();
+    // The mode set, with the word of mode 1 or 0; ends with the over line alone.
+    std::shared_ptr<RadioMessage> BuildModeReply();
+    // The helicopter's flight state word (0 or 1; none for another state), ending with the over
+    // line alone; none at all for a unit without a helicopter.
+    std::shared_ptr<RadioMessage> BuildHelicopterStateReply();
+    std::shared_ptr<RadioMessage> BuildUnableNowReply();
+    std::shared_ptr<RadioMessage> BuildHelicopterReply();
+    // Hold-or-move: moving (reveals) or holding (reveals).
+    std::shared_ptr<RadioMessage> BuildMovingReply();
+    std::shared_ptr<RadioMessage> BuildHoldingReply();
+    // The say-again line, a break, then the same token objects of the last transmission except
+    // its header (its closing comes with it). No header or closing of its own.
+    std::shared_ptr<RadioMessage> BuildSayAgainReply();
+    // Halt, and where the unit stands when it knows (reveals): the halt line, a pause, the
+    // capitalised our-position line, the square and the closing line; then the over line.
+    std::shared_ptr<RadioMessage> BuildHaltReply();
+
+    // ---- Status, contacts and situation (replies to orders 1, 2 and 7) ----
+    // The status report: the activity, casualties and supplies parts, each appending to the
+    // report in the making.
+    std::shared_ptr<RadioMessage> BuildStatusReport();
+    // The member count, then what the unit is doing (treating, lost, or its stance and state).
+    void BuildStatusActivity(ReportBuilder& b);
+    // Killed and wounded by unit class, then morale against the two thresholds.
+    void BuildStatusCasualties(ReportBuilder& b);
+    // Stamina, fuel, ammunition, carrying, carried, medical supplies used, reloading -- each
+    // only when the unit has what it speaks of -- then the closing.
+    void BuildStatusSupplies(ReportBuilder& b);
+    // The nearest live contacts, at most the asset's maxReportedContacts (none when that is 0
+    // or less), each with its side (or unidentified), kind, members, position and heading.
+    std::shared_ptr<RadioMessage> BuildContactsReport();
+    // Keeps a contact in contactSelection while there is room; else it replaces the farthest
+    // entry (the earliest among equals) when strictly nearer, going to the end of the list.
+    void SelectNearestContacts(const ContactRecord& record);
+    // The combat state and its subject: side, kind, position (unless hidden), numbers and fire
+    // exchange or friendly, the subject caught in crossfire, who is stronger, the own unit in
+    // crossfire.
+    std::shared_ptr<RadioMessage> BuildSituationReport();
 
     // ---- Markers ----
     // Shows the unit's map label (marker state 1) -- not for a unit of another team, one that
@@ -186,6 +261,9 @@ public:
     void AddDirectionOfPoint(Tokens& tokens, float x, float y, float z);
     // For a moving unit only: breakLine, headingLine, pauseLine and its heading's compass word.
     void AddHeading(Tokens& tokens, const UnitController& target);
+    // positionLine, pauseLine, then the unit's square as the own unit sees it (showing its marker
+    // in the given state) or, while the own unit is lost, its compass word.
+    void AddPositionPhrase(Tokens& tokens, UnitController& target, int revealState);
     // The compass word of a sector code (0 north, 4 north-east, 3 east, 6 south-east, 1 south,
     // 7 south-west, 2 west, 5 north-west); null for any other code.
     std::shared_ptr<LineContainer> GetSectorWord(int code) const;

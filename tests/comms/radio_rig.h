@@ -4,6 +4,7 @@
 // mission clock runs at game speed 1, so game seconds are frame seconds.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,9 +104,11 @@ struct RadioRig {
     }
 
     // A unit of the given side and team with a real operator speaking the fixture lines (or the
-    // given ones), spawned (so initialised and, on side 0, registered).
+    // given ones), spawned (so initialised and, on side 0, registered); `equip` adds modules
+    // (or tunes the stats) first.
     UnitParts Unit(const std::string& name, engine::Vector3 at, int side = 0, int team = 0,
-                   std::shared_ptr<OperatorLines> lines = FixtureLines()) {
+                   std::shared_ptr<OperatorLines> lines = FixtureLines(),
+                   const std::function<void(UnitParts&)>& equip = {}) {
         auto view = UnitRig::MakeView(0.8f, 1.4f, 2.5f);
         view->unitStats->side = side;
         view->unitStats->allegiance = team;
@@ -115,6 +118,7 @@ struct RadioRig {
         p.radio = nullptr;
         op = &p.object->AddComponent<RadioOperator>();
         op->lines = std::move(lines);
+        if (equip) equip(p);
         p.unit->Spawn();
         return p;
     }
