@@ -243,6 +243,17 @@ TEST(RadioOrders, TheAddresseeTakesUpItsOrderAfterTheDelayAndAnotherOnlyWhenItsA
     EXPECT_EQ(answers, 1);
 }
 
+TEST(RadioOrders, TheReplyGoesAheadOfWhatTheOperatorHasWaiting) {
+    OrderRig r;
+    r.rig.panel->busy = true;
+    r.op->Send(std::make_shared<RadioMessage>(r.op, RadioMessage::Tokens{}, nullptr, MessagePriority::Normal, 0,
+                                              MessageKind::FireCeased, nullptr),
+               false);
+    r.Answer(18);
+    ASSERT_EQ(r.op->queue.size(), 2u);
+    EXPECT_EQ(Texts(*r.op->queue.front())[4], "haltLine");
+}
+
 TEST(RadioOrders, AMoveGoesToTheMapPointBeforeTheDirectionBeforeTheSquare) {
     const GridSquare square(110, 112);
     struct Case {
