@@ -13,11 +13,13 @@
 #include "tests/comms/radio_rig.h"
 #include "units/air_strike_unit.h"
 #include "units/air_strike_unit_stats.h"
+#include "units/arc_travel.h"
 #include "units/arty_unit.h"
 #include "units/arty_unit_stats.h"
 #include "units/fuel_unit.h"
 #include "units/heli_unit.h"
 #include "units/heli_unit_stats.h"
+#include "units/recon_unit_stats.h"
 #include "units/transport_unit.h"
 #include "units/transport_unit_stats.h"
 #include "units/transportable.h"
@@ -363,11 +365,14 @@ TEST(RadioOrders, ModulesTakeTheirOrdersWithTheOrderedSquareOrSquareZero) {
     OrderRig r([&](UnitParts& p) {
         p.unit->stats->artyStats = arty;
         p.unit->stats->airStrikeStats = strike;
+        p.unit->stats->reconStats = std::make_shared<ReconUnitStats>();
         p.object->AddComponent<ArtyUnit>();
         p.object->AddComponent<AirStrikeUnit>();
+        p.object->AddComponent<ArcTravel>();
     });
     ArtyUnit& battery = *r.us.unit->GetArtyUnit();
     AirStrikeUnit& air = *r.us.unit->GetAirStrikeUnit();
+    ArcTravel& flight = *r.us.unit->GetArcTravel();
 
     // The modules answer for themselves: no reply of the operator.
     EXPECT_TRUE(r.Answer(8, {SquareSlot(there)}).empty());
@@ -379,6 +384,8 @@ TEST(RadioOrders, ModulesTakeTheirOrdersWithTheOrderedSquareOrSquareZero) {
         r.Answer(type, {SquareSlot(there)});
         EXPECT_EQ(air.requestedPoint, *MapGrid::SquareToWorld(there)) << type;
     }
+    EXPECT_TRUE(r.Answer(16).empty());
+    EXPECT_EQ(flight.requestedPoint, *MapGrid::SquareToWorld(GridSquare()));
 
     // A mode order restarts the battery's reload at half the reload time.
     battery.SetReloadTimer(20.0f);
