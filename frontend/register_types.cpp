@@ -17,6 +17,7 @@
 #include "frontend/dialogue_option.h"
 #include "frontend/guide_root.h"
 #include "frontend/hud/clock_speed_panel.h"
+#include "frontend/hud/hud_view_switcher.h"
 #include "frontend/hud/radio_log_line.h"
 #include "frontend/hud/unit_info_panel.h"
 #include "frontend/hud/recent_lines_window.h"
@@ -25,7 +26,14 @@
 #include "frontend/mission_selection_menu.h"
 #include "frontend/quick_battle_setup_screen.h"
 #include "frontend/map_overlay_panel.h"
+#include "frontend/carousel_page.h"
+#include "frontend/map_point_list.h"
+#include "frontend/map_point_list_item.h"
 #include "frontend/map_point_marker.h"
+#include "frontend/panel_carousel.h"
+#include "frontend/panel_pair_switch.h"
+#include "frontend/panel_tab.h"
+#include "frontend/pen_mode_switch.h"
 #include "frontend/random_spawn_points.h"
 #include "frontend/sliding_panel.h"
 #include "frontend/timed_captions.h"
@@ -77,7 +85,20 @@ void RegisterFrontendTypes() {
     r.RegisterAsset<MissionCatalog>("MissionCatalog");
     r.RegisterComponent<MissionSelectionMenu>("MissionSelectionMenu");
     r.RegisterComponent<QuickBattleSetupScreen>("QuickBattleSetupScreen");
-    r.RegisterComponent<MapPointMarker>("MapPointMarker");
+    r.RegisterComponent<MapPointList>("MapPointList")
+        .Hook("Show", &MapPointList::Show)
+        .Hook("Hide", &MapPointList::Hide)
+        .Hook("HideSubLists", &MapPointList::HideSubLists);
+    r.RegisterComponent<MapPointListItem>("MapPointListItem")
+        .Hook("OpenSubList", &MapPointListItem::OpenSubList)
+        .Hook("Activate", &MapPointListItem::Activate);
+    r.RegisterComponent<MapPointMarker>("MapPointMarker")
+        .Hook("PointerEnter", &MapPointMarker::PointerEnter)
+        .Hook("PointerExit", &MapPointMarker::PointerExit)
+        .Hook("Press", &MapPointMarker::Press)
+        .Hook("Release", &MapPointMarker::Release)
+        .Hook("ResetHoldTimer", &MapPointMarker::ResetHoldTimer)
+        .Hook("Click", &MapPointMarker::Click);
     r.RegisterComponent<MapOverlayPanel>("MapOverlayPanel")
         .Hook("SetOpen", &MapOverlayPanel::SetOpen)
         .Hook("SetBlocking", &MapOverlayPanel::SetBlocking);
@@ -87,7 +108,45 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<SlidingPanel>("SlidingPanel")
         .Hook("Raise", &SlidingPanel::Raise)
         .Hook("Lower", &SlidingPanel::Lower);
-    r.RegisterComponent<SlidingPanelAnimator>("SlidingPanelAnimator");
+    r.RegisterComponent<SlidingPanelAnimator>("SlidingPanelAnimator")
+        .Hook("FitHeight", &SlidingPanelAnimator::FitHeight)
+        .Hook("FitWidth", &SlidingPanelAnimator::FitWidth);
+    r.RegisterComponent<PanelPairSwitch>("PanelPairSwitch")
+        .Hook("ToggleFirst", &PanelPairSwitch::ToggleFirst)
+        .Hook("ToggleSecond", &PanelPairSwitch::ToggleSecond)
+        .Hook("ShowFirst", &PanelPairSwitch::ShowFirst)
+        .Hook("ShowSecond", &PanelPairSwitch::ShowSecond)
+        .Hook("HideFirst", &PanelPairSwitch::HideFirst)
+        .Hook("HideSecond", &PanelPairSwitch::HideSecond)
+        .Hook("ForceHideFirst", &PanelPairSwitch::ForceHideFirst)
+        .Hook("ForceHideSecond", &PanelPairSwitch::ForceHideSecond);
+    r.RegisterComponent<PanelTab>("PanelTab")
+        .Hook("Select", &PanelTab::Select)
+        .Hook("Show", &PanelTab::Show)
+        .Hook("Hide", &PanelTab::Hide)
+        .Hook("Restore", &PanelTab::Restore);
+    r.RegisterComponent<PanelCarousel>("PanelCarousel")
+        .Hook("Toggle", &PanelCarousel::Toggle)
+        .Hook("Open", &PanelCarousel::Open)
+        .Hook("Close", &PanelCarousel::Close)
+        .Hook("Next", &PanelCarousel::Next);
+    r.RegisterComponent<CarouselPage>("CarouselPage")
+        .Hook("ResetTimer", &CarouselPage::ResetTimer)
+        .Hook("ReportMinutes", &CarouselPage::ReportMinutes);
+    r.RegisterComponent<PenModeSwitch>("PenModeSwitch")
+        .Hook("EnterDraw", &PenModeSwitch::EnterDraw)
+        .Hook("ExitDraw", &PenModeSwitch::ExitDraw)
+        .Hook("EnterErase", &PenModeSwitch::EnterErase)
+        .Hook("ExitErase", &PenModeSwitch::ExitErase)
+        .Hook("ReportDrawCount", &PenModeSwitch::ReportDrawCount);
+    r.RegisterComponent<HudViewSwitcher>("HudViewSwitcher")
+        .Hook("RequestListToggle", &HudViewSwitcher::RequestListToggle)
+        .Hook("ForceListToggle", &HudViewSwitcher::ForceListToggle)
+        .Hook("RequestMap", &HudViewSwitcher::RequestMap)
+        .Hook("ToggleList", &HudViewSwitcher::ToggleList)
+        .Hook("ToggleDraw", &HudViewSwitcher::ToggleDrawButton)
+        .Hook("ToggleErase", &HudViewSwitcher::ToggleEraseButton)
+        .Hook("ReturnToMap", &HudViewSwitcher::ReturnToMap);
     r.RegisterComponent<TypedMessage>("TypedMessage")
         .Hook("Play", &TypedMessage::Play)
         .Hook("PlaySecond", &TypedMessage::PlaySecond)

@@ -2,10 +2,11 @@
 // The panel toggle on the same object hands it the panel's rectangle and snaps it hidden when
 // the panel wakes, and from then on writes `shown`. Sides: 0 top, 1 bottom, 2 right, 3 left
 // (where the hidden position lies); `margin` is the part of the panel left on screen when
-// hidden, `shownPosition` the shown x of the side panels.
-//
-// So far it places the panel hidden; the per-frame slide towards `shown` comes with the front
-// end's panels. A panel without an animator is switched on and off by its toggle instead.
+// hidden, `shownPosition` the shown x of the side panels. Every frame the rectangle moves
+// `speed` units per second towards the target of `shown`; a change of `shown` turns it round at
+// once. With `fill` (or `half`) the panel takes the full (half) screen height and width in its
+// canvas's units when it starts. A panel without an animator is switched on and off by its
+// toggle instead.
 #pragma once
 
 #include "platform/core/component.h"
@@ -41,6 +42,25 @@ public:
     // w, h its size and m the margin: side 0 (x, h - m), 1 (x, m - h), 2 (w - m, y),
     // 3 (m - w, y). Another side logs an error and moves nothing; so does a missing rectangle.
     void SnapHidden();
+    // One frame's move of dt seconds, with (x, y) the anchored position, w, h the size, m the
+    // margin and p the shown position:
+    //   side | shown: moves while, to             | hidden: moves while, to
+    //   0    | y > m: y - speed dt in [m, h]       | min(0, m) <= y < h: y + speed dt in [m, h]
+    //   1    | y < 0: y + speed dt in [-h, m]      | -h < y <= max(0, m): y - speed dt in [-h, m]
+    //   2    | x > p: x - speed dt in [p, w - m]   | min(0, p) <= x < w - m: x + speed dt, same
+    //   3    | x < p: x + speed dt in [m - w, p]   | m - w < x <= max(0, p): x - speed dt, same
+    // Top and bottom panels also set x to 0 while they move. The hiding test reaches to where
+    // showing stops: a bottom panel's show can end above 0 (up to m) and a side panel may show
+    // at a p beyond 0, and either must still be able to hide from there. Another side logs an
+    // error and moves nothing; without a rectangle nothing happens.
+    void Step(float dt);
+    // With fill the height (width) becomes the screen's, with half half of it (half wins).
+    void FitHeight();
+    void FitWidth();
+
+protected:
+    void Start() override;
+    void Update() override;
 };
 
 }  // namespace game

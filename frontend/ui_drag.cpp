@@ -26,7 +26,9 @@ void UiDrag::BeginDrag() {
         engine::Debug::LogError("UiDrag: the label template '" + labelTemplate + "' cannot be made");
         return;
     }
-    engine::ui::SetScreenPosition(*copy, engine::Input::mousePosition());
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    copy->transform().SetPosition({pointer.x, pointer.y, 1.0f});
+    engine::ui::SetScreenPosition(*copy, pointer);
     if (auto* spawner = copy->GetComponent<MapLabelSpawner>())
         spawner->Setup(data, image ? image->sprite : nullptr);
     draggedCopy = copy;

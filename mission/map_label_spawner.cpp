@@ -10,6 +10,7 @@
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/instantiate.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -80,12 +81,28 @@ MapToken* MapLabelSpawner::Spawn(const std::string& prefab, int id, const std::s
     }
     engine::GameObject* instance = engine::InstantiatePrefab(prefab, MapGrid::GetTokenRoot());
     if (!instance) return nullptr;
-    instance->transform().SetLocalRotation(engine::Quaternion::identity());
+    return Adopt(*instance, "prefab '" + prefab + "'", id, name, placed, x, z);
+}
+
+MapToken* MapLabelSpawner::Spawn(const engine::GameObject& original, int id, const std::string& name, bool placed,
+                                 float x, float /*y*/, float z) {
+    if (!MapGrid::instance) {
+        engine::Debug::LogError("MapLabelSpawner.Spawn: no map grid; no token created");
+        return nullptr;
+    }
+    engine::GameObject& instance = engine::Instantiate(original, MapGrid::GetTokenRoot());
+    instance.SetActive(true);
+    return Adopt(instance, "object '" + original.name() + "'", id, name, placed, x, z);
+}
+
+MapToken* MapLabelSpawner::Adopt(engine::GameObject& instance, const std::string& what, int id,
+                                 const std::string& name, bool placed, float x, float z) {
+    instance.transform().SetLocalRotation(engine::Quaternion::identity());
     // Tokens always lie at height 0.
-    instance->transform().SetPosition({x, 0.0f, z});
-    MapToken* token = instance->GetComponent<MapToken>();
+    instance.transform().SetPosition({x, 0.0f, z});
+    MapToken* token = instance.GetComponent<MapToken>();
     if (!token) {
-        engine::Debug::LogWarning("MapLabelSpawner.Spawn: prefab '" + prefab + "' has no MapToken");
+        engine::Debug::LogWarning("MapLabelSpawner.Spawn: " + what + " has no MapToken");
         return nullptr;
     }
     SceneRegistry::RegisterMapTokenStatic(*token);

@@ -65,11 +65,18 @@ public:
     // cannot be made (an error) or has no MapToken (a warning; the object stays).
     static MapToken* Spawn(const std::string& prefab, int id, const std::string& name, bool placed, float x, float y,
                            float z);
+    // The same with a copy of a scene object as the token.
+    static MapToken* Spawn(const engine::GameObject& original, int id, const std::string& name, bool placed, float x,
+                           float y, float z);
 
 protected:
     void Start() override;
     // Follows the pointer: (pointer x, pointer y, 1), and on the screen as a UI element.
     void Update() override;
+
+private:
+    static MapToken* Adopt(engine::GameObject& instance, const std::string& what, int id, const std::string& name,
+                           bool placed, float x, float z);
 };
 
 }  // namespace game

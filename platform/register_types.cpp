@@ -7,6 +7,7 @@
 #include "platform/nav/pathfinding_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_brain.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/speech/speech_recognizer_listener.h"
@@ -24,6 +25,8 @@ void RegisterPlatformTypes() {
     r.RegisterComponent<TextRenderer>("TextRenderer");
     r.RegisterComponent<Camera>("Camera");
     r.RegisterComponent<speech::SpeechRecognizerListener>("SpeechRecognizerListener");
+    r.RegisterComponent<CameraView>("CameraView");
+    r.RegisterComponent<CameraBrain>("CameraBrain");
     r.RegisterAssetLoader(".png", LoadSpriteFile);
     RegisterPhysicsTypes();
     ui::RegisterUiTypes();

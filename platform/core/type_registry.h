@@ -404,6 +404,11 @@ private:
             out = {a[0], a[1], a[2], a[3]};
         } else if constexpr (std::is_same_v<T, Color>) {
             ReadColor(j, out);
+        } else if constexpr (std::is_same_v<T, Color32>) {
+            // Written as a colour is; byte values come back exactly.
+            Color c;
+            ReadColor(j, c);
+            out = c;
         } else if constexpr (IsOptional<T>::value) {
             if (j.is_null()) {
                 out.reset();

@@ -60,6 +60,14 @@ bool SetScreenPosition(GameObject& element, Vector2 screenPoint) {
     return true;
 }
 
+std::optional<Vector2> GetCanvasSize(const GameObject& element) {
+    const Canvas* canvas = element.GetComponentInParent<Canvas>();
+    if (!canvas) return std::nullopt;
+    const Vector2Int size = Servers::Current().display().size();
+    const float scale = canvas->ScaleFactorFor(size);
+    return Vector2{static_cast<float>(size.x) / scale, static_cast<float>(size.y) / scale};
+}
+
 bool IsScreenPointOverUi(Vector2 screenPoint) {
     Servers& servers = Servers::Current();
     const Vector2 topLeft{screenPoint.x, static_cast<float>(servers.display().size().y) - screenPoint.y};

@@ -22,6 +22,8 @@ std::optional<Vector2> GetScreenPosition(const GameObject& element);
 // Moves the element (its anchoredPosition) so that its pivot lies on the screen point; false
 // (nothing moved) without a RectTransform or an enclosing canvas.
 bool SetScreenPosition(GameObject& element, Vector2 screenPoint);
+// The whole screen in the units of the element's canvas; none without an enclosing canvas.
+std::optional<Vector2> GetCanvasSize(const GameObject& element);
 // Whether a UI graphic that takes the pointer lies under the screen point.
 bool IsScreenPointOverUi(Vector2 screenPoint);
 
