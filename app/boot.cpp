@@ -31,6 +31,7 @@
 #include "platform/io/file_system.h"
 #include "platform/io/text.h"
 #include "platform/drivers/sdl/sdl_driver.h"
+#include "platform/drivers/sphinx/sphinx_speech_server.h"
 #include "platform/servers/input.h"
 #include "platform/servers/input_script.h"
 #include "platform/servers/servers.h"
@@ -262,6 +263,25 @@ std::optional<bool> SetUpDriver(engine::Engine& engine, const Options& options, 
         }
     }
     if (script) engine.servers().PlayInput(std::move(*script));
+    // The offline recogniser hears the --voice-file, or the microphone of a game shown in a
+    // window; otherwise typed phrases (the console's `say`) stand in for speech, so headless runs
+    // repeat. A microphone that is not there leaves the typed phrases too, in one line.
+    if (!options.voiceFilePath.empty()) {
+        std::string error;
+        if (engine::speech::SphinxSpeechServer::ReadWav(options.voiceFilePath, error).empty()) {
+            std::fprintf(stderr, "callsign: --voice-file: %s\n", error.c_str());
+            failure = 2;
+            return std::nullopt;
+        }
+        engine::speech::SphinxConfig config;
+        config.wavFile = options.voiceFilePath;
+        engine.servers().SetSpeech(std::make_unique<engine::speech::SphinxSpeechServer>(config));
+    } else if (windowed) {
+        if (engine::speech::SphinxSpeechServer::MicrophoneExists())
+            engine.servers().SetSpeech(std::make_unique<engine::speech::SphinxSpeechServer>(engine::speech::SphinxConfig{}));
+        else
+            std::fprintf(stderr, "callsign: no microphone; voice commands take typed phrases (say)\n");
+    }
     return windowed;
 }
 
@@ -283,6 +303,11 @@ bool MakeConsole(const Options& options, bool followTerminal, std::unique_ptr<Ra
         }
     } else if (followTerminal) {
         commands = LineSource::Follow();
+    }
+    // A voice file is heard once recording runs: the record control comes first.
+    if (!options.voiceFilePath.empty()) {
+        if (!commands) commands = std::make_unique<LineSource>();
+        commands->PushFront("voice");
     }
     if (commands) console = std::make_unique<RadioConsole>(std::move(commands), stdout);
     return true;

@@ -23,6 +23,9 @@ struct Options {
     // Radio console commands, one a line ("-": standard input); empty: none (a played game
     // reads them from the terminal).
     std::string commandsPath;
+    // A WAV file the offline recogniser hears as its microphone (from the first recording on);
+    // the record control is pressed once the mission runs, as the console's `voice` does.
+    std::string voiceFilePath;
     // World snapshot files of a run: written when it ends / restored after the scene's start-up.
     std::optional<std::string> snapshotFile;
     std::optional<std::string> restoreFile;

@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
                    "radio console commands, one a line, applied one a frame once the mission runs ('-': "
                    "standard input)");
 
+    cli.add_option("--voice-file", options.voiceFilePath,
+                   "a WAV file the speech recogniser hears as its microphone; recording starts once the "
+                   "mission runs")
+        ->check(CLI::ExistingFile);
+
     CLI::App* play = cli.add_subcommand("play", "start the game with the default front end");
     // The options above may also follow the subcommand.
     play->fallthrough();

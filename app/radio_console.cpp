@@ -141,6 +141,11 @@ bool LineSource::Next(std::string& line) {
     return true;
 }
 
+void LineSource::PushFront(std::string line) {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->lines.push_front(std::move(line));
+}
+
 RadioConsole::RadioConsole(std::unique_ptr<LineSource> source, std::FILE* out)
     : source_(std::move(source)), out_(out) {}
 

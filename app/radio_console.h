@@ -34,6 +34,8 @@ public:
     static std::unique_ptr<LineSource> Follow();
     // The next line when one is there.
     bool Next(std::string& line);
+    // Puts a line before all others.
+    void PushFront(std::string line);
     // Reads lines of a stream into lines, cut as above.
     static void ReadLines(std::FILE* in, const std::function<void(std::string)>& add);
 

@@ -1,0 +1,112 @@
+// The offline speech driver: PocketSphinx with its US English model (Debian packages) listening
+// to the microphone through SDL audio capture, or to a WAV file. It hears only the phrases of
+// the vocabulary the game handed over: a grammar that allows any sequence of them, rebuilt when
+// the vocabulary changes (at the next start when recording runs). While recording, each frame's
+// audio is decoded on the main thread; a changed hypothesis is a partial result and the level
+// of the frame's audio a voice level. At the stop the whole recording is decoded once more with
+// its own normalisation, which hears better than the running pass, and that is the final result.
+//
+//     engine::speech::SphinxConfig config;
+//     config.wavFile = "order.wav";                          // empty: the microphone
+//     servers.SetSpeech(std::make_unique<engine::speech::SphinxSpeechServer>(config));
+//
+// Failures never stop the game: a model that cannot be loaded, no phrase it can hear, no
+// microphone or an unreadable WAV file make the start fail with FailedToStartRecording and the
+// reason; a decoder error during recording ends it with FailedDuringRecording. The model loads
+// when it is first needed (the first vocabulary or start), once.
+//
+// A WAV file plays in while recording, from the first recording on and only while it runs (a
+// tape running with the record control), at the pace of the frames' real time: headless runs
+// with a fixed frame time hear it at game pace and repeat exactly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/servers/speech_server.h"
+
+namespace engine::speech {
+
+struct SphinxConfig {
+    std::string model = "/usr/share/pocketsphinx/model/en-us/en-us";
+    std::string dictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+    // The audio: this WAV file (any rate and channel count) when set, else the microphone when
+    // microphone is on, else only what Hear hands over.
+    std::string wavFile;
+    bool microphone = true;
+    // Decoder settings: the probability of a pause between phrases and the word insertion
+    // penalty. Synthetic and real speech both gain from fewer short words in pauses.
+    double silenceProbability = 0.5;
+    double wordInsertionPenalty = 1e-4;
+};
+
+// The grammar of a vocabulary: the phrases it keeps, lower case with single blanks, and the ones
+// left out because a word is not in the dictionary or holds something other than letters,
+// apostrophes and hyphens (digits: typed stand-ins nobody says). Empty jsgf when nothing is
+// left.
+struct Grammar {
+    std::string jsgf;
+    std::vector<std::string> phrases;
+    std::vector<std::string> leftOut;
+};
+Grammar BuildGrammar(const std::vector<std::string>& vocabulary,
+                     const std::function<bool(std::string_view word)>& inDictionary);
+
+class SphinxSpeechServer : public SpeechServer {
+public:
+    static constexpr int kSampleRate = 16000;
+
+    explicit SphinxSpeechServer(SphinxConfig config);
+    ~SphinxSpeechServer() override;
+
+    // The library is linked in, so an engine exists; whether its model loads shows at the start.
+    bool EngineExists() const override { return true; }
+    // A desktop asks nobody: Authorized.
+    void RequestAccess() override;
+    void StartRecording(bool reportPartialResults) override;
+    void StopIfRecording() override;
+    bool IsRecording() const override { return recording_; }
+    void Advance(float seconds) override;
+
+    // Decodes 16 kHz mono samples as if the device heard them now (while recording; benchmarks
+    // and tests feed audio without a device or a frame). Partial results follow as in Advance.
+    void Hear(std::span<const std::int16_t> samples);
+    // The grammar in use (built at the latest start).
+    const Grammar& grammar() const;
+
+    // Whether the machine has an audio capture device (when it cannot tell: yes, and the start
+    // will say).
+    static bool MicrophoneExists();
+    // 16 kHz mono samples of a WAV file; empty with the reason in error.
+    static std::vector<std::int16_t> ReadWav(const std::string& file, std::string& error);
+
+protected:
+    void OnVocabularyChanged() override { grammarDirty_ = true; }
+
+private:
+    struct Decoder;
+    struct Capture;
+    bool Prepare(std::string& error);
+    void Fail(MessageKind kind, std::string text);
+
+    SphinxConfig config_;
+    std::unique_ptr<Decoder> decoder_;
+    std::unique_ptr<Capture> capture_;
+    bool recording_ = false;
+    bool grammarDirty_ = true;
+    // The WAV file's samples (read at the first start) and how far it has played.
+    std::vector<std::int16_t> wav_;
+    bool wavRead_ = false;
+    std::size_t wavPosition_ = 0;
+    double pendingSamples_ = 0.0;
+    // This recording's audio and the last hypothesis sent.
+    std::vector<std::int16_t> utterance_;
+    std::string lastPartial_;
+};
+
+}  // namespace engine::speech
