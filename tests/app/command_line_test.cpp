@@ -275,4 +275,12 @@ TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
     EXPECT_NE(b.output.find(shown, first + 1), std::string::npos) << b.output.substr(0, 3000);
 }
 
+TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {
+    const std::string bad = tmp.Write("order.wav", "RIFF and nothing more");
+    const Outcome o = Shell(App(tmp.str()) + " run demo_mission --seconds 1 --voice-file '" + bad + "'");
+    EXPECT_EQ(o.status, 2) << o.output;
+    EXPECT_NE(o.output.find("--voice-file"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("order.wav"), std::string::npos) << o.output;
+}
+
 }  // namespace
