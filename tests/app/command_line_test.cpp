@@ -283,4 +283,52 @@ TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {
     EXPECT_NE(o.output.find("order.wav"), std::string::npos) << o.output;
 }
 
+// An order typed on the console goes the whole road: the command post's readback, the unit's
+// answer a few seconds later, and the unit's report once it is there; a report on request is
+// answered with the unit's square.
+TEST_F(CommandLine, ATypedOrderIsReadBackAnsweredAndCarriedOut) {
+    const auto run = [this](const std::string& commands) {
+        return Shell("printf '" + commands + "' | " + App(tmp.str()) + " run " + kData +
+                     "/scenes/demo_mission.json --commands - --seconds 1200 --seed 1");
+    };
+    const Outcome move = run("compose\n1\n1\n1\ngrid 150 368\nsend\n");
+    ASSERT_EQ(move.status, 0) << move.output;
+    const std::size_t readback = move.output.find("Alpha one one, break, this is Command, break, move to 150-368");
+    ASSERT_NE(readback, std::string::npos) << move.output;
+    const std::size_t reply = move.output.find("this is Alpha one one, break, Roger, moving to 150-368", readback);
+    ASSERT_NE(reply, std::string::npos) << move.output;
+    const std::size_t arrival = move.output.find("this is Alpha one one, break, arrived", reply);
+    ASSERT_NE(arrival, std::string::npos) << move.output;
+    EXPECT_NE(move.output.substr(arrival, move.output.find('\n', arrival) - arrival).find("150-368"),
+              std::string::npos);
+    // The reply follows the readback after the reply delay: the clock times of the two lines.
+    const auto clock = [&move](std::size_t at) {
+        const std::size_t line = move.output.rfind('\n', at) + 1;
+        return std::stoi(move.output.substr(line + 3, 2)) * 60 + std::stoi(move.output.substr(line + 6, 2));
+    };
+    EXPECT_GE(clock(reply) - clock(readback), 3);
+    EXPECT_LE(clock(reply) - clock(readback), 30);
+
+    const Outcome position = run("compose\n1\n2\n1\nsend\n");
+    ASSERT_EQ(position.status, 0) << position.output;
+    const std::size_t asked = position.output.find("Alpha one one, break, this is Command, break, ");
+    ASSERT_NE(asked, std::string::npos) << position.output;
+    const std::size_t told = position.output.find("this is Alpha one one, break, ", asked);
+    ASSERT_NE(told, std::string::npos) << position.output;
+    EXPECT_NE(position.output.substr(told, position.output.find('\n', told) - told).find("150-368"), std::string::npos)
+        << position.output;
+}
+
+// The demo's command file gives by radio the orders that start the battle, which is played to
+// its result.
+TEST_F(CommandLine, TheDemoCommandsPlayTheBattleToItsResult) {
+    const Outcome o = Shell(App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --commands " + kData +
+                            "/commands/demo.txt --seed 1");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("move to bridge"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("moving to crossroads"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("\nresult: "), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find("error: "), std::string::npos) << o.output;
+}
+
 }  // namespace

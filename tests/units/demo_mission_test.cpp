@@ -1,7 +1,7 @@
-// The demo mission's units: the scene loads with its eleven units, and the supply truck's start-up
-// order (a leash pulling it to the crossroads) takes it along the road to its arrival report in
-// the radio log, burning fuel; meanwhile the utility helicopter flies from the base to its landing
-// zone and lands there by itself.
+// The demo mission's units: the scene loads with its eleven units, and the orders of the demo's
+// command file, given by radio (the platoon to the bridge, the supply truck to the crossroads),
+// take the truck along the road to its arrival report in the radio log, burning fuel; meanwhile
+// the utility helicopter flies from the base to its landing zone and lands there by itself.
 // Enemy scouts near the rifle platoon's route withdraw out of its sight before the fight. The
 // enemy is computer-controlled: one platoon counterattacks the rifle platoon, the other holds
 // the bridge; a hidden enemy mortar fires one barrage on the approach road, and the forward air
@@ -10,6 +10,8 @@
 // rifle platoon.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +42,30 @@
 
 namespace game {
 namespace {
+
+// The orders of the demo's command file, given on the radio panel as the radio console gives
+// them: one line a frame once the mission runs ("compose", a row or slot number, "send").
+class DemoOrders {
+public:
+    DemoOrders() {
+        std::ifstream in(std::string(CALLSIGN_SOURCE_DIR) + "/data/commands/demo.txt");
+        for (std::string line; std::getline(in, line);) lines_.push_back(line);
+        EXPECT_FALSE(lines_.empty()) << "data/commands/demo.txt";
+    }
+    void Tick() {
+        if (next_ >= lines_.size() || !GameStateFlags::GetFlag0() || !RadioPanel::instance) return;
+        const std::string& line = lines_[next_++];
+        if (line == "compose") RadioPanel::instance->OpenComposer();
+        else if (line == "send") RadioPanel::instance->FinishComposer();
+        else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) RadioPanel::instance->SelectByNumber(std::stoi(line));
+        else ADD_FAILURE() << "a command the demo's orders do not use: " << line;
+    }
+    bool done() const { return next_ >= lines_.size(); }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
 
 // The radio-log lines of the scene's panel, as they are written.
 std::vector<std::string>& RecordRadioLog(std::vector<std::string>& lines) {
@@ -101,8 +127,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     for (int id = 1; id <= 11; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
     UnitController* truck = SceneRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
-    EXPECT_EQ(truck->GetMoving(), MoveState::Moving) << "the start-up order";
-    EXPECT_EQ(truck->GetBodySpeedMode(), SpeedMode::Fast);
+    EXPECT_EQ(truck->GetMoving(), MoveState::Stopped) << "the truck waits for its orders";
     EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "the units spawn without an error";
     // The objectives list opens when the mission begins and shows the three objectives; its
     // list is as tall as they are.
@@ -119,13 +144,18 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     GameStateFlags::SetFlag0(true);
     MissionClock::UnlockAndSetNormalSpeed();
     float leftRoad = 0.0f;
+    DemoOrders orders;
     auto arrived = [&radio] { return Heard(radio, {"this is Sierra four, break, arrived, ready to unload, crossroads, wait, at grid, wait, "}); };
-    for (int i = 0; i < 60 * 600 && !arrived(); ++i) {
+    for (int i = 0; i < 60 * 900 && !arrived(); ++i) {
         engine.Step();
+        orders.Tick();
         leftRoad = std::max(leftRoad, std::abs(truck->transform().position().x - 1.78125f));
     }
+    EXPECT_TRUE(Heard(radio, {"Sierra four, break, this is Command, break, move to crossroads, confirm, Over."}))
+        << "the command post reads the order back";
+    EXPECT_TRUE(Heard(radio, {"this is Sierra four, break, Roger, moving to crossroads"}));
     EXPECT_TRUE(arrived()) << "the arrival report names the map point and the square";
-    EXPECT_LT(engine::Time::time(), 560.0f) << "6.2 km at 14 m/s";
+    EXPECT_LT(engine::Time::time(), 900.0f) << "6.2 km on the road";
     EXPECT_LT(leftRoad, 0.0625f) << "the truck keeps to the road";
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
     EXPECT_EQ(truck->GetMoving(), MoveState::Stopped);
@@ -164,10 +194,12 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
             << error;
         std::vector<std::string> radio;
         RecordRadioLog(radio);
+        DemoOrders orders;
         // The units that fired on the rifle platoon (its observed units), by name.
         std::set<std::string> alphaAttackers;
         while (!MissionManager::IsMissionOver() && engine::Time::time() < kTimeLimit + 10.0f) {
             engine.Step();
+            orders.Tick();
             if (UnitController* alpha = SceneRegistry::FindUnitById(1)) {
                 for (const auto& u : alpha->GetObservedUnits())
                     if (u) alphaAttackers.insert(u->gameObject().name());
