@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "foundation/register_game_types.h"
 #include "platform/core/engine.h"
@@ -282,6 +287,93 @@ TEST_F(Window, ClicksAndNumberKeysComposeOnTheRadioPanel) {
         }
         EXPECT_GT(white, 40) << "order row " << row + 1;
     }
+}
+
+// The console's road given in the window: the Compose button, the number keys for Alpha 1-1 >
+// Movement > Move to square, the Move tool (the map's square cursor is held until then), a tap on
+// the map on square 150-368 and the Send button; then time runs fast while the platoon walks
+// (each transmission brings the clock back to normal speed, so the console asks for fast time
+// again every few seconds) until the mission's time runs out. The readback, the answer and the
+// arrival report are written in that order, the radio log shows its newest lines, and the
+// sound device plays the command post's voice right after the opening report.
+TEST_F(Window, AnOrderGivenWithClicksAndKeysIsReadBackAnsweredAndCarriedOut) {
+    std::optional<engine::Vector2Int> square;
+    engine::ScreenRect logRect;
+    {
+        DemoReference reference;
+        square = DemoReference::Pixel({2.1f, 0.0f, 1.7f});
+        for (const engine::UiGraphic& g : engine::Servers::Current().LayoutUi()) {
+            if (g.object->name() == "Radio log") logRect = g.rect;
+        }
+    }
+    ASSERT_TRUE(square);
+    ASSERT_GT(logRect.width * logRect.height, 0.0f) << "the radio log's panel";
+    // Pointer rows count from the top of the window, picture rows from the bottom.
+    const int sx = square->x, sy = 720 - 1 - square->y;
+    const std::string tap = fmt::format(R"({{"time": 3.0, "type": "move", "x": {0}, "y": {1}}},
+        {{"time": 3.05, "type": "down", "x": {0}, "y": {1}}}, {{"time": 3.1, "type": "up", "x": {0}, "y": {1}}},)",
+                                        sx, sy);
+    const std::string input = tmp.Write("order.json", R"([
+        {"time": 1.0, "type": "move", "x": 1005, "y": 674},
+        {"time": 1.05, "type": "down", "x": 1005, "y": 674}, {"time": 1.1, "type": "up", "x": 1005, "y": 674},
+        {"time": 1.5, "type": "keydown", "key": "1"}, {"time": 1.6, "type": "keyup", "key": "1"},
+        {"time": 2.0, "type": "keydown", "key": "1"}, {"time": 2.1, "type": "keyup", "key": "1"},
+        {"time": 2.5, "type": "keydown", "key": "1"}, {"time": 2.6, "type": "keyup", "key": "1"},
+        {"time": 2.7, "type": "move", "x": 1095, "y": 29},
+        {"time": 2.75, "type": "down", "x": 1095, "y": 29}, {"time": 2.8, "type": "up", "x": 1095, "y": 29},)" +
+                                                     tap + R"(
+        {"time": 3.5, "type": "move", "x": 1205, "y": 674},
+        {"time": 3.55, "type": "down", "x": 1205, "y": 674}, {"time": 3.6, "type": "up", "x": 1205, "y": 674}])");
+    std::string fast = "wait 30\n";
+    for (int i = 0; i < 300; ++i) fast += "fast\nwait 4\n";
+    const std::string commands = tmp.Write("fast.txt", fast);
+    const std::string shotPath = tmp.str() + "/log.png";
+    const std::string sound = tmp.str() + "/sound.raw";
+    // The sound goes to a file through SDL's disk driver.
+    const Outcome o = Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound + "' " +
+                            kApp + " --data " + kData + " --home '" + tmp.str() + "'" +
+                            " run demo_mission --window --seconds 90 --seed 1 --input '" + input + "' --commands '" +
+                            commands + "' --screenshot '" + shotPath + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("picked 150-368"), std::string::npos) << o.output;
+    const std::size_t readback = o.output.find("Alpha one one, break, this is Command, break, move to 150-368");
+    ASSERT_NE(readback, std::string::npos) << o.output;
+    const std::size_t reply = o.output.find("this is Alpha one one, break, Roger, moving to 150-368", readback);
+    ASSERT_NE(reply, std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("this is Alpha one one, break, arrived at the destination, 150-368", reply),
+              std::string::npos)
+        << o.output;
+
+    // The radio log's panel shows lines of text (bright pixels) over its background.
+    engine::Result<engine::Texture2D> shot = engine::Texture2D::LoadFromFile(shotPath);
+    ASSERT_TRUE(shot) << shot.error();
+    int bright = 0;
+    for (int x = static_cast<int>(logRect.x); x < static_cast<int>(logRect.x + logRect.width); ++x) {
+        for (int y = static_cast<int>(logRect.y); y < static_cast<int>(logRect.y + logRect.height); ++y) {
+            const engine::Color32 c = shot->GetPixel32(x, 719 - y);
+            bright += c.r > 180 && c.g > 180 && c.b > 180;
+        }
+    }
+    EXPECT_GT(bright, 1000);
+
+    // The opening report alone is about 11 s of voice and then the air is silent; the readback
+    // queued behind it follows at once, so the first stretch of sound runs past 15 s.
+    std::ifstream in(sound, std::ios::binary);
+    std::vector<float> samples;
+    for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+    const std::size_t second = 48000 * 2;
+    ASSERT_GT(samples.size(), 30 * second);
+    // Seconds of sound from the first one until the first silent second.
+    std::size_t voiced = 0;
+    for (std::size_t s = 0; (s + 1) * second <= samples.size(); ++s) {
+        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(s * second);
+        if (std::any_of(from, from + static_cast<std::ptrdiff_t>(second), [](float v) { return std::abs(v) > 1e-4f; })) {
+            ++voiced;
+        } else if (voiced > 0) {
+            break;
+        }
+    }
+    EXPECT_GE(voiced, 15u);
 }
 
 TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {
