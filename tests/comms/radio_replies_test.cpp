@@ -220,7 +220,9 @@ TEST(RadioStatusReport, CasualtiesMoraleAndSuppliesAsTheUnitStands) {
                      "breakLine", "statusMeterMediumLine", "breakLine", "statusFuelEmptyLine", "breakLine",
                      "statusAmmoHighLine"},
                     kClosing}));
-    EXPECT_TRUE(r.op->BuildStatusReport()->tokens[4]->exact) << "the member count is exact";
+    const auto report = r.op->BuildStatusReport();
+    EXPECT_TRUE(report->tokens[4]->exact) << "the member count is exact";
+    EXPECT_TRUE(report->tokens[11]->exact) << "so is the killed count";
 
     // A unit type without ammunition lines says nothing of it; a little fuel is low.
     u.GetFuelUnit()->fuel = 0.01f;
