@@ -173,6 +173,10 @@ public:
     // ends); the negative reply, sent urgently (designer events only).
     virtual void ReportNoPendingOrder();
     void ReportNegative();
+    // The helicopter state reply (nothing for a unit without a helicopter) and the helicopter
+    // reply, sent urgently (designer events only).
+    void ReportHelicopterState();
+    void ReportHelicopterReply();
 
     // ---- Replies to orders ----
     // Each builds one reply (priority 0, kind 5, no subject) of the lines asset, framed by the

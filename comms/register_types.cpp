@@ -55,6 +55,8 @@ void RegisterCommsTypes() {
         .Hook("ReportReady", &RadioOperator::ReportReady)
         .Hook("ReportNoPendingOrder", &RadioOperator::ReportNoPendingOrder)
         .Hook("ReportNegative", &RadioOperator::ReportNegative)
+        .Hook("ReportHelicopterState", &RadioOperator::ReportHelicopterState)
+        .Hook("ReportHelicopterReply", &RadioOperator::ReportHelicopterReply)
         .Hook("Mute", &RadioOperator::Mute)
         .Hook("Unmute", &RadioOperator::Unmute)
         .Hook("DisableAnswers", &RadioOperator::DisableAnswers);

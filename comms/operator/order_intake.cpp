@@ -85,6 +85,14 @@ void RadioOperator::ReportNegative() {
     if (auto reply = BuildNegativeReply()) Send(std::move(reply), true);
 }
 
+void RadioOperator::ReportHelicopterState() {
+    if (auto reply = BuildHelicopterStateReply()) Send(std::move(reply), true);
+}
+
+void RadioOperator::ReportHelicopterReply() {
+    if (auto reply = BuildHelicopterReply()) Send(std::move(reply), true);
+}
+
 void RadioOperator::AnswerPendingOrder() {
     const std::shared_ptr<OrderEntry> entry = pendingOrder;
     if (!entry) return;

@@ -165,6 +165,13 @@ TEST(RadioReplies, ModeHelicopterAndHaltRepliesEndAsTheyShould) {
         p.object->AddComponent<FuelUnit>();
     });
     EXPECT_EQ(Of(heli.op->BuildHelicopterStateReply()), Join({kHeader, {"overLine"}}));
+    // The designer trigger sends it (and sends nothing for a unit without a helicopter).
+    heli.op->ReportHelicopterState();
+    ASSERT_EQ(heli.rig.panel->played.size(), 1u);
+    EXPECT_EQ(Texts(*heli.rig.panel->played[0]), Join({kHeader, {"overLine"}}));
+    r.rig.panel->played.clear();
+    r.op->ReportHelicopterState();
+    EXPECT_TRUE(r.rig.panel->played.empty());
 }
 
 TEST(RadioReplies, SayAgainRepeatsTheLastTransmissionWithoutItsHeaderAsTheSameTokens) {
@@ -276,13 +283,17 @@ struct ContactsRig : ReplyRig {
 };
 
 TEST(RadioContactsReport, KeepsTheNearestInOrderOfSelection) {
-    {
-        ContactsRig c({5, 9, 7});
-        EXPECT_EQ(c.Selected(), (std::vector<UnitController*>{c.contacts[0].unit, c.contacts[2].unit}));
-    }
-    {
-        ContactsRig c({9, 9, 7});
-        EXPECT_EQ(c.Selected(), (std::vector<UnitController*>{c.contacts[1].unit, c.contacts[2].unit}));
+    // Distances in list order, and the indices of the contacts listed (cap 2): the farthest is
+    // replaced (the first of equals), only by a strictly nearer one, which goes to the end.
+    struct Case {
+        std::initializer_list<float> distances;
+        std::vector<int> listed;
+    };
+    for (const Case& k : {Case{{5, 9, 7}, {0, 2}}, Case{{9, 9, 7}, {1, 2}}, Case{{5, 9, 9}, {0, 1}}}) {
+        ContactsRig c(k.distances);
+        std::vector<UnitController*> want;
+        for (int i : k.listed) want.push_back(c.contacts[static_cast<std::size_t>(i)].unit);
+        EXPECT_EQ(c.Selected(), want) << k.listed[0] << ", " << k.listed[1];
     }
     {
         // A cap of 0 lists no contact.
