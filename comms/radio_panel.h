@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "comms/messages/line_container.h"
 #include "comms/messages/radio_message.h"
 #include "comms/messages/sent_message_record.h"
 #include "comms/panel/radio_selection.h"
@@ -41,6 +42,7 @@
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/core/vector.h"
 #include "platform/io/date_time.h"
 
 namespace engine::ui {
@@ -144,6 +146,11 @@ public:
     bool optionsPending = false;
     // The breadcrumb UpdateHeader built last (also shown in headerText).
     std::string header;
+    // ---- Voice ----
+    // Each voice hook writes an info line with what it was handed.
+    bool voiceLog = false;
+    // VoiceSendPhrase sends when it hears this line's first text.
+    std::shared_ptr<LineContainer> sendLine;
 
     // ---- Sending ----
     // Entries waiting to be read out, oldest first, and entries read out and waiting for their
@@ -209,6 +216,8 @@ public:
         v("addresseeThreshold", addresseeThreshold);
         v("addresseeWindow", addresseeWindow);
         v("addresseesEvent", addresseesEvent);
+        v("voiceLog", voiceLog);
+        v("sendLine", sendLine);
     }
 
     // radioOpen of the scene's panel; false when there is no panel.
@@ -302,6 +311,35 @@ public:
     void RecallPreset(int n);
     // Option view open.
     static bool IsOptionViewOpen();
+
+    // ---- Voice hooks: what the voice commands call with the texts they heard ----
+    // Each does nothing without a panel. Texts are compared exactly, and a selection by voice
+    // is silent: it raises neither selectionChanged nor numberSelection. A text that matches
+    // nothing changes nothing.
+    // The send line's first text: FinishComposer (which sends).
+    static void VoiceSendPhrase(const std::string& phrase);
+    // Opens the composer when it is closed (and stops there when dialog options are showing);
+    // not at step 3. Selects the first operator row whose lines are addressable (their own flag,
+    // not the operator's override) and whose spoken callsign is the phrase.
+    static void VoiceSelectOperator(const std::string& phrase);
+    // While composing, not at step 3: the first entry row of that name.
+    static void VoiceSelectEntry(const std::string& phrase);
+    // While composing: the first order row of that name; else the first entry holding an order
+    // of that name is selected, then that order's row in the rebuilt column.
+    static void VoiceSelectOrder(const std::string& phrase);
+    // While composing: every slot row hears the word; then, unless at step 3, every keyword
+    // slot word equal to it (over all entries, their orders and slots, without stopping at a
+    // match) selects its entry and clicks each order row of the same order type, each click
+    // followed by the word on every slot row.
+    static void VoiceApplyWord(const std::string& phrase);
+    // While composing: the slot rows from the last to the first are offered the number until
+    // one takes it.
+    static void VoiceMapPointNumber(int n);
+    // While composing with the option view open: the first option row whose short name is the
+    // phrase.
+    static void VoiceSelectOption(const std::string& phrase);
+    // The phrase text shows the text in that colour; an error without a panel.
+    static void ShowPhrase(const std::string& text, engine::Color colour);
 
     // While the radio is on: a pending dialog option is chosen (DialogueOption::Choose) instead
     // of an order; else, with an operator selected, the selection is queued as an OrderEntry of

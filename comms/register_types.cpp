@@ -21,6 +21,9 @@
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "comms/token_container.h"
+#include "comms/voice/recording_indicator.h"
+#include "comms/voice/signal_waveform_display.h"
+#include "comms/voice/voice_command_interpreter.h"
 #include "platform/core/type_registry.h"
 #include "units/unit_controller.h"
 
@@ -108,6 +111,11 @@ void RegisterCommsTypes() {
     r.RegisterComponent<RadioPanelKeys>("RadioPanelKeys");
     r.RegisterComponent<PhraseBuilder>("PhraseBuilder");
     r.RegisterComponent<WordItem>("WordItem");
+    r.RegisterComponent<VoiceCommandInterpreter>("VoiceCommandInterpreter")
+        .Hook("RebuildTables", &VoiceCommandInterpreter::RebuildTables)
+        .Hook("CheckAvailability", &VoiceCommandInterpreter::CheckAvailability);
+    r.RegisterComponent<RecordingIndicator>("RecordingIndicator").Hook("RefreshIcons", &RecordingIndicator::RefreshIcons);
+    r.RegisterComponent<SignalWaveformDisplay>("SignalWaveformDisplay");
 }
 
 }  // namespace game

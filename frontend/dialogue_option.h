@@ -36,6 +36,11 @@ public:
     virtual std::string GetTitle() const { return {}; }
     virtual std::string GetMask() const { return {}; }
     virtual std::string GetShortName() const { return {}; }
+    // Whether the option has a title, and its short name built from the title (stored for
+    // GetShortName and returned): what the voice commands listen for. False and empty until the
+    // dialogues are built; virtual so tests can give an option a title.
+    virtual bool HasTitle() const { return false; }
+    virtual std::string BuildShortName() { return {}; }
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -126,6 +127,25 @@ public:
     static std::vector<int> UnitsToIds(const std::vector<engine::Ref<UnitController>>& list);
     // The instance's units (empty without a registry).
     static const std::vector<engine::Ref<UnitController>>& Units();
+
+    // The vocabulary of the voice commands, built afresh by each call from the registered units
+    // whose radio operator is addressable (RadioOperator::IsAddressable), in registry order, and
+    // from the registered dialogues. Texts are read in the current language. Each list is empty
+    // without a registry. Defined in scene_registry_voice_lists.cpp.
+    // A: one list per unit: its lines' spoken callsign, then their alternative callsigns.
+    static std::vector<std::vector<std::string>> BuildRadioListA();
+    // B: every unit's ignored words, repeats kept. Lines without that list add nothing and log a
+    // warning that ends with their callsign (its first text).
+    static std::vector<std::string> BuildRadioListB();
+    // C, D, E: the names of the order-menu entries (the operator's own menu when it overrides
+    // it), the names of their orders, and the words of those orders' word slots
+    // (RadioOrder::AllWords); each text once, where it first appears.
+    static std::vector<std::string> BuildRadioListC();
+    static std::vector<std::string> BuildRadioListD();
+    static std::vector<std::string> BuildRadioListE();
+    // F: for each registered dialogue, the short names (DialogueOption::BuildShortName) of the
+    // titled options exactly two levels below its object, in hierarchy order, repeats kept.
+    static std::vector<std::string> BuildRadioListF();
 
     // The world state of the scene for a save record; none (with an error) without a registry
     // or without a mission manager. Defined with the world snapshot (world_snapshot.cpp).

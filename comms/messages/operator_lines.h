@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,10 @@ public:
     // The player can address operators of this type.
     bool addressable = false;
     // The callsign as the voice commands hear it, further accepted callsigns, and the words
-    // removed from a spoken phrase before its numbers are read.
+    // removed from a spoken phrase before its numbers are read (none: the file gives no list).
     std::shared_ptr<TextObject> voiceCallsign;
-    std::vector<std::string> voiceAltCallsigns;
-    std::vector<std::string> voiceIgnoredWords;
+    std::optional<std::vector<std::string>> voiceAltCallsigns;
+    std::optional<std::vector<std::string>> voiceIgnoredWords;
     // Sort key of the hub's roster.
     int rosterOrder = 0;
     // The hub does not vary the signal level of this type's transmissions.
