@@ -24,6 +24,7 @@
 #include "comms/voice/recording_indicator.h"
 #include "comms/voice/signal_waveform_display.h"
 #include "comms/voice/voice_command_interpreter.h"
+#include "comms/voice/voice_recording_controller.h"
 #include "platform/core/type_registry.h"
 #include "units/unit_controller.h"
 
@@ -114,6 +115,12 @@ void RegisterCommsTypes() {
     r.RegisterComponent<VoiceCommandInterpreter>("VoiceCommandInterpreter")
         .Hook("RebuildTables", &VoiceCommandInterpreter::RebuildTables)
         .Hook("CheckAvailability", &VoiceCommandInterpreter::CheckAvailability);
+    r.RegisterComponent<VoiceRecordingController>("VoiceRecordingController")
+        .Hook("ToggleRecording", &VoiceRecordingController::ToggleRecording)
+        .Hook("SetRecordingState", &VoiceRecordingController::SetRecordingState)
+        .Hook("OnPermissionResult", &VoiceRecordingController::OnPermissionResult)
+        .Hook("SetVoiceLevel", &VoiceRecordingController::SetVoiceLevel)
+        .Hook("CheckMicrophonePermission", &VoiceRecordingController::CheckMicrophonePermission);
     r.RegisterComponent<RecordingIndicator>("RecordingIndicator").Hook("RefreshIcons", &RecordingIndicator::RefreshIcons);
     r.RegisterComponent<SignalWaveformDisplay>("SignalWaveformDisplay");
 }

@@ -1,10 +1,15 @@
 #include "comms/voice/voice_command_interpreter.h"
 
+#include <string>
+#include <vector>
+
 #include "comms/radio_panel.h"
 #include "comms/voice/voice_recording_controller.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/io/text.h"
+#include "platform/servers/servers.h"
+#include "platform/servers/speech_server.h"
 
 namespace game {
 namespace {
@@ -44,6 +49,15 @@ void VoiceCommandInterpreter::RebuildTables() {
         while (!phrase.empty() && phrase.back() == '.') phrase.pop_back();
         triggerPhrases.push_back(Lower(phrase));
     }
+    // A recogniser with a grammar listens for exactly what the tables can act on.
+    std::vector<std::string> heard;
+    for (const auto& group : callsignGroups) heard.insert(heard.end(), group.begin(), group.end());
+    for (const auto* table : {&entryNames, &orderNames, &vocabularyWords, &optionTitles, &triggerPhrases}) {
+        heard.insert(heard.end(), table->begin(), table->end());
+    }
+    for (const IntAndString& entry : numberWords) heard.insert(heard.end(), entry.myStrings.begin(), entry.myStrings.end());
+    std::erase(heard, std::string());
+    engine::Servers::Current().speech().SetVocabulary(std::move(heard));
 }
 
 void VoiceCommandInterpreter::OnFinalPhrase(const std::string& text) {

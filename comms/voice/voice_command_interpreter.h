@@ -72,7 +72,8 @@ public:
 
     // Empties the tables and fills them again from the scene registry's vocabulary lists
     // (SceneRegistry::BuildRadioListA to F), and the trigger phrase from the trigger line's first
-    // text, its trailing full stops removed, lower-cased.
+    // text, its trailing full stops removed, lower-cased. Every text of the tables and the number
+    // words becomes the speech recogniser's vocabulary.
     void RebuildTables();
     // A final result: shown in finalColour, then keywords, numbers (at step 3) and the trigger.
     void OnFinalPhrase(const std::string& text);

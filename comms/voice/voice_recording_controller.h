@@ -18,10 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/object.h"
-
-namespace engine::speech {
-enum class AuthorizationStatus;
-}
+#include "platform/servers/speech_server.h"
 
 namespace game {
 

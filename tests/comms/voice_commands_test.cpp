@@ -4,6 +4,7 @@
 // send phrase, numbers from the last slot row, the shown phrase; the availability check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "frontend/dialogue_option.h"
 #include "platform/core/debug.h"
 #include "platform/io/text.h"
+#include "platform/servers/servers.h"
 #include "platform/ui/text.h"
 #include "tests/comms/compose_rig.h"
 
@@ -223,6 +225,11 @@ TEST(VoiceCommands, AFinalPhraseFillsTheSquareAndRaisesTheTriggerLast) {
     rig.voice->triggerLine = trigger;
     rig.voice->RebuildTables();  // no registry: only the trigger phrase remains
     EXPECT_EQ(rig.voice->triggerPhrases, (Texts{"over and out"}));
+    // The recogniser listens for the tables' texts and the number words.
+    const Texts& heard = engine::Servers::Current().speech().vocabulary();
+    for (const char* text : {"over and out", "seven", "7"}) {
+        EXPECT_NE(std::find(heard.begin(), heard.end(), text), heard.end()) << text;
+    }
     rig.voice->callsignGroups = {{"alpha one one"}};
     rig.voice->orderNames = {"To square"};
     rig.voice->entryNames = {"Move"};
