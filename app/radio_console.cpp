@@ -15,11 +15,17 @@
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
+#include "comms/voice/voice_recording_controller.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "mission/grid_square.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/io/text.h"
+#include "platform/servers/servers.h"
+#include "platform/servers/speech_server.h"
 #include "units/unit_list_entry.h"
 
 namespace app {
@@ -39,9 +45,23 @@ constexpr const char* kHelp =
     "  preset on|off  number keys store and recall presets\n"
     "  fast, normal   the mission clock's speed\n"
     "  show           print the panel\n"
+    "  say PHRASE     speak PHRASE to the voice commands, as if into the microphone (recording\n"
+    "                 starts when it is off; it stops 2 s after the last phrase)\n"
+    "  voice          start or stop recording, as the record key V does\n"
     "  wait S         later lines wait S seconds of game time\n"
     "  help           this text\n"
     "  quit           end the run";
+
+// The voice recording of the loaded scenes; null when none has one.
+game::VoiceRecordingController* FindRecorder() {
+    for (const auto& scene : engine::Engine::Current().scenes()) {
+        if (!scene->isLoaded()) continue;
+        for (engine::GameObject* root : scene->GetRootGameObjects()) {
+            if (auto* recorder = root->GetComponentInChildren<game::VoiceRecordingController>()) return recorder;
+        }
+    }
+    return nullptr;
+}
 
 // Words of a line, split at blanks.
 std::vector<std::string> Words(const std::string& line) {
@@ -269,6 +289,20 @@ void RadioConsole::Apply(const std::string& line) {
     if (!panel) return Print("radio: there is no radio panel");
 
     if (command == "show" && args == 0) return Show();
+    if ((command == "say" && args > 0) || (command == "voice" && args == 0)) {
+        game::VoiceRecordingController* recorder = FindRecorder();
+        if (!recorder) return Print("radio: there is no voice recording in this scene");
+        const bool wasRecording = game::VoiceRecordingController::IsRecording;
+        // `say` keeps a running recording, so phrases said in a row make one utterance.
+        if (command == "voice" || !wasRecording) recorder->ToggleRecording();
+        const bool recording = game::VoiceRecordingController::IsRecording;
+        if (!recording && !wasRecording) return Print("radio: voice is off");
+        if (command == "voice") return Print(recording ? "radio: recording" : "radio: recording stopped");
+        std::string phrase = words[1];
+        for (std::size_t i = 2; i < words.size(); ++i) phrase += " " + words[i];
+        engine::Servers::Current().speech().Speak(phrase);
+        return Print("radio: said \"" + Printable(phrase) + "\"");
+    }
     if (command == "compose" && args == 0) {
         panel->OpenComposer();
     } else if (command == "send" && args == 0) {

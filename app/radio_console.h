@@ -4,7 +4,9 @@
 // steps back, `grid C R` is a map click on a square, `col N` / `row N` type into the first grid
 // row, `preset on|off`, `fast` / `normal` the clock's speed, `show`, `help`, `wait S` (later
 // lines wait S seconds of game time) and `quit`. After each panel command it prints the header
-// and the rows of the column the step points at.
+// and the rows of the column the step points at. `say PHRASE` speaks to the voice commands by
+// the road a spoken phrase takes (recording starts if it is off and the voice mode is on; the
+// speech server hears the phrase), and `voice` toggles recording as the record control does.
 //
 //     RadioConsole console(std::move(lines), stdout);
 //     while (running) { engine.Step(); console.Tick(); }   // one command a frame

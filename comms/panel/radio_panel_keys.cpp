@@ -19,6 +19,7 @@ void RadioPanelKeys::Update() {
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::Return)) panel->FinishComposer();
     if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) panel->StepBack();
+    if (engine::Input::GetKeyDown(engine::KeyCode::V)) recordPressed.Invoke();
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // RadioPanelKeys: the keyboard of the radio panel in the window. The number keys 1 to 9 select
-// by number (RadioPanel::SelectByNumber), Return sends (FinishComposer) and Backspace steps
-// back -- except while an input field has the focus, which takes the typing itself.
+// by number (RadioPanel::SelectByNumber), Return sends (FinishComposer), Backspace steps back
+// and V, the record key, raises recordPressed (the scene hands it to the voice recording's
+// toggle) -- except while an input field has the focus, which takes the typing itself.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -13,10 +15,12 @@ class RadioPanel;
 class RadioPanelKeys : public engine::Behaviour {
 public:
     engine::Ref<RadioPanel> panel;
+    engine::Event<> recordPressed;
 
     template <class V>
     void Fields(V& v) {
         v("panel", panel);
+        v("recordPressed", recordPressed);
     }
 
 protected:

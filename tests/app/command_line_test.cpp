@@ -275,6 +275,18 @@ TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
     EXPECT_NE(b.output.find(shown, first + 1), std::string::npos) << b.output.substr(0, 3000);
 }
 
+// A typed phrase takes the spoken road: callsign, order, six grid digits and the trigger word
+// give the order the panel's clicks give, read back by the command post and answered.
+TEST_F(CommandLine, ASaidPhraseSendsTheOrderItNames) {
+    const Outcome o = Shell("printf 'say alpha one one move to square one four eight three seven two over\\n' | " +
+                            App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --commands - --seconds 60 --seed 1");
+    ASSERT_EQ(o.status, 0) << o.output;
+    const std::size_t readback = o.output.find("this is Command, break, move to 148-372, confirm");
+    ASSERT_NE(readback, std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("this is Alpha one one, break, Roger, moving to 148-372", readback), std::string::npos)
+        << o.output;
+}
+
 TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {
     const std::string bad = tmp.Write("order.wav", "RIFF and nothing more");
     const Outcome o = Shell(App(tmp.str()) + " run demo_mission --seconds 1 --voice-file '" + bad + "'");
