@@ -60,10 +60,13 @@ void Configure(engine::Engine& engine, const Options& options) {
 }
 
 // The frames of a run: the fixed frame time headless (runs repeat), real time in a window, at
-// most 60 frames a second.
+// most 60 frames a second. A window played from an input script also takes the fixed frame time,
+// paced to real time where the machine keeps up: the scripted session then repeats on a slow or
+// busy machine too, where real frames would stretch the simulation's steps and change the battle.
 class Frames {
 public:
-    Frames(engine::Engine& engine, bool windowed) : engine_(engine), windowed_(windowed) {}
+    Frames(engine::Engine& engine, bool windowed, bool scripted = false)
+        : engine_(engine), windowed_(windowed), fixed_(!windowed || scripted) {}
 
     bool windowed() const { return windowed_; }
 
@@ -75,8 +78,9 @@ public:
         using Clock = std::chrono::steady_clock;
         const Clock::time_point now = Clock::now();
         // A frame never counts more than a tenth of a second (a stalled or dragged window).
-        const float dt = started_ ? std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, 0.1f)
-                                  : engine_.time().fixedFrameTime;
+        const float dt = started_ && !fixed_
+                             ? std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, 0.1f)
+                             : engine_.time().fixedFrameTime;
         started_ = true;
         last_ = now;
         engine_.Frame(dt);
@@ -87,6 +91,7 @@ private:
     static constexpr int kFrameRateCap = 60;
     engine::Engine& engine_;
     bool windowed_;
+    bool fixed_;
     bool started_ = false;
     std::chrono::steady_clock::time_point last_;
 };
@@ -325,7 +330,7 @@ int RunScene(const Options& options, const std::string& scene) {
     std::unique_ptr<RadioConsole> console;
     if (!MakeConsole(options, false, console)) return 2;
     if (!Load(scene)) return 2;
-    Frames frames(engine, *windowed);
+    Frames frames(engine, *windowed, !options.inputPath.empty());
     return StepAndReport(engine, options, frames, false, false, console.get());
 }
 
@@ -404,7 +409,7 @@ int FromTheMenu(const Options& options, bool wantWindow, Body&& body) {
     int failure = 0;
     const std::optional<bool> windowed = SetUpDriver(engine, options, wantWindow, failure);
     if (!windowed) return failure;
-    Frames frames(engine, *windowed);
+    Frames frames(engine, *windowed, !options.inputPath.empty());
     if (!BootToMenu(frames)) return 2;
     return body(engine, frames);
 }
