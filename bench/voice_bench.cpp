@@ -2,9 +2,16 @@
 // use (callsign, order, words, grid digits, trigger), spoken by espeak-ng in three voices at two
 // rates, fed to the offline recogniser as frames of audio, and stopped at the end of the audio.
 // Reported: the share of phrases whose final result is the phrase, and the time from the end of
-// the audio to the final result (median and 95th percentile). The misses go to standard error.
+// the audio to the final result (median and 95th percentile). The misses and the figures of
+// each voice go to standard error.
 //
-//     build/bench/bench/voice_bench                 (VOICE_BENCH_ALL=1: every phrase in every voice)
+//     build/bench/bench/voice_bench
+//
+// Each phrase is spoken by one voice in turn; VOICE_BENCH_ALL=1 has every voice speak every
+// phrase. VOICE_BENCH_VOICES="en-us+klatt:140,en-us+klatt2:175" names other voices (espeak-ng
+// voice and variant, words per minute). The recogniser keeps what it learnt of the speaker's
+// sound from one phrase to the next, as in a game; VOICE_BENCH_FRESH=1 gives every phrase a new
+// one, the first phrase of a game. VOICE_SILPROB and VOICE_WIP override two decoder settings.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,8 +118,26 @@ struct Voice {
     std::string name;
     int rate;
 };
-const std::vector<Voice> kVoices = {{"en-us+klatt", 140}, {"en-us+klatt", 175}, {"en-us+klatt2", 140},
-                                    {"en-us+klatt2", 175}, {"en-us+klatt4", 140}, {"en-us+klatt4", 175}};
+// VOICE_BENCH_VOICES="en-us+m3:150,en-gb:170" replaces the voices.
+std::vector<Voice> Voices() {
+    std::vector<Voice> voices = {{"en-us+klatt", 140}, {"en-us+klatt", 175}, {"en-us+klatt2", 140},
+                                 {"en-us+klatt2", 175}, {"en-us+klatt4", 140}, {"en-us+klatt4", 175}};
+    const char* given = std::getenv("VOICE_BENCH_VOICES");
+    if (!given) return voices;
+    voices.clear();
+    std::string item;
+    for (const char* c = given;; ++c) {
+        if (*c == ',' || *c == '\0') {
+            const std::size_t colon = item.find(':');
+            if (colon != std::string::npos) voices.push_back({item.substr(0, colon), std::atoi(item.c_str() + colon + 1)});
+            item.clear();
+            if (*c == '\0') break;
+        } else {
+            item += *c;
+        }
+    }
+    return voices;
+}
 
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0.0;
@@ -127,16 +153,19 @@ void BM_RecogniseSyntheticPhrases(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / fmt::format("voice_bench_{}", ::getpid());
     fs::create_directories(dir);
     const bool all = std::getenv("VOICE_BENCH_ALL") != nullptr;
+    const bool fresh = std::getenv("VOICE_BENCH_FRESH") != nullptr;
+    const std::vector<Voice> kVoices = Voices();
     for (auto _ : state) {
         engine::speech::SphinxConfig config;
         config.microphone = false;
         if (const char* e = std::getenv("VOICE_SILPROB")) config.silenceProbability = std::atof(e);
         if (const char* e = std::getenv("VOICE_WIP")) config.wordInsertionPenalty = std::atof(e);
-        SphinxSpeechServer server(config);
-        server.SetVocabulary(vocabulary.all);
+        auto owned = std::make_unique<SphinxSpeechServer>(config);
+        owned->SetVocabulary(vocabulary.all);
         int right = 0;
         int total = 0;
         std::vector<double> latencies;
+        std::vector<int> rightBy(kVoices.size()), totalBy(kVoices.size());
         for (std::size_t i = 0; i < phrases.size(); ++i) {
             for (std::size_t k = 0; k < kVoices.size(); ++k) {
                 if (!all && k != i % kVoices.size()) continue;
@@ -148,6 +177,11 @@ void BM_RecogniseSyntheticPhrases(benchmark::State& state) {
                 }
                 std::string error;
                 const std::vector<std::int16_t> audio = SphinxSpeechServer::ReadWav(wav, error);
+                if (fresh) {
+                    owned = std::make_unique<SphinxSpeechServer>(config);
+                    owned->SetVocabulary(vocabulary.all);
+                }
+                SphinxSpeechServer& server = *owned;
                 // The audio arrives as the frames of a 60 Hz game would hand it over.
                 server.StartRecording(true);
                 constexpr std::size_t kFrame = SphinxSpeechServer::kSampleRate / 60;
@@ -162,10 +196,13 @@ void BM_RecogniseSyntheticPhrases(benchmark::State& state) {
                 }
                 latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
                 ++total;
-                if (final == phrases[i]) ++right;
+                ++totalBy[k];
+                if (final == phrases[i]) ++right, ++rightBy[k];
                 else std::fprintf(stderr, "miss [%s %d] '%s' -> '%s'\n", voice.name.c_str(), voice.rate, phrases[i].c_str(), final.c_str());
             }
         }
+        for (std::size_t k = 0; k < kVoices.size(); ++k)
+            std::fprintf(stderr, "%s at %d wpm: %d of %d right\n", kVoices[k].name.c_str(), kVoices[k].rate, rightBy[k], totalBy[k]);
         state.counters["phrases"] = total;
         state.counters["right_pct"] = 100.0 * right / std::max(1, total);
         state.counters["latency_median_ms"] = Percentile(latencies, 0.5);

@@ -43,6 +43,11 @@ struct SphinxConfig {
     // penalty. Synthetic and real speech both gain from fewer short words in pauses.
     double silenceProbability = 0.5;
     double wordInsertionPenalty = 1e-4;
+    // How far below the best path a path (and a phone's exit) may fall and stay in the search,
+    // and how many Gaussians of each mixture are scored per frame. The library's defaults
+    // (1e-48 and 4) lose short digits in long runs of them; these cost about a quarter more time.
+    double beam = 1e-80;
+    int topN = 8;
 };
 
 // The grammar of a vocabulary: the phrases it keeps, lower case with single blanks, and the ones
