@@ -40,6 +40,7 @@ namespace game {
 class UnitController;
 class CounterTrigger;
 class ReportBuilder;
+class DialogueOption;
 struct OrderEntry;
 
 class RadioOperator : public UnitModule {
@@ -285,14 +286,15 @@ public:
     virtual void ReportDestinationReached();
     // The ready report (when the asset has readyReport): header, member count, ready line.
     virtual void ReportReady();
-    // End state 2 (priority 2).
+    // End state 2 (destroyed) or 1 (broken): the one line alone, priority 2 (at the head of the
+    // queue); then the operator answers no order and, in a built-in mission, sends nothing more.
     virtual void ReportUnitDestroyed();
-    // End state 1 (priority 2).
     virtual void ReportUnitBroken();
     // A lost unit knows its position again (priority 0).
     virtual void ReportPositionRegained();
     // On the radio of the first unit that fired on `target`: it was destroyed (kind 3) or
-    // broke (kind 2).
+    // broke (kind 2); said only about a unit of another side within this unit's sight range,
+    // whose marker is then shown identified.
     virtual void ReportTargetDestroyed(UnitController& target);
     virtual void ReportTargetBroken(UnitController& target);
 
@@ -315,87 +317,128 @@ public:
     // later the follow-up report (kind 6) goes out, unless the unit does not know where it is.
     void StartFollowUp(RadioOperator* other);
     std::shared_ptr<RadioMessage> BuildFollowUpReport();
-    // Loss reports (priority 1): a member wounded (kind 9) or killed (kind 8); a wounded member
-    // became critical (kind 14) or died of its wounds (kind 15).
+    // ---- Losses, end states and meters (a report each; the unit code calls them) ----
+    // Loss reports, priority 1 between the urgent header and closing: a member wounded (kind 9:
+    // the vehicle-hit line for a unit not of class 0; else the wounded line while wounds can
+    // kill, the man-down line otherwise) or killed (kind 8: vehicle lost or man killed); a
+    // wounded member became critical (kind 14) or died of its wounds (kind 15).
     virtual void ReportMemberWounded();
     virtual void ReportMemberKilled();
     virtual void ReportWoundedCritical();
     virtual void ReportWoundedDied();
-    // Meter checks of every morale change made through the unit's setter: true when the change
-    // crossed one of the operator's morale thresholds downwards (a report is then queued).
-    // Without the radio's thresholds nothing is crossed.
+    // Downward crossings of the lines asset's two thresholds (each entry's default float, read
+    // at every call; no entry, no threshold): a > T and b < T, so a value that stops exactly on
+    // a threshold has not crossed it. Any: either of the two.
+    bool CrossedUpperThreshold(float a, float b) const;
+    bool CrossedLowerThreshold(float a, float b) const;
+    bool CrossedAnyThreshold(float a, float b) const;
+    // Every morale change made through the unit's setter and every morale reduction: when the
+    // change crossed a threshold, one morale report (priority 1, urgent), the first unit that
+    // fired on this one is told (NotifyTargetShaken), the operator's events raise their meter
+    // event, and true is returned (the unit then tells the campaign). One report even when both
+    // thresholds are passed at once.
     virtual bool ReportMeterCrossed(float oldMorale, float newMorale);
-    // Every ammunition change made through the unit's setter, checked against the two
-    // ammunition thresholds.
+    // The morale report alone (designer events).
+    void ReportMeterDropped();
+    // On the operator of the first unit that fired on `target`: the target's morale dropped.
+    // Reported (priority 0, kind 1, subject the target) only when the target is within this
+    // unit's weapon range, is of another side and the asset has the target-shaken line.
+    void NotifyTargetShaken(UnitController& target);
+    void ReportTargetShaken(UnitController& target);
+    // Every ammunition change made through the unit's setter: the critical report when it
+    // crossed the lower threshold, then the low report when it crossed the upper one (a fall
+    // past both queues both, critical first). Both priority 1, urgent header.
     virtual void ReportAmmunitionThresholds(float oldAmmo, float newAmmo);
+    virtual void ReportAmmoCritical();
+    void ReportAmmoLow();
+    // Fuel and stamina; the modules test the meters (fuel or stamina falls from above the
+    // low-supply threshold to at most it; from above 0 to at most 0). Out of fuel: priority 1,
+    // urgent. Fuel low and tired: priority 0, normal. Exhausted: priority 1 with the normal
+    // header and closing.
+    virtual void ReportOutOfFuel();
+    virtual void ReportFuelLow();
+    virtual void ReportExhausted();
+    virtual void ReportTired();
+    // The unit type's low-supply threshold of fuel and stamina (the lines asset's
+    // upperThreshold) and a helicopter's take-off fuel minimum (its lowerThreshold), each the
+    // entry's default float; 0 without the asset or the entry.
+    float GetLowSupplyThreshold() const;
+    float GetTakeOffFuelMinimum() const;
+    // No answers any more and, in a built-in mission, no reports (designer events; the
+    // destroyed and broken reports do the same after sending).
+    void ShutDown();
+
+    // ---- Fire support and arc travel (priority 0, kind 5, normal header and closing) ----
     // Artillery answers: an order refused while reloading, out of range (also off the map or
     // inside twice the blast radius), for want of ammunition, or while the battery is carried
-    // (sent urgent); an order accepted; reloaded and ready, or reloaded without ammunition
-    // (priority 1); the fire mission complete.
+    // (sent urgent; also the medic's answer while its helicopter may not land); an order
+    // accepted, naming the target's square; reloaded and ready, or reloaded without ammunition
+    // (ReportAmmoCritical); the fire mission complete, with the stats' round count.
     virtual void ReportArtyReloading();
     virtual void ReportArtyTargetOutOfRange();
     virtual void ReportArtyNoAmmo();
     virtual void ReportUnableNow();
     virtual void ReportArtyOrderAccepted();
     virtual void ReportArtyReady();
-    virtual void ReportAmmoCritical();
     virtual void ReportFireMissionComplete();
-    // Air-strike answers: a call refused; a call accepted, with the delay in whole minutes when
-    // the unit reports it; the aircraft are over the target; the strike is over.
+    // Air-strike answers: a call refused; a call accepted, with the strike's delay in whole
+    // minutes when the unit type reports it; the aircraft are over the target; the strike is
+    // over.
     virtual void ReportAirStrikeUnavailable();
-    virtual void ReportAirStrikeUnderway(std::optional<int> minutes);
+    virtual void ReportAirStrikeUnderway();
     virtual void ReportAirStrikeOnTarget();
     virtual void ReportAirStrikeComplete();
-    // Fuel and stamina, each when the meter crosses a threshold downwards: fuel ran out
-    // (priority 1) or fell to the low-supply threshold; stamina ran out (priority 1) or fell to
-    // that threshold.
-    virtual void ReportOutOfFuel();
-    virtual void ReportFuelLow();
-    virtual void ReportExhausted();
-    virtual void ReportTired();
+    // Arc-travel answers, in the air-strike lines: a flight refused; departure, with the flight
+    // time in whole minutes (2 to 60) when the unit type reports it; over the target; leaving
+    // it for home.
+    virtual void ReportArcTravelUnavailable();
+    virtual void ReportArcTravelStarted();
+    virtual void ReportArcTravelOnTarget();
+    virtual void ReportArcTravelReturning();
+
+    // ---- Transport, medical aid and supply (priority 0, kind 5, normal header and closing) ----
+    // Of a transporter: the cargo is full; unable (nothing to load or unload, or a landing where
+    // the helicopter may not land); loading started; loading ended with the passenger on board;
+    // unloading started; the cargo set down. Of a passenger: a pickup accepted, a set-down
+    // started, and no transport for either.
+    virtual void ReportCargoFull();
+    virtual void ReportTransportUnable();
+    virtual void ReportLoading();
+    virtual void ReportCargoLoaded();
+    virtual void ReportUnloading();
+    virtual void ReportUnloaded();
+    virtual void ReportBoarded();
+    virtual void ReportDisembarking();
+    virtual void ReportNoTransport();
     // Medic answers: every supply used; a patient found and treatment under way; no patient
     // found, or the patient went out of reach; the treatment done.
     virtual void ReportMedicalSuppliesExhausted();
     virtual void ReportTreatmentStarted();
     virtual void ReportNoPatient();
     virtual void ReportTreatmentComplete();
-    // Supply: the unit asks a supply base for supplies; a base restored it; this operator's
-    // supply unit served a unit near it.
+    // Supply: the unit asks a supply base for supplies, naming each need its supply module sees
+    // (reinforcement or medical supplies, fuel, ammunition, in that order); a base restored it;
+    // this operator's supply unit served a unit near it (naming its own square, then showing
+    // its own marker).
     virtual void ReportSupplyNeeded();
     virtual void ReportResupplied();
     virtual void ReportAreaSupply();
-    // The unit type's low-supply threshold of fuel and stamina (the lines asset's
-    // upperThreshold) and a helicopter's take-off fuel minimum (its lowerThreshold), each the
-    // entry's default float; 0 without the asset or the entry.
-    float GetLowSupplyThreshold() const;
-    float GetTakeOffFuelMinimum() const;
-    // Arc-travel answers: a flight refused (not orderable or still cooling down); departure;
-    // over the target; returning home.
-    virtual void ReportArcTravelA();
-    virtual void ReportArcTravelB();
-    virtual void ReportArcTravelC();
-    virtual void ReportArcTravelD();
-    // Transport answers. Of a passenger: a pickup accepted, a set-down started, and the refusal
-    // or failure of either. Of a transporter: the cargo is full; unable (nothing to load or
-    // unload, or a landing where the helicopter may not land); loading started; loading ended
-    // with the passenger on board; unloading started; the cargo set down.
-    virtual void ReportTransportA();
-    virtual void ReportTransportB();
-    virtual void ReportTransportPickupRequest();
-    virtual void ReportTransportUnitA();
-    virtual void ReportTransportUnitB();
-    virtual void ReportTransportUnitC();
-    virtual void ReportCargoDropped();
-    virtual void ReportTransportUnitD();
-    virtual void ReportTransportUnitE();
-    // Mine field outcomes on the victim's radio: hit, set off without a hit, escaped.
-    virtual void ReportUnitEventA();
-    virtual void ReportUnitEventB();
-    virtual void ReportUnitEventC();
+    // Mine field outcomes on the victim's radio: hit (priority 1, urgent header and over line),
+    // set off without a hit, escaped (both the over line alone after a break, no closing line).
+    virtual void ReportAlarmHit();
+    virtual void ReportAlarmNoHit();
+    virtual void ReportAlarmAvoided();
+    // A dialogue option's line in this operator's voice: the option joins the hub's delayed
+    // options (it advances once the line was heard), and one message of the line alone -- no
+    // header, no closing -- goes out at priority 4, exempt from repeat avoidance and ahead of
+    // waiting reports. An option without a line sends an empty message, so the dialogue still
+    // goes on.
+    void SendScripted(const std::shared_ptr<LineContainer>& line, DialogueOption& option);
     // The background loop under a transmission of this operator: a carried unit sounds like its
-    // carrier (the outermost one); then a random moving-noise clip while the unit moves (when
-    // the asset has them), else combat noise in combat and calm noise out of it. None when the
-    // unit is gone.
+    // carrier (the outermost one; a chain that comes back to an operator already visited stops
+    // there); then a random moving-noise clip while the unit moves (when the asset has them),
+    // the helicopter's clip of its flight state, else combat noise in combat and calm noise out
+    // of it. None when the unit is gone.
     Clip GetBackgroundClip() const;
 
 private:

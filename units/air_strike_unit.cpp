@@ -87,11 +87,7 @@ void AirStrikeUnit::Fire() {
         approaching = true;
         delayTimer = 0.0f;
         readiness = 0.0f;
-        if (radio) {
-            std::optional<int> minutes;
-            if (s.GetAirStrikeReportsDelay()) minutes = Mathf::RoundToInt(s.GetAirStrikeDelay() / 60.0f);
-            radio->ReportAirStrikeUnderway(minutes);
-        }
+        if (radio) radio->ReportAirStrikeUnderway();
         onCallAccepted.Invoke();
         return;
     }

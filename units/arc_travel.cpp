@@ -63,7 +63,7 @@ void ArcTravel::StartFlight() {
     if (!u) return;
     const QX_UniversalStatsSO& s = *u->GetStats();
     if (!s.GetReconOrderable() || cooldownTimer < s.GetReconCooldown()) {
-        if (RadioOperator* radio = u->GetRadio()) radio->ReportArcTravelA();
+        if (RadioOperator* radio = u->GetRadio()) radio->ReportArcTravelUnavailable();
         return;
     }
     LeaveTarget(false);
@@ -71,7 +71,7 @@ void ArcTravel::StartFlight() {
     legStart = u->Position();
     flightTime = LegTime(engine::Vector3::Distance(aimPoint, legStart), s.GetReconSpeed());
     legElapsed = 0.0f;
-    if (RadioOperator* radio = u->GetRadio()) radio->ReportArcTravelB();
+    if (RadioOperator* radio = u->GetRadio()) radio->ReportArcTravelStarted();
 }
 
 void ArcTravel::Tick(bool) {
@@ -114,14 +114,14 @@ void ArcTravel::Tick(bool) {
 void ArcTravel::Arrive() {
     outbound = false;
     loitering = true;
-    if (RadioOperator* radio = unit->GetRadio()) radio->ReportArcTravelC();
+    if (RadioOperator* radio = unit->GetRadio()) radio->ReportArcTravelOnTarget();
     unit->SetRangeOverrides(unit->GetStats()->GetSightRange(), unit->GetStats()->GetWeaponRange(), 0.0f);
 }
 
 void ArcTravel::LeaveTarget(bool withReturn) {
     loitering = false;
     if (withReturn) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportArcTravelD();
+        if (RadioOperator* radio = unit->GetRadio()) radio->ReportArcTravelReturning();
         cooldownTimer = 0.0f;
         loiterElapsed = 0.0f;
         returning = true;

@@ -50,7 +50,7 @@ public:
     // The radio's flight order: aims at the square's centre (scattered for a grid-order unit, so
     // the flight may end in a neighbouring square) and starts the flight.
     void SetTarget(const GridSquare& square);
-    // Refused (ReportArcTravelA) when not orderable or still cooling down; otherwise a new
+    // Refused (ReportArcTravelUnavailable) when not orderable or still cooling down; otherwise a new
     // outbound leg from where the unit is now.
     void StartFlight();
     float GetFlightTime() const { return flightTime; }

@@ -24,9 +24,9 @@ void MineTarget::TakeMineHits(bool silent, int attempts, float power, float chan
     if (silent) return;
     if (RadioOperator* radio = unit->GetRadio()) {
         if (anyHit) {
-            radio->ReportUnitEventA();
+            radio->ReportAlarmHit();
         } else {
-            radio->ReportUnitEventB();
+            radio->ReportAlarmNoHit();
         }
     }
 }
@@ -38,7 +38,7 @@ void MineTarget::ReportMineMiss(bool silent) {
     }
     if (UnitEventTrigger* events = unit->GetEventTrigger()) events->onIncomingFireOther.Invoke();
     if (silent) return;
-    if (RadioOperator* radio = unit->GetRadio()) radio->ReportUnitEventC();
+    if (RadioOperator* radio = unit->GetRadio()) radio->ReportAlarmAvoided();
 }
 
 }  // namespace game

@@ -88,11 +88,11 @@ void TransportUnit::StartLoading() {
     if (!unit) return;
     RadioOperator* radio = RadioOf(unit);
     if (!LandIfFlying(false)) {
-        if (radio) radio->ReportTransportUnitB();
+        if (radio) radio->ReportTransportUnable();
         return;
     }
     if (IsFull()) {
-        if (radio) radio->ReportTransportUnitA();
+        if (radio) radio->ReportCargoFull();
         return;
     }
     const engine::Vector3 p = unit->Position();
@@ -105,11 +105,11 @@ void TransportUnit::StartLoading() {
         }
     }
     if (!found) {
-        if (radio) radio->ReportTransportUnitB();
+        if (radio) radio->ReportTransportUnable();
         return;
     }
     BeginLoad(*found);
-    if (radio) radio->ReportTransportUnitC();
+    if (radio) radio->ReportLoading();
 }
 
 bool TransportUnit::TryLoad(UnitController& passenger) {
@@ -148,7 +148,7 @@ void TransportUnit::FinishLoading() {
         return;
     }
     Load(*candidate);
-    if (RadioOperator* radio = RadioOf(unit)) radio->ReportCargoDropped();
+    if (RadioOperator* radio = RadioOf(unit)) radio->ReportCargoLoaded();
     if (UnitEventTrigger* events = candidate->GetEventTrigger()) events->onPickedUp.Invoke();
 }
 
@@ -165,11 +165,11 @@ bool TransportUnit::StartUnloading() {
     if (!unit) return false;
     RadioOperator* radio = RadioOf(unit);
     if (!LandIfFlying(true) || cargo.empty()) {
-        if (radio) radio->ReportTransportUnitB();
+        if (radio) radio->ReportTransportUnable();
         return false;
     }
     onTransferStart.Invoke();
-    if (radio) radio->ReportTransportUnitD();
+    if (radio) radio->ReportUnloading();
     unloading = true;
     transferTimer = unit->GetStats()->GetTransportUnloadTime();
     return true;
@@ -184,7 +184,7 @@ void TransportUnit::FinishUnloading(bool silent) {
     unloading = false;
     RadioOperator* radio = silent ? nullptr : RadioOf(unit);
     if (cargo.empty()) {
-        if (radio) radio->ReportTransportUnitB();
+        if (radio) radio->ReportTransportUnable();
         return;
     }
     const auto passengers = cargo;
@@ -192,7 +192,7 @@ void TransportUnit::FinishUnloading(bool silent) {
         if (passenger && passenger->GetTransportable()) passenger->GetTransportable()->Disembark();
     }
     cargo.clear();
-    if (radio) radio->ReportTransportUnitE();
+    if (radio) radio->ReportUnloaded();
 }
 
 void TransportUnit::ShareHit(UnitController* attacker) {

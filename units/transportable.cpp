@@ -19,7 +19,7 @@ void Transportable::ClearCarry() {
 void Transportable::SetPickupRequest(int state) {
     if (!unit) return;
     if (!acceptsTransport) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportTransportPickupRequest();
+        if (RadioOperator* radio = unit->GetRadio()) radio->ReportNoTransport();
         return;
     }
     if (state == 0) {
@@ -52,9 +52,9 @@ void Transportable::RequestPickup() {
     RadioOperator* radio = unit->GetRadio();
     if (accepted) {
         unit->BoardTransport();
-        if (radio) radio->ReportTransportA();
+        if (radio) radio->ReportBoarded();
     } else if (radio) {
-        radio->ReportTransportPickupRequest();
+        radio->ReportNoTransport();
     }
 }
 
@@ -62,9 +62,9 @@ void Transportable::RequestDrop() {
     if (!unit) return;
     RadioOperator* radio = unit->GetRadio();
     if (transporter && transporter->RequestUnload(*unit)) {
-        if (radio) radio->ReportTransportB();
+        if (radio) radio->ReportDisembarking();
     } else if (radio) {
-        radio->ReportTransportPickupRequest();
+        radio->ReportNoTransport();
     }
 }
 

@@ -77,7 +77,7 @@ TEST(AirStrikeCall, Acceptance) {
         f.strike->onCallAccepted.AddListener([&] { ++accepted; });
         f.strike->FireAt(c.aim.x, c.aim.y, c.aim.z);
         ASSERT_EQ(f.Reports().size(), 1u);
-        EXPECT_EQ(f.Reports()[0], c.accepted ? "strike underway 0" : "strike unavailable");
+        EXPECT_EQ(f.Reports()[0], c.accepted ? "strike underway" : "strike unavailable");
         EXPECT_EQ(f.strike->approaching, c.accepted);
         EXPECT_EQ(accepted, c.accepted ? 1 : 0);
     }
@@ -93,23 +93,7 @@ TEST(AirStrikeCall, TheCooldownRunsFromTheAcceptedCallThroughTheStrike) {
     EXPECT_EQ(f.Reports().back(), "strike unavailable") << "11 of 12 s";
     f.Ticks(1);
     f.strike->FireAt(2, 0, 2);
-    EXPECT_EQ(f.Reports().back(), "strike underway 0");
-}
-
-TEST(AirStrikeCall, DelayInWholeMinutesHalvesToEven) {
-    struct Case {
-        float delay;
-        bool reports;
-        const char* wanted;
-    };
-    const Case cases[] = {{360, true, "strike underway 6"}, {90, true, "strike underway 2"},
-                          {150, true, "strike underway 2"}, {360, false, "strike underway"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.delay);
-        Controller f([&](AirStrikeUnitStats& s) { s.delay = c.delay, s.reportsDelay = c.reports; });
-        f.strike->FireAt(2, 0, 2);
-        EXPECT_EQ(f.Reports().back(), c.wanted);
-    }
+    EXPECT_EQ(f.Reports().back(), "strike underway");
 }
 
 TEST(AirStrike, ASecondCallInTheApproachRestartsTheDelay) {

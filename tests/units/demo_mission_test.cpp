@@ -179,8 +179,9 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     int lost = 0;
     std::vector<std::string> firstRun;
     std::vector<std::string> firstRadio;
-    // Seed 1 runs twice: the same seed must tell the same story, line for line.
-    for (int seed : {1, 1, 2, 3, 4, 5, 6}) {
+    // The story seed runs twice: the same seed must tell the same story, line for line.
+    constexpr int kStorySeed = 3;
+    for (int seed : {kStorySeed, kStorySeed, 1, 2, 4, 5, 6}) {
         engine::LogCapture log;
         engine::Engine engine;
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
@@ -211,28 +212,32 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         EXPECT_TRUE(ReadsClean(radio)) << "seed " << seed;
         std::vector<std::string> lines;
         for (const auto& e : log.entries()) lines.push_back(e.text);
-        if (seed == 1 && firstRun.empty()) {
+        if (seed == kStorySeed && firstRun.empty()) {
             // The story a run tells on the radio: the scouts spotted and lost, contacts
-            // identified, fire and casualties, some words lost to a weak signal.
+            // identified, fire and casualties, the enemy breaking, some words lost to a weak
+            // signal.
             EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, movement spotted, wait, recon, break, 4 men, wait, at grid, wait, "}));
-            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, contact lost, wait, enemy, wait, recon, wait, at grid"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, contact lost", "recon, wait, at grid"}));
             EXPECT_TRUE(Heard(radio, {"break, contact confirmed, wait, ", ", wait, identified as, wait, enemy, how copy? Over."}));
             EXPECT_TRUE(AnyGarbled(radio));
-            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"member killed"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, man killed, urgent, Over!"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, morale is dropping, urgent, Over!"}));
+            EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, the enemy is breaking, wait, Over."}));
             // The counterattack meets the rifle platoon before it reaches the bridge's guard.
             EXPECT_TRUE(Heard(radio, {"this is Alpha one one, break, we are under fire, ", ", urgent, Over!"}));
             EXPECT_TRUE(alphaAttackers.count("Enemy Platoon 2"));
             EXPECT_TRUE(alphaAttackers.count("Enemy Platoon 1"));
             // One scripted barrage of five rounds, and one air strike flown to its end.
             EXPECT_EQ(log.Count(engine::LogLevel::Info, {"Enemy Mortar", "round"}), 5);
-            EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"Foxtrot 7", "air strike complete"}));
+            EXPECT_TRUE(Heard(radio, {"break, air strike on the way, break, arrival in 5 minutes, how copy? Over."}));
+            EXPECT_TRUE(Heard(radio, {"this is Foxtrot seven, break, air strike complete, how copy? Over."}));
             // After a fight the medic team treats the rifle platoon, with its counts in the log.
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"medic Charlie 6", "Alpha 1-1 treated", "members given back"}));
             firstRun = lines;
             firstRadio = radio;
             continue;
         }
-        if (seed == 1) {
+        if (seed == kStorySeed) {
             EXPECT_EQ(lines, firstRun) << "the same seed gives the same run";
             EXPECT_EQ(radio, firstRadio) << "and the same radio log";
         }

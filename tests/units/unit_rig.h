@@ -63,9 +63,7 @@ public:
     void ReportAmmoCritical() override { reports.push_back("ammunition critical"); }
     void ReportFireMissionComplete() override { reports.push_back("mission complete"); }
     void ReportAirStrikeUnavailable() override { reports.push_back("strike unavailable"); }
-    void ReportAirStrikeUnderway(std::optional<int> minutes) override {
-        reports.push_back(minutes ? "strike underway " + std::to_string(*minutes) : "strike underway");
-    }
+    void ReportAirStrikeUnderway() override { reports.push_back("strike underway"); }
     void ReportAirStrikeOnTarget() override { reports.push_back("strike on target"); }
     void ReportAirStrikeComplete() override { reports.push_back("strike complete"); }
     void ReportOutOfFuel() override { reports.push_back("out of fuel"); }
@@ -88,23 +86,23 @@ public:
         lines->lowerThreshold = std::make_shared<ConfigEntity>();
         lines->lowerThreshold->defaultFloat = takeOffMinimum;
     }
-    void ReportArcTravelA() override { reports.push_back("flight refused"); }
-    void ReportArcTravelB() override { reports.push_back("flight departing"); }
-    void ReportArcTravelC() override { reports.push_back("over target"); }
-    void ReportArcTravelD() override { reports.push_back("returning"); }
+    void ReportArcTravelUnavailable() override { reports.push_back("flight refused"); }
+    void ReportArcTravelStarted() override { reports.push_back("flight departing"); }
+    void ReportArcTravelOnTarget() override { reports.push_back("over target"); }
+    void ReportArcTravelReturning() override { reports.push_back("returning"); }
     void ReportNoPendingOrder() override { reports.push_back("flight ready"); }
-    void ReportTransportA() override { reports.push_back("pickup coming"); }
-    void ReportTransportB() override { reports.push_back("setting down"); }
-    void ReportTransportPickupRequest() override { reports.push_back("no transport"); }
-    void ReportTransportUnitA() override { reports.push_back("cargo full"); }
-    void ReportTransportUnitB() override { reports.push_back("transport unable"); }
-    void ReportTransportUnitC() override { reports.push_back("loading"); }
-    void ReportCargoDropped() override { reports.push_back("loaded"); }
-    void ReportTransportUnitD() override { reports.push_back("unloading"); }
-    void ReportTransportUnitE() override { reports.push_back("unloaded"); }
-    void ReportUnitEventA() override { reports.push_back("mine hit"); }
-    void ReportUnitEventB() override { reports.push_back("mine no hit"); }
-    void ReportUnitEventC() override { reports.push_back("mine avoided"); }
+    void ReportBoarded() override { reports.push_back("pickup coming"); }
+    void ReportDisembarking() override { reports.push_back("setting down"); }
+    void ReportNoTransport() override { reports.push_back("no transport"); }
+    void ReportCargoFull() override { reports.push_back("cargo full"); }
+    void ReportTransportUnable() override { reports.push_back("transport unable"); }
+    void ReportLoading() override { reports.push_back("loading"); }
+    void ReportCargoLoaded() override { reports.push_back("loaded"); }
+    void ReportUnloading() override { reports.push_back("unloading"); }
+    void ReportUnloaded() override { reports.push_back("unloaded"); }
+    void ReportAlarmHit() override { reports.push_back("mine hit"); }
+    void ReportAlarmNoHit() override { reports.push_back("mine no hit"); }
+    void ReportAlarmAvoided() override { reports.push_back("mine avoided"); }
     // Set to make the morale check report a crossing (the campaign then promotes).
     bool crossMeter = false;
     bool ReportMeterCrossed(float, float) override { return crossMeter; }
