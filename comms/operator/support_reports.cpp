@@ -88,7 +88,7 @@ void RadioOperator::ReportArtyOrderAccepted() {
 }
 
 void RadioOperator::ReportFireMissionComplete() {
-    if (!unit || !unit->GetStats()) return SendNegative(*this);
+    if (!unit || !unit->GetStats() || !unit->GetStats()->artyStats) return SendNegative(*this);
     ReportBuilder b(*this, true);
     b.Header();
     b.tokens.push_back(LineToken::ForNumber(unit->GetStats()->GetArtyRounds(), true));
@@ -109,7 +109,7 @@ void RadioOperator::ReportAirStrikeUnderway() {
     b.Add(&OperatorLines::airStrikeUnderwayLine);
     const QX_UniversalStatsSO* stats = unit ? unit->GetStats() : nullptr;
     // Halves go to the even minute: 90 s and 150 s both say two.
-    if (stats && stats->GetAirStrikeReportsDelay()) {
+    if (stats && stats->airStrikeStats && stats->GetAirStrikeReportsDelay()) {
         AddEstimate(b, engine::Mathf::RoundToInt(stats->GetAirStrikeDelay() / 60.0f));
     }
     b.Closing();
@@ -128,7 +128,7 @@ void RadioOperator::ReportArcTravelStarted() {
     b.Add(&OperatorLines::airStrikeUnderwayLine);
     const QX_UniversalStatsSO* stats = unit ? unit->GetStats() : nullptr;
     const ArcTravel* arc = unit ? unit->GetArcTravel() : nullptr;
-    if (stats && arc && stats->GetReconReportsFlightTime()) {
+    if (stats && stats->reconStats && arc && stats->GetReconReportsFlightTime()) {
         AddEstimate(b, engine::Mathf::Clamp(engine::Mathf::RoundToInt(arc->GetFlightTime() / 60.0f), 2, 60));
     }
     b.Closing();

@@ -222,5 +222,44 @@ TEST(StaminaUnit, FallingThroughTheThresholdsReportsAndGivesCampaignStatuses) {
     EXPECT_EQ(second.Operations(), (std::vector<Op>{Op::RollRandomSoldierStatus}));
 }
 
+// Fuel and stamina are low once they fall to the low-supply threshold (stopping on it counts),
+// and empty once they fall to 0; each from above.
+TEST(FuelAndStamina, LowAtMostAtTheThresholdAndEmptyAtZero) {
+    struct Case {
+        float start;
+        float below;  // the threshold's distance below the value after the step
+        bool low;
+        bool empty;
+    };
+    const Case cases[] = {
+        {0.4f, 0.0f, true, false},     // lands on the threshold
+        {0.4f, 0.001f, false, false},  // stays above it
+        {0.1f, 1.0f, false, true},     // lands on 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << " " << c.below);
+        Vehicle v(false);
+        v.fuel->SetFuel(c.start);
+        v.parts.radio->SetThresholds(c.start - 0.1f - c.below, 0.0f);  // 0.1 a step, as the module takes it
+        v.fuel->StartConsuming();
+        v.Step();
+        EXPECT_EQ(v.parts.radio->Count("fuel low"), c.low ? 1 : 0);
+        EXPECT_EQ(v.parts.radio->Count("out of fuel"), c.empty ? 1 : 0);
+
+        Walker w;
+        w.stamina->SetStamina(c.start);
+        w.Walk(100.0f);  // learn the drain of this walk
+        const float drain = w.stamina->lastDrain;
+        Walker again;
+        const float start = c.empty ? drain : c.start;
+        again.stamina->SetStamina(start);
+        again.parts.radio->SetThresholds(c.empty ? -1.0f : start - drain - c.below, 0.0f);
+        again.Walk(100.0f);
+        EXPECT_EQ(again.stamina->nextStamina, c.empty ? 0.0f : start - drain);
+        EXPECT_EQ(again.parts.radio->Count("tired"), c.low ? 1 : 0);
+        EXPECT_EQ(again.parts.radio->Count("exhausted"), c.empty ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace game
