@@ -287,6 +287,23 @@ TEST_F(CommandLine, ASaidPhraseSendsTheOrderItNames) {
         << o.output;
 }
 
+// Alpha 1-1 sent onto the enemy's square: once it has read the order back it comes under fire,
+// engages and loses men, each on the air. Left alone it only takes fire from hiding and never
+// engages, so the engagement is the order's doing.
+TEST_F(CommandLine, AnOrderOntoTheEnemyBringsFireAndLossReports) {
+    const Outcome o = Shell("printf 'compose\\n1\\n1\\n1\\ngrid 152 368\\nsend\\n' | " + App(tmp.str()) +
+                            " run demo_mission --seed 1 --seconds 780 --commands -");
+    ASSERT_EQ(o.status, 0) << o.output.substr(0, 3000);
+    const std::size_t readBack = o.output.find("Alpha one one, break, Roger, moving to 152-368");
+    ASSERT_NE(readBack, std::string::npos) << o.output.substr(0, 3000);
+    const std::string after = o.output.substr(readBack);
+    for (const char* report : {"this is Alpha one one, break, we are under fire, 151-368, urgent, Over!",
+                               "this is Alpha one one, break, engaging, wait, at grid",
+                               "this is Alpha one one, break, man killed, urgent, Over!"}) {
+        EXPECT_NE(after.find(report), std::string::npos) << report << "\n" << after.substr(0, 3000);
+    }
+}
+
 TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {
     const std::string bad = tmp.Write("order.wav", "RIFF and nothing more");
     const Outcome o = Shell(App(tmp.str()) + " run demo_mission --seconds 1 --voice-file '" + bad + "'");

@@ -374,8 +374,11 @@ TEST(RadioOrders, ModulesTakeTheirOrdersWithTheOrderedSquareOrSquareZero) {
     AirStrikeUnit& air = *r.us.unit->GetAirStrikeUnit();
     ArcTravel& flight = *r.us.unit->GetArcTravel();
 
-    // The modules answer for themselves: no reply of the operator.
-    EXPECT_TRUE(r.Answer(8, {SquareSlot(there)}).empty());
+    // The modules answer for themselves: what is heard is the module's own report (the battery
+    // finds the square out of its range), no reply of the operator.
+    auto heard = r.Answer(8, {SquareSlot(there)});
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0][0], "targetOutOfRangeLine");
     EXPECT_EQ(battery.requestedPoint, *MapGrid::SquareToWorld(there));
     r.Answer(8);
     EXPECT_EQ(battery.requestedPoint, *MapGrid::SquareToWorld(GridSquare()));
@@ -384,7 +387,9 @@ TEST(RadioOrders, ModulesTakeTheirOrdersWithTheOrderedSquareOrSquareZero) {
         r.Answer(type, {SquareSlot(there)});
         EXPECT_EQ(air.requestedPoint, *MapGrid::SquareToWorld(there)) << type;
     }
-    EXPECT_TRUE(r.Answer(16).empty());
+    heard = r.Answer(16);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0][0], "airStrikeUnderwayLine");
     EXPECT_EQ(flight.requestedPoint, *MapGrid::SquareToWorld(GridSquare()));
 
     // A mode order restarts the battery's reload at half the reload time.
