@@ -291,12 +291,14 @@ TEST_F(Window, ClicksAndNumberKeysComposeOnTheRadioPanel) {
 
 // The console's road given in the window: the Compose button, the number keys for Alpha 1-1 >
 // Movement > Move to square, the Move tool (the map's square cursor is held until then), a tap on
-// the map on square 150-368 and the Send button; then time runs fast while the platoon walks
-// (each transmission brings the clock back to normal speed, so the console asks for fast time
-// again every few seconds) until the mission's time runs out. The scripted window takes the fixed
-// frame time, so the battle, and the platoon's arrival in it, repeat on a busy machine. The readback, the answer and the
-// arrival report are written in that order, the radio log shows its newest lines, and the
-// sound device plays the command post's voice right after the opening report.
+// the map on square 150-368 and the Send button; then time runs fast while the platoon walks.
+// Each transmission brings the clock back to normal speed and the console asks for fast time
+// again ten seconds later: a transmission played at fast speed would take minutes of the
+// mission's time, and the reports of the air strike would keep the arrival off the air until the
+// mission's end. The scripted window takes the fixed frame time, so the battle, and the
+// platoon's arrival in it, repeat on a busy machine. The readback, the answer and the arrival
+// report are written in that order, the radio log shows its newest lines, and the sound device
+// plays the command post's voice right after the opening report.
 TEST_F(Window, AnOrderGivenWithClicksAndKeysIsReadBackAnsweredAndCarriedOut) {
     std::optional<engine::Vector2Int> square;
     engine::ScreenRect logRect;
@@ -326,14 +328,14 @@ TEST_F(Window, AnOrderGivenWithClicksAndKeysIsReadBackAnsweredAndCarriedOut) {
         {"time": 3.5, "type": "move", "x": 1205, "y": 674},
         {"time": 3.55, "type": "down", "x": 1205, "y": 674}, {"time": 3.6, "type": "up", "x": 1205, "y": 674}])");
     std::string fast = "wait 30\n";
-    for (int i = 0; i < 300; ++i) fast += "fast\nwait 4\n";
+    for (int i = 0; i < 300; ++i) fast += "fast\nwait 10\n";
     const std::string commands = tmp.Write("fast.txt", fast);
     const std::string shotPath = tmp.str() + "/log.png";
     const std::string sound = tmp.str() + "/sound.raw";
     // The sound goes to a file through SDL's disk driver.
     const Outcome o = Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound + "' " +
                             kApp + " --data " + kData + " --home '" + tmp.str() + "'" +
-                            " run demo_mission --window --seconds 90 --seed 1 --input '" + input + "' --commands '" +
+                            " run demo_mission --window --seconds 150 --seed 1 --input '" + input + "' --commands '" +
                             commands + "' --screenshot '" + shotPath + "'");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("picked 150-368"), std::string::npos) << o.output;

@@ -180,8 +180,8 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     std::vector<std::string> firstRun;
     std::vector<std::string> firstRadio;
     // The story seed runs twice: the same seed must tell the same story, line for line.
-    constexpr int kStorySeed = 3;
-    for (int seed : {kStorySeed, kStorySeed, 1, 2, 4, 5, 6}) {
+    constexpr int kStorySeed = 6;
+    for (int seed : {kStorySeed, kStorySeed, 1, 2, 3, 4, 5}) {
         engine::LogCapture log;
         engine::Engine engine;
         engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
