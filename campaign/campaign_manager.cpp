@@ -94,6 +94,22 @@ void CampaignManager::ClearState() {
 
 bool CampaignManager::HasCampaignFile() { return SaveFiles::LoadCampaignFile().has_value(); }
 
+// A campaign mission runs on a live campaign state, which StartMission and LoadMissionSlot
+// would build from the campaign file; they do not yet (they switch the campaign off), so no
+// mission is ever inside a campaign.
+bool CampaignManager::IsBeforeLastMission() { return false; }
+bool CampaignManager::IsWithinCampaign() { return false; }
+
+void CampaignManager::FinishMission() {
+    if (!instance) return LogMissingInstance(kName, "FinishMission");
+    engine::Debug::LogError(fmt::format("{}.FinishMission: no campaign state", kName));
+}
+
+void CampaignManager::Save(bool resumeSlot) {
+    if (!instance) return LogMissingInstance(kName, "Save");
+    engine::Debug::LogError(fmt::format("{}.Save ({} slot): no campaign state", kName, resumeSlot ? "resume" : "normal"));
+}
+
 float CampaignManager::GetUnitStat00(int id, float d) { return Stat(0, "GetUnitStat00", id, d); }
 float CampaignManager::GetUnitStat01(int id, float d) { return Stat(1, "GetUnitStat01", id, d); }
 float CampaignManager::GetUnitStat02(int id, float d) { return Stat(2, "GetUnitStat02", id, d); }

@@ -73,6 +73,15 @@ public:
     static void ClearState();
     // The campaign file of the current profile can be read; needs no instance.
     static bool HasCampaignFile();
+    // Whether the running mission is a campaign mission before the last one / at most the last
+    // one: an active campaign with a live state. False otherwise, without a log line.
+    static bool IsBeforeLastMission();
+    static bool IsWithinCampaign();
+    // The campaign's after-mission pass (it opens the campaign screens) and the save of the
+    // live state to the normal slot or the resume slot. Each needs the live state: without one
+    // an error line and nothing else; the missing-instance error without an instance.
+    static void FinishMission();
+    static void Save(bool resumeSlot);
 
     // Value stats: the campaign unit's stat value (base plus bonus, clamped to the stat's range)
     // in place of the default.

@@ -2,6 +2,7 @@
 
 #include "campaign/register_types.h"
 #include "comms/register_types.h"
+#include "editor/register_types.h"
 #include "foundation/register_types.h"
 #include "frontend/register_types.h"
 #include "mission/register_types.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterCampaignTypes();
     RegisterCommsTypes();
     RegisterFrontendTypes();
+    RegisterEditorTypes();
 }
 
 }  // namespace game

@@ -27,6 +27,10 @@
 #include "frontend/quick_battle_setup_screen.h"
 #include "frontend/map_overlay_panel.h"
 #include "frontend/carousel_page.h"
+#include "frontend/component_forwarder.h"
+#include "frontend/editor_object_link.h"
+#include "frontend/mission_summary_panel.h"
+#include "frontend/preset_selector.h"
 #include "frontend/map_point_list.h"
 #include "frontend/map_point_list_item.h"
 #include "frontend/map_point_marker.h"
@@ -71,6 +75,13 @@ void RegisterFrontendTypes() {
         .Hook("SetNormalSpeed", &ClockSpeedPanel::SetNormalSpeed)
         .Hook("SetFastSpeed", &ClockSpeedPanel::SetFastSpeed);
     r.RegisterComponent<CaptionRow>("CaptionRow");
+    r.RegisterComponent<MissionSummaryPanel>("MissionSummaryPanel")
+        .Hook("Show", &MissionSummaryPanel::Show)
+        .Hook("RefreshIfShown", &MissionSummaryPanel::RefreshIfShown)
+        .Hook("Continue", &MissionSummaryPanel::Continue);
+    r.RegisterComponent<PresetSelector>("PresetSelector");
+    r.RegisterComponent<ComponentForwarder>("ComponentForwarder");
+    r.RegisterComponent<EditorObjectLink>("EditorObjectLink");
     r.RegisterComponent<TimedCaptions>("TimedCaptions");
     r.RegisterComponent<UnitInfoPanel>("UnitInfoPanel")
         .Hook("Show", &UnitInfoPanel::Show)

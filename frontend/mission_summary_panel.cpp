@@ -1,0 +1,89 @@
+#include "frontend/mission_summary_panel.h"
+
+#include <string>
+
+#include "campaign/campaign_manager.h"
+#include "comms/panel/phrase_builder.h"
+#include "foundation/game_flow.h"
+#include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
+#include "frontend/preset_selector.h"
+#include "mission/mission_manager.h"
+#include "mission/mission_stats.h"
+
+namespace game {
+
+void MissionSummaryPanel::SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void MissionSummaryPanel::Show() {
+    if (!panel) return;
+    const auto name = MissionManager::GetMissionName();
+    SetText(missionNameText, name ? name->GetText() : std::string(MissionManager::kNoMissionText));
+
+    const bool over = MissionManager::IsMissionOver();
+    const bool lost = over && !MissionManager::IsMissionWon();
+    if (resultText) {
+        resultText->text = !over ? kNotOverText : lost ? MissionManager::GetSubtitleText() : MissionManager::GetTitleText();
+        resultText->color = lost ? lostColour : wonColour;
+    }
+    if (const AudioManager::Clip& music = lost ? lostMusic : wonMusic) AudioManager::PlayMusicClip(music, false);
+
+    SetText(playerNameText, MissionManager::GetPlayerName());
+
+    const std::string phrase = PhraseBuilder::Build();
+    if (!shownOnce)
+        CampaignManager::AddMessageRecord(kPhraseRecordKind, phrase, MissionClock::GetCurrentTime().ToString("HH:mm:ss"));
+    SetText(phraseText, phrase);
+
+    SetText(counterA1Text, std::to_string(MissionManager::GetCounterA1()));
+    SetText(counterA2Text, std::to_string(MissionManager::GetCounterA2()));
+    SetText(counterB1Text, std::to_string(MissionManager::GetCounterB1()));
+    SetText(counterB2Text, std::to_string(MissionManager::GetCounterB2()));
+
+    if (const auto stats = MissionManager::GetMissionAsset();
+        stats && (MissionManager::IsMissionWon() || stats->keepScoreOnLoss)) {
+        const int score = MissionManager::GetScore();
+        const int thresholds[] = {stats->starThreshold1, stats->starThreshold2, stats->starThreshold3,
+                                  stats->starThreshold4, stats->starThreshold5};
+        for (std::size_t k = 0; k < stars.size() && k < 5; ++k)
+            if (stars[k] && score >= thresholds[k]) stars[k]->SetActive(true);
+    }
+
+    // More than one preset (or none) played: no single preset's name is true.
+    const int level = MissionManager::GetSingleLevel();
+    if (level == MissionManager::kNoSingleLevel)
+        SetText(presetNameText, mixedPresetsLabel ? mixedPresetsLabel->GetText() : std::string(kMixedPresetsText));
+    else
+        SetText(presetNameText, PresetSelector::GetName(level));
+
+    const bool campaignGoesOn =
+        !GameStateFlags::GetFlag11() && MissionManager::IsMissionWon() && CampaignManager::IsBeforeLastMission();
+    const auto& label = campaignGoesOn ? campaignContinueLabel : continueLabel;
+    if (label) SetText(continueText, label->GetText());
+
+    panel->SetActive(true);
+    shownOnce = true;
+}
+
+void MissionSummaryPanel::RefreshIfShown() {
+    if (panel && panel->activeSelf()) Show();
+}
+
+void MissionSummaryPanel::Continue() {
+    if (GameStateFlags::GetFlag11()) {
+        GameFlow::EndMissionAndReturn();
+        return;
+    }
+    if (MissionManager::IsMissionWon()) {
+        if (CampaignManager::IsBeforeLastMission()) {
+            CampaignManager::FinishMission();
+            return;
+        }
+        if (CampaignManager::IsWithinCampaign()) CampaignManager::Save(false);
+    }
+    MissionManager::ContinueAfterMission();
+}
+
+}  // namespace game
