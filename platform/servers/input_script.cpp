@@ -53,6 +53,14 @@ Result<InputScript> InputScript::Parse(std::string_view text, std::string_view s
         if (t.time < 0) return fail("'time' is negative");
         const auto type = j.find("type");
         if (type == j.end() || !type->is_string()) return fail("'type' is missing or not a text");
+        if (type->get<std::string>() == "screenshot") {
+            const auto file = j.find("file");
+            if (file == j.end() || !file->is_string() || file->get<std::string>().empty())
+                return fail("'file' is missing or not a text");
+            t.screenshotFile = file->get<std::string>();
+            script.events_.push_back(std::move(t));
+            continue;
+        }
         const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                        [&](const Kind& k) { return k.name == type->get<std::string>(); });
         if (kind == std::end(kKinds)) return fail(fmt::format("unknown type '{}'", type->get<std::string>()));
@@ -124,10 +132,14 @@ Result<InputScript> InputScript::Load(const std::string& path) {
 
 void InputScript::Feed(double time, float displayHeight, InputServer& server) {
     while (next_ < events_.size() && events_[next_].time <= time + 1e-9) {
-        InputEvent e = events_[next_].event;
-        if (events_[next_].fromTop) e.position.y = displayHeight - e.position.y;
+        const TimedInputEvent& due = events_[next_++];
+        if (!due.screenshotFile.empty()) {
+            dueScreenshots_.push_back(due.screenshotFile);
+            continue;
+        }
+        InputEvent e = due.event;
+        if (due.fromTop) e.position.y = displayHeight - e.position.y;
         server.Push(std::move(e));
-        ++next_;
     }
 }
 

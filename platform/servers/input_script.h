@@ -12,17 +12,20 @@
 //       {"time": 2.0, "type": "touchdown", "x": 600, "y": 360, "finger": 1},
 //       {"time": 2.1, "type": "touchmove", "x": 560, "y": 360, "finger": 1},
 //       {"time": 2.2, "type": "touchup", "x": 560, "y": 360, "finger": 1},
+//       {"time": 8.0, "type": "screenshot", "file": "/tmp/map.png"},
 //       {"time": 9.0, "type": "quit"} ]
 //
 // x and y are window pixels from the top left, as in a screenshot; button is 0 (left, the
 // default), 1 (right) or 2 (middle); finger is a touch's number, 0 to 1000 (0, the default, is
-// the finger the left mouse button also acts as); key is a key name as KeyCodeName gives it. Events are fed
-// in time order (events of the same time in file order) at the start of the first frame whose
-// time reaches theirs.
+// the finger the left mouse button also acts as); key is a key name as KeyCodeName gives it; a
+// screenshot writes the frame drawn at its time to the PNG file (a relative path from the working
+// folder), so one session can picture each of its steps. Events are fed in time order (events of
+// the same time in file order) at the start of the first frame whose time reaches theirs.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/io/result.h"
@@ -35,6 +38,8 @@ struct TimedInputEvent {
     InputEvent event;
     // Pointer events: their place from the top left, turned into a screen point when fed.
     bool fromTop = false;
+    // A screenshot's file; no input event is fed for it.
+    std::string screenshotFile;
 };
 
 class InputScript {
@@ -45,12 +50,16 @@ public:
 
     const std::vector<TimedInputEvent>& events() const { return events_; }
     bool finished() const { return next_ >= events_.size(); }
-    // Pushes every event due by time (seconds since the script started) into the server; the
-    // display height turns top-left places into screen points.
+    // Pushes every event due by time (seconds since the script started) into the server, and
+    // keeps the due screenshots for TakeDueScreenshots; the display height turns top-left places
+    // into screen points.
     void Feed(double time, float displayHeight, InputServer& server);
+    // The files of the screenshots that came due in the Feed calls since the last take.
+    std::vector<std::string> TakeDueScreenshots() { return std::exchange(dueScreenshots_, {}); }
 
 private:
     std::vector<TimedInputEvent> events_;
+    std::vector<std::string> dueScreenshots_;
     std::size_t next_ = 0;
 };
 

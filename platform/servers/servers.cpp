@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -14,6 +15,8 @@
 #include "platform/core/transform.h"
 #include "platform/drivers/headless/text_speech_server.h"
 #include "platform/gesture/gesture.h"
+#include "platform/io/file_system.h"
+#include "platform/io/texture2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
@@ -183,7 +186,9 @@ void Servers::PlayInput(InputScript script) {
 void Servers::BeginFrame() {
     if (script_) {
         script_->Feed(Time::unscaledTimeAsDouble() - scriptStart_, static_cast<float>(display_->size().y), *input_);
+        for (std::string& file : script_->TakeDueScreenshots()) dueScreenshots_.push_back(std::move(file));
         if (script_->finished()) script_.reset();
+        if (!dueScreenshots_.empty()) frameRequested_ = true;
     }
     inputState_.BeginFrame(input_->Poll());
     ui::EventSystem::Process(*this);
@@ -227,6 +232,15 @@ void Servers::EndFrame() {
     if (display_->windowed() || frameRequested_) {
         frameRequested_ = false;
         Draw();
+    }
+    for (const std::string& file : std::exchange(dueScreenshots_, {})) {
+        const std::vector<std::uint8_t> png = display_->Screenshot().EncodeToPNG();
+        const Status written = png.empty() ? Status{Error{"the picture could not be encoded"}}
+                                           : FileSystem::WriteAllBytes(file, png);
+        if (written)
+            Debug::Log(fmt::format("screenshot written to {}", file));
+        else
+            Debug::LogError(fmt::format("the screenshot '{}' cannot be written: {}", file, written.error()));
     }
 }
 

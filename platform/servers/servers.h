@@ -116,6 +116,8 @@ private:
     std::uint64_t cursorShown_ = 0;
     std::optional<InputScript> script_;
     double scriptStart_ = 0.0;
+    // The script's screenshots due this frame, written once it is drawn.
+    std::vector<std::string> dueScreenshots_;
 };
 
 }  // namespace engine
