@@ -157,6 +157,10 @@ void RegisterFrontendTypes() {
         .Hook("ToggleList", &HudViewSwitcher::ToggleList)
         .Hook("ToggleDraw", &HudViewSwitcher::ToggleDrawButton)
         .Hook("ToggleErase", &HudViewSwitcher::ToggleEraseButton)
+        // The HUD's own view buttons: a click on them is itself over the UI, which blocks map
+        // input, so they call the toggles past that check.
+        .Hook("ToggleDrawView", &HudViewSwitcher::ToggleDraw)
+        .Hook("ToggleEraseView", &HudViewSwitcher::ToggleErase)
         .Hook("ReturnToMap", &HudViewSwitcher::ReturnToMap);
     r.RegisterComponent<TypedMessage>("TypedMessage")
         .Hook("Play", &TypedMessage::Play)

@@ -4,6 +4,7 @@
 
 #include "foundation/game_state_flags.h"
 #include "frontend/map_overlay_panel.h"
+#include "frontend/pen_mode_switch.h"
 #include "mission/map_grid.h"
 #include "mission/map_token_panel.h"
 #include "mission/scene_registry.h"
@@ -16,6 +17,8 @@
 namespace game {
 
 bool MapToken::IsInteractionBlocked() {
+    // The HUD's draw and erase views hold the map for the pen as the open overlay does.
+    if (const PenModeSwitch* pen = PenModeSwitch::instance.get(); pen && (pen->drawOn || pen->eraseOn)) return true;
     const MapOverlayPanel* panel = MapOverlayPanel::instance.get();
     return panel && (panel->open || panel->blocking);
 }

@@ -78,7 +78,8 @@ public:
         v("outOfMapIndicator", outOfMapIndicator);
     }
 
-    // True when the HUD's MapOverlayPanel exists and is open or holds its blocking flag.
+    // True while the HUD's pen draws or erases (PenModeSwitch), or its MapOverlayPanel is open
+    // or holds its blocking flag.
     static bool IsInteractionBlocked();
 
     // Hands the token to the registry's token list.

@@ -192,7 +192,9 @@ void RegisterMissionTypes() {
         .Hook("RemoveIfInactive", &ObjectiveMarker::RemoveIfInactive)
         .Hook("PingIfWanted", &ObjectiveMarker::PingIfWanted)
         .Hook("DestroySelf", &ObjectiveMarker::DestroySelf);
-    r.RegisterComponent<ObjectivesListPanel>("ObjectivesListPanel");
+    r.RegisterComponent<ObjectivesListPanel>("ObjectivesListPanel")
+        .Hook("RefreshTexts", &ObjectivesListPanel::RefreshTexts)
+        .Hook("Rebuild", &ObjectivesListPanel::Rebuild);
     r.RegisterComponent<MapTokenSpawner>("MapTokenSpawner");
     r.RegisterComponent<GoalZone>("GoalZone")
         .Hook("Complete", &GoalZone::Complete)

@@ -1,5 +1,6 @@
 // The game in a window as a player sees it, under a private X server: the demo's screenshot, a
 // quit from the window, and the presentation options' errors.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,6 +17,8 @@
 #include <fmt/format.h>
 
 #include "foundation/register_game_types.h"
+#include "frontend/hud/hud_view_switcher.h"
+#include "frontend/map_point_list_item.h"
 #include "platform/core/engine.h"
 #include "platform/io/application.h"
 #include "platform/core/game_object.h"
@@ -25,6 +28,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/text_renderer.h"
 #include "platform/servers/servers.h"
+#include "platform/ui/image.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xvfb.h"
@@ -114,6 +118,13 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
     // The radio panel covers the bottom right corner (320 x 360, 16 from the edges; row 0 at the
     // bottom).
     auto underRadioPanel = [](int x, int y) { return x >= 1280 - 16 - 320 && y <= 16 + 360; };
+    // The HUD's buttons and panels that lie over the map.
+    const std::vector<engine::UiGraphic> hud = engine::Servers::Current().LayoutUi();
+    auto underHud = [&hud](int x, int y) {
+        return std::any_of(hud.begin(), hud.end(), [&](const engine::UiGraphic& g) {
+            return g.rect.Contains({static_cast<float>(x), static_cast<float>(719 - y)});
+        });
+    };
 
     // The map picture fills the map's rectangle: sampled pixels equal the PNG's, scaled (a
     // neighbouring picture pixel counts, for rounding at the edges of scaled pixels).
@@ -137,7 +148,7 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
                 const auto p = ref.Pixel(l);
                 nearToken |= p && sx > p->x - 5 && sx < p->x + 170 && std::abs(p->y - sy) < 15;
             }
-            if (nearToken || underRadioPanel(sx, sy)) continue;
+            if (nearToken || underRadioPanel(sx, sy) || underHud(sx, sy)) continue;
             const int px = (sx - low->x) * picture->width() / (high->x - low->x);
             const int py = (sy - low->y) * picture->height() / (high->y - low->y);
             bool same = false;
@@ -379,6 +390,202 @@ TEST_F(Window, AnOrderGivenWithClicksAndKeysIsReadBackAnsweredAndCarriedOut) {
     EXPECT_GE(voiced, 15u);
 }
 
+// The share of a rectangle's pixels (rect from the top left, as the UI lays it out) that pass.
+// Pixels within `margin` of the edges are left out, and every second one is looked at.
+template <class Pass>
+float Share(const engine::Texture2D& shot, const engine::ScreenRect& r, Pass pass, int margin = 2) {
+    int all = 0;
+    int passed = 0;
+    for (int x = static_cast<int>(r.x) + margin; x < static_cast<int>(r.x + r.width) - margin; x += 2) {
+        for (int y = static_cast<int>(r.y) + margin; y < static_cast<int>(r.y + r.height) - margin; y += 2) {
+            ++all;
+            passed += pass(shot.GetPixel32(x, 719 - y));
+        }
+    }
+    return all ? static_cast<float>(passed) / static_cast<float>(all) : 0.0f;
+}
+
+// The object at the path, active or not, below an active root.
+engine::GameObject* FindAny(const std::string& path) {
+    std::size_t slash = path.find('/');
+    engine::GameObject* go = engine::GameObject::Find(path.substr(0, slash));
+    while (go && slash != std::string::npos) {
+        const std::size_t next = path.find('/', slash + 1);
+        const std::string name = path.substr(slash + 1, next == std::string::npos ? next : next - slash - 1);
+        engine::Transform& t = go->transform();
+        go = nullptr;
+        for (int i = 0; i < t.childCount() && !go; ++i)
+            if (t.GetChild(i).gameObject().name() == name) go = &t.GetChild(i).gameObject();
+        slash = next;
+    }
+    return go;
+}
+
+// The rectangle of a UI object's own graphic as the reference lays it out.
+engine::ScreenRect RectOf(const engine::GameObject* object) {
+    for (const engine::UiGraphic& g : engine::Servers::Current().LayoutUi())
+        if (object && g.object == object) return g.rect;
+    ADD_FAILURE() << "not laid out: " << (object ? object->path() : "nothing");
+    return {};
+}
+engine::ScreenRect RectOf(const std::string& path) { return RectOf(FindAny(path)); }
+
+// Clicks on the clock's fast button every two seconds from `from` to `to`, as events that follow
+// others in a list: every radio report
+// brings the clock back to normal speed, as a player who wants the end soon would click again.
+std::string FastClicks(double from, double to) {
+    std::string events;
+    for (double t = from; t < to; t += 2.0)
+        events += fmt::format(R"(, {{"time": {:.1f}, "type": "down", "x": 828, "y": 33}}, {{"time": {:.1f}, "type": "up", "x": 828, "y": 33}})",
+                              t, t + 0.1);
+    return events;
+}
+
+// The scripted HUD session, one screenshot per step: a unit's marker opens its info panel, the
+// Points button the map point list and a click its landing zones, the clock goes to fast speed
+// and back, and at fast speed again the demo plays to its end, where the summary shows.
+TEST_F(Window, TheScriptedHudSessionShowsThePanelTheListTheClockAndTheSummary) {
+    const std::string dir = tmp.str();
+    const std::string input = tmp.Write("session.json", R"([
+        {"time": 1.0, "type": "move", "x": 670, "y": 515},
+        {"time": 1.1, "type": "down", "x": 670, "y": 515}, {"time": 1.2, "type": "up", "x": 670, "y": 515},
+        {"time": 1.9, "type": "screenshot", "file": ")" + dir + R"(/unit.png"},
+        {"time": 2.0, "type": "move", "x": 1096, "y": 126},
+        {"time": 2.1, "type": "down", "x": 1096, "y": 126}, {"time": 2.2, "type": "up", "x": 1096, "y": 126},
+        {"time": 2.4, "type": "move", "x": 1164, "y": 165},
+        {"time": 2.5, "type": "down", "x": 1164, "y": 165}, {"time": 2.6, "type": "up", "x": 1164, "y": 165},
+        {"time": 2.9, "type": "screenshot", "file": ")" + dir + R"(/list.png"},
+        {"time": 3.0, "type": "move", "x": 1096, "y": 126},
+        {"time": 3.1, "type": "down", "x": 1096, "y": 126}, {"time": 3.2, "type": "up", "x": 1096, "y": 126},
+        {"time": 3.4, "type": "move", "x": 828, "y": 33},
+        {"time": 3.5, "type": "down", "x": 828, "y": 33}, {"time": 3.6, "type": "up", "x": 828, "y": 33},
+        {"time": 3.9, "type": "screenshot", "file": ")" + dir + R"(/fast.png"},
+        {"time": 4.0, "type": "move", "x": 770, "y": 33},
+        {"time": 4.1, "type": "down", "x": 770, "y": 33}, {"time": 4.2, "type": "up", "x": 770, "y": 33},
+        {"time": 4.5, "type": "screenshot", "file": ")" + dir + R"(/normal.png"},
+        {"time": 4.6, "type": "move", "x": 828, "y": 33})" + FastClicks(4.7, 90.0) + "]");
+    const Outcome o = Shell(WindowApp(dir) + " run demo_mission --window --seed 1 --seconds 120 --input '" + input +
+                            "' --screenshot '" + dir + "/summary.png'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    int stars = -1;
+    const auto result = o.output.find("result: ");
+    ASSERT_NE(result, std::string::npos) << "the demo did not end:\n" << o.output;
+    ASSERT_EQ(std::sscanf(o.output.c_str() + o.output.find("stars: ", result), "stars: %d", &stars), 1);
+
+    // The reference lays out what the session opened.
+    DemoReference ref;
+    for (const char* path : {"Hud/Unit panels/Sierra 4", "Hud/Summary/Panel"}) {
+        ASSERT_TRUE(FindAny(path)) << path;
+        FindAny(path)->SetActive(true);
+    }
+    for (int k = 1; k <= 5; ++k) FindAny("Hud/Summary/Panel/Stars/Star " + std::to_string(k))->SetActive(true);
+    engine::GameObject::Find("Hud/Views")->GetComponent<game::HudViewSwitcher>()->ShowList();
+    engine::Transform& rows = engine::GameObject::Find("Hud/Map points/Panel/Rows")->transform();
+    ASSERT_EQ(rows.childCount(), 4);
+    rows.GetChild(0).gameObject().GetComponent<game::MapPointListItem>()->OpenSubList();
+    ref.engine.Step();
+    const auto load = [&](const char* name) {
+        engine::Result<engine::Texture2D> shot = engine::Texture2D::LoadFromFile(dir + "/" + name);
+        EXPECT_TRUE(shot) << name << ": " << shot.error();
+        return shot ? std::move(*shot) : engine::Texture2D(1, 1);
+    };
+    const auto bright = [](engine::Color32 c) { return c.r > 180 && c.g > 180; };
+    const auto near = [](engine::Color32 colour) {
+        return [colour](engine::Color32 c) { return Near(c, colour, 12); };
+    };
+
+    // The unit panel: its dark frame over the map, and its lines written.
+    const engine::Texture2D unit = load("unit.png");
+    const engine::ScreenRect panel = RectOf("Hud/Unit panels/Sierra 4");
+    EXPECT_GT(Share(unit, panel, near({20, 25, 20, 255})), 0.6f);
+    EXPECT_GT(Share(unit, RectOf("Hud/Unit panels/Sierra 4/Callsign"), bright), 0.015f) << "the callsign";
+    EXPECT_GT(Share(unit, RectOf("Hud/Unit panels/Sierra 4/Supply value"), bright), 0.005f) << "the fuel";
+
+    // The list: its four category rows in their colours, and the landing zones' sub-list open.
+    const engine::Texture2D list = load("list.png");
+    for (int i = 0; i < 4; ++i) {
+        const engine::GameObject& row = rows.GetChild(i).gameObject();
+        const engine::Color colour = row.GetComponent<engine::ui::Image>()->color;
+        EXPECT_GT(Share(list, RectOf(&row), near(engine::Color32(colour))), 0.5f) << "category row " << i;
+    }
+    const engine::Color32 landing(rows.GetChild(0).gameObject().GetComponent<engine::ui::Image>()->color);
+    EXPECT_GT(Share(list, RectOf(&rows.GetChild(0).GetChild(1).GetChild(0).gameObject()), near(landing)), 0.5f)
+        << "the first landing zone's row";
+    EXPECT_LT(Share(unit, RectOf(&rows.GetChild(0).gameObject()), near(landing)), 0.1f) << "no list before the click";
+
+    // The clock: the lit indicator under the speed that runs.
+    const engine::Texture2D fast = load("fast.png");
+    const engine::Texture2D normal = load("normal.png");
+    // The fast indicator lies under its button as the normal one (shown in the reference) does.
+    const engine::ScreenRect normalOn = RectOf("Hud/Clock/Normal/On");
+    engine::ScreenRect fastOn = normalOn;
+    fastOn.x += RectOf("Hud/Clock/Fast").x - RectOf("Hud/Clock/Normal").x;
+    const engine::Color32 lit(engine::GameObject::Find("Hud/Clock/Normal/On")->GetComponent<engine::ui::Image>()->color);
+    EXPECT_GT(Share(fast, fastOn, near(lit), 0), 0.8f);
+    EXPECT_LT(Share(fast, normalOn, near(lit), 0), 0.2f);
+    EXPECT_GT(Share(normal, normalOn, near(lit), 0), 0.8f);
+    EXPECT_LT(Share(normal, fastOn, near(lit), 0), 0.2f);
+
+    // The summary over the map, with as many gold stars as the run's outcome counts.
+    const engine::Texture2D summary = load("summary.png");
+    EXPECT_GT(Share(summary, RectOf("Hud/Summary/Panel"), near({15, 20, 15, 255})), 0.5f);
+    EXPECT_GT(Share(summary, RectOf("Hud/Summary/Panel/Result"), [](engine::Color32 c) { return c.g > 150 || c.r > 150; }), 0.03f);
+    int gold = 0;
+    for (int k = 1; k <= 5; ++k)
+        gold += Share(summary, RectOf("Hud/Summary/Panel/Stars/Star " + std::to_string(k)), near({255, 204, 38, 255})) > 0.8f;
+    EXPECT_EQ(gold, stars) << o.output;
+}
+
+// The game as `make play` starts it: past the briefing's loading screen with a key, the list and
+// map keys, the speed key, the demo played to its end at fast speed, and the summary's continue
+// button back to the menu.
+TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
+    const std::string dir = tmp.str();
+    std::string keys;
+    for (double t : {2.0, 3.0, 4.0, 5.0})
+        keys += fmt::format(R"({{"time": {:.1f}, "type": "keydown", "key": "return"}}, {{"time": {:.1f}, "type": "keyup", "key": "return"}}, )", t, t + 0.1);
+    const std::string input = tmp.Write("play.json", "[" + keys + R"(
+        {"time": 7.0, "type": "move", "x": 640, "y": 600},
+        {"time": 7.2, "type": "keydown", "key": "l"}, {"time": 7.3, "type": "keyup", "key": "l"},
+        {"time": 8.0, "type": "screenshot", "file": ")" + dir + R"(/list.png"},
+        {"time": 8.2, "type": "keydown", "key": "m"}, {"time": 8.3, "type": "keyup", "key": "m"},
+        {"time": 8.6, "type": "keydown", "key": "space"}, {"time": 8.7, "type": "keyup", "key": "space"},
+        {"time": 9.2, "type": "screenshot", "file": ")" + dir + R"(/map.png"},
+        {"time": 9.5, "type": "move", "x": 828, "y": 33})" + FastClicks(10.0, 60.0) + R"(,
+        {"time": 62.0, "type": "screenshot", "file": ")" + dir + R"(/summary.png"},
+        {"time": 62.5, "type": "move", "x": 640, "y": 525},
+        {"time": 62.6, "type": "down", "x": 640, "y": 525}, {"time": 62.7, "type": "up", "x": 640, "y": 525},
+        {"time": 65.0, "type": "quit"}])");
+    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --seconds 80 --input '" + input + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("MissionManager: mission "), std::string::npos) << "the demo did not end";
+    EXPECT_NE(o.output.find("ran scene 'menu'"), std::string::npos) << o.output.substr(o.output.size() - 2000);
+
+    DemoReference ref;
+    engine::GameObject::Find("Hud/Views")->GetComponent<game::HudViewSwitcher>()->ShowList();
+    ref.engine.Step();
+    const auto load = [&](const char* name) {
+        engine::Result<engine::Texture2D> shot = engine::Texture2D::LoadFromFile(dir + "/" + name);
+        EXPECT_TRUE(shot) << name << ": " << shot.error();
+        return shot ? std::move(*shot) : engine::Texture2D(1, 1);
+    };
+    const engine::GameObject& landing = engine::GameObject::Find("Hud/Map points/Panel/Rows")->transform().GetChild(0).gameObject();
+    const engine::Color32 landingColour(landing.GetComponent<engine::ui::Image>()->color);
+    const auto near = [](engine::Color32 colour) {
+        return [colour](engine::Color32 c) { return Near(c, colour, 12); };
+    };
+    const engine::Texture2D list = load("list.png");
+    const engine::Texture2D map = load("map.png");
+    EXPECT_GT(Share(list, RectOf(&landing), near(landingColour)), 0.5f) << "the list key opens the list";
+    EXPECT_LT(Share(map, RectOf(&landing), near(landingColour)), 0.1f) << "the map key closes it";
+    const engine::Color32 lit(FindAny("Hud/Clock/Normal/On")->GetComponent<engine::ui::Image>()->color);
+    engine::ScreenRect fastOn = RectOf("Hud/Clock/Normal/On");
+    fastOn.x += RectOf("Hud/Clock/Fast").x - RectOf("Hud/Clock/Normal").x;
+    EXPECT_GT(Share(map, fastOn, near(lit), 0), 0.8f) << "the speed key runs the clock fast";
+    FindAny("Hud/Summary/Panel")->SetActive(true);
+    EXPECT_GT(Share(load("summary.png"), RectOf("Hud/Summary/Panel"), near({15, 20, 15, 255})), 0.5f);
+}
+
 TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {
     const std::string input = tmp.Write("quit.json", R"([{"time": 0.5, "type": "quit"}])");
     const Outcome o = Shell(WindowApp(tmp.str() + "/home") + " play --window --seconds 30 --input '" + input + "'");
@@ -428,6 +635,7 @@ TEST_F(Presentation, ABadInputFileGivesOneLineNamingThePlace) {
         {R"([{"time": 1, "type": "down", "x": 1}])", "'y' is missing"},
         {R"({"time": 1})", "list"},
         {R"([{"time": 1, "type": "touchdown", "x": 1, "y": 1, "finger": -3}])", "'finger'"},
+        {R"([{"time": 1, "type": "screenshot"}])", "'file'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,28 +1,83 @@
+// The demo mission's HUD as its scene file wires it: the clock, the views with their buttons and
+// keys, the map point list, the unit panels opened from the units' markers and the summary.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "foundation/config_entity.h"
 #include "foundation/register_game_types.h"
+#include "foundation/text_object.h"
+#include "foundation/vellrh_event.h"
 #include "frontend/hud/clock_speed_panel.h"
+#include "frontend/hud/hud_view_switcher.h"
+#include "frontend/map_point_list_item.h"
+#include "frontend/mission_summary_panel.h"
+#include "frontend/panel_carousel.h"
+#include "mission/map_token.h"
+#include "mission/mission_manager.h"
+#include "mission/mission_stats.h"
+#include "mission/pointer_manager.h"
+#include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/io/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace game {
 namespace {
 
-TEST(DemoHud, TheClockPanelIsWiredAndShowsTheMissionsDate) {
+class DemoHud : public testing::Test {
+protected:
+    void SetUp() override {
+        engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        RegisterGameTypes();
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+    }
+    // The object at the path, active or not, below an active root.
+    static engine::GameObject& Object(const std::string& path) {
+        std::size_t slash = path.find('/');
+        engine::GameObject* go = engine::GameObject::Find(path.substr(0, slash));
+        while (go && slash != std::string::npos) {
+            const std::size_t next = path.find('/', slash + 1);
+            const std::string name = path.substr(slash + 1, next == std::string::npos ? next : next - slash - 1);
+            engine::Transform& t = go->transform();
+            go = nullptr;
+            for (int i = 0; i < t.childCount() && !go; ++i)
+                if (t.GetChild(i).gameObject().name() == name) go = &t.GetChild(i).gameObject();
+            slash = next;
+        }
+        if (!go) throw std::runtime_error("no object " + path);
+        return *go;
+    }
+    static void Click(const std::string& path) { Object(path).GetComponent<engine::ui::Button>()->onClick.Invoke(); }
+    static bool Active(const std::string& path) { return Object(path).activeInHierarchy(); }
+    static std::string TextAt(const std::string& path) { return Object(path).GetComponent<engine::ui::Text>()->text; }
+    void Raise(const std::string& channel) { engine::Assets().Load<VellrhEvent>(channel)->Raise(); }
+    // Texts of the labels of a list's rows, in order.
+    static std::vector<std::string> RowLabels(engine::Transform& rows) {
+        std::vector<std::string> labels;
+        for (int i = 0; i < rows.childCount(); ++i) {
+            if (auto* item = rows.GetChild(i).gameObject().GetComponent<MapPointListItem>())
+                labels.push_back(item->label ? item->label->text : "(no label)");
+        }
+        return labels;
+    }
+
     engine::Engine engine;
-    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    RegisterGameTypes();
     engine::LogCapture log;
-    std::string error;
-    ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+};
+
+TEST_F(DemoHud, TheClockPanelIsWiredAndShowsTheMissionsDate) {
     engine.Step(2);
-    engine::GameObject* clock = engine::GameObject::Find("Hud/Clock");
-    ASSERT_TRUE(clock);
-    const ClockSpeedPanel* panel = clock->GetComponent<ClockSpeedPanel>();
+    const ClockSpeedPanel* panel = Object("Hud/Clock").GetComponent<ClockSpeedPanel>();
     ASSERT_TRUE(panel);
     for (const auto* text : {&panel->yearText, &panel->monthText, &panel->dayText, &panel->weekdayText,
                              &panel->hourText, &panel->minuteText})
@@ -34,6 +89,134 @@ TEST(DemoHud, TheClockPanelIsWiredAndShowsTheMissionsDate) {
               "1983-06-12 Sunday");
     EXPECT_TRUE(panel->normalIndicator->activeSelf());
     EXPECT_FALSE(panel->fastIndicator->activeSelf());
+}
+
+// Map input waits for the camera's blend from the briefing view to the map view; then the view
+// keys (their event channels) and the HUD's buttons switch the views, the pen views holding the
+// map for the pen. The buttons work although the click that pressed them was over the UI.
+TEST_F(DemoHud, TheCameraBlendOpensMapInputAndKeysAndButtonsSwitchTheViews) {
+    engine.Step(2);
+    EXPECT_FALSE(PanelCarousel::IsOpen()) << "still blending";
+    engine.StepSeconds(1.0f);
+    ASSERT_TRUE(PanelCarousel::IsOpen());
+    const HudViewSwitcher& views = *Object("Hud/Views").GetComponent<HudViewSwitcher>();
+    ASSERT_TRUE(views.mapView);
+
+    Raise("events/view_list");
+    engine.Step();
+    EXPECT_TRUE(views.listView);
+    EXPECT_TRUE(Active("Hud/Map points/Panel"));
+    Raise("events/view_draw");
+    engine.Step();
+    EXPECT_TRUE(views.drawView);
+    EXPECT_FALSE(Active("Hud/Map points/Panel"));
+    EXPECT_TRUE(MapToken::IsInteractionBlocked()) << "the pen holds the map";
+
+    PointerManager::pointerOverUi = true;  // the click on a HUD button began over the UI
+    Click("Hud/Views/Map");
+    engine.Step();
+    EXPECT_TRUE(views.mapView);
+    EXPECT_FALSE(MapToken::IsInteractionBlocked());
+    Click("Hud/Views/Erase");
+    EXPECT_TRUE(views.eraseView);
+    EXPECT_TRUE(MapToken::IsInteractionBlocked());
+    Click("Hud/Views/Points");
+    engine.Step();
+    EXPECT_TRUE(views.listView);
+    Click("Hud/Views/Draw");
+    EXPECT_TRUE(views.drawView);
+    Click("Hud/Views/Draw");
+    EXPECT_TRUE(views.mapView) << "a second press leaves the pen view";
+}
+
+TEST_F(DemoHud, TheMapPointListShowsTheDemosCategoriesAndPutsLabelsOnTheMap) {
+    engine.StepSeconds(1.0f);
+    Click("Hud/Views/Points");
+    engine.Step();
+    engine::Transform& rows = Object("Hud/Map points/Panel/Rows").transform();
+    ASSERT_EQ(RowLabels(rows), (std::vector<std::string>{"Landing zones", "Places", "Terrain", "Tactical"}));
+
+    // Each category lists its point types; the tactical one ends with the arrow under its fixed
+    // name.
+    const std::size_t items[] = {1, 4, 3, 4};
+    for (int c = 0; c < 4; ++c) {
+        const MapPointListItem& row = *rows.GetChild(c).gameObject().GetComponent<MapPointListItem>();
+        ASSERT_TRUE(row.subList);
+        EXPECT_EQ(RowLabels(row.subList->transform()).size(), items[c]) << c;
+    }
+    EXPECT_EQ(RowLabels(rows.GetChild(3).gameObject().GetComponent<MapPointListItem>()->subList->transform()).back(),
+              "Arrow");
+    engine::GameObject& landing = rows.GetChild(0).gameObject();
+    landing.GetComponent<engine::ui::Button>()->onClick.Invoke();
+    MapPointListItem& landingRow = *landing.GetComponent<MapPointListItem>();
+    EXPECT_TRUE(landingRow.subList->activeSelf());
+
+    engine::Transform& tokens = Object("Mission/Map/Tokens").transform();
+    const int before = tokens.childCount();
+    landingRow.subList->transform().GetChild(0).gameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
+    engine.Step();
+    EXPECT_EQ(tokens.childCount(), before + 1);
+}
+
+// A click on a unit's marker opens that unit's panel alone, filled from the unit on the next
+// frame; its close button hides it.
+TEST_F(DemoHud, AUnitsMarkerOpensItsInfoPanel) {
+    engine.StepSeconds(1.0f);
+    auto clickMarker = [](const std::string& unit) {
+        engine::GameObject& token = Object("Mission/Units/" + unit + "/Visual/Token");
+        EXPECT_TRUE(token.CompareTag(PointerManager::kClickableTag));
+        token.GetComponent<MapClickable>()->Activate();
+    };
+    clickMarker("Alpha 1-1");
+    engine.Step();
+    ASSERT_TRUE(Active("Hud/Unit panels/Alpha 1-1"));
+    EXPECT_EQ(TextAt("Hud/Unit panels/Alpha 1-1/Callsign"), "Alpha 1-1");
+    EXPECT_NE(TextAt("Hud/Unit panels/Alpha 1-1/State value"), "");
+    EXPECT_NE(TextAt("Hud/Unit panels/Alpha 1-1/Morale value"), "");
+    EXPECT_TRUE(Active("Hud/Unit panels/Alpha 1-1/Stamina icon"));
+
+    clickMarker("Hotel 9");
+    engine.Step();
+    EXPECT_FALSE(Active("Hud/Unit panels/Alpha 1-1"));
+    ASSERT_TRUE(Active("Hud/Unit panels/Hotel 9"));
+    EXPECT_TRUE(Active("Hud/Unit panels/Hotel 9/Fuel icon")) << "the helicopter shows its fuel";
+    EXPECT_FALSE(Active("Hud/Unit panels/Hotel 9/Stamina icon"));
+    Click("Hud/Unit panels/Hotel 9/Close");
+    EXPECT_FALSE(Active("Hud/Unit panels/Hotel 9"));
+}
+
+// The end of the mission opens the summary: the result in its colour, stars as the run's outcome
+// counts them, the preset played, and the continue label, in the current language.
+TEST_F(DemoHud, TheSummaryOpensWhenTheMissionEnds) {
+    struct Case {
+        bool won;
+        const char* result;
+        int stars;
+    } cases[] = {{true, "texts/mission_demo_won", 5}, {false, "texts/mission_demo_lost", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.won ? "won" : "lost");
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+        engine.StepSeconds(1.0f);
+        EXPECT_FALSE(Active("Hud/Summary/Panel"));
+        c.won ? MissionManager::FinishWon() : MissionManager::FinishLost();
+        ASSERT_TRUE(Active("Hud/Summary/Panel"));
+        const MissionSummaryPanel& summary = *Object("Hud/Summary").GetComponent<MissionSummaryPanel>();
+        EXPECT_EQ(summary.resultText->text, engine::Assets().Load<TextObject>(c.result)->GetText());
+        EXPECT_EQ(summary.resultText->color, c.won ? summary.wonColour : summary.lostColour);
+        EXPECT_EQ(TextAt("Hud/Summary/Panel/Mission"), "Bridge at Dawn");
+        int shown = 0;
+        for (int k = 1; k <= 5; ++k) shown += Active("Hud/Summary/Panel/Stars/Star " + std::to_string(k));
+        EXPECT_EQ(shown, c.stars) << "score " << MissionManager::GetScore();
+        EXPECT_EQ(TextAt("Hud/Summary/Panel/Preset name"), "Regular");
+        EXPECT_EQ(TextAt("Hud/Summary/Panel/Continue/Label"), "Continue");
+    }
+    const auto language = engine::Assets().Load<ConfigEntity>("config/language");
+    language->SetInt(1);
+    Object("Hud/Summary").GetComponent<MissionSummaryPanel>()->RefreshIfShown();
+    EXPECT_EQ(TextAt("Hud/Summary/Panel/Preset name"), "Regularny");
+    EXPECT_EQ(TextAt("Hud/Summary/Panel/Continue/Label"), "Dalej");
+    language->SetInt(0);
 }
 
 }  // namespace
