@@ -288,8 +288,8 @@ TEST_F(CommandLine, ASaidPhraseSendsTheOrderItNames) {
 }
 
 // Alpha 1-1 sent onto the enemy's square: once it has read the order back it comes under fire,
-// engages and loses men, each on the air. Left alone it only takes fire from hiding and never
-// engages, so the engagement is the order's doing.
+// engages and loses men, each on the air. Left alone, the platoon meets no fire in these thirteen
+// minutes, so the fight is the order's doing.
 TEST_F(CommandLine, AnOrderOntoTheEnemyBringsFireAndLossReports) {
     const Outcome o = Shell("printf 'compose\\n1\\n1\\n1\\ngrid 152 368\\nsend\\n' | " + App(tmp.str()) +
                             " run demo_mission --seed 1 --seconds 780 --commands -");
