@@ -17,6 +17,7 @@
 #include "platform/io/texture2d.h"
 #include "units/unit_status.h"
 #include "tests/support/shell.h"
+#include "tests/support/spoken_wav.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -310,6 +311,24 @@ TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {
     EXPECT_EQ(o.status, 2) << o.output;
     EXPECT_NE(o.output.find("--voice-file"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("order.wav"), std::string::npos) << o.output;
+}
+
+// The spoken road: espeak-ng says an order into a WAV file, the offline recogniser hears it as
+// the microphone, and the final phrase walks the panel from the callsign to the trigger word,
+// which sends. The readback, the answer and the arrival follow as for a typed order.
+TEST_F(CommandLine, AnOrderSpokenIntoAVoiceFileIsReadBackAnsweredAndCarriedOut) {
+    const std::string wav = tmp.str() + "/order.wav";
+    ASSERT_TRUE(testing_support::SpeakToWav("alpha one one move to square one five zero three six eight over",
+                                            "en-us+klatt", 150, wav))
+        << "espeak-ng cannot speak";
+    const Outcome o = Shell(App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 1200" +
+                            " --voice-file '" + wav + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    const std::size_t readback = o.output.find("Alpha one one, break, this is Command, break, move to 150-368");
+    ASSERT_NE(readback, std::string::npos) << o.output;
+    const std::size_t reply = o.output.find("this is Alpha one one, break, Roger, moving to 150-368", readback);
+    ASSERT_NE(reply, std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("arrived at the destination", reply), std::string::npos) << o.output;
 }
 
 // An order typed on the console goes the whole road: the command post's readback, the unit's

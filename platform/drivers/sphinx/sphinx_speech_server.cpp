@@ -160,6 +160,27 @@ Grammar BuildGrammar(const std::vector<std::string>& vocabulary,
     return g;
 }
 
+std::string PartialResults::Next(const std::string& hypothesis, std::size_t heardSamples) {
+    if (hypothesis != hypothesis_) {
+        hypothesis_ = hypothesis;
+        since_ = heardSamples;
+    }
+    std::string text = hypothesis;
+    if (heardSamples - since_ < settleSamples_) {
+        const std::size_t blank = text.rfind(' ');
+        text.erase(blank == std::string::npos ? 0 : blank);
+    }
+    if (text.empty() || text == sent_) return {};
+    sent_ = text;
+    return text;
+}
+
+void PartialResults::Reset() {
+    hypothesis_.clear();
+    since_ = 0;
+    sent_.clear();
+}
+
 struct SphinxSpeechServer::Decoder {
     cmd_ln_t* config = nullptr;
     ps_decoder_t* ps = nullptr;
@@ -368,7 +389,8 @@ void SphinxSpeechServer::StartRecording(bool reportPartialResults) {
     SetReportPartials(reportPartialResults);
     ClearTypedText();
     utterance_.clear();
-    lastPartial_.clear();
+    heardSamples_ = 0;
+    partials_.Reset();
     pendingSamples_ = 0.0;
 }
 
@@ -388,11 +410,11 @@ void SphinxSpeechServer::Hear(std::span<const std::int16_t> samples) {
         Fail(MessageKind::FailedDuringRecording, "the recogniser failed while listening");
         return;
     }
+    heardSamples_ += samples.size();
     PostText(MessageKind::VoiceLevel, fmt::format("{}", Level(samples)));
     if (!reportPartials()) return;
-    std::string hyp = decoder_->Hypothesis();
-    if (hyp.empty() || hyp == lastPartial_) return;
-    lastPartial_ = hyp;
+    std::string hyp = partials_.Next(decoder_->Hypothesis(), heardSamples_);
+    if (hyp.empty()) return;
     if (!typedText().empty()) hyp += " " + typedText();
     PostText(MessageKind::GotPartialResult, std::move(hyp));
 }

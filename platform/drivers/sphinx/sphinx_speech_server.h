@@ -5,6 +5,8 @@
 // audio is decoded on the main thread; a changed hypothesis is a partial result and the level
 // of the frame's audio a voice level. At the stop the whole recording is decoded once more with
 // its own normalisation, which hears better than the running pass, and that is the final result.
+// A partial result leaves out the running hypothesis's last word until it has stood for 0.3 s of
+// audio or another word follows: the game acts on partials, and that word is often a guess.
 //
 //     engine::speech::SphinxConfig config;
 //     config.wavFile = "order.wav";                          // empty: the microphone
@@ -62,6 +64,26 @@ struct Grammar {
 Grammar BuildGrammar(const std::vector<std::string>& vocabulary,
                      const std::function<bool(std::string_view word)>& inDictionary);
 
+// The partial results of a running hypothesis. Its last word is still being decided (a word
+// half heard, or a short word tried in the pause after the phrase), and the game acts on every
+// partial result, so that word is held back until another word follows it or the hypothesis
+// has stood for settleSamples of audio.
+class PartialResults {
+public:
+    explicit PartialResults(std::size_t settleSamples) : settleSamples_(settleSamples) {}
+    // The hypothesis after heardSamples of the recording: the text to send as a partial result,
+    // or empty when there is nothing new to send.
+    std::string Next(const std::string& hypothesis, std::size_t heardSamples);
+    // A new recording.
+    void Reset();
+
+private:
+    std::size_t settleSamples_;
+    std::string hypothesis_;
+    std::size_t since_ = 0;
+    std::string sent_;
+};
+
 class SphinxSpeechServer : public SpeechServer {
 public:
     static constexpr int kSampleRate = 16000;
@@ -109,9 +131,11 @@ private:
     bool wavRead_ = false;
     std::size_t wavPosition_ = 0;
     double pendingSamples_ = 0.0;
-    // This recording's audio and the last hypothesis sent.
+    // This recording's audio, the samples heard and its partial results (a hypothesis's last
+    // word is sent once it has stood for 0.3 s).
     std::vector<std::int16_t> utterance_;
-    std::string lastPartial_;
+    std::size_t heardSamples_ = 0;
+    PartialResults partials_{kSampleRate * 3 / 10};
 };
 
 }  // namespace engine::speech

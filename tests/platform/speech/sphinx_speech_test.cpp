@@ -30,6 +30,33 @@ TEST(SpeechGrammar, KeepsSpeakablePhrasesOfKnownWordsOnceInLowerCase) {
     EXPECT_TRUE(BuildGrammar({"7", "ruch"}, [](std::string_view) { return false; }).jsgf.empty());
 }
 
+// The running hypothesis of one recording, step by step: its last word goes out only once another
+// follows or it has stood for the settling time (10 samples here); nothing is sent twice.
+TEST(SpeechPartialResults, HoldBackTheLastWordUntilItSettles) {
+    struct Step {
+        const char* hypothesis;
+        std::size_t heard;
+        const char* sent;
+    };
+    const Step steps[] = {
+        {"alpha", 5, ""},                      // one word, not settled: nothing
+        {"alpha one", 8, "alpha"},             // a word follows it
+        {"alpha one", 17, ""},                 // "one" has stood 9 samples
+        {"alpha one", 18, "alpha one"},        // and now 10
+        {"alpha one", 30, ""},                 // sent already
+        {"alpha one slow", 31, ""},            // a guess after the phrase: held back
+        {"alpha one over", 33, ""},            // another guess, its time counts afresh
+        {"alpha one over", 42, ""},
+        {"alpha one over", 43, "alpha one over"},
+        {"alpha", 44, ""},                     // a shorter hypothesis: its one word is unsettled
+        {"alpha", 54, "alpha"},
+    };
+    PartialResults partials(10);
+    for (const Step& s : steps) EXPECT_EQ(partials.Next(s.hypothesis, s.heard), s.sent) << s.hypothesis << " at " << s.heard;
+    partials.Reset();
+    EXPECT_EQ(partials.Next("alpha one", 0), "alpha");
+}
+
 // The demo's kind of vocabulary, and a listener object that writes down what it hears.
 class SphinxSpeechTest : public ::testing::Test {
 protected:
