@@ -157,6 +157,18 @@ std::string LineAfter(const std::string& output, const std::string& key) {
     return output.substr(start, output.find('\n', start) - start);
 }
 
+TEST_F(CommandLine, AnHourOfTheDemoRepeatsWithItsSeedAndItsMinesGoOffOnce) {
+    const std::string run = " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 3600";
+    const Outcome first = Shell(App(tmp.str() + "/a") + run);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output.find("error"), std::string::npos) << first.output;
+    const auto mines = [&first](std::size_t from) { return first.output.find("MineField Road mines: set off by ", from); };
+    ASSERT_NE(mines(0), std::string::npos) << first.output;
+    EXPECT_EQ(mines(mines(0) + 1), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("\nresult: "), std::string::npos) << first.output;
+    EXPECT_EQ(Shell(App(tmp.str() + "/b") + run).output, first.output);
+}
+
 TEST_F(CommandLine, AGameSavedInARunIsListedAndContinuedAndAGarbledProfileLeavesNothingToContinue) {
     const std::string home = tmp.str() + "/home";
     const Outcome run = Shell(App(home) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 600 --save-at 600");

@@ -1,15 +1,19 @@
-// The demo mission's units: the scene loads with its eleven units, and the orders of the demo's
+// The demo mission's units: the scene loads with its fourteen units, and the orders of the demo's
 // command file, given by radio (the platoon to the bridge, the supply truck to the crossroads),
-// take the truck along the road to its arrival report in the radio log, burning fuel; meanwhile
-// the utility helicopter flies from the base to its landing zone and lands there by itself.
+// take the truck along the road to its arrival report in the radio log, burning fuel, and its
+// token on the map shows where it stopped; meanwhile the utility helicopter flies from the base
+// to its landing zone with the recon team on board and lands there by itself. The recon
+// aircraft's flights, out to the farthest squares and back, stay over the map.
 // Enemy scouts near the rifle platoon's route withdraw out of its sight before the fight. The
 // enemy is computer-controlled: one platoon counterattacks the rifle platoon, the other holds
 // the bridge; a hidden enemy mortar fires one barrage on the approach road, and the forward air
 // controller calls a strike near the enemy. The battle at the bridge ends by itself within the
 // mission's time limit, and it can go either way; after a fight the medic team treats the
-// rifle platoon.
+// rifle platoon. The mines on the approach road go off once, and the enemy patrol walks its
+// loop round the mortar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -35,10 +39,18 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "mission/map_grid.h"
+#include "mission/map_token.h"
+#include "units/arc_travel.h"
 #include "units/fuel_unit.h"
 #include "units/heli_unit.h"
+#include "units/patrol_route.h"
+#include "units/timed_progress.h"
+#include "units/transport_unit.h"
+#include "units/transportable.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_stats.h"
 
 namespace game {
 namespace {
@@ -123,8 +135,16 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     std::vector<std::string> radio;
     RecordRadioLog(radio);
     engine.Step();
-    ASSERT_EQ(SceneRegistry::Units().size(), 11u);
-    for (int id = 1; id <= 11; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
+    ASSERT_EQ(SceneRegistry::Units().size(), 14u);
+    for (int id = 1; id <= 14; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
+    // The recon team rides in the utility helicopter from the start.
+    UnitController* recon = SceneRegistry::FindUnitById(12);
+    UnitController* heli = SceneRegistry::FindUnitById(9);
+    ASSERT_TRUE(recon && recon->GetTransportable() && heli && heli->GetTransportUnit());
+    EXPECT_TRUE(recon->GetTransportable()->IsCarried());
+    EXPECT_EQ(recon->GetTransportable()->GetTransporter(), heli->GetTransportUnit());
+    ASSERT_EQ(heli->GetTransportUnit()->GetCargo().size(), 1u);
+    EXPECT_EQ(heli->GetTransportUnit()->GetCargo()[0].get(), recon);
     UnitController* truck = SceneRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
     EXPECT_EQ(truck->GetMoving(), MoveState::Stopped) << "the truck waits for its orders";
@@ -160,15 +180,77 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
     EXPECT_EQ(truck->GetMoving(), MoveState::Stopped);
     EXPECT_LT(truck->GetFuelUnit()->GetFuel(), 1.0f) << "fuel burnt on the way";
+    // The arrival report showed the truck's own token where it stopped, from the template of its
+    // side and kind.
+    ASSERT_TRUE(truck->GetTimedProgress());
+    const MapToken* token = truck->GetTimedProgress()->token.get();
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->tagA, 0);
+    EXPECT_EQ(token->tagB, static_cast<int>(truck->GetStats()->GetKind()));
+    EXPECT_LT((token->transform().position() - truck->Position()).magnitude(), 0.001f);
 
-    // The utility helicopter flew from the base to landing zone 3 and landed there by itself.
-    UnitController* heli = SceneRegistry::FindUnitById(9);
-    ASSERT_TRUE(heli && heli->GetHeliUnit());
+    // The utility helicopter flew from the base to landing zone 3 and landed there by itself,
+    // the recon team still on board.
+    ASSERT_TRUE(heli->GetHeliUnit());
     EXPECT_EQ(heli->GetHeliUnit()->GetFlightState(), FlightState::Landed);
     EXPECT_LT((heli->Position() - engine::Vector3{1.2f, 0, 1.3f}).magnitude(), 0.01f);
+    EXPECT_TRUE(recon->GetTransportable()->IsCarried());
+    EXPECT_LT((recon->Position() - heli->Position()).magnitude(), 0.001f);
     EXPECT_LT(heli->GetFuelUnit()->GetFuel(), 1.0f);
     EXPECT_EQ(engine::Assets().Load<HeliUnitStats>("units/heli/utility_helicopter")->flightState, FlightState::Airborne)
         << "the loaded asset is never written";
+}
+
+TEST(DemoMission, TheReconAircraftFliesToTheFarthestSquaresAndBackOverTheMap) {
+    engine::LogCapture log;
+    engine::Engine engine;
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    RegisterGameTypes();
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+    // No objective ends the mission during the long flights.
+    engine::GameObject::Find("Mission/Zones")->SetActive(false);
+    engine.Step();
+    GameStateFlags::SetFlag0(true);
+    MissionClock::UnlockAndSetNormalSpeed();
+    MissionClock::SetFastSpeed();
+    ASSERT_GT(MissionClock::GetSpeed(), 1);
+    UnitController* aircraft = SceneRegistry::FindUnitById(13);
+    ASSERT_TRUE(aircraft && aircraft->GetArcTravel());
+    ArcTravel& flight = *aircraft->GetArcTravel();
+    const engine::Vector3 home = aircraft->Position();
+
+    // The map spans 0 to 4 on both axes; its corner squares (centred 0.1 from its edges) are the
+    // farthest a flight can be ordered to.
+    const GridSquare corners[] = {{379, 140}, {379, 159}, {360, 159}, {360, 140}};
+    for (const GridSquare& square : corners) {
+        SCOPED_TRACE(square.ToString());
+        const auto target = MapGrid::SquareToWorld(square);
+        ASSERT_TRUE(target);
+        flight.SetTarget(square);
+        ASSERT_TRUE(flight.outbound);
+        bool arrived = false;
+        float highest = 0.0f;
+        for (int frame = 0; frame < 10000 && (flight.outbound || flight.loitering || flight.returning ||
+                                               flight.GetCooldownTimer() < 1200.0f);
+             ++frame) {
+            // Radio traffic drops the clock to normal speed; the player speeds it up again.
+            if (MissionClock::GetSpeed() == 1) MissionClock::SetFastSpeed();
+            engine.Step();
+            const engine::Vector3 p = aircraft->Position();
+            highest = std::max({highest, std::abs(p.x - 2.0f), std::abs(p.z - 2.0f)});
+            if (flight.loitering && !arrived) {
+                arrived = true;
+                EXPECT_LT((p - *target).magnitude(), 0.001f) << "over the ordered square";
+            }
+        }
+        EXPECT_TRUE(arrived);
+        EXPECT_LE(highest, 2.0f) << "over the map";
+        EXPECT_LT((aircraft->Position() - home).magnitude(), 0.001f) << "back home, ready to fly again";
+        EXPECT_FALSE(flight.returning);
+    }
+    EXPECT_FALSE(log.Has(engine::LogLevel::Error));
 }
 
 TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
@@ -198,6 +280,11 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         DemoOrders orders;
         // The units that fired on the rifle platoon (its observed units), by name.
         std::set<std::string> alphaAttackers;
+        engine::GameObject* patrolObject = engine::GameObject::Find("Mission/Mortar patrol");
+        ASSERT_TRUE(patrolObject && patrolObject->GetComponent<PatrolRoute>());
+        const PatrolRoute& patrol = *patrolObject->GetComponent<PatrolRoute>();
+        // The waypoints the patrol headed for, in turn.
+        std::vector<const PatrolWaypoint*> legs;
         while (!MissionManager::IsMissionOver() && engine::Time::time() < kTimeLimit + 10.0f) {
             engine.Step();
             orders.Tick();
@@ -205,6 +292,7 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
                 for (const auto& u : alpha->GetObservedUnits())
                     if (u) alphaAttackers.insert(u->gameObject().name());
             }
+            if (patrol.current && (legs.empty() || legs.back() != patrol.current.get())) legs.push_back(patrol.current.get());
         }
         ASSERT_TRUE(MissionManager::IsMissionOver()) << "seed " << seed;
         EXPECT_LE(engine::Time::time(), kTimeLimit + 1.0f) << "seed " << seed;
@@ -233,6 +321,13 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
             EXPECT_TRUE(Heard(radio, {"this is Foxtrot seven, break, air strike complete, how copy? Over."}));
             // After a fight the medic team treats the rifle platoon, with its counts in the log.
             EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"medic Charlie 6", "Alpha 1-1 treated", "members given back"}));
+            // The mines on the approach road go off under the first unit to cross them, and
+            // only once.
+            EXPECT_EQ(log.Count(engine::LogLevel::Info, {"MineField Road mines", "set off"}), 1);
+            // The patrol goes round its four waypoints and on to the first again.
+            ASSERT_GE(legs.size(), 5u);
+            EXPECT_EQ(legs[4], legs[0]);
+            EXPECT_EQ(std::set<const PatrolWaypoint*>(legs.begin(), legs.begin() + 4).size(), 4u);
             firstRun = lines;
             firstRadio = radio;
             continue;
@@ -241,6 +336,11 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
             EXPECT_EQ(lines, firstRun) << "the same seed gives the same run";
             EXPECT_EQ(radio, firstRadio) << "and the same radio log";
         }
+        // A win announces the engineers, because the bridge was reached on the way to it.
+        engine::GameObject* message = engine::GameObject::Find("Hud/Message");
+        ASSERT_TRUE(message && message->GetComponent<TypedMessage>());
+        const bool announced = message->GetComponent<TypedMessage>()->overrideText.find("engineers") != std::string::npos;
+        EXPECT_EQ(announced, MissionManager::IsMissionWon()) << "seed " << seed;
         if (MissionManager::IsMissionWon()) {
             won += 1;
             EXPECT_GT(MissionManager::GetScore(), 0) << "seed " << seed;
