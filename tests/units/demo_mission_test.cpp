@@ -121,17 +121,22 @@ bool AnyGarbled(const std::vector<std::string>& lines) {
     return false;
 }
 
-TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
-    engine::LogCapture log;
-    engine::Engine engine;
+// Loads the demo mission from the source tree's data into the fresh engine; the radio tables
+// are read from the streaming-assets folder of the same data.
+::testing::AssertionResult LoadDemo(engine::Engine& engine) {
     engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    // The radio tables are read from the streaming-assets folder of the same data.
     engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
     RegisterGameTypes();
     std::string error;
-    ASSERT_TRUE(
-        engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error))
-        << error;
+    if (engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
+TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
+    engine::LogCapture log;
+    engine::Engine engine;
+    ASSERT_TRUE(LoadDemo(engine));
     std::vector<std::string> radio;
     RecordRadioLog(radio);
     engine.Step();
@@ -204,11 +209,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
 TEST(DemoMission, TheReconAircraftFliesToTheFarthestSquaresAndBackOverTheMap) {
     engine::LogCapture log;
     engine::Engine engine;
-    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-    RegisterGameTypes();
-    std::string error;
-    ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error)) << error;
+    ASSERT_TRUE(LoadDemo(engine));
     // No objective ends the mission during the long flights.
     engine::GameObject::Find("Mission/Zones")->SetActive(false);
     engine.Step();
@@ -266,15 +267,8 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     for (int seed : {kStorySeed, kStorySeed, 1, 2, 3, 4, 5}) {
         engine::LogCapture log;
         engine::Engine engine;
-        engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-        // The radio tables are read from the streaming-assets folder of the same data.
-        engine::Application::SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
-        RegisterGameTypes();
         engine::Random::InitState(seed);
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::TryLoadScene("demo_mission",
-                                                       engine::LoadSceneMode::Single, error))
-            << error;
+        ASSERT_TRUE(LoadDemo(engine));
         std::vector<std::string> radio;
         RecordRadioLog(radio);
         DemoOrders orders;

@@ -5,6 +5,7 @@
 #include "tests/units/unit_rig.h"
 #include "units/attached_follower.h"
 #include "units/range_override.h"
+#include "units/terrain_modyficators.h"
 #include "units/transportable.h"
 #include "units/unit_zone_trigger.h"
 
@@ -140,6 +141,31 @@ TEST_F(SideComponents, RangeOverridesApplyAndComeOffAgain) {
     EXPECT_EQ(p.unit->GetVisibilityMultiplier(), ownMultiplier) << "the light of the day counts again";
     EXPECT_EQ(p.unit->sightRangeOverride, 0.0f);
     EXPECT_EQ(p.unit->fireRangeOverride, 0.0f);
+}
+
+TEST(TerrainModifiers, TheFirstEntryOfAKeyGivesFactorAndNameAndAnUnknownKeyTheDefaults) {
+    const auto text = [](const char* words) {
+        auto t = std::make_shared<TextObject>();
+        t->texts = {words};
+        return t;
+    };
+    TerrainModyficators table;
+    table.entries = {{"Forest", 1.6f, text("forest")}, {"Town", 1.8f, text("town")}, {"Forest", 0.5f, text("wood")}};
+    struct Case {
+        const char* key;
+        float factor;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"Forest", 1.6f, "forest"},  // the first of two entries
+        {"Town", 1.8f, "town"},
+        {"forest", 1.0f, TerrainModyficators::kUnknownTerrain},  // keys compare exactly
+        {"Marsh", 1.0f, TerrainModyficators::kUnknownTerrain},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.GetFactor(c.key), c.factor) << c.key;
+        EXPECT_EQ(table.GetName(c.key), c.name) << c.key;
+    }
 }
 
 }  // namespace
