@@ -119,7 +119,9 @@ TEST(Transport, StartLoadingTakesTheFirstFittingUnitOrSaysWhyNot) {
         const bool loads = std::string(c.report) == "loading";
         EXPECT_EQ(rig.transport->IsLoading(), loads) << c.name;
         EXPECT_EQ(rig.transfers, loads ? 1 : 0) << c.name;
-        if (loads) EXPECT_EQ(rig.transport->candidate.get(), p.unit) << c.name;
+        if (loads) {
+            EXPECT_EQ(rig.transport->candidate.get(), p.unit) << c.name;
+        }
         if (c.helicopter) {
             EXPECT_EQ(rig.heli->GetFlightState(), loads ? FlightState::Landed : FlightState::Airborne) << c.name;
         }
