@@ -185,13 +185,15 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     EXPECT_EQ(truck->GetBody()->GetTerrainTagName(), "Road");
     EXPECT_EQ(truck->GetMoving(), MoveState::Stopped);
     EXPECT_LT(truck->GetFuelUnit()->GetFuel(), 1.0f) << "fuel burnt on the way";
-    // The arrival report showed the truck's own token where it stopped, from the template of its
-    // side and kind.
+    // The arrival report glides the truck's own token, from the template of its side and kind,
+    // to where it stopped.
     ASSERT_TRUE(truck->GetTimedProgress());
-    const MapToken* token = truck->GetTimedProgress()->token.get();
+    const TimedProgress& marker = *truck->GetTimedProgress();
+    const MapToken* token = marker.token.get();
     ASSERT_TRUE(token);
     EXPECT_EQ(token->tagA, 0);
     EXPECT_EQ(token->tagB, static_cast<int>(truck->GetStats()->GetKind()));
+    for (int i = 0; i < 60 * 5 && marker.progress < marker.duration; ++i) engine.Step();
     EXPECT_LT((token->transform().position() - truck->Position()).magnitude(), 0.001f);
 
     // The utility helicopter flew from the base to landing zone 3 and landed there by itself,
