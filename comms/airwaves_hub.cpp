@@ -305,4 +305,12 @@ void AirwavesHub::ArmDelayedPlayback() {
     }
 }
 
+void AirwavesHub::LineNotHeard(const RadioMessage& message) {
+    if (message.dialogTarget && instance) ArmDelayedPlayback();
+}
+
+void AirwavesHub::RadioOpened() {
+    if (instance) instance->ShowNextDialogue();
+}
+
 }  // namespace game

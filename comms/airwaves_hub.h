@@ -8,7 +8,8 @@
 // One per mission scene, reached through static calls on the instance. The scene registry's walk
 // calls SetRegistry, its start-up calls Init (before any operator registers) and it ticks the hub
 // every frame. Without an instance the static calls log an error and do nothing, except
-// SaveRoster, RestoreRoster and AddDelayedOption (silent) and Garble (needs no instance).
+// SaveRoster, RestoreRoster, AddDelayedOption, LineNotHeard and RadioOpened (silent) and Garble
+// (needs no instance).
 //
 //     AirwavesHub::Transmit(message, sender);    // from RadioOperator
 #pragma once
@@ -126,6 +127,15 @@ public:
     // After a transmission with a dialogue target was heard: the first delayed option advances
     // after a random pause of game time when its next group runs by itself, else next frame.
     static void ArmDelayedPlayback();
+    // A dialogue line that will never be heard (dropped before it reached the air, ignored by the
+    // radio panel, or with nothing to play): ArmDelayedPlayback, as if it had been heard, so
+    // that its option does not wait for good and is not advanced by a later line. Nothing for a
+    // message without a dialogue target, or without a hub.
+    static void LineNotHeard(const RadioMessage& message);
+    // The radio was switched on: the next queued dialogue opens when none is current (one queued
+    // while the radio was off would otherwise wait for another dialogue event). Nothing without
+    // a hub.
+    static void RadioOpened();
 
 private:
     // Applies the duplicate rule of the message's kind; false drops it.

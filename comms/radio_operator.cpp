@@ -110,14 +110,14 @@ void RadioOperator::Tick() {
 // ---- Sending ----
 
 void RadioOperator::Send(std::shared_ptr<RadioMessage> message, bool urgent) {
-    if (!message || !lines) return;
-    if (MissionManager::IsMissionOver()) return;
+    if (!message) return;
     // A scene run on its own has no current mission: it counts as built-in.
     const std::shared_ptr<MissionStats> mission = GameFlow::GetMissionStats();
     const bool custom = mission && mission->isUserMission;
-    if (!custom && !reportsInBuiltInMissions) return;
-    if (!custom && !PassesRepeatAvoidance(*message)) return;
-    if (muted && !message->dialogTarget) return;
+    if (!lines || MissionManager::IsMissionOver() || (!custom && !reportsInBuiltInMissions) ||
+        (!custom && !PassesRepeatAvoidance(*message)) || (muted && !message->dialogTarget)) {
+        return AirwavesHub::LineNotHeard(*message);
+    }
     message->senderState = unit ? static_cast<int>(unit->GetCombatState()) : 0;
     if (urgent || message->priority == MessagePriority::Urgent) {
         queue.insert(queue.begin(), std::move(message));

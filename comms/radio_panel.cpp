@@ -42,6 +42,7 @@ void RadioPanel::OpenRadio() {
 void RadioPanel::OnRadioOpened() {
     radioOpened.Invoke();
     WordSlotRow::ForgetGridCell();
+    AirwavesHub::RadioOpened();
 }
 
 void RadioPanel::Play(std::shared_ptr<RadioMessage> message) {
@@ -59,9 +60,11 @@ engine::GameObject* RadioPanel::NewLogLine() {
 }
 
 void RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
-    if (!radioOpen || !logContainer || !message) return;
+    if (!message) return;
     // Transmissions of another side are neither logged nor heard.
-    if (message->sender && message->sender->GetSide() != side) return;
+    if (!radioOpen || !logContainer || (message->sender && message->sender->GetSide() != side)) {
+        return AirwavesHub::LineNotHeard(*message);
+    }
     std::optional<LogPair> pair;
     if (engine::GameObject* line = NewLogLine()) {
         if (auto* log = line->GetComponent<RadioLogLine>()) pair = log->Build(*message, ReadabilityThreshold());
@@ -119,7 +122,7 @@ void RadioPanel::PlayVoice(const RadioMessage& message) {
             case TokenType::LineWithMapPoint: playlist.emplace_back(token->clip, token->level); break;
         }
     }
-    if (playlist.empty() || MissionManager::IsMissionOver()) return;
+    if (playlist.empty() || MissionManager::IsMissionOver()) return AirwavesHub::LineNotHeard(message);
     AudioManager::PlayClipSequence(playlist, message.sender, target, ReadabilityThreshold());
 }
 

@@ -140,6 +140,9 @@ public:
     int numberedRows = 5;
     // The dialog-option view replaces the main view while options are offered.
     engine::Ref<engine::GameObject> optionView;
+    // Prefab path of one option row, and where the rows go.
+    std::string optionRowTemplate;
+    engine::Ref<engine::GameObject> optionContainer;
     engine::Ref<DialogueOption> pendingDialog;
     std::vector<engine::Ref<RadioListEntry>> optionRows;
     engine::Event<> numberSelection;
@@ -210,6 +213,8 @@ public:
         v("selectionChanged", selectionChanged);
         v("numberedRows", numberedRows);
         v("optionView", optionView);
+        v("optionRow", optionRowTemplate);
+        v("optionContainer", optionContainer);
         v("numberSelection", numberSelection);
         v("idleLimit", idleLimit);
         v("idleEvent", idleEvent);
@@ -309,8 +314,23 @@ public:
     // Preset n (0 to 5) takes the current selection / selects its rows again and sends.
     void StorePreset(int n);
     void RecallPreset(int n);
-    // Option view open.
+    // ---- Dialog options ----
+    // The option view is active; false without a panel.
     static bool IsOptionViewOpen();
+    // A dialogue offers these options: one option row each (numbered from 1) replaces the old
+    // rows, and the mission clock goes to normal speed with fast speed locked until
+    // CloseDialogOptions. The rows show at once when nothing is being composed (step 0);
+    // otherwise they wait until FinishComposer ends the composition. Nothing without a panel.
+    static void ShowDialogOptions(const std::vector<DialogueOption*>& options);
+    // The option view replaces the main view of the current layout; the options no longer wait
+    // once it shows.
+    void ShowPendingOptions();
+    // The main view comes back, the options no longer wait and the clock is unlocked at normal
+    // speed. Nothing without a panel.
+    static void CloseDialogOptions();
+    // An option row at random: when its option skips its transmission, it is chosen and the
+    // options close. Nothing without option rows.
+    void PickRandomOption();
 
     // ---- Voice hooks: what the voice commands call with the texts they heard ----
     // Each does nothing without a panel. Texts are compared exactly, and a selection by voice

@@ -80,7 +80,8 @@ void RegisterCommsTypes() {
         .Hook("SetStep", &RadioPanel::SetStep)
         .Hook("SelectByNumber", &RadioPanel::SelectByNumber)
         .Hook("EnablePresetMode", &RadioPanel::EnablePresetMode)
-        .Hook("DisablePresetMode", &RadioPanel::DisablePresetMode);
+        .Hook("DisablePresetMode", &RadioPanel::DisablePresetMode)
+        .Hook("PickRandomOption", &RadioPanel::PickRandomOption);
     r.RegisterComponent<PanelListItem>("PanelListItem").Hook("Click", &PanelListItem::Click);
     r.RegisterComponent<RadioPanelEntry>("RadioPanelEntry").Hook("Click", &RadioPanelEntry::ClickByPlayer);
     r.RegisterComponent<RadioListEntry>("RadioListEntry").Hook("Click", &RadioListEntry::ClickByPlayer);

@@ -268,7 +268,13 @@ void AudioManager::PlayClipSequence(const std::vector<ClipAndSignal>& playlist, 
     if (!instance) return;
     AudioManager& m = *instance;
     m.sequenceActive = false;
-    if (m.sequenceRoutine_) m.StopCoroutine(std::exchange(m.sequenceRoutine_, {}));
+    if (m.sequenceRoutine_) {
+        m.StopCoroutine(std::exchange(m.sequenceRoutine_, {}));
+        if (std::exchange(m.sequenceHasTarget_, false)) {
+            m.speaker = nullptr;
+            AirwavesHub::ArmDelayedPlayback();
+        }
+    }
     m.sequenceRoutine_ = m.StartCoroutine(m.RunSequence(playlist, sender, static_cast<bool>(target), threshold));
 }
 
@@ -283,6 +289,7 @@ void AudioManager::PlayElement(const ClipAndSignal& element, bool withSender, fl
 engine::Coroutine AudioManager::RunSequence(std::vector<ClipAndSignal> playlist, engine::Ref<RadioOperator> sender,
                                             bool hasTarget, float threshold) {
     sequenceWithoutSender = false;
+    sequenceHasTarget_ = hasTarget;
     std::size_t index = 0;
     sequenceActive = true;
     sequenceStarted.Invoke();
@@ -318,6 +325,7 @@ engine::Coroutine AudioManager::RunSequence(std::vector<ClipAndSignal> playlist,
     }
     // End step.
     sequenceRoutine_ = {};
+    sequenceHasTarget_ = false;
     StopBackground();
     if (voiceSource) voiceSource->pitch = 1.0f;
     if (sequenceWithoutSender) {
@@ -334,6 +342,7 @@ engine::Coroutine AudioManager::RunSequence(std::vector<ClipAndSignal> playlist,
 void AudioManager::StopSequence() {
     sequenceActive = false;
     sequenceWithoutSender = false;
+    sequenceHasTarget_ = false;
     if (sequenceRoutine_) StopCoroutine(std::exchange(sequenceRoutine_, {}));
     ResumeVoices();
 }

@@ -196,7 +196,8 @@ public:
     // Plays a playlist back to back: on the voice source for a sender (an operator), else on the
     // command post's source; see the events above. With a target the speaker drives the noise
     // bed, and the end arms the airwaves hub's delayed playback. Replaces a running sequence
-    // without running its end step.
+    // without running its end step; a replaced sequence with a target arms the delayed playback
+    // as it stops, since its dialogue line will not be heard to its end.
     static void PlayClipSequence(const std::vector<ClipAndSignal>& playlist, engine::Ref<RadioOperator> sender,
                                  engine::Ref<engine::Object> target, float threshold);
     // Ends the running sequence at once, without its end step, and resumes the voices.
@@ -268,6 +269,8 @@ private:
     float MeterMean(const Source& source);
 
     engine::CoroutineId sequenceRoutine_;
+    // The running sequence has a dialogue target.
+    bool sequenceHasTarget_ = false;
 
     static inline engine::EngineStatic<int> lastIndexA_ = 0;
     static inline engine::EngineStatic<int> lastIndexB_ = 0;

@@ -13,8 +13,11 @@
 #include "frontend/pointer_step_trigger.h"
 #include "frontend/scale_by_factor.h"
 #include "frontend/singleton_reference.h"
+#include "comms/radio_message_composer.h"
+#include "comms/radio_operator.h"
 #include "frontend/dialogue_group.h"
 #include "frontend/dialogue_option.h"
+#include "frontend/radio_dialogue.h"
 #include "frontend/guide_root.h"
 #include "frontend/hud/clock_speed_panel.h"
 #include "frontend/hud/hud_view_switcher.h"
@@ -88,8 +91,9 @@ void RegisterFrontendTypes() {
         .Hook("Hide", &UnitInfoPanel::Hide)
         .Hook("Toggle", &UnitInfoPanel::Toggle);
     r.RegisterComponent<GuideRoot>("GuideRoot");
+    r.RegisterComponent<RadioDialogue>("RadioDialogue").Hook("Close", &RadioDialogue::Close);
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
-    r.RegisterComponent<DialogueOption>("DialogueOption");
+    r.RegisterComponent<DialogueOption>("DialogueOption").Hook("Choose", &DialogueOption::Choose);
     r.RegisterComponent<RecentLinesWindow>("RecentLinesWindow");
     r.RegisterComponent<RadioLogLine>("RadioLogLine").Hook("PingCoordinates", &RadioLogLine::PingCoordinates);
     r.RegisterComponent<LoadingTips>("LoadingTips");

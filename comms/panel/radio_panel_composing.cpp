@@ -51,14 +51,6 @@ std::vector<std::shared_ptr<RadioOrder>>* RadioPanel::GetFilledSlots() {
 
 int RadioPanel::GetStep() { return instance ? instance->step : 0; }
 
-DialogueOption* RadioPanel::GetPendingDialog() { return instance ? instance->pendingDialog.get() : nullptr; }
-
-void RadioPanel::SetPendingDialog(DialogueOption* dialog) {
-    if (instance) instance->pendingDialog = dialog;
-}
-
-bool RadioPanel::IsOptionViewOpen() { return instance && instance->optionView && instance->optionView->activeSelf(); }
-
 engine::GameObject* RadioPanel::GetMainView() {
     if (!instance) return nullptr;
     return instance->layoutB ? instance->mainViewB.get() : instance->mainViewA.get();
@@ -398,6 +390,7 @@ void RadioPanel::FinishComposer() {
     Send();
     composerClosed.Invoke();
     if (!radioOpen) radioStillOff.Invoke();
+    if (optionsPending) ShowPendingOptions();
 }
 
 void RadioPanel::CloseRadio() {
