@@ -443,12 +443,16 @@ void SphinxSpeechServer::StopIfRecording() {
     ps_decoder_t* ps = decoder_->ps;
     ps_end_utt(ps);
     std::string text = decoder_->Hypothesis();
-    // The second pass over the whole recording normalises with the recording's own statistics.
-    if (!utterance_.empty() && utterance_.size() < kMaxUtteranceSamples && ps_start_utt(ps) >= 0) {
+    // The running pass normalises the sound with what it has learnt of the speaker so far, which
+    // at the first recording is only the model's prior: that one is decoded once more as a whole,
+    // with its own statistics. Later recordings hear as well in the running pass (and the final
+    // result follows at once).
+    if (!adapted_ && !utterance_.empty() && utterance_.size() < kMaxUtteranceSamples && ps_start_utt(ps) >= 0) {
         const bool decoded = ps_process_raw(ps, utterance_.data(), utterance_.size(), FALSE, TRUE) >= 0;
         ps_end_utt(ps);
         if (decoded) text = decoder_->Hypothesis();
     }
+    if (!utterance_.empty()) adapted_ = true;
     utterance_.clear();
     if (!typedText().empty()) text = text.empty() ? typedText() : text + " " + typedText();
     ClearTypedText();

@@ -3,8 +3,10 @@
 // the vocabulary the game handed over: a grammar that allows any sequence of them, rebuilt when
 // the vocabulary changes (at the next start when recording runs). While recording, each frame's
 // audio is decoded on the main thread; a changed hypothesis is a partial result and the level
-// of the frame's audio a voice level. At the stop the whole recording is decoded once more with
-// its own normalisation, which hears better than the running pass, and that is the final result.
+// of the frame's audio a voice level. At the stop of the first recording the whole recording is
+// decoded once more with its own normalisation, which hears better than a running pass that
+// knows nothing of the speaker yet, and that is the final result; later recordings end with the
+// running pass's hypothesis at once.
 // A partial result leaves out the running hypothesis's last word until it has stood for 0.3 s of
 // audio or another word follows: the game acts on partials, and that word is often a guess.
 //
@@ -135,6 +137,8 @@ private:
     // word is sent once it has stood for 0.3 s).
     std::vector<std::int16_t> utterance_;
     std::size_t heardSamples_ = 0;
+    // A recording has been heard, so the running pass knows the speaker's sound.
+    bool adapted_ = false;
     PartialResults partials_{kSampleRate * 3 / 10};
 };
 
