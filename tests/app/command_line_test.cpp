@@ -289,15 +289,16 @@ TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
 }
 
 // A typed phrase takes the spoken road: callsign, order, six grid digits and the trigger word
-// give the order the panel's clicks give, read back by the command post and answered.
+// give the order the panel's clicks give, read back by the command post, answered and carried out.
 TEST_F(CommandLine, ASaidPhraseSendsTheOrderItNames) {
-    const Outcome o = Shell("printf 'say alpha one one move to square one four eight three seven two over\\n' | " +
-                            App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --commands - --seconds 60 --seed 1");
+    const Outcome o = Shell("printf 'say alpha one one move to square one five zero three six eight over\\n' | " +
+                            App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --commands - --seconds 1200 --seed 1");
     ASSERT_EQ(o.status, 0) << o.output;
-    const std::size_t readback = o.output.find("this is Command, break, move to 148-372, confirm");
+    const std::size_t readback = o.output.find("this is Command, break, move to 150-368, confirm");
     ASSERT_NE(readback, std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("this is Alpha one one, break, Roger, moving to 148-372", readback), std::string::npos)
-        << o.output;
+    const std::size_t reply = o.output.find("this is Alpha one one, break, Roger, moving to 150-368", readback);
+    ASSERT_NE(reply, std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("arrived at the destination, 150-368", reply), std::string::npos) << o.output;
 }
 
 // Alpha 1-1 sent onto the enemy's square: once it has read the order back it comes under fire,
