@@ -8,7 +8,7 @@
 // follows it.
 #pragma once
 
-#include "frontend/dialogue_piece.h"
+#include "frontend/dialogue_element.h"
 #include "platform/core/object.h"
 
 namespace game {
@@ -17,7 +17,7 @@ class RadioDialogue;
 class RadioMessageComposer;
 class RadioOperator;
 
-class DialogueGroup : public DialoguePiece {
+class DialogueGroup : public DialogueElement {
 public:
     static constexpr int kRun = 0;
     static constexpr int kPresent = 1;

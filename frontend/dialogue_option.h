@@ -17,7 +17,7 @@
 #include "comms/messages/line_container.h"
 #include "foundation/text_object.h"
 #include "frontend/dialogue_group.h"
-#include "frontend/dialogue_piece.h"
+#include "frontend/dialogue_element.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -26,7 +26,7 @@ namespace game {
 
 class RadioDialogue;
 
-class DialogueOption : public DialoguePiece {
+class DialogueOption : public DialogueElement {
 public:
     // Characters a word of the short name loses at its end, and the two texts the short name
     // drops or turns into an apostrophe: what a speech recogniser's vocabulary cannot hold.

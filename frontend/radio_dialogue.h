@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "foundation/config_entity.h"
-#include "frontend/dialogue_piece.h"
+#include "frontend/dialogue_element.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/object.h"
 
@@ -22,7 +22,7 @@ namespace game {
 
 class DialogueGroup;
 
-class RadioDialogue : public DialoguePiece, public SceneRegistrant {
+class RadioDialogue : public DialogueElement, public SceneRegistrant {
 public:
     // Fields in declaration order (id is the piece's).
     engine::Ref<DialogueGroup> startGroup;

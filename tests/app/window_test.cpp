@@ -31,6 +31,7 @@
 #include "platform/ui/image.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/scene_path.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -406,21 +407,7 @@ float Share(const engine::Texture2D& shot, const engine::ScreenRect& r, Pass pas
     return all ? static_cast<float>(passed) / static_cast<float>(all) : 0.0f;
 }
 
-// The object at the path, active or not, below an active root.
-engine::GameObject* FindAny(const std::string& path) {
-    std::size_t slash = path.find('/');
-    engine::GameObject* go = engine::GameObject::Find(path.substr(0, slash));
-    while (go && slash != std::string::npos) {
-        const std::size_t next = path.find('/', slash + 1);
-        const std::string name = path.substr(slash + 1, next == std::string::npos ? next : next - slash - 1);
-        engine::Transform& t = go->transform();
-        go = nullptr;
-        for (int i = 0; i < t.childCount() && !go; ++i)
-            if (t.GetChild(i).gameObject().name() == name) go = &t.GetChild(i).gameObject();
-        slash = next;
-    }
-    return go;
-}
+engine::GameObject* FindAny(const std::string& path) { return testing_support::FindByPath(path); }
 
 // The rectangle of a UI object's own graphic as the reference lays it out.
 engine::ScreenRect RectOf(const engine::GameObject* object) {

@@ -28,6 +28,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/support/scene_path.h"
 
 namespace game {
 namespace {
@@ -43,17 +44,7 @@ protected:
     }
     // The object at the path, active or not, below an active root.
     static engine::GameObject& Object(const std::string& path) {
-        std::size_t slash = path.find('/');
-        engine::GameObject* go = engine::GameObject::Find(path.substr(0, slash));
-        while (go && slash != std::string::npos) {
-            const std::size_t next = path.find('/', slash + 1);
-            const std::string name = path.substr(slash + 1, next == std::string::npos ? next : next - slash - 1);
-            engine::Transform& t = go->transform();
-            go = nullptr;
-            for (int i = 0; i < t.childCount() && !go; ++i)
-                if (t.GetChild(i).gameObject().name() == name) go = &t.GetChild(i).gameObject();
-            slash = next;
-        }
+        engine::GameObject* go = testing_support::FindByPath(path);
         if (!go) throw std::runtime_error("no object " + path);
         return *go;
     }

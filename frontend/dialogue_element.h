@@ -1,4 +1,4 @@
-// DialoguePiece: what a scripted dialogue, its groups and its options share as scripted objects
+// DialogueElement: what a scripted dialogue, its groups and its options share as scripted objects
 // of a mission: an id the mission builder sets, and their object's active flag. The
 // initialisation hook and the state hooks are there for the mission's scripting and have no
 // effect on dialogues.
@@ -11,7 +11,7 @@
 
 namespace game {
 
-class DialoguePiece : public engine::Behaviour {
+class DialogueElement : public engine::Behaviour {
 public:
     // Scripted-object id.
     int id = 0;
