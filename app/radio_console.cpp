@@ -8,8 +8,11 @@
 #include <cmath>
 #include <thread>
 
+#include <utility>
+
 #include "comms/operator/order.h"
 #include "comms/panel/panel_list_item.h"
+#include "comms/panel/radio_list_entry.h"
 #include "comms/panel/radio_grid_data.h"
 #include "comms/panel/radio_panel_entry.h"
 #include "comms/panel/word_slot_row.h"
@@ -34,12 +37,12 @@ namespace {
 constexpr const char* kHelp =
     "radio console commands:\n"
     "  compose        open the composer (the operators)\n"
-    "  N              select row N of the current column; with word slots shown, step the slot\n"
-    "                 whose number key is N; in preset mode store (past the entry) or recall\n"
-    "                 preset N (0 to 5)\n"
+    "  N              select row N of the current column, or answer N while a dialogue offers\n"
+    "                 its answers; with word slots shown, step the slot whose number key is N;\n"
+    "                 in preset mode store (past the entry) or recall preset N (0 to 5)\n"
     "  back           one step back\n"
-    "  send           close the composer and send; a selection without an order goes out as a\n"
-    "                 radio check\n"
+    "  send           close the composer and send (a chosen answer goes out instead of an\n"
+    "                 order); a selection without an order goes out as a radio check\n"
     "  grid C R       a map click on the square of column C and row R\n"
     "  col N, row N   type N into the first grid row's column or row field\n"
     "  preset on|off  number keys store and recall presets\n"
@@ -49,6 +52,8 @@ constexpr const char* kHelp =
     "                 starts when it is off; it stops 2 s after the last phrase)\n"
     "  voice          start or stop recording, as the record key V does\n"
     "  wait S         later lines wait S seconds of game time\n"
+    "  answer N       later lines wait until a dialogue offers its answers; then answer N is\n"
+    "                 sent (compose, N, send)\n"
     "  help           this text\n"
     "  quit           end the run";
 
@@ -177,8 +182,20 @@ void RadioConsole::Print(const std::string& text) {
 void RadioConsole::Tick() {
     if (!source_ || quit_ || !game::GameStateFlags::GetFlag0()) return;
     if (engine::Time::time() < waitUntil_) return;
+    if (answer_) {
+        if (!game::RadioPanel::IsOptionViewOpen()) return;
+        return Answer(*std::exchange(answer_, std::nullopt));
+    }
     std::string line;
     if (source_->Next(line)) Apply(line);
+}
+
+void RadioConsole::Answer(int n) {
+    game::RadioPanel& panel = *game::RadioPanel::instance;
+    if (!panel.composing) panel.OpenComposer();
+    if (!SelectNumber(n)) Print(fmt::format("radio: no answer {}", n));
+    panel.FinishComposer();
+    Show();
 }
 
 void RadioConsole::Show() {
@@ -193,6 +210,14 @@ void RadioConsole::Show() {
         Print(fmt::format("{} {}  {}", selected ? ">" : " ", n, text));
     };
     int n = 0;
+    if (game::RadioPanel::IsOptionViewOpen()) {
+        // The dialogue's answers stand in for the columns until one is sent.
+        for (const auto& r : panel->optionRows) {
+            if (r) row(++n, r->GetDialog() && r->GetDialog() == game::RadioPanel::GetPendingDialog(), TextOf(r->titleText));
+        }
+        if (n == 0) Print("  (no options)");
+        return;
+    }
     switch (panel->step) {
         case 0:
             for (const auto& r : panel->operatorRows) {
@@ -234,6 +259,11 @@ bool RadioConsole::SelectNumber(int n) {
     if (!panel.composing) return false;
     const auto within = [n](std::size_t size) { return n >= 1 && n <= static_cast<int>(size); };
     bool found = false;
+    if (game::RadioPanel::IsOptionViewOpen()) {
+        found = within(panel.optionRows.size());
+        if (found) panel.SelectByNumber(n);
+        return found;
+    }
     switch (panel.step) {
         case 0: found = within(panel.operatorRows.size()); break;
         case 1: found = within(panel.entryRows.size()); break;
@@ -302,6 +332,13 @@ void RadioConsole::Apply(const std::string& line) {
         for (std::size_t i = 2; i < words.size(); ++i) phrase += " " + words[i];
         engine::Servers::Current().speech().Speak(phrase);
         return Print("radio: said \"" + Printable(phrase) + "\"");
+    }
+    if (command == "answer" && args == 1) {
+        const std::optional<int> n = Integer(words[1]);
+        if (!n) return unknown();
+        // Held until the answers are offered; Tick sends it then.
+        answer_ = *n;
+        return;
     }
     if (command == "compose" && args == 0) {
         panel->OpenComposer();
