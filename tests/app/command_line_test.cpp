@@ -305,8 +305,8 @@ TEST_F(CommandLine, ASaidPhraseSendsTheOrderItNames) {
 // engages and loses men, each on the air. Left alone, the platoon meets no fire in these thirteen
 // minutes, so the fight is the order's doing.
 TEST_F(CommandLine, AnOrderOntoTheEnemyBringsFireAndLossReports) {
-    const Outcome o = Shell("printf 'compose\\n1\\n1\\n1\\ngrid 152 368\\nsend\\n' | " + App(tmp.str()) +
-                            " run demo_mission --seed 1 --seconds 780 --commands -");
+    const Outcome o = Shell("printf 'compose\\n1\\n1\\n1\\ngrid 152 368\\nsend\\nanswer 1\\n' | " + App(tmp.str()) +
+                            " run demo_mission --seed 5 --seconds 780 --commands -");
     ASSERT_EQ(o.status, 0) << o.output.substr(0, 3000);
     const std::size_t readBack = o.output.find("Alpha one one, break, Roger, moving to 152-368");
     ASSERT_NE(readBack, std::string::npos) << o.output.substr(0, 3000);
@@ -348,8 +348,9 @@ TEST_F(CommandLine, AnOrderSpokenIntoAVoiceFileIsReadBackAnsweredAndCarriedOut) 
 // answer a few seconds later, and the unit's report once it is there; a report on request is
 // answered with the unit's square.
 TEST_F(CommandLine, ATypedOrderIsReadBackAnsweredAndCarriedOut) {
+    // The sighting dialogue a minute in holds every ordinary report until it is answered.
     const auto run = [this](const std::string& commands) {
-        return Shell("printf '" + commands + "' | " + App(tmp.str()) + " run " + kData +
+        return Shell("printf '" + commands + "answer 1\\n' | " + App(tmp.str()) + " run " + kData +
                      "/scenes/demo_mission.json --commands - --seconds 1200 --seed 1");
     };
     const Outcome move = run("compose\n1\n1\n1\ngrid 150 368\nsend\n");
@@ -390,6 +391,24 @@ TEST_F(CommandLine, TheDemoCommandsPlayTheBattleToItsResult) {
     EXPECT_NE(o.output.find("moving to crossroads"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("\nresult: "), std::string::npos) << o.output;
     EXPECT_EQ(o.output.find("error: "), std::string::npos) << o.output;
+}
+
+// The demo's sighting dialogue answered from the console: the answer is picked while composing
+// and sent instead of an order.
+TEST_F(CommandLine, TheDemoDialogueIsAnsweredFromTheConsole) {
+    const Outcome o = Shell("printf 'wait 90\\ncompose\\n1\\nsend\\n' | " + App(tmp.str()) + " run " + kData +
+                            "/scenes/demo_mission.json --commands - --seconds 300");
+    ASSERT_EQ(o.status, 0) << o.output;
+    const std::size_t sighting = o.output.find("this is Foxtrot seven, enemy patrol");
+    const std::size_t answer = o.output.find("Foxtrot seven, this is Command, keep them in sight");
+    const std::size_t wilco = o.output.find("Foxtrot seven, wilco, keeping eyes on them");
+    ASSERT_NE(sighting, std::string::npos) << o.output;
+    ASSERT_NE(answer, std::string::npos) << o.output;
+    ASSERT_NE(wilco, std::string::npos) << o.output;
+    EXPECT_LT(sighting, answer);
+    EXPECT_LT(answer, wilco);
+    EXPECT_EQ(o.output.find("pulling back"), std::string::npos) << "only the answer sent is said";
+    EXPECT_EQ(o.output.find("error"), std::string::npos) << o.output;
 }
 
 }  // namespace

@@ -339,7 +339,9 @@ TEST_F(Window, AnOrderGivenWithClicksAndKeysIsReadBackAnsweredAndCarriedOut) {
                                                      tap + R"(
         {"time": 3.5, "type": "move", "x": 1205, "y": 674},
         {"time": 3.55, "type": "down", "x": 1205, "y": 674}, {"time": 3.6, "type": "up", "x": 1205, "y": 674}])");
-    std::string fast = "wait 30\n";
+    // The sighting dialogue holds the clock at normal speed and every ordinary report until it
+    // is answered.
+    std::string fast = "wait 30\nfast\nanswer 1\n";
     for (int i = 0; i < 300; ++i) fast += "fast\nwait 10\n";
     const std::string commands = tmp.Write("fast.txt", fast);
     const std::string shotPath = tmp.str() + "/log.png";

@@ -39,10 +39,10 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
         importer->ImportFile(tables + file);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "found 651 of 651"}));
-    EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_pl.csv", "found 651 of 651"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "found 654 of 654"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"radio_groups_pl.csv", "found 654 of 654"}));
     EXPECT_FALSE(log.Has(LogLevel::Info, {"radio_groups_pl.csv", "without text"}));
-    EXPECT_TRUE(log.Has(LogLevel::Info, {"found 71 of 71 direct"}));
+    EXPECT_TRUE(log.Has(LogLevel::Info, {"found 73 of 73 direct"}));
     EXPECT_FALSE(log.Has(LogLevel::Info, {"radio_groups_en.csv", "without text"}));
 
     int assets = 0;
@@ -60,13 +60,17 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
         EXPECT_FALSE(lines->callsignLine->variants.empty());
         for (const auto& line : group->lines) {
             SCOPED_TRACE(line->name);
-            auto* field = lines->LineField(line->name);
-            ASSERT_NE(field, nullptr);
-            // The command post calls each unit by a line of its own, and each unit names itself in
-            // its headers by one; every other field is its group's.
-            const bool ownLine = line->name == "callsignLine" || line->name == "headerSecondLine" ||
-                                 line->name == "urgentHeaderSecondLine";
-            EXPECT_TRUE(ownLine ? *field && (*field)->groupKey.empty() && !line->groupKey.empty() : *field == line);
+            // A group's lines beyond the operator's fields are its scripted dialogue lines.
+            if (auto* field = lines->LineField(line->name)) {
+                // The command post calls each unit by a line of its own, and each unit names
+                // itself in its headers by one; every other field is its group's.
+                const bool ownLine = line->name == "callsignLine" || line->name == "headerSecondLine" ||
+                                     line->name == "urgentHeaderSecondLine";
+                EXPECT_TRUE(ownLine ? *field && (*field)->groupKey.empty() && !line->groupKey.empty()
+                                    : *field == line);
+            } else {
+                EXPECT_TRUE(line->name.starts_with("dialogue"));
+            }
             ASSERT_FALSE(line->variants.empty());
             const LineVariant& english = line->variants[0];
             EXPECT_FALSE(english.text.empty());

@@ -56,7 +56,8 @@ namespace game {
 namespace {
 
 // The orders of the demo's command file, given on the radio panel as the radio console gives
-// them: one line a frame once the mission runs ("compose", a row or slot number, "send").
+// them: one line a frame once the mission runs ("compose", a row or slot number, "send"; "answer
+// N" waits until the dialogue offers its answers, then composes, picks answer N and sends).
 class DemoOrders {
 public:
     DemoOrders() {
@@ -66,7 +67,16 @@ public:
     }
     void Tick() {
         if (next_ >= lines_.size() || !GameStateFlags::GetFlag0() || !RadioPanel::instance) return;
-        const std::string& line = lines_[next_++];
+        const std::string& line = lines_[next_];
+        if (line.starts_with("answer ")) {
+            if (!RadioPanel::IsOptionViewOpen()) return;
+            RadioPanel::instance->OpenComposer();
+            RadioPanel::instance->SelectByNumber(std::stoi(line.substr(7)));
+            RadioPanel::instance->FinishComposer();
+            ++next_;
+            return;
+        }
+        ++next_;
         if (line == "compose") RadioPanel::instance->OpenComposer();
         else if (line == "send") RadioPanel::instance->FinishComposer();
         else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) RadioPanel::instance->SelectByNumber(std::stoi(line));
@@ -266,7 +276,7 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     std::vector<std::string> firstRadio;
     // The story seed runs twice: the same seed must tell the same story, line for line.
     constexpr int kStorySeed = 6;
-    for (int seed : {kStorySeed, kStorySeed, 1, 2, 3, 4, 5}) {
+    for (int seed : {kStorySeed, kStorySeed, 1, 2, 3, 4, 5, 8}) {
         engine::LogCapture log;
         engine::Engine engine;
         engine::Random::InitState(seed);
