@@ -256,6 +256,9 @@ public:
     static std::shared_ptr<Order> GetSelectedOrder();
     // A panel exists and has an order selected.
     static bool HasSelectedOrder();
+    // A panel exists and Send has something to send: an order selected or a dialogue's answer
+    // picked.
+    static bool HasSomethingToSend();
     // The filled-slot list the slot rows edit; null without a panel.
     static std::vector<std::shared_ptr<RadioOrder>>* GetFilledSlots();
     // step; 0 without a panel.

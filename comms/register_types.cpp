@@ -85,7 +85,7 @@ void RegisterCommsTypes() {
     r.RegisterComponent<PanelListItem>("PanelListItem").Hook("Click", &PanelListItem::Click);
     r.RegisterComponent<RadioPanelEntry>("RadioPanelEntry").Hook("Click", &RadioPanelEntry::ClickByPlayer);
     r.RegisterComponent<RadioListEntry>("RadioListEntry").Hook("Click", &RadioListEntry::ClickByPlayer);
-    r.RegisterComponent<ShowWhileOrderSelected>("ShowWhileOrderSelected");
+    r.RegisterComponent<ShowWhileSendable>("ShowWhileSendable");
     r.RegisterComponent<ShowWhileRadioOpen>("ShowWhileRadioOpen");
     r.RegisterComponent<WordSlotRow>("WordSlotRow")
         .Hook("ChooseType1Word", &WordSlotRow::ChooseType1Word)

@@ -1,6 +1,6 @@
 // Two indicators of the radio panel: each keeps one target object switched on exactly while its
-// condition holds -- ShowWhileOrderSelected while the panel has an order selected,
-// ShowWhileRadioOpen while the radio is on. They check every frame and touch the target only
+// condition holds -- ShowWhileSendable while the panel has an order selected or a dialogue's
+// answer picked (the Send button), ShowWhileRadioOpen while the radio is on. They check every frame and touch the target only
 // when it has to change.
 #pragma once
 
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-using ShowWhileOrderSelected = ShowWhile<&RadioPanel::HasSelectedOrder>;
+using ShowWhileSendable = ShowWhile<&RadioPanel::HasSomethingToSend>;
 using ShowWhileRadioOpen = ShowWhile<&RadioPanel::IsRadioOpen>;
 
 }  // namespace game

@@ -45,6 +45,8 @@ std::shared_ptr<Order> RadioPanel::GetSelectedOrder() { return instance ? instan
 
 bool RadioPanel::HasSelectedOrder() { return instance && instance->selectedOrder; }
 
+bool RadioPanel::HasSomethingToSend() { return instance && (instance->selectedOrder || instance->pendingDialog); }
+
 std::vector<std::shared_ptr<RadioOrder>>* RadioPanel::GetFilledSlots() {
     return instance ? &instance->filledSlots : nullptr;
 }

@@ -431,9 +431,23 @@ std::string FastClicks(double from, double to) {
     return events;
 }
 
+// The player's answer to the demo's sighting dialogue, which offers its answers about 20 s into
+// a window run that asks for fast time every two seconds (the scripted window's frames are fixed,
+// so the moment repeats): the Compose button, the first answer's number key and the Send button.
+// Until it is answered the dialogue holds every ordinary report and the clock at normal speed.
+std::string AnswerTheSighting(double at) {
+    return fmt::format(R"(, {{"time": {0:.1f}, "type": "move", "x": 1005, "y": 674}},
+        {{"time": {1:.1f}, "type": "down", "x": 1005, "y": 674}}, {{"time": {2:.1f}, "type": "up", "x": 1005, "y": 674}},
+        {{"time": {3:.1f}, "type": "keydown", "key": "1"}}, {{"time": {4:.1f}, "type": "keyup", "key": "1"}},
+        {{"time": {5:.1f}, "type": "move", "x": 1205, "y": 674}},
+        {{"time": {6:.1f}, "type": "down", "x": 1205, "y": 674}}, {{"time": {7:.1f}, "type": "up", "x": 1205, "y": 674}})",
+                       at, at + 0.1, at + 0.2, at + 0.5, at + 0.6, at + 0.9, at + 1.0, at + 1.1);
+}
+
 // The scripted HUD session, one screenshot per step: a unit's marker opens its info panel, the
 // Points button the map point list and a click its landing zones, the clock goes to fast speed
-// and back, and at fast speed again the demo plays to its end, where the summary shows.
+// and back, and at fast speed again, with the sighting answered, the demo plays to its end, where
+// the summary shows.
 TEST_F(Window, TheScriptedHudSessionShowsThePanelTheListTheClockAndTheSummary) {
     const std::string dir = tmp.str();
     const std::string input = tmp.Write("session.json", R"([
@@ -453,13 +467,16 @@ TEST_F(Window, TheScriptedHudSessionShowsThePanelTheListTheClockAndTheSummary) {
         {"time": 4.0, "type": "move", "x": 770, "y": 33},
         {"time": 4.1, "type": "down", "x": 770, "y": 33}, {"time": 4.2, "type": "up", "x": 770, "y": 33},
         {"time": 4.5, "type": "screenshot", "file": ")" + dir + R"(/normal.png"},
-        {"time": 4.6, "type": "move", "x": 828, "y": 33})" + FastClicks(4.7, 90.0) + "]");
+        {"time": 4.6, "type": "move", "x": 828, "y": 33})" + FastClicks(4.7, 90.0) + AnswerTheSighting(23.0) + "]");
     const Outcome o = Shell(WindowApp(dir) + " run demo_mission --window --seed 1 --seconds 120 --input '" + input +
                             "' --screenshot '" + dir + "/summary.png'");
     ASSERT_EQ(o.status, 0) << o.output;
     int stars = -1;
     const auto result = o.output.find("result: ");
     ASSERT_NE(result, std::string::npos) << "the demo did not end:\n" << o.output;
+    // The answer picked with its number key and sent with the Send button, in the command post's
+    // voice.
+    EXPECT_NE(o.output.find("Foxtrot seven, this is Command, keep them in sight"), std::string::npos) << o.output;
     ASSERT_EQ(std::sscanf(o.output.c_str() + o.output.find("stars: ", result), "stars: %d", &stars), 1);
 
     // The reference lays out what the session opened.
@@ -527,8 +544,8 @@ TEST_F(Window, TheScriptedHudSessionShowsThePanelTheListTheClockAndTheSummary) {
 }
 
 // The game as `make play` starts it: past the briefing's loading screen with a key, the list and
-// map keys, the speed key, the demo played to its end at fast speed, and the summary's continue
-// button back to the menu.
+// map keys, the speed key, the demo played to its end at fast speed (the sighting answered), and
+// the summary's continue button back to the menu.
 TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
     const std::string dir = tmp.str();
     std::string keys;
@@ -541,7 +558,7 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
         {"time": 8.2, "type": "keydown", "key": "m"}, {"time": 8.3, "type": "keyup", "key": "m"},
         {"time": 8.6, "type": "keydown", "key": "space"}, {"time": 8.7, "type": "keyup", "key": "space"},
         {"time": 9.2, "type": "screenshot", "file": ")" + dir + R"(/map.png"},
-        {"time": 9.5, "type": "move", "x": 828, "y": 33})" + FastClicks(10.0, 60.0) + R"(,
+        {"time": 9.5, "type": "move", "x": 828, "y": 33})" + FastClicks(10.0, 60.0) + AnswerTheSighting(22.3) + R"(,
         {"time": 62.0, "type": "screenshot", "file": ")" + dir + R"(/summary.png"},
         {"time": 62.5, "type": "move", "x": 640, "y": 525},
         {"time": 62.6, "type": "down", "x": 640, "y": 525}, {"time": 62.7, "type": "up", "x": 640, "y": 525},

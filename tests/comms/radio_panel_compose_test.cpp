@@ -14,6 +14,7 @@
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_panel.h"
 #include "foundation/game_state_flags.h"
+#include "frontend/dialogue_option.h"
 #include "foundation/register_game_types.h"
 #include "mission/map_grid.h"
 #include "mission/map_point_registry.h"
@@ -276,14 +277,14 @@ TEST(RadioPanelCompose, APresetStoredAtStepTwoIsRecalledAtStepZero) {
     EXPECT_EQ(rig.panel->lastRecalledPreset->ToString(), "2/1/2");
 }
 
-TEST(RadioPanelCompose, TheIndicatorsFollowTheOrderAndTheRadio) {
+TEST(RadioPanelCompose, TheIndicatorsFollowTheOrderTheAnswerAndTheRadio) {
     ComposeRig rig;
     rig.Operator("Alpha", Menu());
     GameObject& sendButton = GameObject::Create("Send");
     GameObject& radioOn = GameObject::Create("Radio on");
     radioOn.SetActive(false);
     GameObject& indicators = GameObject::Create("Indicators");
-    indicators.AddComponent<ShowWhileOrderSelected>().target = &sendButton;
+    indicators.AddComponent<ShowWhileSendable>().target = &sendButton;
     indicators.AddComponent<ShowWhileRadioOpen>().target = &radioOn;
     rig.radio.Run(0.05f);
     EXPECT_FALSE(sendButton.activeSelf());
@@ -296,6 +297,14 @@ TEST(RadioPanelCompose, TheIndicatorsFollowTheOrderAndTheRadio) {
     rig.radio.Run(0.05f);
     EXPECT_FALSE(sendButton.activeSelf());
     EXPECT_FALSE(radioOn.activeSelf());
+    // A dialogue's answer picked is sent with the same button.
+    DialogueOption& answer = GameObject::Create("Answer").AddComponent<DialogueOption>();
+    RadioPanel::SetPendingDialog(&answer);
+    rig.radio.Run(0.05f);
+    EXPECT_TRUE(sendButton.activeSelf());
+    RadioPanel::SetPendingDialog(nullptr);
+    rig.radio.Run(0.05f);
+    EXPECT_FALSE(sendButton.activeSelf());
 }
 
 // ---- Word slot rows ----
