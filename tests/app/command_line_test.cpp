@@ -289,9 +289,10 @@ TEST_F(CommandLine, TheRadioConsoleComposesAndRefusesBadInputWithOneLine) {
 }
 
 // A typed phrase takes the spoken road: callsign, order, six grid digits and the trigger word
-// give the order the panel's clicks give, read back by the command post, answered and carried out.
+// give the order the panel's clicks give, read back by the command post, answered and carried out
+// (once the sighting dialogue, which holds every ordinary report, is answered).
 TEST_F(CommandLine, ASaidPhraseSendsTheOrderItNames) {
-    const Outcome o = Shell("printf 'say alpha one one move to square one five zero three six eight over\\n' | " +
+    const Outcome o = Shell("printf 'say alpha one one move to square one five zero three six eight over\\nanswer 1\\n' | " +
                             App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --commands - --seconds 1200 --seed 1");
     ASSERT_EQ(o.status, 0) << o.output;
     const std::size_t readback = o.output.find("this is Command, break, move to 150-368, confirm");
@@ -308,7 +309,8 @@ TEST_F(CommandLine, AnOrderOntoTheEnemyBringsFireAndLossReports) {
     const Outcome o = Shell("printf 'compose\\n1\\n1\\n1\\ngrid 152 368\\nsend\\nanswer 1\\n' | " + App(tmp.str()) +
                             " run demo_mission --seed 5 --seconds 780 --commands -");
     ASSERT_EQ(o.status, 0) << o.output.substr(0, 3000);
-    const std::size_t readBack = o.output.find("Alpha one one, break, Roger, moving to 152-368");
+    // Radio noise may garble the header, never the answer's words.
+    const std::size_t readBack = o.output.find("Roger, moving to 152-368");
     ASSERT_NE(readBack, std::string::npos) << o.output.substr(0, 3000);
     const std::string after = o.output.substr(readBack);
     for (const char* report : {"this is Alpha one one, break, we are under fire, 151-368, urgent, Over!",
@@ -328,14 +330,16 @@ TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {
 
 // The spoken road: espeak-ng says an order into a WAV file, the offline recogniser hears it as
 // the microphone, and the final phrase walks the panel from the callsign to the trigger word,
-// which sends. The readback, the answer and the arrival follow as for a typed order.
+// which sends. The readback, the answer and the arrival follow as for a typed order (the console
+// answers the sighting dialogue).
 TEST_F(CommandLine, AnOrderSpokenIntoAVoiceFileIsReadBackAnsweredAndCarriedOut) {
     const std::string wav = tmp.str() + "/order.wav";
     ASSERT_TRUE(testing_support::SpeakToWav("alpha one one move to square one five zero three six eight over",
                                             "en-us+klatt", 150, wav))
         << "espeak-ng cannot speak";
+    const std::string answer = tmp.Write("answer.txt", "answer 1\n");
     const Outcome o = Shell(App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 1200" +
-                            " --voice-file '" + wav + "'");
+                            " --voice-file '" + wav + "' --commands '" + answer + "'");
     ASSERT_EQ(o.status, 0) << o.output;
     const std::size_t readback = o.output.find("Alpha one one, break, this is Command, break, move to 150-368");
     ASSERT_NE(readback, std::string::npos) << o.output;
