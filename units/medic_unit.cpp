@@ -27,10 +27,14 @@ const QX_UniversalStatsSO* MedicUnit::MedicView() const {
     return SetUpComplete("MedicUnit", missing) ? view : nullptr;
 }
 
+// A unit destroyed in the fight stays in the scene, out of play; to the medic it is gone, or its
+// killed members would come back to a unit that has been reported destroyed.
+static bool Treatable(const UnitController* u) { return u && u->GetEndState() != EndState::Destroyed; }
+
 void MedicUnit::Tick() {
     if (!patient.wasSet()) return;
     // A patient destroyed during the treatment time ends it at once (the treatment's warning).
-    if (patient && treatmentTimer > 0.0f) {
+    if (Treatable(patient.get()) && treatmentTimer > 0.0f) {
         treatmentTimer -= UnitController::GameStep();
         return;
     }
@@ -38,7 +42,7 @@ void MedicUnit::Tick() {
 }
 
 void MedicUnit::StartTreatment() {
-    if (patient) return;
+    if (Treatable(patient.get())) return;
     HeliUnit* heli = helicopter.get();
     if (!heli || heli->GetFlightState() != FlightState::Airborne) return FindPatient();
     if (heli->SetFlightState(FlightState::Landed)) return FindPatient();
@@ -59,7 +63,7 @@ void MedicUnit::FindPatient() {
     const int side = view->GetSide();
     for (const auto& candidate : SceneRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, view->GetMedicRadius())) {
         UnitController* u = candidate.get();
-        if (!u || u == unit.get() || !u->GetStats()) continue;
+        if (!Treatable(u) || u == unit.get() || !u->GetStats()) continue;
         const int otherSide = u->GetStats()->GetSide();
         if (otherSide != side && otherSide != 2) continue;
         if (u->GetWoundedCount() == 0 && u->GetKilledCount() == 0) continue;
@@ -84,7 +88,7 @@ void MedicUnit::Treat() {
     engine::Debug::Log(fmt::format("medic {}: treatment, {} supplies used of {}", name, suppliesUsed, max));
     UnitController* p = patient.get();
     RadioOperator* radio = unit->GetRadio();
-    if (!p) {
+    if (!Treatable(p)) {
         engine::Debug::LogWarning(fmt::format("medic {}: the patient is gone; no treatment", name));
         patient = nullptr;
         return;

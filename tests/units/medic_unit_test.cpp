@@ -115,6 +115,7 @@ TEST(MedicTreatment, ThePatientIsTheFirstFittingUnitOfTheQuery) {
          },
          "Rifles"},
         {"a unit beyond the radius is skipped", [](Medic& m) { m.Patient("Far", 0, 1, 0, {1.25f, 0, 1}); }, "Rifles"},
+        {"a destroyed unit is skipped", [](Medic& m) { m.Patient("Wreck", 0, 0, 4).unit->Destroy(); }, "Rifles"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +173,22 @@ TEST(MedicTreatment, TreatsAfterItsTimeUnlessThePatientWentOutOfReach) {
     EXPECT_EQ(p.unit->GetWoundedCount(), 1);
     EXPECT_EQ(m.Reports(), (std::vector<std::string>{"treatment started", "no patient"}));
     EXPECT_FALSE(m.medic->HasPatient());
+
+    // Destroyed during the treatment time: the treatment ends with its warning, nobody comes
+    // back, and the next order finds a patient afresh.
+    m.parts.radio->reports.clear();
+    p.object->transform().SetPosition({1.05f, 0, 1});
+    p.unit->SetKilledCount(3);
+    m.medic->StartTreatment();
+    ASSERT_TRUE(m.medic->HasPatient());
+    p.unit->Destroy();
+    m.rig.engine.Step();
+    EXPECT_EQ(p.unit->GetKilledCount(), 3);
+    EXPECT_EQ(p.unit->GetWoundedCount(), 1);
+    EXPECT_TRUE(m.rig.log.Has(engine::LogLevel::Warning, {"Medics", "the patient is gone"}));
+    EXPECT_EQ(m.Reports(), (std::vector<std::string>{"treatment started"}));
+    m.medic->StartTreatment();
+    EXPECT_EQ(m.Reports(), (std::vector<std::string>{"treatment started", "no patient"}));
 }
 
 // Times and radii are read as they stand: a treatment time of 0 treats at the next tick, and a
