@@ -413,6 +413,14 @@ TEST_F(CommandLine, TheDemoDialogueIsAnsweredFromTheConsole) {
     EXPECT_LT(answer, wilco);
     EXPECT_EQ(o.output.find("pulling back"), std::string::npos) << "only the answer sent is said";
     EXPECT_EQ(o.output.find("error"), std::string::npos) << o.output;
+
+    // An answer the dialogue does not offer is refused in one line, and the answers stay open.
+    const Outcome wrong = Shell("printf 'answer 9\\nanswer 2\\n' | " + App(tmp.str()) + " run " + kData +
+                                "/scenes/demo_mission.json --commands - --seconds 300");
+    ASSERT_EQ(wrong.status, 0) << wrong.output;
+    const std::size_t refused = wrong.output.find("radio: no answer 9\n");
+    ASSERT_NE(refused, std::string::npos) << wrong.output;
+    EXPECT_NE(wrong.output.find("this is Command, pull back", refused), std::string::npos) << wrong.output;
 }
 
 }  // namespace
