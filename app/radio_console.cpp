@@ -7,13 +7,12 @@
 #include <optional>
 #include <cmath>
 #include <thread>
-
 #include <utility>
 
 #include "comms/operator/order.h"
 #include "comms/panel/panel_list_item.h"
-#include "comms/panel/radio_list_entry.h"
 #include "comms/panel/radio_grid_data.h"
+#include "comms/panel/radio_list_entry.h"
 #include "comms/panel/radio_panel_entry.h"
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_operator.h"

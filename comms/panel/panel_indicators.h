@@ -1,7 +1,7 @@
 // Two indicators of the radio panel: each keeps one target object switched on exactly while its
 // condition holds -- ShowWhileSendable while the panel has an order selected or a dialogue's
-// answer picked (the Send button), ShowWhileRadioOpen while the radio is on. They check every frame and touch the target only
-// when it has to change.
+// answer picked (the Send button), ShowWhileRadioOpen while the radio is on. They check every
+// frame and touch the target only when it has to change.
 #pragma once
 
 #include "comms/radio_panel.h"
