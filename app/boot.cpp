@@ -10,15 +10,15 @@
 #include <thread>
 
 #include "app/radio_console.h"
+#include "app/register_game_types.h"
 #include "app/world_file.h"
 #include "comms/radio_panel.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/loading_screen.h"
+#include "foundation/mission_clock.h"
 #include "foundation/save_files.h"
 #include "frontend/mission_selection_menu.h"
-#include "foundation/mission_clock.h"
-#include "foundation/register_game_types.h"
 #include "mission/map_camera_controller.h"
 #include "mission/map_grid.h"
 #include "mission/mission_manager.h"
@@ -27,11 +27,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
+#include "platform/drivers/sdl/sdl_driver.h"
+#include "platform/drivers/sphinx/sphinx_speech_server.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
 #include "platform/io/text.h"
-#include "platform/drivers/sdl/sdl_driver.h"
-#include "platform/drivers/sphinx/sphinx_speech_server.h"
 #include "platform/servers/input.h"
 #include "platform/servers/input_script.h"
 #include "platform/servers/servers.h"
@@ -120,7 +120,7 @@ void SaveInMission() {
     if (!game::GameFlow::instance) return;
     game::GameFlow::instance->SaveGameHook();
     const game::ProfileData* profile = game::GameFlow::GetProfileData();
-    const int id = game::GameFlow::GetMissionStats() ? game::GameFlow::GetMissionStats()->missionId : 0;
+    const int id = game::GameFlow::GetMissionStats() ? game::GameFlow::GetMissionStats()->MissionId() : 0;
     std::printf("%s\n", fmt::format("saved mission {} at mission time {} in profile '{}'", id,
                                     game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"),
                                     profile ? profile->name : std::string())
@@ -458,7 +458,7 @@ int ContinueGame(const Options& options) {
         game::GameFlow::ContinueLatest();
         if (!EnterMission(engine, frames)) return 2;
         std::printf("%s\n", fmt::format("continued mission {} at mission time {}",
-                                        game::GameFlow::GetMissionStats()->missionId,
+                                        game::GameFlow::GetMissionStats()->MissionId(),
                                         game::MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm:ss"))
                                 .c_str());
         return StepAndReport(engine, options, frames, false, true);
@@ -490,7 +490,7 @@ bool StepToNextFrame(Frames& frames, int limit) {
 
 int WatchReplay(const Options& options, int slot, bool verify) {
     return FromTheMenu(options, false, [&](engine::Engine& engine, Frames& frames) {
-        const std::shared_ptr<game::MissionStats> mission = game::GameFlow::FindMission(slot);
+        const std::shared_ptr<game::MissionDescriptor> mission = game::GameFlow::FindMission(slot);
         const game::ProfileData* profile = game::GameFlow::GetProfileData();
         const std::optional<std::string> path = profile ? game::SaveFiles::SlotPath(profile->name, slot) : std::nullopt;
         if (!mission || !path || !engine::FileSystem::FileExists(*path)) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/register_game_types.h"
 #include "comms/messages/lines_importer.h"
-#include "foundation/register_game_types.h"
 #include "platform/audio/speech_synthesizer.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"

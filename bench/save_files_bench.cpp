@@ -8,9 +8,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/register_game_types.h"
 #include "foundation/config_manager.h"
 #include "foundation/game_flow.h"
-#include "foundation/register_game_types.h"
 #include "foundation/save_files.h"
 #include "foundation/text_object.h"
 #include "platform/core/debug.h"

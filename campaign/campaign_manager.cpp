@@ -92,7 +92,7 @@ void CampaignManager::ClearState() {
     if (!instance) return LogMissingInstance(kName, "ClearState");
 }
 
-bool CampaignManager::HasCampaignFile() { return SaveFiles::LoadCampaignFile().has_value(); }
+bool CampaignManager::HasCampaignFile() { return SaveFiles::LoadCampaignFile<CampaignSaveFile>().has_value(); }
 
 // A campaign mission runs on a live campaign state, which StartMission and LoadMissionSlot
 // would build from the campaign file; they do not yet (they switch the campaign off), so no

@@ -112,7 +112,7 @@ void RadioOperator::Tick() {
 void RadioOperator::Send(std::shared_ptr<RadioMessage> message, bool urgent) {
     if (!message) return;
     // A scene run on its own has no current mission: it counts as built-in.
-    const std::shared_ptr<MissionStats> mission = GameFlow::GetMissionStats();
+    const std::shared_ptr<MissionStats> mission = std::dynamic_pointer_cast<MissionStats>(GameFlow::GetMissionStats());
     const bool custom = mission && mission->isUserMission;
     if (!lines || MissionManager::IsMissionOver() || (!custom && !reportsInBuiltInMissions) ||
         (!custom && !PassesRepeatAvoidance(*message)) || (muted && !message->dialogTarget)) {

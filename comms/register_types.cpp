@@ -25,6 +25,8 @@
 #include "comms/voice/signal_waveform_display.h"
 #include "comms/voice/voice_command_interpreter.h"
 #include "comms/voice/voice_recording_controller.h"
+#include "foundation/audio_manager.h"
+#include "foundation/mission_clock.h"
 #include "platform/core/type_registry.h"
 #include "units/unit_controller.h"
 
@@ -44,6 +46,10 @@ void RegisterPicker(engine::TypeRegistry& r, const std::string& name) {
 
 void RegisterCommsTypes() {
     auto& r = engine::TypeRegistry::Get();
+    MissionClock::radioOpen = &RadioPanel::IsRadioOpen;
+    // The audio manager is the foundation's, registered here while its fields name the radio's
+    // operator and airwaves.
+    r.RegisterComponent<AudioManager>("AudioManager").Hook("ApplyVolumes", &AudioManager::ApplyVolumes);
     r.RegisterAsset<OperatorLines>("OperatorLines");
     r.RegisterAsset<LineContainer>("LineContainer");
     r.RegisterAsset<LinesImporter>("LinesImporter");

@@ -4,21 +4,15 @@
 
 #include <fmt/format.h>
 
-#include "campaign/campaign_manager.h"
-#include "campaign/campaign_menu_toggle.h"
-#include "campaign/campaign_mission_list.h"
 #include "foundation/audio_manager.h"
+#include "foundation/campaign_hooks.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/loading_screen.h"
+#include "foundation/map_input_hooks.h"
 #include "foundation/missing_instance.h"
+#include "foundation/mission_lists.h"
+#include "foundation/mission_save_hooks.h"
 #include "foundation/save_files.h"
-#include "frontend/mission_selection_menu.h"
-#include "frontend/quick_battle_setup_screen.h"
-#include "mission/map_grid.h"
-#include "mission/mission_manager.h"
-#include "mission/mission_stats.h"
-#include "mission/pointer_manager.h"
-#include "mission/replay_controller.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -33,7 +27,7 @@ constexpr const char* kName = "GameFlow";
 
 // The save slot of a mission is numbered by its id; a scene opened without a current mission
 // has slot 0.
-int CurrentMissionId() { return GameFlow::currentMission ? GameFlow::currentMission->missionId : 0; }
+int CurrentMissionId() { return GameFlow::currentMission ? GameFlow::currentMission->MissionId() : 0; }
 
 std::optional<ProfileData>& Profile() { return GameFlow::currentProfile.value(); }
 
@@ -84,43 +78,43 @@ ProfileData GameFlow::CreateProfile(const std::string& name) {
 
 // ---- Missions --------------------------------------------------------------------------------
 
-void GameFlow::StartMission(std::shared_ptr<MissionStats> mission, const std::optional<MissionSaveRecord>& record) {
+void GameFlow::StartMission(std::shared_ptr<MissionDescriptor> mission, const std::optional<MissionSaveRecord>& record) {
     if (!mission) {
         Debug::LogError("GameFlow.StartMission: no mission to start");
         return;
     }
-    Debug::Log(fmt::format("GameFlow: starting mission {}", mission->missionId));
+    Debug::Log(fmt::format("GameFlow: starting mission {}", mission->MissionId()));
     currentMission = mission;
     if (record && record->inProgress) {
         Debug::Log("GameFlow: continuing a saved game");
         GameStateFlags::SetFlag3(true);
         savedRecord = *record;
-        CampaignManager::LoadMissionSlot(mission->missionId);
+        campaignHooks->loadMissionSlot(mission->MissionId());
     } else {
         Debug::Log("GameFlow: starting afresh");
         GameStateFlags::SetFlag3(false);
-        CampaignManager::StartMission(mission->missionId);
+        campaignHooks->startMission(mission->MissionId());
     }
-    LoadMissionScenes(mission->sceneEntries);
+    LoadMissionScenes(mission->SceneEntries());
 }
 
-void GameFlow::StartReplayViewing(std::shared_ptr<MissionStats> mission) {
+void GameFlow::StartReplayViewing(std::shared_ptr<MissionDescriptor> mission) {
     if (!mission) {
         Debug::LogError("GameFlow.StartReplayViewing: no mission to watch");
         return;
     }
     currentMission = mission;
-    Debug::Log(fmt::format("GameFlow: watching the replay of mission {}", mission->missionId));
+    Debug::Log(fmt::format("GameFlow: watching the replay of mission {}", mission->MissionId()));
     GameStateFlags::SetFlag10(true);
     GameStateFlags::SetFlag11(true);
-    LoadMissionScenes(mission->sceneEntries);
+    LoadMissionScenes(mission->SceneEntries());
 }
 
 bool GameFlow::ConsumePendingAction() {
     Debug::Log("GameFlow: checking for a pending replay");
     if (!GameStateFlags::GetFlag10()) return false;
     SaveFiles::LoadSlot(CurrentMissionId(), true);
-    ReplayController::StartReplay();
+    missionSaveHooks->startReplay();
     GameStateFlags::SetFlag10(false);
     return true;
 }
@@ -137,33 +131,33 @@ bool GameFlow::ContinueMission() {
         GameStateFlags::SetFlag1(false);
         GameStateFlags::SetPaused(false);
     }
-    PointerManager::ClearHover();
+    mapInputHooks->clearHover();
     return continuing;
 }
 
 void GameFlow::RestartMission() {
     GameStateFlags::SetFlag0(false);
     GameStateFlags::SetPaused(false);
-    CampaignManager::ClearState();
-    CampaignManager::StartMission(CampaignManager::kStoredMissionId);
+    campaignHooks->clearState();
+    campaignHooks->restartMission();
     if (!currentMission.value()) {
         Debug::LogError("GameFlow.RestartMission: no current mission to restart");
         return;
     }
-    LoadMissionScenes(currentMission->sceneEntries);
+    LoadMissionScenes(currentMission->SceneEntries());
 }
 
 void GameFlow::EndMissionAndReturn() {
     GameStateFlags::ResetAfterMission();
     currentMission = nullptr;
-    CampaignManager::ClearState();
+    campaignHooks->clearState();
     GameFlow* g = instance.get();
     if (!g) return LogMissingInstance(kName, "EndMissionAndReturn");
     LoadScene(g->menuSceneName, engine::LoadSceneMode::Single, true, true);
 }
 
 void GameFlow::LeaveMission() {
-    if (MissionManager::IsMissionWon()) CompleteAndSave();
+    if (missionSaveHooks->isMissionWon()) CompleteAndSave();
     EndMissionAndReturn();
 }
 
@@ -173,7 +167,7 @@ void GameFlow::CompleteAndSave() {
 }
 
 void GameFlow::SaveGameHook() {
-    if (!MissionManager::instance) {
+    if (!missionSaveHooks->hasMission()) {
         Debug::LogWarning("GameFlow: no mission is running; nothing to save");
         return;
     }
@@ -187,9 +181,9 @@ void GameFlow::UpdateProgressForMission() {
         Debug::LogError("GameFlow.UpdateProgressForMission: no current profile; nothing recorded");
         return;
     }
-    const MissionSaveRecord record = MissionManager::CaptureSaveRecord(true);
+    const MissionSaveRecord record = missionSaveHooks->captureSaveRecord(true);
     // A mission scene opened without the game flow has no current mission: its record names it.
-    const int missionId = currentMission.value() ? currentMission->missionId : record.missionId;
+    const int missionId = currentMission.value() ? currentMission->MissionId() : record.missionId;
     bool matched = false;
     for (MissionSaveRecord& entry : profile->progress) {
         if (entry.missionId != missionId) continue;
@@ -209,7 +203,7 @@ void GameFlow::UpdateProgressForMission() {
     }
     // A full disk costs the slot and its picture, not the result: both writes log their failure.
     const engine::Status slot = SaveFiles::WriteSlot(missionId);
-    const engine::Status picture = SaveFiles::WriteSlotImage(missionId, MapGrid::GetMapSprite());
+    const engine::Status picture = SaveFiles::WriteSlotImage(missionId, missionSaveHooks->mapPicture());
     if (!slot || !picture)
         Debug::LogWarning(fmt::format("GameFlow: mission {} is recorded without its save slot or picture", missionId));
 }
@@ -221,12 +215,13 @@ void GameFlow::NotifySaved() {
 void GameFlow::ContinueLatest() {
     Debug::Log("GameFlow: continuing the latest game");
     ContinueTarget target = GetContinueTarget();
-    const std::shared_ptr<MissionStats> mission = target.record ? FindMission(target.record->missionId) : target.mission;
+    const std::shared_ptr<MissionDescriptor> mission =
+        target.record ? FindMission(target.record->missionId) : target.mission;
     if (!mission) {
         Debug::LogError("GameFlow.ContinueLatest: there is nothing to continue");
         return;
     }
-    CampaignManager::SetActive(CampaignMenuToggle::HasContinuableSave());
+    campaignHooks->setActive(campaignHooks->hasContinuableSave());
     StartMission(mission, target.record);
 }
 
@@ -240,14 +235,16 @@ GameFlow::ContinueTarget GameFlow::GetContinueTarget() {
         if (entry.inProgress && (!latest || entry.savedAt > latest->savedAt)) latest = &entry;
     }
     if (latest) return {nullptr, *latest};
-    std::shared_ptr<MissionStats> best;
+    std::shared_ptr<MissionDescriptor> best;
     int bestId = 0;
     for (const MissionSaveRecord& entry : profile->progress) {
         if (!entry.won) continue;
-        const std::shared_ptr<MissionStats> mission = FindMission(entry.missionId);
-        if (mission && mission->nextMission && mission->nextMission->missionId > bestId) {
-            best = mission->nextMission;
-            bestId = best->missionId;
+        const std::shared_ptr<MissionDescriptor> mission = FindMission(entry.missionId);
+        if (!mission) continue;
+        const std::shared_ptr<MissionDescriptor> next = mission->NextMission();
+        if (next && next->MissionId() > bestId) {
+            best = next;
+            bestId = best->MissionId();
         }
     }
     return {best, std::nullopt};
@@ -259,29 +256,30 @@ bool GameFlow::HasLatestResult() {
     return target.mission != nullptr;
 }
 
-std::shared_ptr<MissionStats> GameFlow::FindMission(int id) {
-    if (auto m = CampaignMissionList::FindMissionById(id)) return m;
-    if (auto m = MissionSelectionMenu::FindMissionById(id)) return m;
-    return QuickBattleSetupScreen::FindMission(id);
+std::shared_ptr<MissionDescriptor> GameFlow::FindMission(int id) {
+    const MissionLists& lists = *missionLists;
+    if (auto m = lists.campaignList(id)) return m;
+    if (auto m = lists.selectionMenu(id)) return m;
+    return lists.quickBattle(id);
 }
 
-std::optional<MissionSaveRecord> GameFlow::GetProgressEntry(const MissionStats& mission) {
+std::optional<MissionSaveRecord> GameFlow::GetProgressEntry(const MissionDescriptor& mission) {
     const ProfileData* profile = GetProfileData();
     if (!profile) return std::nullopt;
     for (const MissionSaveRecord& entry : profile->progress) {
-        if (entry.missionId == mission.missionId) return entry;
+        if (entry.missionId == mission.MissionId()) return entry;
     }
     return std::nullopt;
 }
 
-bool GameFlow::IsMissionCompleted(const MissionStats& mission) {
+bool GameFlow::IsMissionCompleted(const MissionDescriptor& mission) {
     const ProfileData* profile = GetProfileData();
     if (!profile) {
         Debug::LogError("GameFlow.IsMissionCompleted: no current profile");
         return false;
     }
     return std::any_of(profile->progress.begin(), profile->progress.end(),
-                       [&](const MissionSaveRecord& e) { return e.missionId == mission.missionId && e.won; });
+                       [&](const MissionSaveRecord& e) { return e.missionId == mission.MissionId() && e.won; });
 }
 
 bool GameFlow::HasSaveSlot(int slot) {

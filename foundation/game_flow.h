@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/mission_descriptor.h"
 #include "foundation/mission_save_record.h"
 #include "foundation/profile_data.h"
 #include "foundation/scene_load_entry.h"
@@ -34,8 +35,6 @@
 
 namespace game {
 
-class MissionStats;
-
 class GameFlow : public engine::Behaviour {
 public:
     // The argument of onSaved.
@@ -47,7 +46,7 @@ public:
     // The record to continue, set when a mission is started from a saved game.
     static inline engine::EngineStatic<MissionSaveRecord> savedRecord;
     // The mission being played or about to be loaded; none when a scene was opened directly.
-    static inline engine::EngineStatic<std::shared_ptr<MissionStats>> currentMission;
+    static inline engine::EngineStatic<std::shared_ptr<MissionDescriptor>> currentMission;
 
     // The scene loaded when a mission is left.
     std::string menuSceneName = "menu";
@@ -74,7 +73,7 @@ public:
     // What ContinueLatest would start: a saved game in progress (record), or else the next
     // mission after the won ones (mission); neither when there is nothing to continue.
     struct ContinueTarget {
-        std::shared_ptr<MissionStats> mission;
+        std::shared_ptr<MissionDescriptor> mission;
         std::optional<MissionSaveRecord> record;
     };
 
@@ -94,14 +93,14 @@ public:
     static ProfileData CreateProfile(const std::string& name);
 
     // --- Missions ---
-    static std::shared_ptr<MissionStats> GetMissionStats() { return currentMission; }
-    static void SetMissionStats(std::shared_ptr<MissionStats> mission) { currentMission = std::move(mission); }
+    static std::shared_ptr<MissionDescriptor> GetMissionStats() { return currentMission; }
+    static void SetMissionStats(std::shared_ptr<MissionDescriptor> mission) { currentMission = std::move(mission); }
     // Starts the mission: from the record when it is a saved game in progress (flag 3 on, the
     // record kept to continue, the campaign's resume slot), else fresh (flag 3 off); then its
     // scenes load. No mission: an error, nothing starts.
-    static void StartMission(std::shared_ptr<MissionStats> mission, const std::optional<MissionSaveRecord>& record);
+    static void StartMission(std::shared_ptr<MissionDescriptor> mission, const std::optional<MissionSaveRecord>& record);
     // Starts the mission as the replay of its save slot (flags 10 and 11 on); no campaign call.
-    static void StartReplayViewing(std::shared_ptr<MissionStats> mission);
+    static void StartReplayViewing(std::shared_ptr<MissionDescriptor> mission);
     // Called first when play of a mission begins. Without a pending replay (flag 10) false.
     // Otherwise loads the current mission's save slot with its record applied for a replay,
     // starts the replay, clears flag 10 and returns true: the mission manager then skips its own
@@ -141,11 +140,11 @@ public:
     static bool HasLatestResult();
     // The mission of that id: the campaign list's, else the mission selection's, else the quick
     // battle's; none when none has it.
-    static std::shared_ptr<MissionStats> FindMission(int id);
+    static std::shared_ptr<MissionDescriptor> FindMission(int id);
     // The first progress entry of the mission (a copy); none also without a profile.
-    static std::optional<MissionSaveRecord> GetProgressEntry(const MissionStats& mission);
+    static std::optional<MissionSaveRecord> GetProgressEntry(const MissionDescriptor& mission);
     // An entry of the mission's id has won set; without a profile an error and false.
-    static bool IsMissionCompleted(const MissionStats& mission);
+    static bool IsMissionCompleted(const MissionDescriptor& mission);
     // The current profile has a save slot of that number.
     static bool HasSaveSlot(int slot);
     // Removes an entry equal to the record and saves the profile; nothing when there is none.

@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/audio_manager.h"
-#include "frontend/panel_carousel.h"
-#include "mission/map_token.h"
-#include "mission/pointer_manager.h"
+#include "foundation/map_input_hooks.h"
 #include "platform/core/debug.h"
 #include "platform/core/time.h"
 
@@ -26,15 +24,16 @@ bool GameStateFlags::IsAnyBlocking() { return paused || heldByOverlay || !missio
 bool GameStateFlags::IsModalBlocking() { return modalInputOpen || paused || heldByOverlay; }
 
 bool GameStateFlags::IsMapInputBlocked() {
-    if (PointerManager::IsPointerOverUi()) return true;
-    if (PointerManager::HasHover() && !inMissionEditor) return true;
-    if (!PanelCarousel::IsOpen() && !inMissionEditor) return true;
+    const MapInputHooks& map = *mapInputHooks;
+    if (map.pointerOverUi()) return true;
+    if (map.hasHover() && !inMissionEditor) return true;
+    if (!map.mapViewOpen() && !inMissionEditor) return true;
     if (modalInputOpen) return true;
     return paused;
 }
 
 bool GameStateFlags::IsFlag13Clear() {
-    if (MapToken::IsInteractionBlocked()) return false;
+    if (mapInputHooks->tokenInteractionBlocked()) return false;
     return !tokenDragging;
 }
 

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/axis_event_trigger.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/save_files.h"
 #include "platform/core/debug.h"

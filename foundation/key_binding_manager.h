@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/axis_event_trigger.h"
 #include "foundation/key_controller.h"
 #include "foundation/saved_key_bindings.h"
 #include "foundation/text_object.h"
@@ -25,8 +26,6 @@
 #include "platform/servers/key_code.h"
 
 namespace game {
-
-struct AxisEventTrigger;
 
 // A localised name shown for a key instead of its own name.
 struct KeyDisplayName {

@@ -1,6 +1,5 @@
 #include "foundation/loading_screen.h"
 
-#include "frontend/loading_tips.h"
 #include "platform/core/debug.h"
 #include "platform/core/transform.h"
 
@@ -37,7 +36,7 @@ void LoadingScreen::SetProgress(float progress) {
 
 void LoadingScreen::ShowWithTip() {
     if (engine::ui::Text* t = tipText.get()) {
-        t->text = LoadingTips::GetNextTip();
+        t->text = nextTip.value()();
         t->gameObject().SetActive(true);
     }
     SetActive(tipPanel, true);

@@ -2,8 +2,13 @@
 // mission a loading tip, after which the screen waits for the player to continue. The game flow's
 // loads move the bar (SetProgress); the scene change opens the screen (ShowWithTip for a mission,
 // ShowWithoutTip for the menu), onSceneLoaded calls Show, and any key calls Continue. The boot
-// scene holds the one instance; its object is kept for the whole run.
+// scene holds the one instance; its object is kept for the whole run. The tip's text comes from
+// the nextTip hook, which the front end's loading tips fill when its types are registered (no
+// tip text until then).
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
@@ -18,6 +23,8 @@ namespace game {
 class LoadingScreen : public engine::Behaviour {
 public:
     static inline engine::EngineStatic<engine::Ref<LoadingScreen>> instance;
+    // The text of the next loading tip (each call moves on to the next).
+    static inline engine::EngineStatic<std::function<std::string()>> nextTip{[] { return std::string(); }};
 
     engine::Ref<engine::ui::Slider> progressBar;
     engine::Ref<engine::GameObject> backdrop;

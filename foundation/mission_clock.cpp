@@ -1,6 +1,5 @@
 #include "foundation/mission_clock.h"
 
-#include "comms/radio_panel.h"
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
 #include "platform/core/time.h"
@@ -51,7 +50,7 @@ void MissionClock::SetNormalSpeed() {
 
 void MissionClock::SetFastSpeed() {
     if (!GameStateFlags::GetFlag0() || GameStateFlags::GetFlag2()) return;
-    if (fastLocked_ || !RadioPanel::IsRadioOpen()) {
+    if (fastLocked_ || !radioOpen.value()()) {
         if (instance) Play(instance->speedDownSound);
         return;
     }

@@ -7,11 +7,15 @@
 // player switches between normal and fast speed; fast speed is refused while locked or while
 // the radio is closed, with the speedDownSound as the only feedback. The speed is 0 until the
 // first switch to normal speed, so every game timer stands still until a mission begins.
+// Whether the radio is open comes from the radioOpen hook, which the radio fills when its types
+// are registered (closed until then).
 //
 //     MissionClock::SetCurrentTime(startDate);      // the mission manager at mission start
 //     GameStateFlags::SetFlag0(true);
 //     MissionClock::UnlockAndSetNormalSpeed();      // run state 1, speed = normalSpeed
 #pragma once
+
+#include <functional>
 
 #include "foundation/sfx_trigger.h"
 #include "platform/core/component.h"
@@ -32,6 +36,8 @@ public:
     static constexpr int kFallbackFastSpeed = 300;
 
     static inline engine::EngineStatic<engine::Ref<MissionClock>> instance;
+    // The radio is switched on for the mission (fast speed needs it).
+    static inline engine::EngineStatic<std::function<bool()>> radioOpen{[] { return false; }};
 
     int normalSpeed = 0;
     int fastSpeed = 0;

@@ -1,18 +1,16 @@
 #include "foundation/panel_toggle.h"
 
 #include "foundation/game_state_flags.h"
-#include "frontend/sliding_panel_animator.h"
-#include "mission/pointer_manager.h"
+#include "foundation/map_input_hooks.h"
 #include "platform/core/game_object.h"
 
 namespace game {
 
 void PanelToggle::Awake() {
     rect = gameObject().GetComponent<engine::ui::RectTransform>();
-    animator = gameObject().GetComponent<SlidingPanelAnimator>();
+    animator = gameObject().GetComponent<PanelSlide>();
     if (animator) {
-        animator->rectangle = rect;
-        animator->SnapHidden();
+        animator->TakeRectangle(rect);
     } else {
         gameObject().SetActive(false);
     }
@@ -20,7 +18,7 @@ void PanelToggle::Awake() {
 
 void PanelToggle::SetShown(bool shown) {
     if (animator)
-        animator->shown = shown;
+        animator->SetSlideShown(shown);
     else
         gameObject().SetActive(shown);
     if (shown)
@@ -29,7 +27,7 @@ void PanelToggle::SetShown(bool shown) {
         onHide.Invoke();
 }
 
-bool PanelToggle::IsShown() const { return animator ? animator->shown : gameObject().activeSelf(); }
+bool PanelToggle::IsShown() const { return animator ? animator->IsSlideShown() : gameObject().activeSelf(); }
 
 void PanelToggle::Toggle() {
     if (respectModal && GameStateFlags::GetFlag5()) return;
@@ -45,7 +43,7 @@ void PanelToggle::Show() {
 
 void PanelToggle::Hide() {
     SetShown(false);
-    PointerManager::ClearHover();
+    mapInputHooks->clearHover();
 }
 
 void PanelToggle::HideFirstTime() {

@@ -1,11 +1,12 @@
-// PanelToggle: shows and hides one HUD or menu panel. With a sliding-panel animator on the same
-// object the panel slides (the toggle writes the animator's shown flag); without one its object
-// is switched on and off. Every panel starts hidden. Toggle requests are ignored while a modal
-// text input is open (flag 5) unless respectModal is cleared, and ToggleLock can lock a panel
-// hidden. The HUD calls SetShown and IsShown; Toggle, Show, Hide, HideFirstTime and ToggleLock
-// are hooks for the scenes' UI events.
+// PanelToggle: shows and hides one HUD or menu panel. With a panel slide (a sliding-panel
+// animator) on the same object the panel slides (the toggle writes the slide's shown flag);
+// without one its object is switched on and off. Every panel starts hidden. Toggle requests are
+// ignored while a modal text input is open (flag 5) unless respectModal is cleared, and
+// ToggleLock can lock a panel hidden. The HUD calls SetShown and IsShown; Toggle, Show, Hide,
+// HideFirstTime and ToggleLock are hooks for the scenes' UI events.
 #pragma once
 
+#include "foundation/panel_slide.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -13,12 +14,10 @@
 
 namespace game {
 
-class SlidingPanelAnimator;
-
 class PanelToggle : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::RectTransform> rect;  // found at awake
-    engine::Ref<SlidingPanelAnimator> animator;   // found at awake, may be none
+    engine::Ref<PanelSlide> animator;             // found at awake, may be none
     bool respectModal = true;
     bool hiddenOnce = false;
     engine::Event<> onShow;

@@ -1,9 +1,5 @@
 #include "foundation/register_types.h"
 
-#include "comms/messages/aether_stats.h"
-#include "comms/messages/lines_importer.h"
-#include "comms/radio_operator.h"
-#include "foundation/audio_manager.h"
 #include "foundation/auto_scroller.h"
 #include "foundation/control_value_relay.h"
 #include "foundation/event_pair_relay.h"
@@ -20,7 +16,6 @@
 #include "foundation/random_clip_player.h"
 #include "foundation/sfx_trigger.h"
 #include "foundation/event_channel_listener.h"
-#include "campaign/axis_event_trigger.h"
 #include "foundation/game_flow.h"
 #include "foundation/key_binding_manager.h"
 #include "foundation/key_binding_row.h"
@@ -97,7 +92,6 @@ void RegisterFoundationTypes() {
     r.RegisterComponent<MissionClock>("MissionClock")
         .Hook("SetNormalSpeed", &MissionClock::SetNormalSpeedHook)
         .Hook("ToggleSpeed", &MissionClock::ToggleSpeedHook);
-    r.RegisterComponent<AudioManager>("AudioManager").Hook("ApplyVolumes", &AudioManager::ApplyVolumes);
     r.RegisterComponent<MusicTrigger>("MusicTrigger").Hook("Play", &MusicTrigger::Play);
     r.RegisterComponent<AltMusicTrigger>("AltMusicTrigger").Hook("Play", &AltMusicTrigger::Play);
     r.RegisterComponent<SfxTrigger>("SfxTrigger").Hook("PlayConfigured", &SfxTrigger::PlayConfigured);

@@ -5,16 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "campaign/campaign_manager.h"
-#include "campaign/campaign_save_file.h"
+#include "foundation/campaign_hooks.h"
 #include "foundation/config_manager.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/key_binding_manager.h"
-#include "mission/map_grid.h"
-#include "mission/mission_manager.h"
-#include "mission/replay_controller.h"
-#include "mission/replay_frame.h"
+#include "foundation/mission_save_hooks.h"
 #include "platform/core/debug.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
@@ -27,27 +23,6 @@ namespace game {
 
 using engine::Debug;
 using engine::FileSystem;
-
-// ---- ReplayBundle ----------------------------------------------------------------------------
-
-ReplayBundle::ReplayBundle() = default;
-ReplayBundle::ReplayBundle(int s, const ReplayFrameList& f, MissionSaveRecord r)
-    : slot(s), frames(f), record(std::move(r)) {}
-ReplayBundle::ReplayBundle(const ReplayBundle&) = default;
-ReplayBundle& ReplayBundle::operator=(const ReplayBundle&) = default;
-ReplayBundle::~ReplayBundle() = default;
-
-void EngineRecordWrite(engine::OrderedJson& out, const ReplayBundle& b) {
-    out["slot"] = engine::record::Write(b.slot);
-    out["frames"] = engine::record::Write(*b.frames);
-    out["record"] = engine::record::Write(b.record);
-}
-
-void EngineRecordRead(const engine::OrderedJson& in, ReplayBundle& b, const std::string& path, int /*version*/) {
-    engine::record::ReadField(in, "slot", b.slot, path);
-    engine::record::ReadField(in, "frames", *b.frames, path);
-    engine::record::ReadField(in, "record", b.record, path);
-}
 
 namespace {
 
@@ -112,10 +87,6 @@ std::optional<int> ParseSlotNumber(std::string_view text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
-}
-
-engine::Result<CampaignSaveFile> ReadCampaign(const std::string& path) {
-    return engine::ObjectSerializer::Read<CampaignSaveFile>(path);
 }
 
 }  // namespace
@@ -265,7 +236,7 @@ bool SaveFiles::SelectExistingProfile(std::string_view name) {
 engine::Status SaveFiles::WriteProfile(ProfileData& profile, bool notify) {
     Debug::Log("SaveFiles: writing the profile " + profile.name);
     if (notify) {
-        if (const std::shared_ptr<ConfigEntity> mode = CampaignManager::GetModeSetting()) mode->SetBool(false);
+        if (const std::shared_ptr<ConfigEntity> mode = campaignHooks->modeSetting()) mode->SetBool(false);
     }
     profile.savedConfigValues = ConfigManager::BuildSavedValues();
     profile.savedKeyBindings = KeyBindingManager::BuildSaved();
@@ -335,11 +306,7 @@ engine::Status SaveFiles::WriteSlot(int slot) {
     const std::optional<std::string> folder = SlotFolder(*name);
     if (!folder) return engine::Error{"no usable slot folder"};
     engine::Status written = FileSystem::CreateDirectory(*folder);
-    if (written) {
-        const ReplayBundle bundle(slot, ReplayController::GetFrames().value_or(ReplayFrameList{}),
-                                  MissionManager::CaptureSaveRecord(true));
-        written = engine::ObjectSerializer::Write(*SlotPath(*name, slot), bundle);
-    }
+    if (written) written = missionSaveHooks->writeSlotFile(*SlotPath(*name, slot), slot);
     if (!written) Debug::LogError("SaveFiles.WriteSlot: " + written.error());
     return written;
 }
@@ -354,18 +321,8 @@ void SaveFiles::LoadSlot(int slot, bool applyRecord) {
         Debug::LogWarning(fmt::format("SaveFiles.LoadSlot: no save slot {} ({})", slot, *path));
         return;
     }
-    engine::Result<ReplayBundle> bundle = engine::ObjectSerializer::Read<ReplayBundle>(*path);
-    if (!bundle) {
-        Debug::LogWarning("SaveFiles.LoadSlot: " + bundle.error());
-        return;
-    }
-    if (bundle->slot != slot) {
-        Debug::LogWarning(fmt::format("SaveFiles.LoadSlot: '{}' holds slot {}, not {}; nothing applied", *path,
-                                      bundle->slot, slot));
-        return;
-    }
-    ReplayController::SetFrames(*bundle->frames);
-    if (applyRecord) MissionManager::ApplySaveRecord(bundle->record, RestoreMode::LayoutOnly);
+    const engine::Status loaded = missionSaveHooks->loadSlotFile(*path, slot, applyRecord);
+    if (!loaded) Debug::LogWarning("SaveFiles.LoadSlot: " + loaded.error());
 }
 
 engine::Status SaveFiles::WriteSlotImage(int slot, const std::shared_ptr<engine::Sprite>& picture) {
@@ -391,7 +348,7 @@ void SaveFiles::LoadSlotImage(int slot) {
     if (!name) return;
     const std::optional<std::string> path = ImagePath(*name, slot);
     if (!path) return;
-    const std::shared_ptr<engine::Sprite> current = MapGrid::GetMapSprite();
+    const std::shared_ptr<engine::Sprite> current = missionSaveHooks->mapPicture();
     const float pixelsPerUnit = current ? current->pixelsPerUnit() : kDefaultPixelsPerUnit;
     if (!FileSystem::FileExists(*path)) {
         Debug::LogWarning(fmt::format("SaveFiles.LoadSlotImage: no picture for slot {} ({})", slot, *path));
@@ -409,13 +366,12 @@ void SaveFiles::LoadSlotImage(int slot) {
     }
     const engine::Sprite::Rect rect{0.0f, 0.0f, static_cast<float>(texture->width()),
                                     static_cast<float>(texture->height())};
-    MapGrid::SetMapSprite(engine::Sprite::Create(texture, rect, {0.5f, 0.5f}, pixelsPerUnit));
+    missionSaveHooks->setMapPicture(engine::Sprite::Create(texture, rect, {0.5f, 0.5f}, pixelsPerUnit));
     Debug::Log(fmt::format("SaveFiles: slot {} picture is the map", slot));
 }
 
 void SaveFiles::RestoreSlotState(const MissionSaveRecord& record) {
-    MissionManager::ApplySaveRecord(record, RestoreMode::Full);
-    MissionManager::RaiseLoadedEvent();
+    missionSaveHooks->restoreSavedGame(record);
     GameStateFlags::SetFlag3(false);
     GameStateFlags::SetFlag0(true);
     GameStateFlags::SetFlag1(false);
@@ -425,7 +381,7 @@ void SaveFiles::RestoreSlotState(const MissionSaveRecord& record) {
 
 // ---- Campaign file ---------------------------------------------------------------------------
 
-std::optional<CampaignSaveFile> SaveFiles::LoadCampaignFile() {
+std::optional<std::string> SaveFiles::CampaignFileToRead() {
     EnsureFolders();
     const std::optional<std::string> path = CampaignPath();
     if (!path) return std::nullopt;
@@ -434,38 +390,29 @@ std::optional<CampaignSaveFile> SaveFiles::LoadCampaignFile() {
         return std::nullopt;
     }
     Debug::Log("SaveFiles: reading the campaign file " + *path);
-    engine::Result<CampaignSaveFile> read = ReadCampaign(*path);
-    if (!read) {
-        Debug::LogError("SaveFiles.LoadCampaignFile: " + read.error());
-        return std::nullopt;
-    }
-    return std::move(*read);
+    return path;
 }
 
-void SaveFiles::SaveCampaignFile(const CampaignSaveData& data, bool second) {
+std::optional<std::string> SaveFiles::CampaignFileToWrite(bool second) {
     Debug::Log(fmt::format("SaveFiles: saving the campaign into its {} slot", second ? "resume" : "normal"));
     EnsureFolders();
-    const std::optional<std::string> path = CampaignPath();
-    if (!path) return;
-    CampaignSaveFile container;
-    if (FileSystem::FileExists(*path)) {
-        engine::Result<CampaignSaveFile> read = ReadCampaign(*path);
-        if (read) {
-            container = std::move(*read);
-        } else {
-            // Writing a new container would lose the other slot: the old file is kept aside.
-            const engine::Result<std::string> aside = FileSystem::MoveAside(*path);
-            if (!aside) {
-                Debug::LogError("SaveFiles.SaveCampaignFile: " + read.error() + "; it cannot be kept aside (" +
-                                aside.error() + "), so nothing is written");
-                return;
-            }
-            Debug::LogError("SaveFiles.SaveCampaignFile: " + read.error() + "; the file is kept as " + *aside);
-        }
+    return CampaignPath();
+}
+
+bool SaveFiles::KeepCampaignFileAside(const std::string& path, const std::string& readError) {
+    // Writing a new container would lose the other slot: the old file is kept aside.
+    const engine::Result<std::string> aside = FileSystem::MoveAside(path);
+    if (!aside) {
+        Debug::LogError("SaveFiles.SaveCampaignFile: " + readError + "; it cannot be kept aside (" + aside.error() +
+                        "), so nothing is written");
+        return false;
     }
-    (second ? container.resumeSlot : container.normalSlot) = data;
-    const engine::Status written = engine::ObjectSerializer::Write(*path, container);
-    if (!written) Debug::LogError("SaveFiles.SaveCampaignFile: " + written.error());
+    Debug::LogError("SaveFiles.SaveCampaignFile: " + readError + "; the file is kept as " + *aside);
+    return true;
+}
+
+void SaveFiles::LogCampaignError(const char* operation, const std::string& error) {
+    Debug::LogError(fmt::format("SaveFiles.{}: {}", operation, error));
 }
 
 // ---- Vectors ---------------------------------------------------------------------------------

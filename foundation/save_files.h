@@ -5,9 +5,9 @@
 // configuration manager holds the current profile's path.
 //
 //   <home>/profiles/<name>.profile                 the profile (ProfileData)
-//   <home>/slots/<name>/slot_<missionId>.slot      the save slot (ReplayBundle)
+//   <home>/slots/<name>/slot_<missionId>.slot      the save slot (the mission's ReplayBundle)
 //   <home>/images/<name>/picture_<missionId>.png   the slot picture (the drawn map)
-//   <home>/profiles/<name>.profile.campaign        the campaign file (CampaignSaveFile)
+//   <home>/profiles/<name>.profile.campaign        the campaign file (the campaign's CampaignSaveFile)
 //
 // No file is lost: every write is an atomic replace (a killed writer leaves the last or the
 // previous complete file, and its temporary files match none of the names above, so nothing
@@ -35,9 +35,9 @@
 #include "foundation/mission_save_record.h"
 #include "foundation/profile_data.h"
 #include "foundation/serializable_vector3.h"
-#include "foundation/world_snapshot.h"
 #include "platform/core/vector.h"
-#include "platform/io/record.h"
+#include "platform/io/file_system.h"
+#include "platform/io/object_serializer.h"
 #include "platform/io/result.h"
 
 namespace engine {
@@ -45,31 +45,6 @@ class Sprite;
 }
 
 namespace game {
-
-struct CampaignSaveData;
-struct CampaignSaveFile;
-struct ReplayFrameList;
-
-// The record of a save slot file: its number (checked against the file's name when loading),
-// the replay frames and the mission's save record with the world state. The frame list belongs
-// to a later folder and is held by value through SnapshotPart.
-struct ReplayBundle {
-    static constexpr std::string_view kRecordType = "ReplayBundle";
-    static constexpr int kRecordVersion = 1;
-
-    int slot = 0;
-    SnapshotPart<ReplayFrameList> frames;
-    MissionSaveRecord record;
-
-    ReplayBundle();
-    ReplayBundle(int slot, const ReplayFrameList& frames, MissionSaveRecord record);
-    ReplayBundle(const ReplayBundle&);
-    ReplayBundle& operator=(const ReplayBundle&);
-    ~ReplayBundle();
-
-    friend void EngineRecordWrite(engine::OrderedJson& out, const ReplayBundle& b);
-    friend void EngineRecordRead(const engine::OrderedJson& in, ReplayBundle& b, const std::string& path, int version);
-};
 
 class SaveFiles {
 public:
@@ -171,17 +146,62 @@ public:
     static void RestoreSlotState(const MissionSaveRecord& record);
 
     // --- Campaign file ---
-    // The campaign file's container; none when it is missing (info) or cannot be read (error).
-    static std::optional<CampaignSaveFile> LoadCampaignFile();
+    // The campaign file's container, of the campaign's record type (two optional slots of
+    // campaign data, normalSlot and resumeSlot); none when it is missing (info) or cannot be read
+    // (error).
+    template <class Container>
+    static std::optional<Container> LoadCampaignFile();
     // Puts data into the resume slot (second) or the normal slot of the existing container (or a
     // new one) and writes it; the other slot keeps its data. An unreadable file is kept aside
     // under a backup name first. Failures are logged.
-    static void SaveCampaignFile(const CampaignSaveData& data, bool second);
+    template <class Container, class Data>
+    static void SaveCampaignFile(const Data& data, bool second);
 
     // --- Vectors ---
     // The vectors in their saved form and back, in the same order.
     static std::vector<SerializableVector3> ToSerializableVectors(const std::vector<engine::Vector3>& vectors);
     static std::vector<engine::Vector3> FromSerializableVectors(const std::vector<SerializableVector3>& vectors);
+
+private:
+    // The campaign file's path after the folders are made; none when there is no usable path
+    // (error) or, for reading, no file (info, with the reading line when there is one).
+    static std::optional<std::string> CampaignFileToRead();
+    static std::optional<std::string> CampaignFileToWrite(bool second);
+    // A campaign file that could not be read is moved aside before a new container replaces it;
+    // false when that fails too (logged), and nothing may be written.
+    static bool KeepCampaignFileAside(const std::string& path, const std::string& readError);
+    // "SaveFiles.<operation>: <error>" at error level.
+    static void LogCampaignError(const char* operation, const std::string& error);
 };
+
+template <class Container>
+std::optional<Container> SaveFiles::LoadCampaignFile() {
+    const std::optional<std::string> path = CampaignFileToRead();
+    if (!path) return std::nullopt;
+    engine::Result<Container> read = engine::ObjectSerializer::Read<Container>(*path);
+    if (!read) {
+        LogCampaignError("LoadCampaignFile", read.error());
+        return std::nullopt;
+    }
+    return std::move(*read);
+}
+
+template <class Container, class Data>
+void SaveFiles::SaveCampaignFile(const Data& data, bool second) {
+    const std::optional<std::string> path = CampaignFileToWrite(second);
+    if (!path) return;
+    Container container;
+    if (engine::FileSystem::FileExists(*path)) {
+        engine::Result<Container> read = engine::ObjectSerializer::Read<Container>(*path);
+        if (read) {
+            container = std::move(*read);
+        } else if (!KeepCampaignFileAside(*path, read.error())) {
+            return;
+        }
+    }
+    (second ? container.resumeSlot : container.normalSlot) = data;
+    const engine::Status written = engine::ObjectSerializer::Write(*path, container);
+    if (!written) LogCampaignError("SaveCampaignFile", written.error());
+}
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "foundation/streaming_assets_loader.h"
 
-#include "comms/messages/lines_importer.h"
 #include "foundation/language_state.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"

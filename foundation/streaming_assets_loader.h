@@ -16,11 +16,10 @@
 
 #include "foundation/config_entity.h"
 #include "foundation/localization_importer.h"
+#include "foundation/radio_line_importer.h"
 #include "platform/core/component.h"
 
 namespace game {
-
-class LinesImporter;
 
 class StreamingAssetsLoader : public engine::Behaviour {
 public:
@@ -34,7 +33,7 @@ public:
     // Only its length counts: that many leading characters of each file name are skipped before
     // the name is matched.
     std::string fileNamePrefix;
-    std::shared_ptr<LinesImporter> linesImporter;
+    std::shared_ptr<RadioLineImporter> linesImporter;
     std::vector<std::string> lineFiles;
     // The language index handed to the next import.
     int languageIndex = 0;
@@ -75,7 +74,7 @@ public:
     std::shared_ptr<ConfigEntity> importSwitch;
     std::shared_ptr<LocalizationImporter> importer;
     std::vector<std::string> tableFiles;
-    std::shared_ptr<LinesImporter> linesImporter;
+    std::shared_ptr<RadioLineImporter> linesImporter;
     std::vector<std::string> lineFiles;
 
     template <class V>

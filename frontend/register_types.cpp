@@ -8,6 +8,7 @@
 #include "frontend/cursor_tooltip.h"
 #include "frontend/deactivate_all.h"
 #include "frontend/formatted_list_entry.h"
+#include "frontend/foundation_services.h"
 #include "frontend/int_step_field.h"
 #include "frontend/overlay_reparent.h"
 #include "frontend/pointer_step_trigger.h"
@@ -55,6 +56,7 @@ namespace game {
 
 void RegisterFrontendTypes() {
     auto& r = engine::TypeRegistry::Get();
+    FillFoundationServicesOfFrontend();
     r.RegisterComponent<DelayedEvent>("DelayedEvent").Hook("StartTimer", &DelayedEvent::StartTimer);
     r.RegisterComponent<ElapsedTimer>("ElapsedTimer");
     r.RegisterComponent<OverlayReparent>("OverlayReparent")

@@ -9,13 +9,14 @@
 // toggle instead.
 #pragma once
 
+#include "foundation/panel_slide.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace game {
 
-class SlidingPanelAnimator : public engine::Behaviour {
+class SlidingPanelAnimator : public engine::Behaviour, public PanelSlide {
 public:
     int side = 0;
     float speed = 1000.0f;  // rectangle units per second of frame time
@@ -57,6 +58,14 @@ public:
     // With fill the height (width) becomes the screen's, with half half of it (half wins).
     void FitHeight();
     void FitWidth();
+
+    // PanelSlide: the rectangle snapped hidden, and `shown`.
+    void TakeRectangle(engine::Ref<engine::ui::RectTransform> rect) override {
+        rectangle = rect;
+        SnapHidden();
+    }
+    bool IsSlideShown() const override { return shown; }
+    void SetSlideShown(bool value) override { shown = value; }
 
 protected:
     void Start() override;

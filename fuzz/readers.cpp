@@ -7,19 +7,20 @@
 #include <memory>
 #include <string>
 
+#include "app/register_game_types.h"
 #include "campaign/campaign_save_file.h"
 #include "foundation/config_manager.h"
-#include "foundation/game_flow.h"
-#include "foundation/save_files.h"
-#include "mission/replay_frame.h"
 #include "foundation/csv_grid_reader.h"
+#include "foundation/game_flow.h"
 #include "foundation/key_value_store.h"
 #include "foundation/localization_importer.h"
 #include "foundation/mission_save_record.h"
-#include "foundation/register_game_types.h"
+#include "foundation/save_files.h"
 #include "foundation/text_object.h"
 #include "foundation/world_snapshot.h"
 #include "mission/map_token_record.h"
+#include "mission/replay_bundle.h"
+#include "mission/replay_frame.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -232,7 +233,7 @@ void FeedCampaignFile(std::span<const std::uint8_t> bytes) {
     const std::string profile = game::SaveFiles::ProfilesFolder() + "/Ann.profile";
     game::ConfigManager::SetProfilePath(profile);
     if (!home.Put(profile + game::SaveFiles::campaignSuffix, bytes)) return;
-    (void)game::SaveFiles::LoadCampaignFile();
+    (void)game::SaveFiles::LoadCampaignFile<game::CampaignSaveFile>();
 }
 
 game::MissionSaveRecord SeedRecord() {

@@ -82,7 +82,7 @@ void MissionManager::Init() {
         return;
     }
     // A user-made mission's asset carries no date of its own: its editor record is read first.
-    const std::shared_ptr<MissionStats> current = GameFlow::GetMissionStats();
+    const std::shared_ptr<MissionStats> current = std::dynamic_pointer_cast<MissionStats>(GameFlow::GetMissionStats());
     if (current && current->isUserMission) {
         const EditorMissionData& d = current->userMission;
         startDateTime = ClampedDate(d.startYear, d.startMonth, d.startDay, d.startHour, d.startMinute,

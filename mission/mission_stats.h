@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/mission_descriptor.h"
 #include "foundation/scene_load_entry.h"
 #include "foundation/text_object.h"
 #include "mission/briefing_video.h"
@@ -38,7 +39,7 @@ enum class ScoreRule : int {
     LossShare = 5,
 };
 
-class MissionStats : public engine::Asset {
+class MissionStats : public MissionDescriptor {
 public:
     // The values the final-score rules read.
     struct ScoreInputs {
@@ -94,6 +95,11 @@ public:
     int campaignIntA = 0;
     int campaignIntB = 0;
     float campaignFloat = 0.0f;
+
+    // MissionDescriptor: missionId, sceneEntries and nextMission.
+    int MissionId() const override { return missionId; }
+    const std::vector<SceneLoadEntry>& SceneEntries() const override { return sceneEntries; }
+    std::shared_ptr<MissionDescriptor> NextMission() const override { return nextMission; }
 
     // The score after the rule of resultType (any value outside the rules keeps S). Every product and
     // quotient is taken in single precision and each rounded term sends halves to the even

@@ -8,6 +8,7 @@
 #include "frontend/quick_battle_scene_setup.h"
 #include "frontend/typed_message.h"
 #include "mission/asset_cycle.h"
+#include "mission/foundation_services.h"
 #include "mission/goal_zone.h"
 #include "mission/map_token_spawner.h"
 #include "mission/mission_end_trigger.h"
@@ -65,6 +66,7 @@ namespace game {
 
 void RegisterMissionTypes() {
     auto& r = engine::TypeRegistry::Get();
+    FillFoundationServicesOfMission();
     r.RegisterComponent<SceneRegistry>("SceneRegistry");
     r.RegisterComponent<MapGrid>("MapGrid");
     r.RegisterComponent<MapCameraController>("MapCameraController")

@@ -30,6 +30,7 @@
 #include "comms/messages/line_container.h"
 #include "foundation/config_entity.h"
 #include "foundation/csv_grid_reader.h"
+#include "foundation/radio_line_importer.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/speech_synthesizer.h"
 #include "platform/core/asset.h"
@@ -58,7 +59,7 @@ struct LineGroup {
     }
 };
 
-class LinesImporter : public engine::Asset {
+class LinesImporter : public RadioLineImporter {
 public:
     // Where the game's importer is, and the group name of the direct lines.
     static constexpr const char* kDefaultPath = "radio/lines_importer";
@@ -114,11 +115,9 @@ public:
     // half, for importers made in code); registers nothing.
     void BuildLines();
 
-    // Tool entry: imports the file at path, the file name being the text after the last '/'.
-    void ImportFile(const std::string& path);
-    // Start-up entry: imports the file at path at languageIndex, its name taken after the last
-    // '/' with prefix.size() further characters dropped. Nothing when the file does not exist.
-    void ImportFromRoot(const std::string& path, const std::string& prefix, int languageIndex);
+    // RadioLineImporter.
+    void ImportFile(const std::string& path) override;
+    void ImportFromRoot(const std::string& path, const std::string& prefix, int languageIndex) override;
     // Gives a recorded clip to the lines its name addresses: "<prefix><separator><line>", the
     // prefix clipPrefix for the direct lines, else a group key.
     void AssignClip(const std::shared_ptr<engine::audio::AudioClip>& clip);

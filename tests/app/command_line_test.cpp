@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "foundation/save_files.h"
+#include "mission/replay_bundle.h"
 #include "mission/replay_frame.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"

@@ -16,22 +16,22 @@
 
 #include <fmt/format.h>
 
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 #include "frontend/hud/hud_view_switcher.h"
 #include "frontend/map_point_list_item.h"
 #include "platform/core/engine.h"
-#include "platform/io/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/drivers/headless/headless_driver.h"
+#include "platform/io/application.h"
 #include "platform/io/texture2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/text_renderer.h"
 #include "platform/servers/servers.h"
 #include "platform/ui/image.h"
+#include "tests/support/scene_path.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/scene_path.h"
 #include "tests/support/xvfb.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "comms/compose/radio_order.h"
 #include "comms/compose/vocabulary_entry.h"
 #include "comms/operator/order.h"
 #include "comms/panel/radio_grid_data.h"
 #include "comms/radio_panel.h"
-#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/grid_layout_group.h"

@@ -2,9 +2,9 @@
 // importer and its two entries, clip assignment, and line binding of operator-lines files.
 #include <gtest/gtest.h>
 
+#include "app/register_game_types.h"
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
-#include "foundation/register_game_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/io/application.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/register_game_types.h"
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
-#include "foundation/register_game_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/io/application.h"

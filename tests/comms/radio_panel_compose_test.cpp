@@ -4,6 +4,7 @@
 // grid memory, spoken digits, typed numbers); the word pickers; number keys and presets.
 #include <gtest/gtest.h>
 
+#include "app/register_game_types.h"
 #include "comms/compose/order_entry.h"
 #include "comms/operator/order.h"
 #include "comms/panel/panel_indicators.h"
@@ -14,7 +15,6 @@
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_panel.h"
 #include "foundation/game_state_flags.h"
-#include "foundation/register_game_types.h"
 #include "frontend/dialogue_option.h"
 #include "mission/map_grid.h"
 #include "mission/map_point_registry.h"

@@ -5,6 +5,7 @@
 // transmit over each other).
 #include <gtest/gtest.h>
 
+#include "app/register_game_types.h"
 #include "campaign/campaign_manager.h"
 #include "comms/airwaves_hub.h"
 #include "comms/radio_message_composer.h"
@@ -12,7 +13,6 @@
 #include "comms/radio_panel.h"
 #include "foundation/audio_manager.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_game_types.h"
 #include "frontend/dialogue_option.h"
 #include "frontend/hud/radio_log_line.h"
 #include "platform/core/debug.h"

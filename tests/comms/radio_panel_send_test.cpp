@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "comms/airwaves_hub.h"
 #include "comms/compose/order_entry.h"
 #include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_game_types.h"
 #include "frontend/dialogue_option.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"

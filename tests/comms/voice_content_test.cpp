@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "comms/voice/voice_command_interpreter.h"
 #include "comms/voice/voice_recording_controller.h"
-#include "foundation/register_game_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

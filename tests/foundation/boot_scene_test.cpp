@@ -5,9 +5,9 @@
 #include <fstream>
 #include <random>
 
+#include "app/register_game_types.h"
 #include "foundation/config_manager.h"
 #include "foundation/localization_importer.h"
-#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/register_game_types.h"
 #include "foundation/event_channel_listener.h"
-#include "foundation/register_game_types.h"
 #include "foundation/vellrh_event.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"

@@ -177,7 +177,7 @@ TEST_F(GameFlowTest, TheContinueTargetPrefersTheLatestSaveElseTheHighestNextMiss
         SCOPED_TRACE(c.name);
         Progress() = c.progress;
         const GameFlow::ContinueTarget t = GameFlow::GetContinueTarget();
-        EXPECT_EQ(t.mission ? t.mission->missionId : 0, c.missionId);
+        EXPECT_EQ(t.mission ? t.mission->MissionId() : 0, c.missionId);
         EXPECT_EQ(t.record ? t.record->score : 0, c.recordScore);
         EXPECT_EQ(GameFlow::HasLatestResult(), c.missionId != 0 || c.recordScore != 0);
     }

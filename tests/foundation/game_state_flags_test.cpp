@@ -5,8 +5,10 @@
 #include "foundation/audio_manager.h"
 #include "frontend/map_overlay_panel.h"
 #include "frontend/panel_carousel.h"
+#include "frontend/register_types.h"
 #include "mission/map_token.h"
 #include "mission/pointer_manager.h"
+#include "mission/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -19,6 +21,12 @@ using Flags = GameStateFlags;
 
 class GameStateFlagsTest : public ::testing::Test {
 protected:
+    // The map's pointer, token and carousel state reach the flags through the folders' hooks.
+    GameStateFlagsTest() {
+        RegisterMissionTypes();
+        RegisterFrontendTypes();
+    }
+
     // Back to no flags between the cases of one test.
     static void Reset() {
         engine::LogCapture quiet;

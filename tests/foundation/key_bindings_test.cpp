@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "campaign/axis_event_trigger.h"
+#include "foundation/axis_event_trigger.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/key_binding_manager.h"
 #include "foundation/key_binding_row.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "comms/radio_panel.h"
+#include "comms/register_types.h"
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
@@ -36,6 +37,8 @@ protected:
         clock.onFastSpeed.AddListener([this] { ++fastEntered; });
         clock.onTimeChanged.AddListener([this] { ++timeChanged; });
         panel.radioOpen = true;
+        // The radio's open state reaches the clock through the radio's hook.
+        RegisterCommsTypes();
     }
 
     SfxTrigger* Sound(const std::string& clip, SfxMode mode, SfxChannel channel) {

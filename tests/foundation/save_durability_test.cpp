@@ -16,6 +16,7 @@
 #include "campaign/campaign_save_file.h"
 #include "foundation/game_flow.h"
 #include "foundation/save_files.h"
+#include "mission/replay_bundle.h"
 #include "mission/replay_frame.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
@@ -56,7 +57,7 @@ protected:
         if (from <= 2) {
             CampaignSaveData campaign;
             campaign.score = k;
-            SaveFiles::SaveCampaignFile(campaign, false);
+            SaveFiles::SaveCampaignFile<CampaignSaveFile>(campaign, false);
         }
         (void)ConfigManager::SaveConfigFile();
     }
@@ -77,7 +78,7 @@ protected:
         EXPECT_TRUE(slot) << slot.error();
         if (slot) v.slot = slot->record.score;
         EXPECT_EQ(SaveFiles::ListSlots(), std::vector<int>{1});
-        const std::optional<CampaignSaveFile> campaign = SaveFiles::LoadCampaignFile();
+        const std::optional<CampaignSaveFile> campaign = SaveFiles::LoadCampaignFile<CampaignSaveFile>();
         EXPECT_TRUE(campaign && campaign->normalSlot);
         if (campaign && campaign->normalSlot) v.campaign = campaign->normalSlot->score;
         EXPECT_TRUE(engine::ObjectSerializer::Read<ConfigFileData>(ConfigManager::ConfigFilePath()));

@@ -8,6 +8,7 @@
 #include "foundation/game_flow.h"
 #include "foundation/key_binding_manager.h"
 #include "foundation/save_files.h"
+#include "mission/replay_bundle.h"
 #include "mission/replay_controller.h"
 #include "mission/replay_frame.h"
 #include "platform/io/file_system.h"
@@ -371,7 +372,7 @@ TEST_F(SaveFilesTest, EveryBrokenCampaignFileIsOneErrorAndNoDataAndIsLeftAsItIs)
         SCOPED_TRACE(what);
         ASSERT_TRUE(engine::FileSystem::WriteAllBytes(path, bytes));
         log.Clear();
-        EXPECT_FALSE(SaveFiles::LoadCampaignFile());
+        EXPECT_FALSE(SaveFiles::LoadCampaignFile<CampaignSaveFile>());
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Has(LogLevel::Error, {".campaign"}));
         EXPECT_EQ(engine::FileSystem::ReadAllBytes(path).value(), bytes);
@@ -381,31 +382,31 @@ TEST_F(SaveFilesTest, EveryBrokenCampaignFileIsOneErrorAndNoDataAndIsLeftAsItIs)
 TEST_F(SaveFilesTest, TheCampaignFileKeepsTheOtherSlotAndAnUnreadableFileAside) {
     GameFlow::currentProfile = SaveFiles::NewProfile("Ann", false);
     const std::string path = ConfigManager::GetProfilePath() + SaveFiles::campaignSuffix;
-    EXPECT_FALSE(SaveFiles::LoadCampaignFile());
+    EXPECT_FALSE(SaveFiles::LoadCampaignFile<CampaignSaveFile>());
     EXPECT_FALSE(log.Has(LogLevel::Error)) << "a missing file is no error";
 
     CampaignSaveData first;
     first.score = 10;
     CampaignSaveData second;
     second.score = 20;
-    SaveFiles::SaveCampaignFile(first, false);
-    SaveFiles::SaveCampaignFile(second, true);
-    auto loaded = SaveFiles::LoadCampaignFile();
+    SaveFiles::SaveCampaignFile<CampaignSaveFile>(first, false);
+    SaveFiles::SaveCampaignFile<CampaignSaveFile>(second, true);
+    auto loaded = SaveFiles::LoadCampaignFile<CampaignSaveFile>();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->normalSlot, first);
     EXPECT_EQ(loaded->resumeSlot, second);
 
     ASSERT_TRUE(engine::FileSystem::WriteAllText(path, "garbage"));
     log.Clear();
-    EXPECT_FALSE(SaveFiles::LoadCampaignFile());
+    EXPECT_FALSE(SaveFiles::LoadCampaignFile<CampaignSaveFile>());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(engine::FileSystem::ReadAllText(path).value(), "garbage") << "a read never replaces it";
     log.Clear();
-    SaveFiles::SaveCampaignFile(second, true);
+    SaveFiles::SaveCampaignFile<CampaignSaveFile>(second, true);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Has(LogLevel::Error, {".unreadable"}));
     EXPECT_EQ(engine::FileSystem::ReadAllText(path + ".unreadable").value(), "garbage");
-    loaded = SaveFiles::LoadCampaignFile();
+    loaded = SaveFiles::LoadCampaignFile<CampaignSaveFile>();
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->normalSlot);
     EXPECT_EQ(loaded->resumeSlot, second);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/config_entity.h"
 #include "foundation/config_manager.h"
 #include "foundation/key_value_store.h"
-#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"

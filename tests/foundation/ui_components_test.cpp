@@ -12,6 +12,7 @@
 #include "foundation/value_tween_helper.h"
 #include "frontend/sliding_panel_animator.h"
 #include "mission/pointer_manager.h"
+#include "mission/register_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -31,6 +32,9 @@ namespace {
 // A panel of either kind: switched on and off (no animator) or sliding (an animator on it).
 class PanelToggleTest : public ::testing::TestWithParam<bool> {
 protected:
+    // The pointer's hover state reaches the toggle through the mission's hooks.
+    PanelToggleTest() { RegisterMissionTypes(); }
+
     bool sliding() const { return GetParam(); }
     PanelToggle& MakePanel() {
         engine::GameObject& go = engine::GameObject::Create("Panel");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/config_entity.h"
-#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
 #include "foundation/vellrh_event.h"
 #include "frontend/hud/clock_speed_panel.h"

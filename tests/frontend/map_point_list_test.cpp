@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "comms/compose/radio_order.h"
 #include "foundation/event_channel_listener.h"
-#include "foundation/register_game_types.h"
 #include "foundation/vellrh_event.h"
 #include "frontend/map_point_list_item.h"
 #include "frontend/map_point_marker.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "comms/airwaves_hub.h"
 #include "comms/panel/radio_list_entry.h"
 #include "comms/radio_message_composer.h"
@@ -16,7 +17,6 @@
 #include "comms/radio_panel.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
 #include "frontend/dialogue_group.h"
 #include "frontend/dialogue_option.h"

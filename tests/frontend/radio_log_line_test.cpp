@@ -3,8 +3,8 @@
 // saved game keeps.
 #include <gtest/gtest.h>
 
+#include "app/register_game_types.h"
 #include "comms/airwaves_hub.h"
-#include "foundation/register_game_types.h"
 #include "frontend/hud/radio_log_line.h"
 #include "mission/map_token_spawner.h"
 #include "platform/io/application.h"

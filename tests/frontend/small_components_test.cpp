@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/config_entity.h"
-#include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
-#include "mission/ui_drag_layer.h"
 #include "frontend/child_list_container.h"
 #include "frontend/cooldown_event.h"
 #include "frontend/cursor_tooltip.h"
@@ -18,6 +17,7 @@
 #include "frontend/pointer_step_trigger.h"
 #include "frontend/scale_by_factor.h"
 #include "frontend/singleton_reference.h"
+#include "mission/ui_drag_layer.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

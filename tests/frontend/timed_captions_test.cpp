@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 #include "mission/briefing_video.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 #include "frontend/typed_message.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 #include "mission/map_grid.h"
 #include "mission/map_point_registry.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
-#include "platform/io/application.h"
 #include "platform/core/transform.h"
+#include "platform/io/application.h"
 #include "platform/physics/collider.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 #include "mission/mission_stats.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "campaign/qx_glosary_so.h"
 #include "campaign/qx_perk_so.h"
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
-#include "foundation/register_game_types.h"
 #include "mission/goal_zone.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"

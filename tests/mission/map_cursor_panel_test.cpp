@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/register_game_types.h"
 #include "foundation/config_entity.h"
 #include "foundation/game_state_flags.h"
 #include "frontend/ui_drag.h"
@@ -15,7 +16,6 @@
 #include "mission/map_label_spawner.h"
 #include "mission/map_token.h"
 #include "mission/pointer_manager.h"
-#include "foundation/register_game_types.h"
 #include "mission/setting_bound_visibility.h"
 #include "mission/ui_drag_layer.h"
 #include "platform/core/debug.h"

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "campaign/campaign_manager.h"
 #include "foundation/config_entity.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_game_types.h"
 #include "frontend/briefing_video_panel.h"
 #include "frontend/guide_root.h"
-#include "mission/map_camera_controller.h"
 #include "mission/goal_zone.h"
+#include "mission/map_camera_controller.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/config_entity.h"
 #include "foundation/game_state_flags.h"
-#include "foundation/register_game_types.h"
 #include "frontend/typed_message.h"
 #include "mission/map_token_spawner.h"
 #include "mission/mission_end_trigger.h"

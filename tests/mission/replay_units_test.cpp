@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/panel_toggle.h"
-#include "foundation/register_game_types.h"
 #include "frontend/spawn_counter.h"
 #include "mission/mission_manager.h"
 #include "mission/replay_controller.h"

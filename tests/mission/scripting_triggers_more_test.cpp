@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "comms/radio_panel.h"
-#include "foundation/register_game_types.h"
 #include "frontend/map_point_list.h"
 #include "frontend/panel_carousel.h"
 #include "mission/grid_square.h"
 #include "mission/mission_asset_forwarder.h"
-#include "mission/mission_manager.h"
-#include "mission/mission_stats.h"
 #include "mission/mission_hook.h"
+#include "mission/mission_manager.h"
 #include "mission/mission_starter.h"
+#include "mission/mission_stats.h"
 #include "mission/scene_load_buttons.h"
 #include "mission_rig.h"
 #include "platform/core/debug.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/mission_clock.h"
-#include "foundation/register_game_types.h"
 #include "foundation/world_snapshot.h"
 #include "mission/area_trigger.h"
 #include "mission/counter_trigger.h"

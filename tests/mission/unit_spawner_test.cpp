@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "mission/random_placement.h"
 #include "mission/unit_spawner.h"
 #include "platform/core/debug.h"
-#include "foundation/register_game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"

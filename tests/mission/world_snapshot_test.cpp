@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "app/register_game_types.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
+#include "foundation/world_snapshot.h"
 #include "mission/map_label_spawner.h"
 #include "mission/map_token.h"
 #include "mission/random_placement.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
-#include "foundation/world_snapshot.h"
 #include "platform/core/debug.h"
-#include "foundation/register_game_types.h"
 #include "platform/core/engine.h"
-#include "platform/io/application.h"
 #include "platform/core/game_object.h"
+#include "platform/io/application.h"
 #include "platform/io/object_serializer.h"
 #include "platform/io/record_cbor.h"
 #include "units/unit_controller.h"

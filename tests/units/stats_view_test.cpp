@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 
 #include "campaign/register_types.h"
 #include "comms/register_types.h"

@@ -1,4 +1,4 @@
-#include "campaign/axis_event_trigger.h"
+#include "foundation/axis_event_trigger.h"
 
 #include "platform/servers/input.h"
 
