@@ -2,6 +2,7 @@
 
 #include "campaign/campaign_manager.h"
 #include "campaign/campaign_menu_toggle.h"
+#include "campaign/mission_links.h"
 #include "campaign/campaign_mission_list.h"
 #include "mission/mission_stats.h"
 #include "campaign/qx_glosary_so.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterCampaignTypes() {
     auto& r = engine::TypeRegistry::Get();
+    LinkCampaignToMission();
     r.RegisterComponent<CampaignManager>("CampaignManager");
     r.RegisterComponent<CampaignMenuToggle>("CampaignMenuToggle");
     r.RegisterComponent<CampaignMissionList>("CampaignMissionList");

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "platform/io/date_time.h"
 #include "platform/io/record.h"
 

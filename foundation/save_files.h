@@ -35,7 +35,7 @@
 #include "foundation/mission_save_record.h"
 #include "foundation/profile_data.h"
 #include "foundation/serializable_vector3.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "platform/core/vector.h"
 #include "platform/io/record.h"
 #include "platform/io/result.h"

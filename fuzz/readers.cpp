@@ -18,7 +18,7 @@
 #include "foundation/mission_save_record.h"
 #include "foundation/register_game_types.h"
 #include "foundation/text_object.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "mission/map_token_record.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"

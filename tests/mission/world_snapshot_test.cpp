@@ -13,7 +13,7 @@
 #include "mission/random_placement.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "platform/core/debug.h"
 #include "foundation/register_game_types.h"
 #include "platform/core/engine.h"
