@@ -22,6 +22,7 @@
 #include "units/mine_target.h"
 #include "units/patrol_route.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 #include "units/unit_trigger_relay.h"
 #include "units/unit_zone_trigger.h"
 
@@ -88,7 +89,7 @@ void BM_MineScansAllDue(benchmark::State& state) {
     for (game::MineField* field : fields) {
         if (!field->armed) state.SkipWithError("a field went off among its own side");
         const engine::Vector3 p = field->transform().position();
-        found += game::SceneRegistry::FindUnitsInRadius(true, true, false, p.x, p.y, p.z, settings->radius).size();
+        found += game::UnitRegistry::FindUnitsInRadius(true, true, false, p.x, p.y, p.z, settings->radius).size();
     }
     state.counters["fields"] = kUnits;
     state.counters["units/scan"] = static_cast<double>(found) / kUnits;

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign_manager.h"
 #include "campaign/campaign_menu_toggle.h"
+#include "campaign/mission_links.h"
 #include "campaign/campaign_mission_list.h"
 #include "campaign/foundation_services.h"
 #include "mission/mission_stats.h"
@@ -16,6 +17,7 @@ namespace game {
 void RegisterCampaignTypes() {
     auto& r = engine::TypeRegistry::Get();
     FillFoundationServicesOfCampaign();
+    LinkCampaignToMission();
     r.RegisterComponent<CampaignManager>("CampaignManager");
     r.RegisterComponent<CampaignMenuToggle>("CampaignMenuToggle");
     r.RegisterComponent<CampaignMissionList>("CampaignMissionList");

@@ -20,6 +20,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -163,7 +164,7 @@ void AirwavesHub::RestoreRoster(const RegisteredUnitIdList& list) {
     if (!instance) return;
     instance->roster.clear();
     for (int id : list.unitIds) {
-        UnitController* u = SceneRegistry::FindUnitById(id);
+        UnitController* u = UnitRegistry::FindUnitById(id);
         if (!u) {
             engine::Debug::LogError(fmt::format("AirwavesHub.RestoreRoster: no unit with id {}", id));
         } else if (!u->GetRadio()) {

@@ -20,7 +20,8 @@
 
 #include "comms/messages/aether_stats.h"
 #include "comms/messages/radio_message.h"
-#include "comms/registered_unit_id_list.h"
+#include "mission/registered_unit_id_list.h"
+#include "mission/registered_parts.h"
 #include "mission/scene_registrant.h"
 #include "units/unit_status.h"
 #include "platform/core/component.h"
@@ -36,7 +37,7 @@ class RadioDialogue;
 class DialogueOption;
 struct OrderEntry;
 
-class AirwavesHub : public engine::Behaviour, public SceneRegistrant {
+class AirwavesHub : public RegisteredRadioHub, public SceneRegistrant {
 public:
     // The characters unreadable text is written in.
     static constexpr char kGarbleSymbols[5] = {'#', '%', '&', '*', '?'};

@@ -26,6 +26,7 @@
 #include "comms/messages/line_container.h"
 #include "comms/messages/radio_message.h"
 #include "mission/grid_square.h"
+#include "mission/registered_parts.h"
 #include "mission/scene_registrant.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -59,7 +60,7 @@ class LinesImporter;
     X(orderEvent6) X(orderEvent8) X(orderEvent9) X(orderEvent12) X(orderEvent11) X(orderEvent13) \
     X(orderEvent17) X(orderEvent16) X(orderEvent10) X(orderEvent14) X(orderEvent15) X(orderEvent18)
 
-class RadioMessageComposer : public engine::Behaviour, public SceneRegistrant {
+class RadioMessageComposer : public RegisteredComposer, public SceneRegistrant {
 public:
     using Clip = std::shared_ptr<engine::audio::AudioClip>;
     using Line = std::shared_ptr<LineContainer>;

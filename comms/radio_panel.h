@@ -35,7 +35,7 @@
 #include "comms/messages/radio_message.h"
 #include "comms/messages/sent_message_record.h"
 #include "comms/panel/radio_selection.h"
-#include "comms/radio_status.h"
+#include "mission/radio_status.h"
 #include "foundation/config_entity.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"

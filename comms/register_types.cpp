@@ -3,6 +3,7 @@
 #include "comms/airwaves_hub.h"
 #include "comms/compose/radio_order.h"
 #include "comms/messages/aether_stats.h"
+#include "comms/mission_links.h"
 #include "comms/messages/line_container.h"
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
@@ -20,7 +21,6 @@
 #include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
-#include "comms/token_container.h"
 #include "comms/voice/recording_indicator.h"
 #include "comms/voice/signal_waveform_display.h"
 #include "comms/voice/voice_command_interpreter.h"
@@ -50,10 +50,10 @@ void RegisterCommsTypes() {
     // The audio manager is the foundation's, registered here while its fields name the radio's
     // operator and airwaves.
     r.RegisterComponent<AudioManager>("AudioManager").Hook("ApplyVolumes", &AudioManager::ApplyVolumes);
+    LinkCommsToMission();
     r.RegisterAsset<OperatorLines>("OperatorLines");
     r.RegisterAsset<LineContainer>("LineContainer");
     r.RegisterAsset<LinesImporter>("LinesImporter");
-    r.RegisterAsset<TokenContainer>("TokenContainer");
     r.RegisterAsset<AetherStats>("AetherStats");
     r.RegisterAsset<RadioOrder>("RadioOrder").Hook("ClearPresetSquare", &RadioOrder::ClearPresetSquare);
     r.RegisterAsset<Order>("Order");

@@ -4,9 +4,10 @@
 // freshly started scene, matching records to objects by id (units and tokens missing from the
 // scene are created again; see world_snapshot.cpp).
 //
-// It lives in foundation/, the lowest folder that holds a save record by value. Saved as one
-// record with its fields in capture order; the unit statuses, by far the largest
-// part, are stored as rows of values in their field order (UnitStatus::WriteRows).
+// It lives in foundation/, the lowest folder that holds a save record by value (the profile's
+// mission save record); the records it holds are declared here and defined by the folders that
+// capture them. Saved as one record with its fields in capture order; the unit statuses, by far
+// the largest part, are stored as rows of values in their field order (UnitStatus::WriteRows).
 //
 //     std::optional<WorldSnapshot> s = SceneRegistry::CaptureWorld();
 //     SceneRegistry::RestoreWorld(*s, 0);
@@ -25,20 +26,19 @@
 
 namespace game {
 
-// Records of later folders (map tokens and placements, units, radio) are declared here and held
-// in lists or SnapshotParts, so that this header includes no later folder; their own headers
-// are included where the snapshot is built, copied or read (mission/world_snapshot.cpp and the
-// callers that look inside).
+// The records are held in lists or SnapshotParts so that this header stays light; their own
+// headers (mission/) are included where the snapshot is built, copied or read
+// (world_snapshot.cpp and the callers that look inside).
 struct MapTokenRecord;
 struct RandomPlacementRecord;
-struct UnitStatus;
 struct SupplyBaseRecord;
 struct PatrolRouteRecord;
 struct MineFieldRecord;
 struct RegisteredUnitIdList;
 struct RadioStatus;
+struct UnitStatus;  // moves to mission/unit_status.h
 
-// One record of a later subsystem held by value: copies copy the record, and it is never empty.
+// One record held by value: copies copy the record, and it is never empty.
 template <class T>
 class SnapshotPart {
 public:

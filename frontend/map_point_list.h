@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/map_point_category.h"
+#include "mission/hud_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -24,7 +25,7 @@
 
 namespace game {
 
-class MapPointList : public engine::Behaviour {
+class MapPointList : public MapLabelList {
 public:
     std::vector<MapPointCategory> categories;
     std::string categoryRowTemplate;
@@ -91,7 +92,7 @@ public:
     // onLabelSpawned with the prefab's name and, when fromList (a click on a row),
     // onSpawnedFromList. The scene object form spawns a copy of the object.
     virtual void SpawnMapLabel(const std::string& labelTemplate, bool fromList);
-    virtual void SpawnMapLabel(engine::GameObject& labelTemplate, bool fromList);
+    void SpawnMapLabel(engine::GameObject& labelTemplate, bool fromList) override;
 
 protected:
     void Start() override;

@@ -5,6 +5,7 @@
 // composed on the radio panel.
 #pragma once
 
+#include "mission/hud_parts.h"
 #include "mission/map_token_panel.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -15,8 +16,11 @@ namespace game {
 class MapToken;
 class MapTokenPanel;
 
-class MapPointMarker : public engine::Behaviour, public engine::ui::PointerHandler {
+class MapPointMarker : public TokenMarker, public engine::ui::PointerHandler {
 public:
+    // TokenMarker: GetLinkedObject of this marker.
+    MapToken* LinkedToken() const override { return GetLinkedObject(this); }
+
     // Found at start in the marker's own object or its parents when not set.
     engine::Ref<MapTokenPanel> tokenPanel;
     float holdTime = 1.0f;  // seconds of frame time

@@ -2,15 +2,16 @@
 // quick-battle setup screen. So far only the call the scene registry makes at start-up.
 #pragma once
 
+#include "mission/registered_parts.h"
 #include "platform/core/component.h"
 
 namespace game {
 
-class QuickBattleSceneSetup : public engine::Behaviour {
+class QuickBattleSceneSetup : public SceneSetup {
 public:
     // Copies the chosen settings and raises the matching designer events (virtual so tests can
     // record the call).
-    virtual void Apply();
+    void Apply() override;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "mission/hud_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -30,7 +31,7 @@ public:
     void SetUsed(bool value);
 };
 
-class RandomSpawnPoints : public engine::Behaviour {
+class RandomSpawnPoints : public SpawnPointSource {
 public:
     int number = 0;
     std::vector<engine::Ref<SpawnPoint>> points;
@@ -46,7 +47,7 @@ public:
     // The position of a uniformly drawn point (Random.Range over the list), which is marked used
     // and leaves the list. An empty list (or a point whose object is gone) logs an error and
     // gives the zero point.
-    engine::Vector3 TakeRandom();
+    engine::Vector3 TakeRandom() override;
 };
 
 }  // namespace game

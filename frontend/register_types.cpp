@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/delayed_event.h"
+#include "frontend/mission_links.h"
 #include "frontend/child_list_container.h"
 #include "frontend/cooldown_event.h"
 #include "frontend/cursor_tooltip.h"
@@ -57,6 +58,7 @@ namespace game {
 void RegisterFrontendTypes() {
     auto& r = engine::TypeRegistry::Get();
     FillFoundationServicesOfFrontend();
+    LinkFrontendToMission();
     r.RegisterComponent<DelayedEvent>("DelayedEvent").Hook("StartTimer", &DelayedEvent::StartTimer);
     r.RegisterComponent<ElapsedTimer>("ElapsedTimer");
     r.RegisterComponent<OverlayReparent>("OverlayReparent")

@@ -66,4 +66,9 @@ void TypedMessage::Type(const std::string& text, float duration) {
     engine::tween::TypeText(*element, text, duration, true);
 }
 
+void TypedMessage::TypeMessage(const std::shared_ptr<TextObject>& text) {
+    message = text;
+    Play();
+}
+
 }  // namespace game

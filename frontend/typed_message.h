@@ -18,6 +18,7 @@
 #include <string>
 
 #include "foundation/text_object.h"
+#include "mission/hud_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -25,8 +26,11 @@
 
 namespace game {
 
-class TypedMessage : public engine::Behaviour {
+class TypedMessage : public MessageTyper {
 public:
+    // MessageTyper: message = text, then Play.
+    void TypeMessage(const std::shared_ptr<TextObject>& text) override;
+
     // The default of both override texts: an override equal to it is not typed. Not the empty
     // text, so that an empty override (ShowText("")) types nothing rather than the message.
     static constexpr const char* kNoOverrideText = "-";

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "mission/hud_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -15,8 +16,11 @@
 
 namespace game {
 
-class UiDrag : public engine::Behaviour, public engine::ui::PointerHandler {
+class UiDrag : public DragItem, public engine::ui::PointerHandler {
 public:
+    // DragItem: EndDrag of this item.
+    void EndDragging() override { EndDrag(this); }
+
     // The dragged image's prefab, and the token prefab it hands to the image.
     std::string labelTemplate;
     std::string data;

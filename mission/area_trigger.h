@@ -10,9 +10,7 @@
 
 namespace game {
 
-class UnitController;
-// The unit body's speed modes (units/unit_body.h): 0 slow, 1 normal, 2 fast.
-enum class SpeedMode : int;
+class RegisteredUnit;
 
 class AreaTrigger : public engine::Behaviour {
 public:
@@ -21,7 +19,7 @@ public:
     int side = 0;
     bool byAllegiance = false;
     int allegiance = 0;
-    SpeedMode speedMode{1};  // normal
+    int speedMode = 1;  // the unit body's speed mode (units/unit_body.h): 0 slow, 1 normal, 2 fast
     bool skipAiModes = false;
 
     template <class V>
@@ -42,7 +40,7 @@ protected:
     void Update() override;
 
 private:
-    void Pull(UnitController& unit);
+    void Pull(RegisteredUnit& unit);
 };
 
 }  // namespace game

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "campaign/campaign_manager.h"
-#include "campaign/qx_unit_so.h"
 #include "foundation/mission_clock.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
+#include "mission/mission_services.h"
+#include "mission/registered_unit.h"
 #include "mission/scene_registry.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "units/unit_controller.h"
 
 namespace game {
 
@@ -124,7 +123,7 @@ void GoalZone::Check() {
             bool r = all;
             for (const auto& object : objects) {
                 if (!object) continue;
-                auto* unit = object->GetComponent<UnitController>();
+                auto* unit = object->GetComponent<RegisteredUnit>();
                 if (!unit) continue;
                 currentUnit = unit;
                 if (inactiveCounts && !object->activeInHierarchy()) {
@@ -180,14 +179,7 @@ void GoalZone::Complete() {
 }
 
 void GoalZone::ApplyCampaignEffects() const {
-    if (clearTraits && campaignUnit) CampaignManager::ClearUnitTraits(campaignUnit->id);
-    if (glossaryEntry) CampaignManager::UnlockGlossaryEntry(*glossaryEntry);
-    if (campaignUnit) CampaignManager::MarkUnitDeployed(campaignUnit->id);
-    for (const IntPair& award : pointAwards) CampaignManager::AwardUnitPoints(award);
-    if (traitToAdd && soldier) CampaignManager::AddSoldierTrait(*traitToAdd, *soldier, logTraitChange);
-    if (traitToAdd && campaignUnit) CampaignManager::AddUnitTrait(*traitToAdd, *campaignUnit, logTraitChange);
-    if (traitToRemove && soldier) CampaignManager::RemoveSoldierTrait(*traitToRemove, *soldier, logTraitChange);
-    if (lostUnit) CampaignManager::MarkUnitLost(lostUnit->id, lostWithCasualties);
+    if (const auto& apply = MissionServices::Get().applyGoalZoneEffects) apply(*this);
 }
 
 void GoalZone::SetSatisfied(bool value) {

@@ -20,6 +20,7 @@
 #include "foundation/goal_zone_record.h"
 #include "mission/int_pair.h"
 #include "mission/scene_registrant.h"
+#include "platform/core/asset.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -30,11 +31,7 @@
 namespace game {
 
 class MissionEndTrigger;
-class QX_GlosarySO;
-class QX_PerkSO;
-class QX_SoldierSO;
-class QX_UnitSO;
-class UnitController;
+class RegisteredUnit;
 
 // The condition of a goal zone: a timer, none (Manual and AlsoManual: completed only by a direct
 // call), the other zones' results, at once, listed units inside the area, the area clear of
@@ -91,9 +88,9 @@ public:
     bool delayRunning = false;
     float delayTimer = 0.0f;
     float checkTimer = 0.0f;
-    std::vector<engine::Ref<UnitController>> foundUnits;
-    engine::Ref<UnitController> currentUnit;
-    std::vector<engine::Ref<UnitController>> unitsInside;
+    std::vector<engine::Ref<RegisteredUnit>> foundUnits;
+    engine::Ref<RegisteredUnit> currentUnit;
+    std::vector<engine::Ref<RegisteredUnit>> unitsInside;
     bool satisfied = false;
     float checkInterval = 1.0f;  // game seconds
     engine::Event<> onUnsatisfied;
@@ -101,15 +98,16 @@ public:
     engine::Event<> onNotMet;
     bool drawArea = false;
     bool restoring = false;
-    // Campaign effects at completion (library assets, matched to the campaign state by id).
-    std::shared_ptr<QX_GlosarySO> glossaryEntry;  // unlocked
-    std::shared_ptr<QX_UnitSO> campaignUnit;      // deployed, given traitToAdd, cleared
-    std::vector<IntPair> pointAwards;             // (campaign unit id, points)
-    std::shared_ptr<QX_PerkSO> traitToAdd;        // to `soldier` and to `campaignUnit`
-    std::shared_ptr<QX_PerkSO> traitToRemove;     // from `soldier`
-    std::shared_ptr<QX_SoldierSO> soldier;
+    // Campaign effects at completion (library assets of the campaign, matched to the campaign
+    // state by id; the campaign applies them through MissionServices::applyGoalZoneEffects).
+    std::shared_ptr<engine::Asset> glossaryEntry;  // a QX_GlosarySO: unlocked
+    std::shared_ptr<engine::Asset> campaignUnit;   // a QX_UnitSO: deployed, given traitToAdd, cleared
+    std::vector<IntPair> pointAwards;              // (campaign unit id, points)
+    std::shared_ptr<engine::Asset> traitToAdd;     // a QX_PerkSO: to `soldier` and to `campaignUnit`
+    std::shared_ptr<engine::Asset> traitToRemove;  // a QX_PerkSO: from `soldier`
+    std::shared_ptr<engine::Asset> soldier;        // a QX_SoldierSO
     bool logTraitChange = false;  // trait changes are written to the journal
-    std::shared_ptr<QX_UnitSO> lostUnit;
+    std::shared_ptr<engine::Asset> lostUnit;  // a QX_UnitSO
     bool lostWithCasualties = false;  // the lost unit's soldiers are killed
     bool clearTraits = false;         // campaignUnit's traits are cleared
 

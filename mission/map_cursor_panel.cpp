@@ -1,7 +1,7 @@
 #include "mission/map_cursor_panel.h"
 
-#include "comms/radio_panel.h"
 #include "mission/map_grid.h"
+#include "mission/mission_services.h"
 #include "mission/pointer_manager.h"
 #include "platform/core/debug.h"
 #include "platform/servers/input.h"
@@ -35,7 +35,7 @@ void MapCursorPanel::Pick() {
     if (!panelObject || !panelObject->activeSelf()) return;
     if (const std::optional<GridSquare> square = SquareUnderPanel()) {
         engine::Debug::Log("picked " + square->ToString());
-        RadioPanel::SetGridSquare(*square);
+        if (const auto& set = MissionServices::Get().setGridSquare) set(*square);
     }
     onPick.Invoke();
 }

@@ -1,11 +1,11 @@
 // MapGrid::SpawnMarker: the token template choice for saved and built tokens.
 #include <filesystem>
 
-#include "comms/compose/radio_order.h"
-#include "comms/token_container.h"
+#include "mission/token_container.h"
 #include "mission/map_grid.h"
 #include "mission/map_label_spawner.h"
 #include "mission/map_token.h"
+#include "mission/mission_services.h"
 #include "mission/vocabulary_tag.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -58,7 +58,8 @@ MapToken* MapGrid::SpawnMarker(int id, const std::string& name, int kind, int su
         if (!t.isToken) continue;
         bool match = t.tagA == kind && t.tagB == subkind;
         if (match && t.tagB == kWordTag) {
-            const int word = RadioOrder::IdForWord(name);
+            const auto& wordId = MissionServices::Get().orderWordId;
+            const int word = wordId ? wordId(name) : kNoMapPointType;
             match = t.wordId && word != kNoMapPointType && *t.wordId == word;
         }
         if (match) return MapLabelSpawner::Spawn(prefab, id, name, true, x, y, z);

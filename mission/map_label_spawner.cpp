@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/game_state_flags.h"
-#include "frontend/spawn_counter.h"
+#include "mission/spawn_counter.h"
 #include "mission/map_grid.h"
 #include "mission/map_token.h"
 #include "mission/pointer_manager.h"

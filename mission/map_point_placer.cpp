@@ -1,10 +1,10 @@
 #include "mission/map_point_placer.h"
 
-#include "comms/compose/radio_order.h"
-#include "frontend/map_point_list.h"
 #include "mission/map_point_registry.h"
 #include "mission/map_token.h"
+#include "mission/mission_services.h"
 #include "platform/core/transform.h"
+#include "platform/io/text.h"
 
 namespace game {
 
@@ -16,7 +16,8 @@ void MapPointPlacer::PlacePoint(MapToken* token) {
 }
 
 std::string MapPointPlacer::LabelFor() const {
-    return MapPointList::CapitaliseFirst(RadioOrder::WordForIdTable6({type, number}));
+    const auto& word = MissionServices::Get().mapPointWord;
+    return engine::Text::CapitaliseFirst(word ? word({type, number}) : std::string());
 }
 
 void MapPointPlacer::RemovePoint() { MapPointRegistry::RemovePoint({type, number}); }

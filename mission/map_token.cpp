@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "foundation/game_state_flags.h"
-#include "frontend/map_overlay_panel.h"
-#include "frontend/pen_mode_switch.h"
 #include "mission/map_grid.h"
 #include "mission/map_token_panel.h"
+#include "mission/mission_services.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/transform.h"
@@ -17,10 +16,8 @@
 namespace game {
 
 bool MapToken::IsInteractionBlocked() {
-    // The HUD's draw and erase views hold the map for the pen as the open overlay does.
-    if (const PenModeSwitch* pen = PenModeSwitch::instance.get(); pen && (pen->drawOn || pen->eraseOn)) return true;
-    const MapOverlayPanel* panel = MapOverlayPanel::instance.get();
-    return panel && (panel->open || panel->blocking);
+    const auto& blocked = MissionServices::Get().mapInputBlocked;
+    return blocked && blocked();
 }
 
 void MapToken::RegisterWith(SceneRegistry* registry) {

@@ -3,14 +3,13 @@
 #include <fmt/format.h>
 
 #include "foundation/game_state_flags.h"
-#include "frontend/map_point_list.h"
 #include "platform/core/debug.h"
 
 namespace game {
 
 void MissionHook::Start() {
     if (GameStateFlags::IsMapInputBlocked()) return;
-    MapPointList* list = labelList.get();
+    MapLabelList* list = labelList.get();
     engine::GameObject* labelled = labelledObject.get();
     if (!list || !labelled) {
         engine::Debug::LogError(fmt::format("MissionHook on '{}': no {}; no map label spawned", gameObject().name(),

@@ -2,17 +2,16 @@
 // mission starts, through the HUD's map point list, unless map input is blocked at that moment.
 #pragma once
 
+#include "mission/hud_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace game {
 
-class MapPointList;
-
 class MissionHook : public engine::Behaviour {
 public:
-    engine::Ref<MapPointList> labelList;
+    engine::Ref<MapLabelList> labelList;  // the HUD's map point list
     engine::Ref<engine::GameObject> labelledObject;
 
     template <class V>

@@ -4,17 +4,15 @@
 
 #include <fmt/format.h>
 
-#include "campaign/campaign_manager.h"
 #include "foundation/audio_manager.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/missing_instance.h"
 #include "foundation/mission_clock.h"
 #include "foundation/world_snapshot.h"
-#include "frontend/briefing_video_panel.h"
-#include "frontend/guide_root.h"
 #include "mission/map_camera_controller.h"
 #include "mission/mission_result_listener.h"
+#include "mission/mission_services.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -30,13 +28,20 @@ namespace {
 // while it is active.
 void WriteJournalRecords(const MissionStats& stats, const engine::DateTime& start) {
     const auto text = [](const std::shared_ptr<TextObject>& t) { return t ? t->GetText() : std::string(); };
-    CampaignManager::AddMessageRecord(0, text(stats.description), text(stats.name));
-    if (stats.briefingVideo.captions) {
-        CampaignManager::AddMessageRecord(1, stats.briefingVideo.GetTranscript(), MissionManager::MissionDateText(start));
-    }
+    const auto& add = MissionServices::Get().addJournalRecord;
+    if (!add) return;
+    add(0, text(stats.description), text(stats.name));
+    if (stats.briefingVideo.captions) add(1, stats.briefingVideo.GetTranscript(), MissionManager::MissionDateText(start));
 }
 
 constexpr const char* kManager = "MissionManager";
+
+// The HUD's video panel plays the video and answers the manager when it ends; false (the caller
+// goes on at once) when it does not, or without a HUD.
+bool PlayVideo(const BriefingVideo& video, MissionManager* caller, bool closing) {
+    const auto& play = MissionServices::Get().playVideo;
+    return play && play(video, caller, closing);
+}
 
 using engine::Debug;
 
@@ -73,7 +78,7 @@ void MissionManager::Init() {
     if (!childPrefab.empty()) {
         if (engine::GameObject* child = engine::InstantiatePrefab(childPrefab, &transform())) {
             Debug::Log("MissionManager: instantiated the child object '" + child->name() + "'");
-            childComponent = child->GetComponent<GuideRoot>();
+            if (const auto& guideRootOf = MissionServices::Get().guideRootOf) childComponent = guideRootOf(*child);
         }
     }
     if (!missionStats) {
@@ -98,7 +103,7 @@ void MissionManager::Start() {
     const bool hasVideo = missionStats && missionStats->briefingVideo.HasVideo();
     if (hasVideo && !GameStateFlags::GetFlag3() && !GameStateFlags::GetFlag10()) {
         Debug::Log("MissionManager: playing the briefing video before the mission begins");
-        if (BriefingVideoPanel::Play(missionStats->briefingVideo, this, VideoMode::Briefing)) return;
+        if (PlayVideo(missionStats->briefingVideo, this, false)) return;
     }
     Debug::Log("MissionManager: beginning the mission");
     BeginMission();
@@ -419,7 +424,7 @@ void MissionManager::ContinueAfterMission() {
         return GameFlow::LeaveMission();
     }
     Debug::Log("MissionManager: playing the closing video");
-    if (!BriefingVideoPanel::Play(stats->outroVideo, instance.get(), VideoMode::Closing)) GameFlow::LeaveMission();
+    if (!PlayVideo(stats->outroVideo, instance.get(), true)) GameFlow::LeaveMission();
 }
 
 void MissionManager::CompleteMission() { GameFlow::LeaveMission(); }

@@ -1,6 +1,5 @@
 #include "mission/objective_marker.h"
 
-#include "frontend/typed_message.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/objectives_list_panel.h"
 #include "platform/core/game_object.h"
@@ -11,8 +10,7 @@ void ObjectiveMarker::Bind(MissionEndTrigger* trigger, ObjectivesListPanel* owne
     if (!trigger) return;
     objective = trigger;
     if (typedText) {
-        typedText->message = trigger->text;
-        typedText->Play();
+        typedText->TypeMessage(trigger->text);
     }
     if (graphic) graphic->color = trigger->color;
     panel = owner;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "mission/hud_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -14,13 +15,12 @@
 namespace game {
 
 class MissionEndTrigger;
-class TypedMessage;
 class ObjectivesListPanel;
 
 class ObjectiveMarker : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Image> graphic;
-    engine::Ref<TypedMessage> typedText;
+    engine::Ref<MessageTyper> typedText;
     engine::Ref<MissionEndTrigger> objective;
     engine::Ref<ObjectivesListPanel> panel;
     engine::Event<std::string> onClicked;

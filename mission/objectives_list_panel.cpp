@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "comms/radio_panel.h"
 #include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
+#include "mission/mission_services.h"
 #include "mission/objective_marker.h"
 #include "mission/objective_tracker.h"
 #include "platform/core/debug.h"
@@ -56,7 +56,7 @@ void ObjectivesListPanel::Rebuild() {
         const engine::Vector3 p = content->position();
         content->SetPosition({p.x, 0.0f, 0.0f});
     }
-    RadioPanel::FitHeightToChildren(&container->gameObject());
+    if (const auto& fit = MissionServices::Get().fitHeightToChildren) fit(&container->gameObject());
 }
 
 void ObjectivesListPanel::Remove(ObjectiveMarker& entry) {

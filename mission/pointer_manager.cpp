@@ -1,8 +1,6 @@
 #include "mission/pointer_manager.h"
 
 #include "foundation/game_state_flags.h"
-#include "frontend/map_point_marker.h"
-#include "frontend/ui_drag.h"
 #include "mission/map_token.h"
 #include "platform/core/debug.h"
 #include "platform/physics/physics.h"
@@ -54,7 +52,7 @@ void PointerManager::SetHovered(engine::GameObject* object) {
     } else if (object->CompareTag(kMarkerTag)) {
         SetCursor(cursorSet.hoverCursor);
         // A marker-tagged object without a marker keeps the token hovered before.
-        if (auto* marker = object->GetComponent<MapPointMarker>()) hoveredToken = MapPointMarker::GetLinkedObject(marker);
+        if (auto* marker = object->GetComponent<TokenMarker>()) hoveredToken = marker->LinkedToken();
         hoveredClickable = nullptr;
     } else {
         SetCursor(cursorSet.defaultCursor);
@@ -119,9 +117,9 @@ void PointerManager::Click() {
     if (!hoveredToken) DeselectToken();
 }
 
-void PointerManager::SetHoverSourceA(MapPointMarker* marker) { hoverMarker = marker; }
+void PointerManager::SetHoverSourceA(TokenMarker* marker) { hoverMarker = marker; }
 
-void PointerManager::SetHoverSourceB(UiDrag* item) { draggedItem = item; }
+void PointerManager::SetHoverSourceB(DragItem* item) { draggedItem = item; }
 
 bool PointerManager::IsDragging() { return static_cast<bool>(draggedItem); }
 
@@ -130,7 +128,7 @@ void PointerManager::EndDragIfAny() {
 }
 
 void PointerManager::EndDrag() {
-    UiDrag::EndDrag(draggedItem.get());
+    if (DragItem* item = draggedItem.get()) item->EndDragging();
     draggedItem = nullptr;
 }
 

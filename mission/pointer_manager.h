@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "mission/hud_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/event.h"
@@ -26,8 +27,6 @@ namespace game {
 
 class MapToken;
 class MapClickable;
-class MapPointMarker;
-class UiDrag;
 
 // The cursor pictures and how they are shown (pictures load from PNG files; one that is missing
 // or unreadable leaves the system's cursor).
@@ -73,8 +72,8 @@ public:
     static inline engine::EngineStatic<engine::Ref<engine::GameObject>> hoveredObject;
     static inline engine::EngineStatic<engine::Ref<MapClickable>> hoveredClickable;
     static inline engine::EngineStatic<engine::Ref<MapToken>> hoveredToken;
-    static inline engine::EngineStatic<engine::Ref<MapPointMarker>> hoverMarker;
-    static inline engine::EngineStatic<engine::Ref<UiDrag>> draggedItem;
+    static inline engine::EngineStatic<engine::Ref<TokenMarker>> hoverMarker;
+    static inline engine::EngineStatic<engine::Ref<DragItem>> draggedItem;
     static inline engine::EngineStatic<bool> hoverSuspended = false;
     static inline engine::EngineStatic<bool> cursorLocked = false;
     static inline engine::EngineStatic<engine::Ref<PointerManager>> instance;
@@ -109,8 +108,8 @@ public:
     // game; activates the hovered clickable, and closes the open token panel unless a token is
     // hovered.
     static void Click();
-    static void SetHoverSourceA(MapPointMarker* marker);
-    static void SetHoverSourceB(UiDrag* item);
+    static void SetHoverSourceA(TokenMarker* marker);
+    static void SetHoverSourceB(DragItem* item);
     static bool IsDragging();
     // Drops the dragged UI item on the map (the pointer's release).
     static void EndDragIfAny();

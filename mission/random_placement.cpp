@@ -1,10 +1,9 @@
 #include "mission/random_placement.h"
 
-#include "frontend/random_spawn_points.h"
+#include "mission/registered_unit.h"
 #include "mission/scene_registry.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
-#include "units/unit_controller.h"
 
 namespace game {
 
@@ -38,7 +37,7 @@ void RandomPlacement::Place() {
 void RandomPlacement::MoveTo(float x, float z) {
     engine::GameObject& moved = Moved();
     const float height = moved.transform().position().y;
-    if (UnitController* unit = moved.GetComponent<UnitController>())
+    if (RegisteredUnit* unit = moved.GetComponent<RegisteredUnit>())
         unit->SetPosition(x, height, z);
     else
         moved.transform().SetPosition({x, height, z});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/serializable_vector3.h"
+#include "mission/hud_parts.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -15,8 +16,6 @@
 #include "platform/io/record.h"
 
 namespace game {
-
-class RandomSpawnPoints;
 
 // A placement's saved state: id, the placement object's own active flag, the moved position.
 struct RandomPlacementRecord {
@@ -32,7 +31,7 @@ public:
     int id = 0;
     engine::Ref<engine::GameObject> target;  // empty: the own object
     bool placeAtStart = false;
-    engine::Ref<RandomSpawnPoints> spawnPoints;
+    engine::Ref<SpawnPointSource> spawnPoints;
     engine::Vector3 minOffset{};  // magnitudes; x and z are used
     engine::Vector3 maxOffset{};
     std::vector<engine::Ref<engine::Transform>> attached;

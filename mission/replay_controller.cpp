@@ -7,15 +7,14 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/text_object.h"
-#include "frontend/spawn_counter.h"
+#include "mission/registered_unit.h"
+#include "mission/spawn_counter.h"
 #include "mission/mission_manager.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "units/unit_controller.h"
-#include "units/unit_status.h"
 
 namespace game {
 
@@ -109,9 +108,9 @@ void ReplayController::SeedFirstStates() {
     IndexFrames();
     if (known_.empty()) return;
     for (const auto& unit : registry->units) {
-        if (!unit || unit->lastReplayState) continue;
+        if (!unit || unit->HasFirstReplayState()) continue;
         const auto it = knownById_.find(unit->GetId());
-        if (it != knownById_.end()) unit->lastReplayState = FirstRecord(known_[it->second]);
+        if (it != knownById_.end()) unit->SetFirstReplayState(FirstRecord(known_[it->second]));
     }
 }
 
@@ -163,9 +162,9 @@ int ReplayController::CountMismatches() {
     int mismatches = 0;
     for (const KnownUnit& known : known_) {
         const std::optional<UnitReplayState> expected = ExpectedState(known.id, currentIndex);
-        UnitController* unit = SceneRegistry::FindUnitById(known.id);
+        RegisteredUnit* unit = SceneRegistry::FindUnitById(known.id);
         if (!expected) {
-            if (unit && unit->visible) ++mismatches;  // not there yet: hidden
+            if (unit && unit->IsVisible()) ++mismatches;  // not there yet: hidden
         } else if (!unit || unit->CaptureReplayState().DiffersFrom(*expected)) {
             ++mismatches;
         }
@@ -268,7 +267,7 @@ void ReplayController::ApplyFrame(engine::DateTime dateTime,
                 toApply_.push_back((*unitStates)[chosen_[u]]);
             } else if (unit.firstFrame <= index) {
                 toApply_.push_back(FirstRecord(unit));
-            } else if (UnitController* later = SceneRegistry::FindUnitById(unit.id)) {
+            } else if (RegisteredUnit* later = SceneRegistry::FindUnitById(unit.id)) {
                 // Not there yet at this frame.
                 later->SetVisible(false);
             }
@@ -311,7 +310,7 @@ std::vector<UnitReplayState> SceneRegistry::CollectReplayStates() {
 
 void SceneRegistry::ApplyReplayStates(const std::vector<UnitReplayState>& records) {
     for (const UnitReplayState& record : records) {
-        UnitController* unit = nullptr;
+        RegisteredUnit* unit = nullptr;
         if (record.unitId != 0) {
             for (const auto& u : units) {
                 if (u && u->GetId() == record.unitId) {

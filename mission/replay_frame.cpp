@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "units/unit_status.h"
+#include "mission/registered_unit.h"  // UnitReplayState
 
 namespace game {
 

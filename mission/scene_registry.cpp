@@ -4,13 +4,8 @@
 
 #include <algorithm>
 
-#include "comms/airwaves_hub.h"
-#include "comms/radio_message_composer.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/missing_instance.h"
-#include "frontend/quick_battle_scene_setup.h"
-#include "frontend/radio_dialogue.h"
-#include "frontend/spawn_counter.h"
 #include "mission/goal_zone.h"
 #include "mission/map_grid.h"
 #include "mission/map_pen_drawing.h"
@@ -19,20 +14,17 @@
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"
 #include "mission/random_placement.h"
+#include "mission/registered_parts.h"
+#include "mission/registered_unit.h"
 #include "mission/replay_controller.h"
 #include "mission/scene_registrant.h"
+#include "mission/spawn_counter.h"
 #include "mission/switchable_object.h"
 #include "mission/unit_spawner.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics.h"
-#include "units/heli_unit.h"
-#include "units/mine_field.h"
-#include "units/patrol_route.h"
-#include "units/supply_base.h"
-#include "units/transportable.h"
-#include "units/unit_controller.h"
 
 namespace game {
 namespace {
@@ -59,7 +51,7 @@ bool ActiveInScene(const engine::Component& c) { return c.gameObject().activeInH
 // A unit whose stats view lacks an asset throws at the first stat it reads: that unit's step is
 // abandoned (said once per unit) and the other units go on.
 template <class F>
-void UnitStep(UnitController& unit, F&& step) {
+void UnitStep(RegisteredUnit& unit, F&& step) {
     try {
         step(unit);
     } catch (const std::exception& e) {
@@ -69,29 +61,29 @@ void UnitStep(UnitController& unit, F&& step) {
 
 }  // namespace
 
-void SceneRegistry::RegisterUnit(UnitController& unit) { units.emplace_back(&unit); }
+void SceneRegistry::RegisterUnit(RegisteredUnit& unit) { units.emplace_back(&unit); }
 void SceneRegistry::RegisterGoalZone(GoalZone& zone) { goalZones.emplace_back(&zone); }
-void SceneRegistry::RegisterSupplyBase(SupplyBase& base) { supplyBases.emplace_back(&base); }
+void SceneRegistry::RegisterSupplyBase(RegisteredSupplyBase& base) { supplyBases.emplace_back(&base); }
 void SceneRegistry::RegisterUnitSpawner(UnitSpawner& spawner) { unitSpawners.emplace_back(&spawner); }
-void SceneRegistry::RegisterMessageWidget(RadioDialogue& dialogue) { hubRegistrants.emplace_back(&dialogue); }
+void SceneRegistry::RegisterMessageWidget(engine::Component& dialogue) { hubRegistrants.emplace_back(&dialogue); }
 void SceneRegistry::RegisterMapToken(MapToken& token) { mapTokens.emplace_back(&token); }
 void SceneRegistry::RegisterSavable(SwitchableObject& switchable) { switchables.emplace_back(&switchable); }
 void SceneRegistry::RegisterRandomPlacement(RandomPlacement& placement) { randomPlacements.emplace_back(&placement); }
-void SceneRegistry::RegisterPatrolRoute(PatrolRoute& route) { patrolRoutes.emplace_back(&route); }
-void SceneRegistry::RegisterMineField(MineField& field) { mineFields.emplace_back(&field); }
+void SceneRegistry::RegisterPatrolRoute(RegisteredPatrolRoute& route) { patrolRoutes.emplace_back(&route); }
+void SceneRegistry::RegisterMineField(RegisteredMineField& field) { mineFields.emplace_back(&field); }
 void SceneRegistry::SetMissionManager(MissionManager& manager) { missionManager = &manager; }
-void SceneRegistry::SetAirwavesHub(AirwavesHub& hub) { airwavesHub = &hub; }
+void SceneRegistry::SetAirwavesHub(RegisteredRadioHub& hub) { airwavesHub = &hub; }
 void SceneRegistry::SetPenDrawing(MapPenDrawing& drawing) { penDrawing = &drawing; }
 void SceneRegistry::SetObjectiveTracker(ObjectiveTracker& tracker) { objectiveTracker = &tracker; }
 void SceneRegistry::SetMapPointRegistry(MapPointRegistry& registry) { mapPointRegistry = &registry; }
 void SceneRegistry::SetMapGrid(MapGrid& grid) { mapGrid = &grid; }
-void SceneRegistry::SetMessageComposer(RadioMessageComposer& composer) { messageComposer = &composer; }
+void SceneRegistry::SetMessageComposer(RegisteredComposer& composer) { messageComposer = &composer; }
 
-void SceneRegistry::RegisterSpawnedUnit(UnitController& unit) {
+void SceneRegistry::RegisterSpawnedUnit(RegisteredUnit& unit) {
     if (!instance) return LogMissingInstance("SceneRegistry", "RegisterSpawnedUnit");
     if (!unit.CanTakePart()) return;
     instance->units.emplace_back(&unit);
-    UnitStep(unit, [](UnitController& x) { x.Spawn(); });
+    UnitStep(unit, [](RegisteredUnit& x) { x.Spawn(); });
 }
 
 void SceneRegistry::RegisterMapTokenStatic(MapToken& token) {
@@ -139,9 +131,9 @@ void SceneRegistry::InitializeScene() {
     Backwards(goalZones, [](GoalZone& z) { z.Init(); });
     if (objectiveTracker) objectiveTracker->Init(); else WarnMissing("ObjectiveTracker");
     if (mapPointRegistry) MapPointRegistry::SetRoot(mapPointRegistry.get()); else WarnMissing("MapPointRegistry");
-    Backwards(units, [](UnitController& u) { UnitStep(u, [](UnitController& x) { x.Spawn(); }); });
+    Backwards(units, [](RegisteredUnit& u) { UnitStep(u, [](RegisteredUnit& x) { x.Spawn(); }); });
     if (messageComposer) messageComposer->Register(); else WarnMissing("RadioMessageComposer");
-    Backwards(supplyBases, [](SupplyBase& b) { b.RefreshFromAsset(); });
+    Backwards(supplyBases, [](RegisteredSupplyBase& b) { b.RefreshFromAsset(); });
     UnitSpawner::ClearAll();
     Backwards(unitSpawners, [](UnitSpawner& s) { s.Register(); });
     // Ids handed out from now on (spawned units, placed tokens) follow every id the scene holds.
@@ -152,7 +144,7 @@ void SceneRegistry::InitializeScene() {
         if (token) SpawnCounter::Set(token->GetId());
     }
     if (penDrawing) penDrawing->Setup(); else WarnMissing("MapPenDrawing");
-    Backwards(mineFields, [](MineField& m) { m.RefreshFlag(); });
+    Backwards(mineFields, [](RegisteredMineField& m) { m.RefreshFlag(); });
     Backwards(mapTokens, [](MapToken& t) { t.Init(); });
 }
 
@@ -166,57 +158,53 @@ void SceneRegistry::Update() {
             if (ActiveInScene(z)) z.Tick();
         });
         if (objectiveTracker) objectiveTracker->Tick(); else WarnMissing("ObjectiveTracker");
-        Backwards(supplyBases, [](SupplyBase& b) {
+        Backwards(supplyBases, [](RegisteredSupplyBase& b) {
             if (ActiveInScene(b)) b.Tick();
         });
-        Backwards(units, [](UnitController& u) {
-            if (ActiveInScene(u)) UnitStep(u, [](UnitController& x) { x.FrameUpdate(); });
+        Backwards(units, [](RegisteredUnit& u) {
+            if (ActiveInScene(u)) UnitStep(u, [](RegisteredUnit& x) { x.FrameUpdate(); });
         });
         if (airwavesHub) airwavesHub->Tick(); else WarnMissing("AirwavesHub");
         if (penDrawing) penDrawing->FrameStep(); else WarnMissing("MapPenDrawing");
-        Backwards(mineFields, [](MineField& m) {
+        Backwards(mineFields, [](RegisteredMineField& m) {
             if (ActiveInScene(m)) m.TickIfActive();
         });
     }
     ReplayController::Tick();
 }
 
-std::vector<engine::Ref<UnitController>> SceneRegistry::FilterHits(const std::vector<engine::Ref<engine::Collider>>& hits,
+std::vector<engine::Ref<RegisteredUnit>> SceneRegistry::FilterHits(const std::vector<engine::Ref<engine::Collider>>& hits,
                                                                     bool skipCarried, bool skipFlying,
                                                                     bool skipOutOfPlay) {
-    std::vector<engine::Ref<UnitController>> result;
+    std::vector<engine::Ref<RegisteredUnit>> result;
     if (!hits.empty()) result.reserve(hits.size());  // one allocation per query at most
     for (const auto& collider : hits) {
         if (!collider) continue;
-        UnitController* unit = UnitOf(*collider);
+        RegisteredUnit* unit = UnitOf(*collider);
         if (!unit) continue;
         // The unit's module slots, filled when it spawned: every scan of every mine field, goal
         // zone and contact check passes here, and a component search per hit costs more than
         // the overlap query itself.
-        if (skipCarried) {
-            if (auto* t = unit->GetTransportable(); t && t->IsCarried()) continue;
-        }
-        if (skipFlying) {
-            if (auto* h = unit->GetHeliUnit(); h && h->GetFlightState() == FlightState::Airborne) continue;
-        }
+        if (skipCarried && unit->IsCarried()) continue;
+        if (skipFlying && unit->IsAirborne()) continue;
         if (skipOutOfPlay && unit->IsOutOfPlay()) continue;
         result.emplace_back(unit);
     }
     return result;
 }
 
-UnitController* SceneRegistry::UnitOf(const engine::Collider& collider) {
-    if (!instance) return collider.gameObject().GetComponent<UnitController>();
+RegisteredUnit* SceneRegistry::UnitOf(const engine::Collider& collider) {
+    if (!instance) return collider.gameObject().GetComponent<RegisteredUnit>();
     for (const auto& c : collider.gameObject().components()) {
         if (!c || c->destroyPending()) continue;
         const auto [it, added] = instance->unitTypes_.try_emplace(&typeid(*c), false);
-        if (added) it->second = dynamic_cast<UnitController*>(c.get()) != nullptr;
-        if (it->second) return static_cast<UnitController*>(c.get());
+        if (added) it->second = dynamic_cast<RegisteredUnit*>(c.get()) != nullptr;
+        if (it->second) return static_cast<RegisteredUnit*>(c.get());
     }
     return nullptr;
 }
 
-std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInRadius(bool skipCarried, bool skipFlying,
+std::vector<engine::Ref<RegisteredUnit>> SceneRegistry::FindUnitsInRadius(bool skipCarried, bool skipFlying,
                                                                            bool skipOutOfPlay, float x, float y,
                                                                            float z, float radius) {
     const engine::Vector3 centre{x, y, z};
@@ -228,7 +216,7 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInRadius(bool s
     return FilterHits(registry.hitBuffer_, skipCarried, skipFlying, skipOutOfPlay);
 }
 
-std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInBox(bool skipCarried, bool skipFlying,
+std::vector<engine::Ref<RegisteredUnit>> SceneRegistry::FindUnitsInBox(bool skipCarried, bool skipFlying,
                                                                         bool skipOutOfPlay, float x, float y, float z,
                                                                         float hx, float hy, float hz) {
     const float scale = MapGrid::GetMapScale();
@@ -236,7 +224,7 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::FindUnitsInBox(bool skip
     return FilterHits(hits, skipCarried, skipFlying, skipOutOfPlay);
 }
 
-UnitController* SceneRegistry::FindUnitById(int id) {
+RegisteredUnit* SceneRegistry::FindUnitById(int id) {
     if (!instance || id == 0) return nullptr;  // 0 is "no unit", even for a unit left at id 0
     for (const auto& unit : instance->units) {
         if (unit && unit->GetId() == id) return unit.get();
@@ -244,16 +232,16 @@ UnitController* SceneRegistry::FindUnitById(int id) {
     return nullptr;
 }
 
-UnitController* SceneRegistry::FindUnitByIdA(int value) {
+RegisteredUnit* SceneRegistry::FindUnitByIdA(int value) {
     if (!instance) return nullptr;
     for (const auto& unit : instance->units) {
-        if (unit && unit->GetStats() && unit->GetStats()->unitId == value) return unit.get();
+        if (unit && unit->StatsUnitId() == value) return unit.get();
     }
     return nullptr;
 }
 
-std::vector<engine::Ref<UnitController>> SceneRegistry::IdsToUnits(const std::vector<int>& ids) {
-    std::vector<engine::Ref<UnitController>> result;
+std::vector<engine::Ref<RegisteredUnit>> SceneRegistry::IdsToUnits(const std::vector<int>& ids) {
+    std::vector<engine::Ref<RegisteredUnit>> result;
     if (!instance) return result;
     for (const auto& unit : instance->units) {
         if (!unit || unit->GetId() == 0) continue;
@@ -262,7 +250,7 @@ std::vector<engine::Ref<UnitController>> SceneRegistry::IdsToUnits(const std::ve
     return result;
 }
 
-std::vector<int> SceneRegistry::UnitsToIds(const std::vector<engine::Ref<UnitController>>& list) {
+std::vector<int> SceneRegistry::UnitsToIds(const std::vector<engine::Ref<RegisteredUnit>>& list) {
     std::vector<int> ids;
     for (const auto& unit : list) {
         if (unit) ids.push_back(unit->GetId());
@@ -270,8 +258,8 @@ std::vector<int> SceneRegistry::UnitsToIds(const std::vector<engine::Ref<UnitCon
     return ids;
 }
 
-const std::vector<engine::Ref<UnitController>>& SceneRegistry::Units() {
-    static const std::vector<engine::Ref<UnitController>> kNone;
+const std::vector<engine::Ref<RegisteredUnit>>& SceneRegistry::Units() {
+    static const std::vector<engine::Ref<RegisteredUnit>> kNone;
     return instance ? instance->units : kNone;
 }
 

@@ -25,26 +25,25 @@
 
 namespace game {
 
-class UnitController;
 class GoalZone;
+class RegisteredUnit;
+class RegisteredRadioHub;
+class RegisteredSupplyBase;
+class RegisteredComposer;
+class RegisteredPatrolRoute;
+class RegisteredMineField;
+class SceneSetup;
 class MissionManager;
-class AirwavesHub;
 class MapPenDrawing;
 class ObjectiveTracker;
 class MapPointRegistry;
-class SupplyBase;
 class UnitSpawner;
 class MapGrid;
-class RadioMessageComposer;
-class RadioDialogue;
 class MapToken;
 class SwitchableObject;
 class RandomPlacement;
-class PatrolRoute;
-class MineField;
-class QuickBattleSceneSetup;
 struct WorldSnapshot;
-struct UnitReplayState;
+struct UnitReplayState;  // moves to mission/unit_status.h
 enum class RestoreMode : int;
 
 class SceneRegistry : public engine::Behaviour {
@@ -52,24 +51,24 @@ public:
     // The registry of the running scene, set when it starts; reads as none once its scene is gone.
     static inline engine::EngineStatic<engine::Ref<SceneRegistry>> instance;
 
-    std::vector<engine::Ref<UnitController>> units;
+    std::vector<engine::Ref<RegisteredUnit>> units;
     std::vector<engine::Ref<GoalZone>> goalZones;
     engine::Ref<MissionManager> missionManager;
-    engine::Ref<AirwavesHub> airwavesHub;
+    engine::Ref<RegisteredRadioHub> airwavesHub;
     engine::Ref<MapPenDrawing> penDrawing;
     engine::Ref<ObjectiveTracker> objectiveTracker;
     engine::Ref<MapPointRegistry> mapPointRegistry;
-    std::vector<engine::Ref<SupplyBase>> supplyBases;
+    std::vector<engine::Ref<RegisteredSupplyBase>> supplyBases;
     std::vector<engine::Ref<UnitSpawner>> unitSpawners;
     engine::Ref<MapGrid> mapGrid;
-    engine::Ref<RadioMessageComposer> messageComposer;
-    std::vector<engine::Ref<RadioDialogue>> hubRegistrants;
+    engine::Ref<RegisteredComposer> messageComposer;
+    std::vector<engine::Ref<engine::Component>> hubRegistrants;  // the radio dialogues
     std::vector<engine::Ref<MapToken>> mapTokens;
     std::vector<engine::Ref<SwitchableObject>> switchables;
     std::vector<engine::Ref<RandomPlacement>> randomPlacements;
-    std::vector<engine::Ref<PatrolRoute>> patrolRoutes;
-    std::vector<engine::Ref<MineField>> mineFields;
-    engine::Ref<QuickBattleSceneSetup> quickBattleSetup;  // set in the scene, may be empty
+    std::vector<engine::Ref<RegisteredPatrolRoute>> patrolRoutes;
+    std::vector<engine::Ref<RegisteredMineField>> mineFields;
+    engine::Ref<SceneSetup> quickBattleSetup;  // set in the scene, may be empty
 
     template <class V>
     void Fields(V& v) {
@@ -80,27 +79,27 @@ public:
     int ExecutionOrder() const override { return -1000; }
 
     // Registration, called by the registrants' RegisterWith.
-    void RegisterUnit(UnitController& unit);
+    void RegisterUnit(RegisteredUnit& unit);
     void RegisterGoalZone(GoalZone& zone);
-    void RegisterSupplyBase(SupplyBase& base);
+    void RegisterSupplyBase(RegisteredSupplyBase& base);
     void RegisterUnitSpawner(UnitSpawner& spawner);
-    void RegisterMessageWidget(RadioDialogue& dialogue);
+    void RegisterMessageWidget(engine::Component& dialogue);
     void RegisterMapToken(MapToken& token);
     void RegisterSavable(SwitchableObject& switchable);
     void RegisterRandomPlacement(RandomPlacement& placement);
-    void RegisterPatrolRoute(PatrolRoute& route);
-    void RegisterMineField(MineField& field);
+    void RegisterPatrolRoute(RegisteredPatrolRoute& route);
+    void RegisterMineField(RegisteredMineField& field);
     void SetMissionManager(MissionManager& manager);
-    void SetAirwavesHub(AirwavesHub& hub);
+    void SetAirwavesHub(RegisteredRadioHub& hub);
     void SetPenDrawing(MapPenDrawing& drawing);
     void SetObjectiveTracker(ObjectiveTracker& tracker);
     void SetMapPointRegistry(MapPointRegistry& registry);
     void SetMapGrid(MapGrid& grid);
-    void SetMessageComposer(RadioMessageComposer& composer);
+    void SetMessageComposer(RegisteredComposer& composer);
 
     // A unit created at run time: appended to the instance's units and spawned at once. Without
     // a registry logs an error.
-    static void RegisterSpawnedUnit(UnitController& unit);
+    static void RegisterSpawnedUnit(RegisteredUnit& unit);
     // The static form of RegisterMapToken, for tokens created at run time; without a registry
     // logs an error.
     static void RegisterMapTokenStatic(MapToken& token);
@@ -111,27 +110,28 @@ public:
     // the axis-aligned box (half extents in map units): one entry per overlapping collider, in
     // collider creation order, with carried, flying (helicopters in flight state 0) and
     // out-of-play units skipped on request. A new list per call. Needs no registry.
-    static std::vector<engine::Ref<UnitController>> FindUnitsInRadius(bool skipCarried, bool skipFlying,
+    static std::vector<engine::Ref<RegisteredUnit>> FindUnitsInRadius(bool skipCarried, bool skipFlying,
                                                                       bool skipOutOfPlay, float x, float y, float z,
                                                                       float radius);
-    static std::vector<engine::Ref<UnitController>> FindUnitsInBox(bool skipCarried, bool skipFlying,
+    static std::vector<engine::Ref<RegisteredUnit>> FindUnitsInBox(bool skipCarried, bool skipFlying,
                                                                    bool skipOutOfPlay, float x, float y, float z,
                                                                    float hx, float hy, float hz);
     // The first registered unit with the unit id / with the campaign id of its stats view;
     // null when none or without a registry. Unit id 0 means "no unit" and finds none.
-    static UnitController* FindUnitById(int id);
-    static UnitController* FindUnitByIdA(int value);
+    static RegisteredUnit* FindUnitById(int id);
+    static RegisteredUnit* FindUnitByIdA(int value);
     // The registered units whose id is in ids, in registry order, each once (id 0 is no unit).
-    static std::vector<engine::Ref<UnitController>> IdsToUnits(const std::vector<int>& ids);
+    static std::vector<engine::Ref<RegisteredUnit>> IdsToUnits(const std::vector<int>& ids);
     // The ids of the given units in the given order (units that are gone are skipped).
-    static std::vector<int> UnitsToIds(const std::vector<engine::Ref<UnitController>>& list);
+    static std::vector<int> UnitsToIds(const std::vector<engine::Ref<RegisteredUnit>>& list);
     // The instance's units (empty without a registry).
-    static const std::vector<engine::Ref<UnitController>>& Units();
+    static const std::vector<engine::Ref<RegisteredUnit>>& Units();
 
     // The vocabulary of the voice commands, built afresh by each call from the registered units
     // whose radio operator is addressable (RadioOperator::IsAddressable), in registry order, and
     // from the registered dialogues. Texts are read in the current language. Each list is empty
-    // without a registry. Defined in scene_registry_voice_lists.cpp.
+    // without a registry. The radio side (comms/) builds A to E and the dialogues' side
+    // (frontend/) builds F, through VoiceListSources (scene_registry_voice_lists.cpp).
     // A: one list per unit: its lines' spoken callsign, then their alternative callsigns.
     static std::vector<std::vector<std::string>> BuildRadioListA();
     // B: every unit's ignored words, repeats kept. Lines without that list add nothing and log a
@@ -155,11 +155,11 @@ public:
     static void RestoreWorld(const WorldSnapshot& snapshot, RestoreMode mode);
 
     // The replay states of the registered units that differ from their first state (every
-    // unit the first time it is asked), in registry order (UnitController::CaptureIfChanged).
+    // unit the first time it is asked), in registry order (RegisteredUnit::CaptureIfChanged).
     // Defined with the replay controller (replay_controller.cpp).
     std::vector<UnitReplayState> CollectReplayStates();
     // For each record in order, the first registered unit with its id takes it
-    // (UnitController::ApplyStoredStatus). When no unit carries the id, the record's spawner
+    // (RegisteredUnit::ApplyStoredStatus). When no unit carries the id, the record's spawner
     // makes the unit at its prefab index and the new unit takes the record's id; a record whose
     // unit can be neither found nor made is dropped with a warning. Units without a record are
     // not touched.
@@ -175,14 +175,14 @@ protected:
 
 private:
     void Collect(engine::GameObject& object, int depth);
-    static std::vector<engine::Ref<UnitController>> FilterHits(const std::vector<engine::Ref<engine::Collider>>& hits,
+    static std::vector<engine::Ref<RegisteredUnit>> FilterHits(const std::vector<engine::Ref<engine::Collider>>& hits,
                                                                bool skipCarried, bool skipFlying, bool skipOutOfPlay);
-    // The unit on the collider's object (its first UnitController, as GetComponent finds it).
-    static UnitController* UnitOf(const engine::Collider& collider);
+    // The unit on the collider's object (its first RegisteredUnit, as GetComponent finds it).
+    static RegisteredUnit* UnitOf(const engine::Collider& collider);
 
     // Kept by the registry for the spatial queries that every unit makes at each behaviour
     // step: the colliders found (a buffer reused by each query), and per component type
-    // whether it is a UnitController (a contact check sees a hundred colliders, and casting each
+    // whether it is a RegisteredUnit (a contact check sees a hundred colliders, and casting each
     // of their components would cost more than the query).
     std::vector<engine::Ref<engine::Collider>> hitBuffer_;
     std::unordered_map<const std::type_info*, bool> unitTypes_;

@@ -1,12 +1,14 @@
 #include "mission/unit_arrival_trigger.h"
 
+#include "mission/registered_unit.h"
+
 namespace game {
 
-void UnitArrivalTrigger::OnUnitEntered(UnitController& who) {
+void UnitArrivalTrigger::OnUnitEntered(RegisteredUnit& who) {
     if (!unit || unit.get() == &who) onEntered.Invoke();
 }
 
-void UnitArrivalTrigger::OnUnitLeft(UnitController& who) {
+void UnitArrivalTrigger::OnUnitLeft(RegisteredUnit& who) {
     if (!unit || unit.get() == &who) onLeft.Invoke();
 }
 

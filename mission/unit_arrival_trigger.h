@@ -8,11 +8,11 @@
 
 namespace game {
 
-class UnitController;
+class RegisteredUnit;
 
 class UnitArrivalTrigger : public engine::Behaviour {
 public:
-    engine::Ref<UnitController> unit;
+    engine::Ref<RegisteredUnit> unit;
     engine::Event<> onEntered;
     engine::Event<> onLeft;
 
@@ -24,8 +24,8 @@ public:
     }
 
     // onEntered / onLeft when no unit is set or the given unit is it.
-    void OnUnitEntered(UnitController& who);
-    void OnUnitLeft(UnitController& who);
+    void OnUnitEntered(RegisteredUnit& who);
+    void OnUnitLeft(RegisteredUnit& who);
 };
 
 }  // namespace game

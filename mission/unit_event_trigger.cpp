@@ -1,14 +1,14 @@
 #include "mission/unit_event_trigger.h"
 
+#include "mission/registered_unit.h"
+
 #include <algorithm>
 
-#include "units/ai_unit.h"
-#include "units/unit_controller.h"
 
 namespace game {
 namespace {
 
-void FirePairs(const std::vector<UnitEventPair>& pairs, const UnitController& contact) {
+void FirePairs(const std::vector<UnitEventPair>& pairs, const RegisteredUnit& contact) {
     for (const UnitEventPair& p : pairs) {
         if (p.unit.get() == &contact) p.evt.Invoke();
     }
@@ -16,24 +16,24 @@ void FirePairs(const std::vector<UnitEventPair>& pairs, const UnitController& co
 
 }  // namespace
 
-void UnitEventTrigger::OnFiredAt(UnitController& attacker, UnitController& unit) {
+void UnitEventTrigger::OnFiredAt(RegisteredUnit& attacker, RegisteredUnit& unit) {
     if (ignoreWhenOutOfPlay && unit.IsOutOfPlay()) return;
     onFiredAt.Invoke();
     if (watchedUnit.get() == &attacker) onFiredAtByWatched.Invoke();
-    if (AiUnit* ai = attacker.GetAiUnit(); ai && ai->GetModeKind() == attackerModeKind) onFiredAtByMode.Invoke();
-    if (attacker.GetStats() && attacker.GetStats()->GetKind() == attackerKind) onFiredAtByKind.Invoke();
+    if (attacker.AiModeKindNumber() == attackerModeKind) onFiredAtByMode.Invoke();
+    if (attacker.StatsKind() == attackerKind) onFiredAtByKind.Invoke();
 }
 
-void UnitEventTrigger::OnAirStrikeWarning(UnitController&, UnitController& unit) {
+void UnitEventTrigger::OnAirStrikeWarning(RegisteredUnit&, RegisteredUnit& unit) {
     if (ignoreWhenOutOfPlay && unit.IsOutOfPlay()) return;
     onAirStrikeWarning.Invoke();
 }
 
-void UnitEventTrigger::OnUnconfirmedContact(UnitController& contact) { FirePairs(unconfirmedContactEvents, contact); }
+void UnitEventTrigger::OnUnconfirmedContact(RegisteredUnit& contact) { FirePairs(unconfirmedContactEvents, contact); }
 
-void UnitEventTrigger::OnConfirmedContact(UnitController& contact) { FirePairs(confirmedContactEvents, contact); }
+void UnitEventTrigger::OnConfirmedContact(RegisteredUnit& contact) { FirePairs(confirmedContactEvents, contact); }
 
-void UnitEventTrigger::OnEnemyConfirmed(UnitController& contact) {
+void UnitEventTrigger::OnEnemyConfirmed(RegisteredUnit& contact) {
     onEnemyConfirmed.Invoke();
     FirePairs(enemyContactEvents, contact);
 }
@@ -44,9 +44,9 @@ void UnitEventTrigger::OnTerrainChanged(const std::string& name) {
     }
 }
 
-void UnitEventTrigger::AddCrossfireTarget(UnitController& target) {
+void UnitEventTrigger::AddCrossfireTarget(RegisteredUnit& target) {
     const bool known = std::any_of(crossfireTargets.begin(), crossfireTargets.end(),
-                                   [&](const engine::Ref<UnitController>& u) { return u.get() == &target; });
+                                   [&](const engine::Ref<RegisteredUnit>& u) { return u.get() == &target; });
     if (known) return;
     crossfireTargets.emplace_back(&target);
     if (static_cast<int>(crossfireTargets.size()) >= crossfireThreshold) onCrossfireThreshold.Invoke();

@@ -17,16 +17,12 @@
 
 namespace game {
 
-class UnitController;
+class RegisteredUnit;
 
-// Declared with their units (units/unit_stats.h, units/ai_unit.h); their numbers are the
-// scene's.
-enum class UnitKind : int;
-enum class AiModeKind : int;
 
 // A designer event tied to one unit (fired when that unit is the contact).
 struct UnitEventPair {
-    engine::Ref<UnitController> unit;
+    engine::Ref<RegisteredUnit> unit;
     engine::Event<> evt;
 
     template <class V>
@@ -57,10 +53,10 @@ public:
     engine::Event<> onReady;
     engine::Event<> onFiredAtByWatched;
     engine::Event<> onFiredAtByMode;
-    AiModeKind attackerModeKind{0};
+    int attackerModeKind = 0;  // an AI mode kind (units/ai_unit.h)
     engine::Event<> onFiredAtByKind;
     bool ignoreWhenOutOfPlay = true;
-    UnitKind attackerKind{0};
+    int attackerKind = 0;  // a unit kind (units/unit_stats.h)
     engine::Event<> onSupplied;
     engine::Event<> onPickedUp;
     engine::Event<> onSetDown;
@@ -75,11 +71,11 @@ public:
     engine::Event<> onMoveOrdered;
     engine::Event<> onArrived;
     engine::Event<> onAirStrikeWarning;
-    engine::Ref<UnitController> watchedUnit;
+    engine::Ref<RegisteredUnit> watchedUnit;
     engine::Event<> onEnemyHit;
     engine::Event<> onAmmoOut;
     engine::Event<> onEffectiveLow;
-    std::vector<engine::Ref<UnitController>> crossfireTargets;
+    std::vector<engine::Ref<RegisteredUnit>> crossfireTargets;
     int crossfireThreshold = 3;
     engine::Event<> onCrossfireThreshold;
 
@@ -122,21 +118,21 @@ public:
     // unit is out of play: onFiredAt; then onFiredAtByWatched when the attacker is watchedUnit,
     // onFiredAtByMode when the attacker's AI mode kind is attackerModeKind (attackers with an AI
     // module only), onFiredAtByKind when the attacker's unit kind is attackerKind.
-    void OnFiredAt(UnitController& attacker, UnitController& unit);
+    void OnFiredAt(RegisteredUnit& attacker, RegisteredUnit& unit);
     // An air strike begins near `unit`: onAirStrikeWarning, with the same out-of-play rule.
-    void OnAirStrikeWarning(UnitController& striker, UnitController& unit);
+    void OnAirStrikeWarning(RegisteredUnit& striker, RegisteredUnit& unit);
     void RaiseAttackersGone() { onAttackersGone.Invoke(); }
     void RaiseSetDown() { onSetDown.Invoke(); }
     // The events of the pairs whose unit is the contact, in list order.
-    void OnUnconfirmedContact(UnitController& contact);
-    void OnConfirmedContact(UnitController& contact);
+    void OnUnconfirmedContact(RegisteredUnit& contact);
+    void OnConfirmedContact(RegisteredUnit& contact);
     // onEnemyConfirmed, then the pairs of enemyContactEvents whose unit is the contact.
-    void OnEnemyConfirmed(UnitController& contact);
+    void OnEnemyConfirmed(RegisteredUnit& contact);
     // Fires the event of every terrain pair whose name equals the given one (exact), in order.
     void OnTerrainChanged(const std::string& name);
     // Adds a unit this trigger's unit has caught in a crossfire, once; while the list holds at
     // least crossfireThreshold units, every new one fires onCrossfireThreshold.
-    void AddCrossfireTarget(UnitController& target);
+    void AddCrossfireTarget(RegisteredUnit& target);
 };
 
 }  // namespace game

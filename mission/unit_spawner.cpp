@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "foundation/mission_clock.h"
-#include "frontend/spawn_counter.h"
+#include "mission/mission_services.h"
+#include "mission/registered_parts.h"
+#include "mission/registered_unit.h"
+#include "mission/spawn_counter.h"
 #include "mission/goal_zone.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
@@ -13,12 +15,6 @@
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "units/ai_set_controller.h"
-#include "units/ai_unit.h"
-#include "units/patrol_route.h"
-#include "units/unit_controller.h"
-#include "units/unit_leash.h"
-#include "units/unit_trigger_relay.h"
 
 namespace game {
 
@@ -50,11 +46,11 @@ void UnitSpawner::Tick() {
     timer = interval;
 }
 
-UnitController* UnitSpawner::SpawnRandom() {
+RegisteredUnit* UnitSpawner::SpawnRandom() {
     return Spawn(engine::Random::Range(0, static_cast<int>(prefabs.size())));
 }
 
-UnitController* UnitSpawner::Spawn(int index) {
+RegisteredUnit* UnitSpawner::Spawn(int index) {
     const std::string me = fmt::format("UnitSpawner {} ('{}')", id, gameObject().name());
     // 1. Something to spawn: a prefab of the list (the index may come from a saved file).
     if (prefabs.empty()) {
@@ -80,31 +76,27 @@ UnitController* UnitSpawner::Spawn(int index) {
     instance->transform().SetParent(&parent->transform(), true);
     lastInstance = instance;
     // 3. The unit; the interval shrinks.
-    UnitController* unit = instance->GetComponent<UnitController>();
+    RegisteredUnit* unit = instance->GetComponent<RegisteredUnit>();
     lastUnit = unit;
     interval = engine::Mathf::Clamp(interval - intervalDecrement, minInterval, interval);
     if (!unit) return nullptr;
     // 4. Registered and spawned.
     SceneRegistry::RegisterSpawnedUnit(*unit);
     // 5. Pulled by the leash.
-    if (leash) leash->PullUnit(unit);
+    if (leash) leash->PullSpawned(*unit);
     // 6. A random patrol route.
     if (!patrolRoutes.empty()) {
         const int r = engine::Random::Range(0, static_cast<int>(patrolRoutes.size()));
-        UnitTriggerRelay* relay = unit->GetTriggerRelay();
-        PatrolRoute* route = patrolRoutes[static_cast<std::size_t>(r)].get();
-        if (relay && route) {
+        RegisteredPatrolRoute* route = patrolRoutes[static_cast<std::size_t>(r)].get();
+        if (unit->HasRouteLink() && route) {
             engine::Debug::Log(fmt::format("{}: unit {} patrols route {}", me, unit->GetId(), r));
-            relay->Bind(*route, true);
+            unit->FollowRoute(*route);
         } else {
             engine::Debug::Log(fmt::format("{}: unit {} has no route link; no patrol", me, unit->GetId()));
         }
     }
     // 7. The AI's target.
-    if (aiTargetSetter && unit->GetAiUnit()) {
-        aiTargetSetter->ai = unit->GetAiUnit();
-        aiTargetSetter->PickNearest();
-    }
+    if (aiTargetSetter) aiTargetSetter->AimSpawned(*unit);
     // 8. Strength variation in [-n, n].
     if (strengthVariation != 0) {
         const int n = std::abs(strengthVariation);
@@ -113,7 +105,7 @@ UnitController* UnitSpawner::Spawn(int index) {
     // 9. A fresh id from the map's spawn counter.
     unit->SetId(SpawnCounter::Next());
     // 10. The numbered callsign.
-    if (RadioOperator* radio = unit->GetRadio()) radio->SetCallsign(radio->GetCallsign() + std::to_string(spawnCounter));
+    if (const auto& append = MissionServices::Get().appendToCallsign) append(*unit, std::to_string(spawnCounter));
     // 11. Where the unit came from.
     unit->SetSpawnerId(id);
     unit->SetSpawnIndex(index);
@@ -124,7 +116,7 @@ UnitController* UnitSpawner::Spawn(int index) {
     return unit;
 }
 
-UnitController* UnitSpawner::SpawnById(int spawnerId, int index) {
+RegisteredUnit* UnitSpawner::SpawnById(int spawnerId, int index) {
     for (const auto& spawner : spawners) {
         if (spawner && spawner->id == spawnerId) return spawner->Spawn(index);
     }

@@ -18,11 +18,11 @@
 
 namespace game {
 
-class UnitController;
-class UnitLeash;
-class PatrolRoute;
-class AISetController;
 class GoalZone;
+class RegisteredPatrolRoute;
+class RegisteredUnit;
+class SpawnLeash;
+class SpawnTargetSetter;
 
 class UnitSpawner : public engine::Behaviour, public SceneRegistrant {
 public:
@@ -37,17 +37,17 @@ public:
     bool spawnAtOnce = false;
     int strengthVariation = 0;
     float interval = 0.0f;  // game seconds
-    engine::Ref<UnitLeash> leash;
-    std::vector<engine::Ref<PatrolRoute>> patrolRoutes;
+    engine::Ref<SpawnLeash> leash;
+    std::vector<engine::Ref<RegisteredPatrolRoute>> patrolRoutes;
     float timer = 0.0f;
     bool active = false;
     engine::Ref<engine::GameObject> lastInstance;
-    engine::Ref<UnitController> lastUnit;
+    engine::Ref<RegisteredUnit> lastUnit;
     engine::Ref<engine::GameObject> parent;
     float intervalDecrement = 0.0f;
     float minInterval = 0.0f;
     int counterStart = 0;
-    engine::Ref<AISetController> aiTargetSetter;
+    engine::Ref<SpawnTargetSetter> aiTargetSetter;
     engine::Ref<GoalZone> goalZone;
 
     template <class V>
@@ -84,13 +84,13 @@ public:
     void SetId(int value) { id = value; }
 
     // Spawn of a uniformly drawn prefab.
-    UnitController* SpawnRandom();
+    RegisteredUnit* SpawnRandom();
     // Creates prefab `index` under `parent` at the spawner's place and prepares the unit (see
     // the .cpp for the steps). Null, with an error, without prefabs, with an index outside the
     // prefab list, without a parent or when the prefab cannot be made; null without a unit.
-    UnitController* Spawn(int index);
+    RegisteredUnit* Spawn(int index);
     // The first registered spawner with that id spawns prefab `index`; null when there is none.
-    static UnitController* SpawnById(int spawnerId, int index);
+    static RegisteredUnit* SpawnById(int spawnerId, int index);
 
 protected:
     void Start() override;

@@ -7,29 +7,25 @@
 
 #include <fmt/format.h>
 
-#include "comms/airwaves_hub.h"
-#include "comms/radio_panel.h"
-#include "comms/radio_status.h"
-#include "comms/registered_unit_id_list.h"
-#include "frontend/spawn_counter.h"
+#include "mission/spawn_counter.h"
 #include "mission/goal_zone.h"
 #include "mission/map_grid.h"
 #include "mission/map_token.h"
 #include "mission/map_token_record.h"
 #include "mission/mission_manager.h"
+#include "mission/mission_services.h"
 #include "mission/objective_tracker.h"
+#include "mission/radio_status.h"
 #include "mission/random_placement.h"
+#include "mission/registered_parts.h"
+#include "mission/registered_unit.h"
+#include "mission/registered_unit_id_list.h"
 #include "mission/scene_registry.h"
 #include "mission/switchable_object.h"
 #include "mission/unit_spawner.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/io/record_cbor.h"
-#include "units/mine_field.h"
-#include "units/patrol_route.h"
-#include "units/supply_base.h"
-#include "units/unit_controller.h"
-#include "units/unit_status.h"
 
 namespace game {
 namespace {
@@ -118,7 +114,7 @@ void RestoreUnits(SceneRegistry& r, const std::vector<UnitStatus>& statuses) {
             applicable.push_back(status);
             continue;
         }
-        UnitController* unit = UnitSpawner::SpawnById(status->spawnerId, status->spawnIndex);
+        RegisteredUnit* unit = UnitSpawner::SpawnById(status->spawnerId, status->spawnIndex);
         if (!unit) {
             engine::Debug::LogWarning(fmt::format("SceneRegistry.RestoreWorld: unit {} is not in the scene and "
                                                   "spawner {} cannot make prefab {}; its status is dropped",
@@ -132,11 +128,11 @@ void RestoreUnits(SceneRegistry& r, const std::vector<UnitStatus>& statuses) {
         applicable.push_back(status);
     }
     for (const UnitStatus* status : applicable) {
-        if (UnitController* unit = FirstWithId(r.units, status->unitId)) unit->ApplyStatus(*status);
+        if (RegisteredUnit* unit = FirstWithId(r.units, status->unitId)) unit->ApplyStatus(*status);
     }
     const auto units = r.units;
     for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        if (UnitController* unit = it->get(); unit && !unit->WasRestored()) unit->HidePathLine();
+        if (RegisteredUnit* unit = it->get(); unit && !unit->WasRestored()) unit->HidePathLine();
     }
 }
 
@@ -247,8 +243,9 @@ std::optional<WorldSnapshot> SceneRegistry::CaptureWorld() {
     for (const auto& zone : r.goalZones) {
         if (zone) snapshot.goalZoneStates.push_back(zone->CaptureState());
     }
-    *snapshot.hubRoster = AirwavesHub::SaveRoster();
-    *snapshot.radioStatus = RadioPanel::SaveStatus();
+    const MissionServices& services = MissionServices::Get();
+    if (services.saveRoster) *snapshot.hubRoster = services.saveRoster();
+    if (services.saveRadioStatus) *snapshot.radioStatus = services.saveRadioStatus();
     for (const auto& base : r.supplyBases) {
         if (base) snapshot.supplyBaseStates.push_back(base->SaveState());
     }
@@ -304,14 +301,15 @@ void SceneRegistry::RestoreWorld(const WorldSnapshot& snapshot, RestoreMode mode
     RestoreUnits(r, snapshot.unitStatuses);
     if (r.objectiveTracker) r.objectiveTracker->RestoreState(snapshot.objectiveStates);
     ApplyFirstById(r.goalZones, snapshot.goalZoneStates, [](GoalZone& z, const GoalZoneRecord& rec) { z.RestoreState(rec); });
-    AirwavesHub::RestoreRoster(*snapshot.hubRoster);
-    RadioPanel::RestoreStatus(snapshot.radioStatus->radioOpen, snapshot.radioStatus->radio_LogTexts);
+    const MissionServices& services = MissionServices::Get();
+    if (services.restoreRoster) services.restoreRoster(*snapshot.hubRoster);
+    if (services.restoreRadioStatus) services.restoreRadioStatus(*snapshot.radioStatus);
     ApplyFirstById(r.supplyBases, snapshot.supplyBaseStates,
-                   [](SupplyBase& b, const SupplyBaseRecord& rec) { b.RestoreState(rec); });
+                   [](RegisteredSupplyBase& b, const SupplyBaseRecord& rec) { b.RestoreState(rec); });
     ApplyFirstById(r.patrolRoutes, snapshot.patrolRouteStates,
-                   [](PatrolRoute& p, const PatrolRouteRecord& rec) { p.RestoreState(rec); });
+                   [](RegisteredPatrolRoute& p, const PatrolRouteRecord& rec) { p.RestoreState(rec); });
     ApplyFirstById(r.mineFields, snapshot.mineFieldStates,
-                   [](MineField& m, const MineFieldRecord& rec) { m.RestoreState(rec); });
+                   [](RegisteredMineField& m, const MineFieldRecord& rec) { m.RestoreState(rec); });
 }
 
 }  // namespace game

@@ -68,4 +68,11 @@ void AiTargetPickerOld::Start() {
     }
 }
 
+void AISetController::AimSpawned(RegisteredUnit& unit) {
+    auto* controller = dynamic_cast<UnitController*>(&unit);
+    if (!controller || !controller->GetAiUnit()) return;
+    ai = controller->GetAiUnit();
+    PickNearest();
+}
+
 }  // namespace game

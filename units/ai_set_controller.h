@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "mission/registered_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -14,8 +15,11 @@ namespace game {
 class AiUnit;
 class UnitController;
 
-class AISetController : public engine::Behaviour {
+class AISetController : public SpawnTargetSetter {
 public:
+    // SpawnTargetSetter: a spawned unit with an AI takes it as ai, then PickNearest.
+    void AimSpawned(RegisteredUnit& unit) override;
+
     int id = 0;
     engine::Ref<AiUnit> ai;  // may be filled in by a spawner
     bool runAtStart = true;

@@ -11,6 +11,7 @@
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
 #include "units/unit_leash.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -219,7 +220,7 @@ void AiUnit::OnAttackedBy(UnitController& attacker) {
 
 int AiUnit::GetTargetId() const { return target ? target->GetId() : 0; }
 
-void AiUnit::SetTargetId(int id) { target = SceneRegistry::FindUnitById(id); }
+void AiUnit::SetTargetId(int id) { target = UnitRegistry::FindUnitById(id); }
 
 void AiUnit::UseMode5() {
     SetMode(5);

@@ -12,6 +12,7 @@
 #include "platform/core/random.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -101,7 +102,7 @@ void AirStrikeUnit::BeginStrike() {
     hasStruck = true;
     if (RadioOperator* radio = unit->GetRadio()) radio->ReportAirStrikeOnTarget();
     const Vector3 p = aimPoint;
-    for (const auto& u : SceneRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z,
+    for (const auto& u : UnitRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z,
                                                           unit->GetStats()->GetAirStrikeWarningRadius())) {
         if (u) u->RaiseWarning(*unit);
     }
@@ -121,7 +122,7 @@ void AirStrikeUnit::Pass() {
     bool friendly = false;
     bool enemy = false;
     const Vector3 p = aimPoint;
-    for (const auto& ref : SceneRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z, s.GetAirStrikeRadius())) {
+    for (const auto& ref : UnitRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z, s.GetAirStrikeRadius())) {
         UnitController* u = ref.get();
         if (!u || !u->GetStats()) continue;
         if (u == &caller) {

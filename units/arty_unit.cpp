@@ -14,6 +14,7 @@
 #include "units/qx_universal_stats_so.h"
 #include "units/transportable.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -83,11 +84,11 @@ void ArtyUnit::FireRound() {
     nearUnits.clear();
     hitUnits.clear();
     const float blast = s.GetArtyBlastRadius();
-    for (const auto& u : SceneRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z, blast + warningMargin)) {
+    for (const auto& u : UnitRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z, blast + warningMargin)) {
         if (u && u->GetStats() && u->GetStats()->GetSide() == 0) nearUnits.push_back(u);
     }
     const float damage = s.GetArtyRoundDamage();
-    for (const auto& ref : SceneRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z, blast)) {
+    for (const auto& ref : UnitRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z, blast)) {
         UnitController* u = ref.get();
         if (!u || !u->GetStats()) continue;
         for (int m = 0; m < battery.GetMembers(); ++m) {

@@ -13,6 +13,7 @@
 #include "units/heli_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ void MedicUnit::FindPatient() {
     }
     const engine::Vector3 at = transform().position();
     const int side = view->GetSide();
-    for (const auto& candidate : SceneRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, view->GetMedicRadius())) {
+    for (const auto& candidate : UnitRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, view->GetMedicRadius())) {
         UnitController* u = candidate.get();
         if (!Treatable(u) || u == unit.get() || !u->GetStats()) continue;
         const int otherSide = u->GetStats()->GetSide();

@@ -8,6 +8,7 @@
 #include "units/mine_target.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void MineField::Scan() {
     lastFound = nullptr;
     const engine::Vector3 p = transform().position();
     // The query takes map units and applies the map scale itself.
-    for (const auto& ref : SceneRegistry::FindUnitsInRadius(true, true, false, p.x, p.y, p.z, s->radius)) {
+    for (const auto& ref : UnitRegistry::FindUnitsInRadius(true, true, false, p.x, p.y, p.z, s->radius)) {
         UnitController* u = ref.get();
         if (!u || !u->GetMineTarget()) continue;
         if (s->sideFilter && u->GetStats() && u->GetStats()->GetSide() == s->ownSide) continue;

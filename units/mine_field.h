@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "mission/registered_parts.h"
 #include "platform/io/record.h"
 
 #include "mission/scene_registrant.h"
@@ -26,16 +27,7 @@ class MineTarget;
 class ScriptedMineOutcome;
 class UnitController;
 
-// A mine field's saved state: id, armed flag, the field object's own active flag.
-struct MineFieldRecord {
-    int id = 0;
-    bool armed = false;
-    bool active = false;
-    ENGINE_RECORD(MineFieldRecord, id, armed, active)
-    friend bool operator==(const MineFieldRecord&, const MineFieldRecord&) = default;
-};
-
-class MineField : public engine::Behaviour, public SceneRegistrant {
+class MineField : public RegisteredMineField, public SceneRegistrant {
 public:
     int id = 0;
     std::shared_ptr<MineStats> settings;  // scene; required

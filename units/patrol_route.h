@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "mission/registered_parts.h"
 #include "platform/io/record.h"
 
 #include "mission/scene_registrant.h"
@@ -20,14 +21,6 @@ namespace game {
 
 class UnitController;
 class PatrolRoute;
-
-// A route's saved state: id, the index of its current waypoint (-1 when there is none).
-struct PatrolRouteRecord {
-    int id = 0;
-    int index = -1;
-    ENGINE_RECORD(PatrolRouteRecord, id, index)
-    friend bool operator==(const PatrolRouteRecord&, const PatrolRouteRecord&) = default;
-};
 
 // PatrolWaypoint: one point of a route, a trigger volume on its object. A unit entering it has
 // reached it; the route decides whether that counts.
@@ -43,7 +36,7 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
-class PatrolRoute : public engine::Behaviour, public SceneRegistrant {
+class PatrolRoute : public RegisteredPatrolRoute, public SceneRegistrant {
 public:
     int id = 0;
     bool randomStart = false;

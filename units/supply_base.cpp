@@ -11,6 +11,7 @@
 #include "mission/scene_registry.h"
 #include "units/base_client_unit.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void SupplyBase::Tick() {
 
 void SupplyBase::Search(float radius) {
     const engine::Vector3 at = transform().position();
-    for (const auto& found : SceneRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, radius)) {
+    for (const auto& found : UnitRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, radius)) {
         BaseClientUnit* client = found ? found->GetBaseClientUnit() : nullptr;
         if (!client || !client->NeedsSupply()) continue;
         client->RequestSupply();
@@ -84,7 +85,7 @@ SupplyBaseRecord SupplyBase::SaveState() const {
 void SupplyBase::RestoreState(const SupplyBaseRecord& record) {
     baseEnabled = record.enabled;
     for (int unitId : record.clientIds) {
-        UnitController* unit = SceneRegistry::FindUnitById(unitId);
+        UnitController* unit = UnitRegistry::FindUnitById(unitId);
         BaseClientUnit* client = unit ? unit->GetBaseClientUnit() : nullptr;
         if (!client) continue;
         // A client listed already (the base found it before the restore) is not counted twice.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "mission/registered_parts.h"
 #include "platform/core/object.h"
 #include "platform/io/record.h"
 
@@ -21,16 +22,7 @@ namespace game {
 
 class BaseClientUnit;
 
-// A base's saved state: id, its enabled flag, the unit ids of its clients in list order.
-struct SupplyBaseRecord {
-    int id = 0;
-    bool enabled = false;
-    std::vector<int> clientIds;
-    ENGINE_RECORD(SupplyBaseRecord, id, enabled, clientIds)
-    friend bool operator==(const SupplyBaseRecord&, const SupplyBaseRecord&) = default;
-};
-
-class SupplyBase : public engine::Behaviour, public SceneRegistrant {
+class SupplyBase : public RegisteredSupplyBase, public SceneRegistrant {
 public:
     int id = 0;  // scene; matches the base's saved record
     std::shared_ptr<BaseStats> settings;  // scene

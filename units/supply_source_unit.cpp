@@ -5,6 +5,7 @@
 #include "units/fuel_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void SupplySourceUnit::Deliver() {
     if (!unit || !unit->GetStats()) return;
     const engine::Vector3 at = transform().position();
     const int side = unit->GetStats()->GetSide();
-    for (const auto& found : SceneRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, stats->radius)) {
+    for (const auto& found : UnitRegistry::FindUnitsInRadius(true, true, false, at.x, at.y, at.z, stats->radius)) {
         UnitController* other = found.get();
         if (!other || other == unit.get() || !other->GetStats() || other->GetStats()->GetSide() != side) continue;
         if (!NeedsAreaSupply(*other)) continue;

@@ -12,6 +12,7 @@
 #include "units/heli_unit.h"
 #include "units/transportable.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -97,7 +98,7 @@ void TransportUnit::StartLoading() {
     }
     const engine::Vector3 p = unit->Position();
     UnitController* found = nullptr;
-    for (const auto& ref : SceneRegistry::FindUnitsInRadius(true, true, true, p.x, p.y, p.z,
+    for (const auto& ref : UnitRegistry::FindUnitsInRadius(true, true, true, p.x, p.y, p.z,
                                                              unit->GetStats()->GetTransportLoadRange())) {
         if (ref && Fits(*ref)) {
             found = ref.get();

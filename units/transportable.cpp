@@ -5,6 +5,7 @@
 #include "mission/unit_event_trigger.h"
 #include "units/transport_unit.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void Transportable::RequestPickup() {
     const engine::Vector3 p = unit->Position();
     const float radius = stats ? stats->pickupRadius : TransportableStats{}.pickupRadius;
     bool accepted = false;
-    for (const auto& ref : SceneRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z, radius)) {
+    for (const auto& ref : UnitRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z, radius)) {
         if (!ref || ref.get() == unit.get() || !ref->GetTransportUnit()) continue;
         if (ref->GetTransportUnit()->TryLoad(*unit)) {
             accepted = true;
@@ -73,7 +74,7 @@ int Transportable::GetTransporterId() const {
 }
 
 void Transportable::RestoreTransporter(int id) {
-    if (UnitController* owner = SceneRegistry::FindUnitById(id)) transporter = owner->GetTransportUnit();
+    if (UnitController* owner = UnitRegistry::FindUnitById(id)) transporter = owner->GetTransportUnit();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "mission/unit_event_trigger.h"
 #include "platform/core/mathf.h"
 #include "units/unit_body.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -153,7 +154,7 @@ void UnitController::DetectContacts() {
             known->contactHintIndex_ = i;
         }
     }
-    for (const auto& ref : SceneRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z, sightRange)) {
+    for (const auto& ref : UnitRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z, sightRange)) {
         UnitController* other = ref.get();
         if (!other || other == this) continue;
         // (A unit with several colliders comes several times; its record is found the second time.)

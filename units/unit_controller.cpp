@@ -40,6 +40,8 @@
 #include "units/transport_unit.h"
 #include "units/transportable.h"
 #include "units/unit_body.h"
+#include "units/unit_leash.h"
+#include "units/patrol_route.h"
 #include "units/unit_module.h"
 #include "units/unit_trigger_relay.h"
 
@@ -241,6 +243,53 @@ void UnitController::SetVisible(bool value) {
     if (!value && unitBody) {
         if (RouteLine* line = unitBody->GetRouteLine()) line->Clear();
     }
+}
+
+// ---- RegisteredUnit ------------------------------------------------------------------------------
+
+std::optional<int> UnitController::StatsUnitId() const {
+    if (!GetStats()) return std::nullopt;
+    return GetStats()->unitId;
+}
+
+int UnitController::StatsSide() const { return GetStats()->GetSide(); }
+
+int UnitController::StatsAllegiance() const { return GetStats()->GetAllegiance(); }
+
+std::optional<int> UnitController::StatsKind() const {
+    if (!GetStats()) return std::nullopt;
+    return static_cast<int>(GetStats()->GetKind());
+}
+
+std::optional<int> UnitController::AiModeKindNumber() const {
+    const AiUnit* ai = GetAiUnit();
+    if (!ai) return std::nullopt;
+    return static_cast<int>(ai->GetModeKind());
+}
+
+bool UnitController::IsCarried() const {
+    const Transportable* t = GetTransportable();
+    return t && t->IsCarried();
+}
+
+bool UnitController::IsAirborne() const {
+    const HeliUnit* h = GetHeliUnit();
+    return h && h->GetFlightState() == FlightState::Airborne;
+}
+
+bool UnitController::IsExemptFromAreaCalls() const {
+    const AiUnit* ai = GetAiUnit();
+    return ai && (ai->GetModeKind() == AiModeKind::AreaExempt || ai->IgnoresAreaCalls());
+}
+
+void UnitController::SendTo(int speedMode, const engine::Vector3& at) {
+    UnitLeash::SendUnitTo(this, static_cast<SpeedMode>(speedMode), at.x, at.y, at.z);
+}
+
+bool UnitController::HasRouteLink() const { return GetTriggerRelay() != nullptr; }
+
+void UnitController::FollowRoute(RegisteredPatrolRoute& route) {
+    if (auto* patrol = dynamic_cast<PatrolRoute*>(&route)) GetTriggerRelay()->Bind(*patrol, true);
 }
 
 }  // namespace game

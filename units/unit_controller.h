@@ -27,6 +27,7 @@
 
 #include "mission/grid_square.h"
 #include "mission/map_point_key.h"
+#include "mission/registered_unit.h"
 #include "mission/scene_registrant.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -78,8 +79,25 @@ constexpr CombatState CombatStateOf(bool engaging, bool firedAt) {
 // Normal, firing on an ordered fire target, or falling back from an attacker.
 enum class Stance : int { Normal = 0, OpenFire = 1, FallBack = 2 };
 
-class UnitController : public engine::Behaviour, public SceneRegistrant {
+class UnitController : public RegisteredUnit, public SceneRegistrant {
 public:
+    // RegisteredUnit: what the mission layer asks of a unit beyond the operations below that
+    // already carry its names (unit_controller.cpp).
+    std::optional<int> StatsUnitId() const override;
+    int StatsSide() const override;
+    int StatsAllegiance() const override;
+    std::optional<int> StatsKind() const override;
+    std::optional<int> AiModeKindNumber() const override;
+    bool IsCarried() const override;
+    bool IsAirborne() const override;
+    bool IsExemptFromAreaCalls() const override;
+    float ArrivalDistance() const override { return arrivalDistance; }
+    void SendTo(int speedMode, const engine::Vector3& at) override;
+    bool HasRouteLink() const override;
+    void FollowRoute(RegisteredPatrolRoute& route) override;
+    bool HasFirstReplayState() const override { return lastReplayState.has_value(); }
+    void SetFirstReplayState(const UnitReplayState& state) override { lastReplayState = state; }
+
     // The value of a point type, speed index or direction that means "none / keep".
     static constexpr int kKeep = 666;
     // The text of GetAiModeName for a unit without an AI module.

@@ -68,4 +68,6 @@ void UnitLeash::WatchStep() {
     checkTimer = engine::Mathf::Clamp(checkTimer - UnitController::GameStep(), 0.0f, checkInterval);
 }
 
+void UnitLeash::PullSpawned(RegisteredUnit& unit) { PullUnit(dynamic_cast<UnitController*>(&unit)); }
+
 }  // namespace game

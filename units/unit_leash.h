@@ -10,6 +10,7 @@
 //     UnitLeash::SendUnitTo(&unit, 1, x, 0, z);
 #pragma once
 
+#include "mission/registered_parts.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
@@ -19,8 +20,11 @@ namespace game {
 
 class UnitController;
 
-class UnitLeash : public engine::Behaviour {
+class UnitLeash : public SpawnLeash {
 public:
+    // SpawnLeash: PullUnit of the spawned unit.
+    void PullSpawned(RegisteredUnit& unit) override;
+
     int id = 0;
     engine::Ref<UnitController> unit;
     bool runAtStart = true;

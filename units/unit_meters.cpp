@@ -13,6 +13,7 @@
 #include "mission/unit_event_trigger.h"
 #include "platform/core/mathf.h"
 #include "units/stamina_unit.h"
+#include "units/unit_registry.h"
 
 namespace game {
 
@@ -108,7 +109,7 @@ void UnitController::ApplyCampaignSupport() {
     cohesionCap = 1.0f;
     if (!CampaignManager::IsActive() || !IsNotCarried()) return;
     const Vector3 p = Position();
-    for (const auto& ref : SceneRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z,
+    for (const auto& ref : UnitRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z,
                                                             CampaignManager::GetAuraRadius())) {
         UnitController* other = ref.get();
         if (!other || other == this || other->IsOutOfPlay()) continue;

@@ -23,6 +23,7 @@
 #include "units/transportable.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 namespace {
@@ -95,7 +96,7 @@ void CaptureCommon(UnitController& u, R& s) {
     s.terrainProtection = u.terrainProtection;
     if (const UnitBody* body = u.GetBody()) s.terrainTagName = body->GetTerrainTagName();
     s.engagementTargetId = IdOf(u.engagementTarget);
-    s.observedUnits = SceneRegistry::UnitsToIds(u.observedUnits);
+    s.observedUnits = UnitRegistry::UnitsToIds(u.observedUnits);
     s.fireTargetId = IdOf(u.fireTarget);
     s.combatValue = u.combatValue;
     s.lastHitStrength = u.lastHitStrength;
@@ -114,9 +115,9 @@ void CaptureCommon(UnitController& u, R& s) {
 }
 
 void ApplyTargets(UnitController& u, int engagementId, const std::vector<int>& observed, int fireId) {
-    u.engagementTarget = SceneRegistry::FindUnitById(engagementId);
-    u.observedUnits = SceneRegistry::IdsToUnits(observed);
-    u.fireTarget = SceneRegistry::FindUnitById(fireId);
+    u.engagementTarget = UnitRegistry::FindUnitById(engagementId);
+    u.observedUnits = UnitRegistry::IdsToUnits(observed);
+    u.fireTarget = UnitRegistry::FindUnitById(fireId);
 }
 
 void ApplyRoute(UnitBody& body, const std::optional<std::vector<SerializableVector3>>& points) {
@@ -262,7 +263,7 @@ UnitStatus UnitController::CaptureStatus() {
         s.transporterId = m->GetTransporterId();
         s.acceptsTransport = m->AcceptsTransport();
     }
-    if (const TransportUnit* m = GetTransportUnit()) s.cargoIds = SceneRegistry::UnitsToIds(m->GetCargo());
+    if (const TransportUnit* m = GetTransportUnit()) s.cargoIds = UnitRegistry::UnitsToIds(m->GetCargo());
     if (const MedicUnit* m = GetMedicUnit()) s.medicCounter = m->GetSuppliesUsed();
     if (const BaseClientUnit* m = GetBaseClientUnit()) {
         s.baseClientFlag = m->GetFlag();
@@ -363,7 +364,7 @@ void UnitController::ApplyStatus(const UnitStatus& s) {
         m->RestoreTransporter(s.transporterId);
         m->SetAcceptsTransport(s.acceptsTransport);
     }
-    if (TransportUnit* m = GetTransportUnit()) m->SetCargo(SceneRegistry::IdsToUnits(s.cargoIds));
+    if (TransportUnit* m = GetTransportUnit()) m->SetCargo(UnitRegistry::IdsToUnits(s.cargoIds));
     if (MedicUnit* m = GetMedicUnit()) m->SetSuppliesUsed(s.medicCounter);
     if (BaseClientUnit* m = GetBaseClientUnit()) {
         m->SetFlag(s.baseClientFlag);
@@ -372,7 +373,7 @@ void UnitController::ApplyStatus(const UnitStatus& s) {
     if (SupplySourceUnit* m = supplySource.get()) m->SetFlag(s.supplySourceFlag);
     if (AiUnit* m = GetAiUnit()) {
         m->SetActive(s.aiActive);
-        m->SetTargetId(SceneRegistry::FindUnitById(s.aiTargetId) ? s.aiTargetId : 0);
+        m->SetTargetId(UnitRegistry::FindUnitById(s.aiTargetId) ? s.aiTargetId : 0);
         m->SetModeByKind(s.aiModeKind);
     }
     if (ArcTravel* m = GetArcTravel()) {

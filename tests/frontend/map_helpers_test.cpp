@@ -5,7 +5,7 @@
 #include "frontend/map_point_list.h"
 #include "frontend/route_line.h"
 #include "comms/radio_operator.h"
-#include "frontend/spawn_counter.h"
+#include "mission/spawn_counter.h"
 #include "frontend/unit_label.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

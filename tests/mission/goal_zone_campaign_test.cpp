@@ -36,6 +36,13 @@ std::shared_ptr<T> WithId(int id) {
     return asset;
 }
 
+// The id of a zone's campaign asset as its campaign type (-1 when it is of another type).
+template <class T>
+int IdOf(const std::shared_ptr<engine::Asset>& asset) {
+    const auto typed = std::dynamic_pointer_cast<T>(asset);
+    return typed ? typed->id : -1;
+}
+
 class GoalZoneCampaign : public ::testing::Test {
 protected:
     static GoalZone& Zone() {
@@ -154,13 +161,13 @@ TEST_F(GoalZoneCampaign, SceneFilesSetTheCampaignFieldsByAssetPath) {
     const auto& zone = *GameObject::Find("Zone")->GetComponent<GoalZone>();
     ASSERT_TRUE(zone.glossaryEntry && zone.campaignUnit && zone.traitToAdd && zone.traitToRemove &&
                 zone.soldier && zone.lostUnit);
-    EXPECT_EQ(zone.glossaryEntry->id, 21);
-    EXPECT_EQ(zone.campaignUnit->id, 3);
+    EXPECT_EQ(IdOf<QX_GlosarySO>(zone.glossaryEntry), 21);
+    EXPECT_EQ(IdOf<QX_UnitSO>(zone.campaignUnit), 3);
     EXPECT_EQ(zone.pointAwards, (std::vector<IntPair>{{4, 10}, {5, 20}}));
-    EXPECT_EQ(zone.traitToAdd->id, 31);
-    EXPECT_EQ(zone.traitToRemove->id, 32);
-    EXPECT_EQ(zone.soldier->id, 41);
-    EXPECT_EQ(zone.lostUnit->id, 6);
+    EXPECT_EQ(IdOf<QX_PerkSO>(zone.traitToAdd), 31);
+    EXPECT_EQ(IdOf<QX_PerkSO>(zone.traitToRemove), 32);
+    EXPECT_EQ(IdOf<QX_SoldierSO>(zone.soldier), 41);
+    EXPECT_EQ(IdOf<QX_UnitSO>(zone.lostUnit), 6);
     EXPECT_TRUE(zone.logTraitChange && zone.lostWithCasualties && zone.clearTraits);
 }
 

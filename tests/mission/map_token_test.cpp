@@ -7,9 +7,9 @@
 #include <string>
 
 #include "comms/compose/radio_order.h"
-#include "comms/token_container.h"
+#include "mission/token_container.h"
 #include "foundation/game_state_flags.h"
-#include "frontend/spawn_counter.h"
+#include "mission/spawn_counter.h"
 #include "mission/map_grid.h"
 #include "mission/map_label_spawner.h"
 #include "mission/map_token.h"

@@ -13,7 +13,7 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "foundation/panel_toggle.h"
-#include "frontend/spawn_counter.h"
+#include "mission/spawn_counter.h"
 #include "mission/mission_manager.h"
 #include "mission/replay_controller.h"
 #include "mission/replay_settings.h"

@@ -82,7 +82,7 @@ TEST(UnitEventTriggerTest, FiredAtFiltersAndTheOutOfPlayRule) {
     UnitParts other = rig.MakeUnit("Other", {1, 0, 3});
     auto& trigger = self.object->AddComponent<UnitEventTrigger>();
     trigger.watchedUnit = watched.unit;
-    trigger.attackerKind = UnitKind{5};
+    trigger.attackerKind = static_cast<int>(UnitKind{5});
     Counter any, byWatched, byKind;
     any.Bind(trigger.onFiredAt);
     byWatched.Bind(trigger.onFiredAtByWatched);
@@ -123,7 +123,7 @@ TEST(UnitEventTriggerTest, FiredAtByModeNeedsAnAttackerWithAnAiInThatModeKind) {
         if (c.withAi) attacker.object->AddComponent<ModeAi>().modeKind = c.attackerMode;
         attacker.unit->Spawn();
         auto& trigger = self.object->AddComponent<UnitEventTrigger>();
-        trigger.attackerModeKind = c.wanted;
+        trigger.attackerModeKind = static_cast<int>(c.wanted);
         Counter byMode, any;
         byMode.Bind(trigger.onFiredAtByMode);
         any.Bind(trigger.onFiredAt);

@@ -50,6 +50,7 @@
 #include "units/transportable.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 #include "units/unit_stats.h"
 
 namespace game {
@@ -151,16 +152,16 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     RecordRadioLog(radio);
     engine.Step();
     ASSERT_EQ(SceneRegistry::Units().size(), 14u);
-    for (int id = 1; id <= 14; ++id) EXPECT_TRUE(SceneRegistry::FindUnitById(id)) << id;
+    for (int id = 1; id <= 14; ++id) EXPECT_TRUE(UnitRegistry::FindUnitById(id)) << id;
     // The recon team rides in the utility helicopter from the start.
-    UnitController* recon = SceneRegistry::FindUnitById(12);
-    UnitController* heli = SceneRegistry::FindUnitById(9);
+    UnitController* recon = UnitRegistry::FindUnitById(12);
+    UnitController* heli = UnitRegistry::FindUnitById(9);
     ASSERT_TRUE(recon && recon->GetTransportable() && heli && heli->GetTransportUnit());
     EXPECT_TRUE(recon->GetTransportable()->IsCarried());
     EXPECT_EQ(recon->GetTransportable()->GetTransporter(), heli->GetTransportUnit());
     ASSERT_EQ(heli->GetTransportUnit()->GetCargo().size(), 1u);
     EXPECT_EQ(heli->GetTransportUnit()->GetCargo()[0].get(), recon);
-    UnitController* truck = SceneRegistry::FindUnitById(3);
+    UnitController* truck = UnitRegistry::FindUnitById(3);
     ASSERT_TRUE(truck && truck->GetBody());
     EXPECT_EQ(truck->GetMoving(), MoveState::Stopped) << "the truck waits for its orders";
     EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "the units spawn without an error";
@@ -229,7 +230,7 @@ TEST(DemoMission, TheReconAircraftFliesToTheFarthestSquaresAndBackOverTheMap) {
     MissionClock::UnlockAndSetNormalSpeed();
     MissionClock::SetFastSpeed();
     ASSERT_GT(MissionClock::GetSpeed(), 1);
-    UnitController* aircraft = SceneRegistry::FindUnitById(13);
+    UnitController* aircraft = UnitRegistry::FindUnitById(13);
     ASSERT_TRUE(aircraft && aircraft->GetArcTravel());
     ArcTravel& flight = *aircraft->GetArcTravel();
     const engine::Vector3 home = aircraft->Position();
@@ -294,7 +295,7 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
         while (!MissionManager::IsMissionOver() && engine::Time::time() < kTimeLimit + 10.0f) {
             engine.Step();
             orders.Tick();
-            if (UnitController* alpha = SceneRegistry::FindUnitById(1)) {
+            if (UnitController* alpha = UnitRegistry::FindUnitById(1)) {
                 for (const auto& u : alpha->GetObservedUnits())
                     if (u) alphaAttackers.insert(u->gameObject().name());
             }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "comms/token_container.h"
+#include "mission/token_container.h"
 #include "foundation/config_entity.h"
 #include "mission/map_grid.h"
 #include "mission/map_token.h"

@@ -23,6 +23,7 @@
 #include "units/timed_progress.h"
 #include "units/transport_unit.h"
 #include "units/transportable.h"
+#include "units/unit_registry.h"
 #include "units/unit_trigger_relay.h"
 
 namespace game {
@@ -345,9 +346,9 @@ TEST(UnitIds, IdZeroResolvesToNoUnit) {
     first.unit->SetId(1);
     registry.RegisterUnit(*unnumbered.unit);
     registry.RegisterUnit(*first.unit);
-    EXPECT_EQ(SceneRegistry::FindUnitById(0), nullptr);
-    EXPECT_EQ(SceneRegistry::FindUnitById(1), first.unit);
-    const auto found = SceneRegistry::IdsToUnits({0, 1});
+    EXPECT_EQ(UnitRegistry::FindUnitById(0), nullptr);
+    EXPECT_EQ(UnitRegistry::FindUnitById(1), first.unit);
+    const auto found = UnitRegistry::IdsToUnits({0, 1});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].get(), first.unit);
 }

@@ -1,4 +1,4 @@
-#include "frontend/spawn_counter.h"
+#include "mission/spawn_counter.h"
 
 namespace game {
 

@@ -1,0 +1,22 @@
+// The groups of RegisterMissionTypes(), one source file each so that each compiles quickly
+// (every registered field list instantiates the scene-file readers). Called in this order.
+#pragma once
+
+namespace game {
+
+// The map: registry, grid, camera and pen.
+void RegisterMissionMapTypes();
+// Designer scripting: triggers, hubs and small scene actions.
+void RegisterMissionScriptingTypes();
+// Map tokens, their panel, markers and labels.
+void RegisterMissionTokenTypes();
+// Pointer and touch input on the map, and the settings-bound views.
+void RegisterMissionPointerTypes();
+// Placement: random placements, unit spawners and map points.
+void RegisterMissionPlacementTypes();
+// Replays and the small data assets.
+void RegisterMissionReplayTypes();
+// The running mission: settings, manager, objectives and goal zones.
+void RegisterMissionFlowTypes();
+
+}  // namespace game
