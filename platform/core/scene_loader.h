@@ -8,7 +8,31 @@
 //                      "components": [ { "type": "MapGrid", "scaleDenominator": 10000 } ],
 //                      "children": [ ... ] } ] }
 //
-// A prefab file has the same form with one root object.
+// A prefab file has the same form with one root object. Paths written in a prefab that start
+// with its root's name lead into the instance being made ("Unit/Body"), whatever the instance is
+// called and wherever it is placed; other paths resolve as in the file that places the prefab.
+//
+// An entry may place a prefab (prefabs/<name>.json), expanded when the file is read, before any
+// reference is resolved, so that paths into the instance resolve as into any object:
+//
+//     { "prefab": "units/rifle_platoon", "name": "Alpha 1-1", "position": [2.2, 0, 1.72],
+//       "components": [ { "type": "UnitController", "unitId": 1 } ],
+//       "children": [ ... ],
+//       "overrides": { "Info": { "components": [ { "type": "UnitInfoPanel", "panelRoot": "..." } ] } } }
+//
+// - name, position, rotation, scale, active, layer and tag replace the prefab root's.
+// - components merge field by field: the n-th entry of a type merges into the prefab's n-th
+//   component of that type, each field it gives replacing the prefab's (a list as a whole); a
+//   component the prefab has none of (or fewer of) is added just before the component that the
+//   next merging entry merges into, or after all of them when none follows. Components keep the
+//   prefab's order.
+// - children are added after the prefab's children.
+// - overrides: an object below the instance, by path from it, with the same keys as an entry
+//   (without name, prefab and overrides), merged the same way; a path goes to the first object
+//   of that name, as references do.
+// The fields an entry gives resolve their paths as its own file does. A prefab may place other
+// prefabs; one that places itself, directly or through others, is an error. Errors inside an
+// instance name the prefabs it was made from.
 #pragma once
 
 #include <string>
