@@ -1,5 +1,5 @@
 // ControlView: draws the state of a UI control that the canvas itself does not show -- a
-// toggle's check mark, a dropdown's caption, a slider's value, and a withdrawn (not
+// toggle's check mark, a dropdown's caption, a slider's value and fill, and a withdrawn (not
 // interactable) control dimmed. Each part is optional; the view follows the control every frame.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "platform/core/vector.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -24,9 +25,11 @@ public:
     // Shows the dropdown's selected option.
     engine::Ref<engine::ui::Dropdown> dropdown;
     engine::Ref<engine::ui::Text> caption;
-    // Shows the slider's value as a whole number.
+    // Shows the slider's value as a whole number, and its place as the fill's width (the fill's
+    // right anchor at the value's place).
     engine::Ref<engine::ui::Slider> slider;
     engine::Ref<engine::ui::Text> valueText;
+    engine::Ref<engine::ui::RectTransform> fill;
     // Tinted with dimmedColour while the control is not interactable.
     engine::Ref<engine::ui::Selectable> selectable;
     engine::Ref<engine::ui::Graphic> graphic;
@@ -40,6 +43,7 @@ public:
         v("caption", caption);
         v("slider", slider);
         v("valueText", valueText);
+        v("fill", fill);
         v("selectable", selectable);
         v("graphic", graphic);
         v("dimmedColour", dimmedColour);
