@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -96,7 +97,8 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-bool QuitAsked() { return engine::Input::quitRequested(); }
+// The window closed, a quit event, or the game's own quit (the menu's Quit button).
+bool QuitAsked() { return engine::Input::quitRequested() || engine::Application::quitRequested(); }
 
 // Draws a last frame and writes it as a PNG; false (with the line printed) when it cannot.
 bool WriteScreenshot(const std::string& path) {
@@ -426,8 +428,42 @@ int StartAndPlay(engine::Engine& engine, Frames& frames, const Options& options,
 
 }  // namespace
 
+namespace {
+
+// The game in a window as the player drives it from the menu: frames run until the player quits
+// (the menu's Quit, or the window closed) or the seconds have passed. The radio log is printed
+// and the radio console follows the terminal (or the --commands file) while a mission runs.
+int PlayFromMenu(engine::Engine& engine, Frames& frames, const Options& options) {
+    std::unique_ptr<RadioConsole> console;
+    if (!MakeConsole(options, true, console)) return 2;
+    const float start = engine.time().unscaledTime;
+    const std::int64_t first = engine.time().frameCount;
+    const float limit = options.seconds.value_or(std::numeric_limits<float>::infinity());
+    const game::RadioPanel* printed = nullptr;
+    while (engine.time().unscaledTime - start < limit && !QuitAsked() && !(console && console->quitAsked())) {
+        frames.Next();
+        // A mission scene came in: its radio log goes to the terminal.
+        if (game::RadioPanel::instance.get() != printed) {
+            printed = game::RadioPanel::instance.get();
+            PrintRadioLog();
+        }
+        if (console && game::MissionManager::instance) console->Tick();
+    }
+    const bool shot = options.screenshotPath.empty() || WriteScreenshot(options.screenshotPath);
+    const std::string line = fmt::format("ran scene '{}' for {:.2f} s ({} frames)", engine::SceneManager::GetActiveScene().name(),
+                                         engine.time().unscaledTime - start, engine.time().frameCount - first);
+    engine.SendApplicationQuit();
+    std::printf("%s\n", line.c_str());
+    return engine::Application::exitCode() != 0 || !shot ? 1 : 0;
+}
+
+}  // namespace
+
 int Play(const Options& options) {
     return FromTheMenu(options, options.window || !options.headless, [&](engine::Engine& engine, Frames& frames) {
+        // In a window the player starts from the menu; headless, where nobody can use it, the
+        // menu's first mission is played as its Missions screen would start it.
+        if (frames.windowed()) return PlayFromMenu(engine, frames, options);
         const std::shared_ptr<game::MissionStats> mission = CatalogueMission("");
         if (!mission) {
             std::fprintf(stderr, "callsign: the menu lists no mission\n");

@@ -46,17 +46,19 @@ struct Options {
 // file or the restore file could not be read.
 int RunScene(const Options& options, const std::string& scene);
 
-// Starts the game (see below). With a display (and without --headless) it plays in a 1280 x 720
-// resizable window until the window is closed (or the seconds have passed); without one it says
-// so in one line and plays headless to the mission's end (or for the seconds).
-// The radio console reads the terminal while it plays (or the --commands file).
+// Starts the game (see below). With a display (and without --headless) it opens on the menu in a
+// 1280 x 720 resizable window, and the player goes from there (profiles, missions, quick battle,
+// settings) until the menu's Quit or the window closes it (or the seconds have passed); without
+// one it says so in one line and plays the menu's first mission headless to its end (or for the
+// seconds), nobody being there to use the menu. The radio console reads the terminal while a
+// mission plays (or the --commands file).
 int Play(const Options& options);
 
 // The game as a player starts it: the boot scene (settings, the
 // profile), the menu, then the mission behind the loading screen (a key press past its tip);
 // played until it ends or the seconds have passed, when it ends the player leaves it (a won
 // mission is recorded in the profile) and the menu is loaded again.
-//   Play: the first mission of the menu's catalogue.
+//   Play: in a window, the menu; headless, the first mission of the menu's catalogue.
 //   RunMission (run --save-at): the catalogue's mission of that scene, with the in-mission save
 //     at the save time; stops at the seconds like run.
 //   ContinueGame (continue): what the menu's Continue starts; exit status 2 when there is

@@ -10,6 +10,7 @@
 #include "campaign/qx_perk_so.h"
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
+#include "frontend/menus/menu_services.h"
 #include "platform/core/type_registry.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void RegisterCampaignTypes() {
     r.RegisterAsset<QX_SoldierSO>("QX_SoldierSO");
     r.RegisterAsset<QX_UnitSO>("QX_UnitSO");
     r.RegisterAsset<QX_GlosarySO>("QX_GlosarySO");
+    // The menus switch the campaign off before a mission or a quick battle starts.
+    MenuServices::hooks->setCampaignActive = [](bool on) { CampaignManager::SetActive(on); };
 }
 
 }  // namespace game

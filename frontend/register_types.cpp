@@ -30,6 +30,15 @@
 #include "frontend/loading_tips.h"
 #include "frontend/mission_selection_menu.h"
 #include "frontend/quick_battle_setup_screen.h"
+#include "frontend/quick_battle_reserve.h"
+#include "frontend/quick_battle_scene_setup.h"
+#include "frontend/menus/control_view.h"
+#include "frontend/menus/localised_label.h"
+#include "frontend/menus/mission_button.h"
+#include "frontend/menus/name_entry_dialog.h"
+#include "frontend/menus/pause_menu.h"
+#include "frontend/menus/prefab_slot.h"
+#include "frontend/menus/quit_buttons.h"
 #include "frontend/map_overlay_panel.h"
 #include "frontend/carousel_page.h"
 #include "frontend/component_forwarder.h"
@@ -102,8 +111,35 @@ void RegisterFrontendTypes() {
     r.RegisterComponent<RadioLogLine>("RadioLogLine").Hook("PingCoordinates", &RadioLogLine::PingCoordinates);
     r.RegisterComponent<LoadingTips>("LoadingTips");
     r.RegisterAsset<MissionCatalog>("MissionCatalog");
-    r.RegisterComponent<MissionSelectionMenu>("MissionSelectionMenu");
-    r.RegisterComponent<QuickBattleSetupScreen>("QuickBattleSetupScreen");
+    r.RegisterComponent<MissionSelectionMenu>("MissionSelectionMenu")
+        .Hook("BuildList", &MissionSelectionMenu::BuildList)
+        .Hook("StartSelected", &MissionSelectionMenu::StartSelected)
+        .Hook("ReplaySelected", &MissionSelectionMenu::ReplaySelected)
+        .Hook("DeleteSavedGame", &MissionSelectionMenu::DeleteSavedGame)
+        .Hook("LeaveToScene", &MissionSelectionMenu::LeaveToScene);
+    r.RegisterComponent<MissionButton>("MissionButton").Hook("OnClick", &MissionButton::OnClick);
+    r.RegisterComponent<QuickBattleSetupScreen>("QuickBattleSetupScreen")
+        .Hook("StartBattle", &QuickBattleSetupScreen::StartBattle)
+        .Hook("FillModeList", &QuickBattleSetupScreen::FillModeList);
+    r.RegisterComponent<QuickBattleSceneSetup>("QuickBattleSceneSetup");
+    r.RegisterComponent<QuickBattleReserve>("QuickBattleReserve")
+        .Hook("Keep", &QuickBattleReserve::Keep)
+        .Hook("RemoveUnkept", &QuickBattleReserve::RemoveUnkept);
+    r.RegisterComponent<ControlView>("ControlView");
+    r.RegisterComponent<LocalisedLabel>("LocalisedLabel");
+    r.RegisterComponent<PrefabSlot>("PrefabSlot");
+    r.RegisterComponent<PauseMenu>("PauseMenu")
+        .Hook("Toggle", &PauseMenu::Toggle)
+        .Hook("ToggleUnchecked", &PauseMenu::ToggleUnchecked)
+        .Hook("Resume", &PauseMenu::Resume)
+        .Hook("Pause", &PauseMenu::Pause)
+        .Hook("LeaveMission", &PauseMenu::LeaveMission);
+    r.RegisterComponent<QuitButtons>("QuitButtons")
+        .Hook("OnQuitPressed", &QuitButtons::OnQuitPressed)
+        .Hook("SetFlag4", &QuitButtons::SetFlag4);
+    r.RegisterComponent<NameEntryDialog>("NameEntryDialog")
+        .Hook("OnTextChanged", &NameEntryDialog::OnTextChanged)
+        .Hook("Confirm", &NameEntryDialog::Confirm);
     r.RegisterComponent<MapPointList>("MapPointList")
         .Hook("Show", &MapPointList::Show)
         .Hook("Hide", &MapPointList::Hide)

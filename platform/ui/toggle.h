@@ -1,15 +1,16 @@
 // Toggle: the on/off control model of the UI kit. Setting isOn from code fires onValueChanged
 // when the value changes, as the engine's toggle does; SetIsOnWithoutNotify changes it silently.
-// A click on it (see event_system.h) flips it.
+// A click on it (see event_system.h) flips it while it is interactable.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/selectable.h"
 
 namespace engine::ui {
 
-class Toggle : public Behaviour, public PointerHandler {
+class Toggle : public Selectable, public PointerHandler {
 public:
     Event<bool> onValueChanged;
 
@@ -19,12 +20,15 @@ public:
     void SetIsOnWithoutNotify(bool value) { isOn_ = value; }
     // Flips the value (a click), firing onValueChanged.
     void Click() { SetIsOn(!isOn_); }
-    void OnPointerClick(const PointerEventData&) override { Click(); }
+    void OnPointerClick(const PointerEventData&) override {
+        if (interactable) Click();
+    }
 
     template <class V>
     void Fields(V& v) {
         v("isOn", isOn_);
         v("onValueChanged", onValueChanged);
+        v("interactable", interactable);
     }
 
 private:

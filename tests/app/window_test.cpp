@@ -543,27 +543,35 @@ TEST_F(Window, TheScriptedHudSessionShowsThePanelTheListTheClockAndTheSummary) {
     EXPECT_EQ(gold, stars) << o.output;
 }
 
-// The game as `make play` starts it: past the briefing's loading screen with a key, the list and
-// map keys, the speed key, the demo played to its end at fast speed (the sighting answered), and
-// the summary's continue button back to the menu.
+// The game as `make play` starts it: from the menu's mission list into the demo, past the
+// briefing's loading screen with a key, the list and map keys, the speed key, the demo played to
+// its end at fast speed (the sighting answered), and the summary's continue button back to the
+// menu. The mission starts at 1.6 s (Missions, the demo's button, Start); every later event keeps
+// its time from the mission's start.
 TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
     const std::string dir = tmp.str();
-    std::string keys;
+    constexpr double kStart = 1.6;
+    std::string keys = R"({"time": 1.0, "type": "down", "x": 640, "y": 300}, {"time": 1.05, "type": "up", "x": 640, "y": 300},
+        {"time": 1.3, "type": "down", "x": 350, "y": 178}, {"time": 1.35, "type": "up", "x": 350, "y": 178},
+        {"time": 1.6, "type": "down", "x": 770, "y": 580}, {"time": 1.65, "type": "up", "x": 770, "y": 580}, )";
     for (double t : {2.0, 3.0, 4.0, 5.0})
-        keys += fmt::format(R"({{"time": {:.1f}, "type": "keydown", "key": "return"}}, {{"time": {:.1f}, "type": "keyup", "key": "return"}}, )", t, t + 0.1);
+        keys += fmt::format(R"({{"time": {:.1f}, "type": "keydown", "key": "return"}}, {{"time": {:.1f}, "type": "keyup", "key": "return"}}, )",
+                            kStart + t, kStart + t + 0.1);
+    const auto at = [&](double t) { return fmt::format("{:.1f}", kStart + t); };
     const std::string input = tmp.Write("play.json", "[" + keys + R"(
-        {"time": 7.0, "type": "move", "x": 640, "y": 600},
-        {"time": 7.2, "type": "keydown", "key": "l"}, {"time": 7.3, "type": "keyup", "key": "l"},
-        {"time": 8.0, "type": "screenshot", "file": ")" + dir + R"(/list.png"},
-        {"time": 8.2, "type": "keydown", "key": "m"}, {"time": 8.3, "type": "keyup", "key": "m"},
-        {"time": 8.6, "type": "keydown", "key": "space"}, {"time": 8.7, "type": "keyup", "key": "space"},
-        {"time": 9.2, "type": "screenshot", "file": ")" + dir + R"(/map.png"},
-        {"time": 9.5, "type": "move", "x": 828, "y": 33})" + FastClicks(10.0, 60.0) + AnswerTheSighting(22.3) + R"(,
-        {"time": 62.0, "type": "screenshot", "file": ")" + dir + R"(/summary.png"},
-        {"time": 62.5, "type": "move", "x": 640, "y": 525},
-        {"time": 62.6, "type": "down", "x": 640, "y": 525}, {"time": 62.7, "type": "up", "x": 640, "y": 525},
-        {"time": 65.0, "type": "quit"}])");
-    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --seconds 80 --input '" + input + "'");
+        {"time": )" + at(7.0) + R"(, "type": "move", "x": 640, "y": 600},
+        {"time": )" + at(7.2) + R"(, "type": "keydown", "key": "l"}, {"time": )" + at(7.3) + R"(, "type": "keyup", "key": "l"},
+        {"time": )" + at(8.0) + R"(, "type": "screenshot", "file": ")" + dir + R"(/list.png"},
+        {"time": )" + at(8.2) + R"(, "type": "keydown", "key": "m"}, {"time": )" + at(8.3) + R"(, "type": "keyup", "key": "m"},
+        {"time": )" + at(8.6) + R"(, "type": "keydown", "key": "space"}, {"time": )" + at(8.7) + R"(, "type": "keyup", "key": "space"},
+        {"time": )" + at(9.2) + R"(, "type": "screenshot", "file": ")" + dir + R"(/map.png"},
+        {"time": )" + at(9.5) + R"(, "type": "move", "x": 828, "y": 33})" + FastClicks(kStart + 10.0, kStart + 60.0) +
+                                                          AnswerTheSighting(kStart + 22.3) + R"(,
+        {"time": )" + at(62.0) + R"(, "type": "screenshot", "file": ")" + dir + R"(/summary.png"},
+        {"time": )" + at(62.5) + R"(, "type": "move", "x": 640, "y": 525},
+        {"time": )" + at(62.6) + R"(, "type": "down", "x": 640, "y": 525}, {"time": )" + at(62.7) + R"(, "type": "up", "x": 640, "y": 525},
+        {"time": )" + at(65.0) + R"(, "type": "quit"}])");
+    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --seconds 82 --input '" + input + "'");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("MissionManager: mission "), std::string::npos) << "the demo did not end";
     EXPECT_NE(o.output.find("ran scene 'menu'"), std::string::npos) << o.output.substr(o.output.size() - 2000);
@@ -597,7 +605,8 @@ TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {
     const std::string input = tmp.Write("quit.json", R"([{"time": 0.5, "type": "quit"}])");
     const Outcome o = Shell(WindowApp(tmp.str() + "/home") + " play --window --seconds 30 --input '" + input + "'");
     EXPECT_EQ(o.status, 0) << o.output;
-    EXPECT_NE(o.output.find("ran scene 'demo_mission' for 0."), std::string::npos) << o.output;
+    // The window opens on the menu, where the quit finds the player.
+    EXPECT_NE(o.output.find("ran scene 'menu' for 0."), std::string::npos) << o.output;
     EXPECT_TRUE(fs::exists(tmp.str() + "/home/callsign.cfg"));
 }
 
