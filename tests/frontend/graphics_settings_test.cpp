@@ -154,8 +154,11 @@ struct Resolutions : ::testing::Test {
     ResolutionSettings* settings = nullptr;
     int changed = 0;
     void Open() {
+        // As a scene does: the toggle is set before the component wakes.
+        go.SetActive(false);
         settings = &go.AddComponent<ResolutionSettings>();
         settings->fullScreenToggle = &toggle;
+        go.SetActive(true);
         settings->onChanged.AddListener([this] { ++changed; });
         engine.Step();
     }

@@ -77,9 +77,13 @@ struct SettingsScreenScene {
 
 void Key(engine::Engine& engine, engine::KeyCode key) {
     engine::InputServer& input = engine::Servers::Current().input();
-    input.Push({engine::InputEventKind::KeyDown, {}, {}, 0, key});
+    engine::InputEvent e;
+    e.key = key;
+    e.kind = engine::InputEventKind::KeyDown;
+    input.Push(e);
     engine.Step();
-    input.Push({engine::InputEventKind::KeyUp, {}, {}, 0, key});
+    e.kind = engine::InputEventKind::KeyUp;
+    input.Push(e);
     engine.Step();
 }
 
@@ -193,7 +197,7 @@ TEST(SettingsScreenWindow, IsDrawnAndSwitchesTheWindowTo1024x768AndBack) {
     const std::string folder = keep ? keep : home.str();
     auto shoot = [&](const std::string& name) {
         engine::Texture2D shot = engine::Servers::Current().display().Screenshot();
-        engine::FileSystem::WriteAllBytes(folder + "/" + name, shot.EncodeToPNG());
+        EXPECT_TRUE(engine::FileSystem::WriteAllBytes(folder + "/" + name, shot.EncodeToPNG()));
         return shot;
     };
 

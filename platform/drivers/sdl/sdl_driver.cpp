@@ -129,8 +129,9 @@ public:
     float scale() const override { return w_->Scale(); }
     bool windowed() const override { return true; }
     void SetWindowSize(Vector2Int size) override {
-        // While the window fills the screen SDL keeps the size for when it is a window again.
-        SDL_SetWindowSize(w_->window, std::max(1, size.x), std::max(1, size.y));
+        windowed_ = {std::max(1, size.x), std::max(1, size.y)};
+        // While the window fills the screen the size waits for it to be a window again.
+        if (!fullScreen()) SDL_SetWindowSize(w_->window, windowed_.x, windowed_.y);
     }
     std::vector<Resolution> resolutions() const override {
         std::vector<Resolution> modes;
@@ -159,11 +160,17 @@ public:
         return modes;
     }
     bool fullScreen() const override { return (SDL_GetWindowFlags(w_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
-    void SetFullScreen(bool fullScreen) override {
+    void SetFullScreen(bool full) override {
+        if (full == fullScreen()) return;
+        if (full) SDL_GetWindowSize(w_->window, &windowed_.x, &windowed_.y);
         // Full screen keeps the desktop's mode: the window covers the screen, no mode is switched.
-        if (SDL_SetWindowFullscreen(w_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-            Debug::LogWarning(fmt::format("the window cannot {} full screen ({})", fullScreen ? "go" : "leave",
-                                          SDL_GetError()));
+        if (SDL_SetWindowFullscreen(w_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Debug::LogWarning(fmt::format("the window cannot {} full screen ({})", full ? "go" : "leave", SDL_GetError()));
+            return;
+        }
+        // Back in a window, it takes its window size again (without a window manager SDL leaves
+        // it at the screen's).
+        if (!full) SDL_SetWindowSize(w_->window, windowed_.x, windowed_.y);
     }
     int qualityLevel() const override { return w_->quality; }
     void SetQualityLevel(int level) override { w_->quality = level; }
@@ -191,6 +198,8 @@ public:
 
 private:
     std::shared_ptr<Window> w_;
+    // The window's size when it is not full screen.
+    Vector2Int windowed_{1280, 720};
 };
 
 SDL_FRect ToSdl(ScreenRect r) { return {r.x, r.y, r.width, r.height}; }

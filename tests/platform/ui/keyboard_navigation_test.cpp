@@ -41,13 +41,20 @@ protected:
         go.AddComponent<Image>();
         return go;
     }
+    static InputEvent MakeEvent(InputEventKind kind, KeyCode key = KeyCode::None, Vector2 at = {}) {
+        InputEvent e;
+        e.kind = kind;
+        e.key = key;
+        e.position = at;
+        return e;
+    }
     void Key(KeyCode key, bool shift = false) {
         InputServer& input = Servers::Current().input();
-        if (shift) input.Push({InputEventKind::KeyDown, {}, {}, 0, KeyCode::LeftShift});
-        input.Push({InputEventKind::KeyDown, {}, {}, 0, key});
+        if (shift) input.Push(MakeEvent(InputEventKind::KeyDown, KeyCode::LeftShift));
+        input.Push(MakeEvent(InputEventKind::KeyDown, key));
         engine.Step();
-        input.Push({InputEventKind::KeyUp, {}, {}, 0, key});
-        if (shift) input.Push({InputEventKind::KeyUp, {}, {}, 0, KeyCode::LeftShift});
+        input.Push(MakeEvent(InputEventKind::KeyUp, key));
+        if (shift) input.Push(MakeEvent(InputEventKind::KeyUp, KeyCode::LeftShift));
         engine.Step();
     }
     std::string Focus() const {
@@ -173,9 +180,9 @@ TEST_F(Keyboard, TheFocusedControlIsFramedUntilThePointerTakesTheFocusBack) {
     // whatever the game binds to it.
     InputServer& input = Servers::Current().input();
     const Vector2 at{200, 720 - 220};
-    input.Push({InputEventKind::PointerMove, at});
-    input.Push({InputEventKind::PointerDown, at});
-    input.Push({InputEventKind::PointerUp, at});
+    input.Push(MakeEvent(InputEventKind::PointerMove, KeyCode::None, at));
+    input.Push(MakeEvent(InputEventKind::PointerDown, KeyCode::None, at));
+    input.Push(MakeEvent(InputEventKind::PointerUp, KeyCode::None, at));
     engine.Step();
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(Focus(), "none");
@@ -193,7 +200,9 @@ TEST_F(Keyboard, AFieldTakesTheTypingOnceFocusedAndKeepsTheArrowsAndReturnForIts
     engine.Step();
     Key(KeyCode::Tab);
     EXPECT_TRUE(field.isFocused());
-    Servers::Current().input().Push({InputEventKind::Text, {}, {}, 0, KeyCode::None, "a b"});
+    InputEvent typed = MakeEvent(InputEventKind::Text);
+    typed.text = "a b";
+    Servers::Current().input().Push(typed);
     Key(KeyCode::DownArrow);
     EXPECT_EQ(field.text(), "a b");
     EXPECT_TRUE(field.isFocused()) << "arrows stay with the field while it is edited";
