@@ -1,7 +1,11 @@
 // PresetSelector: the named setting presets of the options menu (a preset is a combination of
 // bool settings that together form one level), and the int setting that remembers the chosen
-// one. The last selector to start is the static instance; the mission summary reads a preset's
-// name from it.
+// one. Choosing a preset (SetIndex) stores its position and writes its bool settings; DetectIndex
+// finds which preset the current settings form (the custom preset when none). The last selector
+// to start is the static instance; the mission summary reads a preset's name from it.
+//
+//     PresetSelector::SetIndex(1);                  // stored, applied, onChanged
+//     int now = PresetSelector::DetectIndex();      // after the player changed a setting by hand
 #pragma once
 
 #include <memory>
@@ -21,6 +25,11 @@ struct PresetSetting {
     std::shared_ptr<ConfigEntity> setting;
     bool value = false;
 
+    // Writes the value into the setting (announced when the entry persists on change).
+    void Apply() const;
+    // Whether the setting holds the value now.
+    bool Matches() const;
+
     template <class V>
     void Fields(V& v) {
         v("setting", setting);
@@ -33,6 +42,12 @@ struct SettingPreset {
     std::vector<PresetSetting> settings;
     // Stands for the player's own combination: never applied, never matched.
     bool custom = false;
+
+    // Applies every setting in order; nothing for the custom preset.
+    void Apply() const;
+    // Whether every setting holds its value (true for a preset without settings); false for the
+    // custom preset.
+    bool Matches() const;
 
     template <class V>
     void Fields(V& v) {
@@ -60,6 +75,15 @@ public:
         v("presets", presets);
     }
 
+    // The stored position; an error and 0 without an instance.
+    static int GetIndex();
+    // Stores the position, applies the preset stored there (a position outside the list applies
+    // nothing) and raises onChanged; an error without an instance.
+    static void SetIndex(int index);
+    // The first preset that the settings match, else the first custom one, is chosen (SetIndex)
+    // and its position returned; 0 with nothing stored when neither exists. An error and 0
+    // without an instance.
+    static int DetectIndex();
     // Every preset's name in the current language, in order; an error and none without an
     // instance.
     static std::vector<std::string> GetNames();
@@ -68,6 +92,9 @@ public:
     static std::string GetName(int index);
 
 protected:
+    // Reachable from the first frame (a dropdown fills when it is enabled, before any Start);
+    // the last selector to start stays the instance.
+    void Awake() override { instance = this; }
     void Start() override { instance = this; }
 };
 

@@ -45,6 +45,14 @@
 #include "frontend/editor_object_link.h"
 #include "frontend/mission_summary_panel.h"
 #include "frontend/preset_selector.h"
+#include "frontend/button_interactable_gate.h"
+#include "frontend/graphics_quality_manager.h"
+#include "frontend/preset_dropdown.h"
+#include "frontend/quality_dropdown.h"
+#include "frontend/rendering_path_switch.h"
+#include "frontend/resolution_settings.h"
+#include "frontend/settings_screen.h"
+#include "frontend/text_object_label.h"
 #include "frontend/map_point_list.h"
 #include "frontend/map_point_list_item.h"
 #include "frontend/map_point_marker.h"
@@ -211,6 +219,20 @@ void RegisterFrontendTypes() {
         .Hook("PlaySecond", &TypedMessage::PlaySecond)
         .Hook("ShowText", &TypedMessage::ShowText);
     r.RegisterComponent<UnitLabel>("UnitLabel");
+    r.RegisterComponent<GraphicsQualityManager>("GraphicsQualityManager");
+    r.RegisterComponent<QualityDropdown>("QualityDropdown").Hook("Populate", &QualityDropdown::Populate);
+    r.RegisterComponent<RenderingPathSwitch>("RenderingPathSwitch")
+        .Hook("UsePlayerSettingsPath", &RenderingPathSwitch::UsePlayerSettingsPath)
+        .Hook("UseForwardPath", &RenderingPathSwitch::UseForwardPath);
+    r.RegisterComponent<ResolutionSettings>("ResolutionSettings")
+        .Hook("Populate", &ResolutionSettings::Populate)
+        .Hook("OnFullScreenToggled", &ResolutionSettings::OnFullScreenToggled);
+    r.RegisterComponent<ButtonInteractableGate>("ButtonInteractableGate");
+    r.RegisterComponent<PresetDropdown>("PresetDropdown")
+        .Hook("Fill", &PresetDropdown::Fill)
+        .Hook("Detect", &PresetDropdown::Detect);
+    r.RegisterComponent<SettingsScreen>("SettingsScreen").Hook("ApplyVolumes", &SettingsScreen::ApplyVolumes);
+    r.RegisterComponent<TextObjectLabel>("TextObjectLabel");
 }
 
 }  // namespace game

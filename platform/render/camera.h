@@ -51,6 +51,9 @@ public:
     Color backgroundColor{0.12f, 0.14f, 0.12f, 1.0f};
     // Cameras draw in increasing depth; the main camera is the enabled one of the lowest.
     float depth = 0.0f;
+    // How the camera renders: -1 as the game's settings say, 1 forward. The canvas draws every
+    // camera alike; the value is kept for the settings that choose it.
+    int renderingPath = -1;
 
     template <class V>
     void Fields(V& v) {
@@ -62,6 +65,7 @@ public:
         v("rect", rect);
         v("backgroundColor", backgroundColor);
         v("depth", depth);
+        v("renderingPath", renderingPath);
     }
 
     // The first enabled camera of the lowest depth; null when there is none.

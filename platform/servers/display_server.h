@@ -1,13 +1,30 @@
 // DisplayServer: the surface frames are shown on -- a window, or none when headless. It tells
 // the drawable size in pixels and the pixel density, shows a drawn frame (Present) and hands
-// back the last frame drawn as a picture (Screenshot). Headless the size is the configured one
-// and a screenshot is a blank picture of that size.
+// back the last frame drawn as a picture (Screenshot). It also keeps the display's settings: the
+// modes the display offers, the window's size, whether it fills the screen, and the quality
+// level the canvas draws with (pictures are scaled smoothly at the highest level). Headless the
+// size is the configured one, a screenshot is a blank picture of that size, the modes are a
+// fixed list and the settings are only recorded.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/core/vector.h"
 #include "platform/io/texture2d.h"
 
 namespace engine {
+
+// One display mode: a size in pixels and its refresh rate in hertz (0 when the display does not
+// tell it).
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    // "1280 x 720 @ 60Hz" ("1280 x 720" without a refresh rate).
+    std::string ToString() const;
+    friend bool operator==(const Resolution&, const Resolution&) = default;
+};
 
 class DisplayServer {
 public:
@@ -23,6 +40,17 @@ public:
     // settings' call; the size reads back once the window has taken it). Headless the
     // configured size changes.
     virtual void SetWindowSize(Vector2Int size) = 0;
+    // The display's modes, smallest first (by width, then height, then refresh rate); the
+    // windowed sizes that fit the screen are among them.
+    virtual std::vector<Resolution> resolutions() const = 0;
+    // Whether the window fills the screen.
+    virtual bool fullScreen() const = 0;
+    // Fills the screen or goes back to a window of the last asked size.
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    // The quality level the canvas draws with (see QualitySettings); the highest level scales
+    // pictures smoothly, the others take the nearest pixel.
+    virtual int qualityLevel() const = 0;
+    virtual void SetQualityLevel(int level) = 0;
     // Shows the frame the canvas drew.
     virtual void Present() = 0;
     // The last frame drawn, row 0 at the bottom as every texture; the size of the drawable.

@@ -10,6 +10,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/quality_settings.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -169,6 +170,7 @@ Servers* Servers::CurrentIfAny() { return Engine::Current().serversIfAny(); }
 
 void Servers::Attach(Engine& engine) {
     engine_ = &engine;
+    display_->SetQualityLevel(QualitySettings::GetQualityLevel());
     hooks_.push_back(engine.AddFrameHook(FramePhase::EarlyUpdate, [this] { BeginFrame(); }));
     hooks_.push_back(engine.AddFrameHook(FramePhase::PostLateUpdate, [this] { EndFrame(); }));
 }
@@ -312,7 +314,8 @@ void Servers::Draw() {
             }
         }
     }
-    for (const UiGraphic& g : LayoutUi()) {
+    const std::vector<UiGraphic> ui = LayoutUi();
+    for (const UiGraphic& g : ui) {
         if (auto* image = dynamic_cast<ui::Image*>(g.graphic)) {
             if (image->sprite)
                 canvas_->DrawTexture(image->sprite->texture(), image->sprite->rect(), g.rect, image->color);
@@ -325,6 +328,16 @@ void Servers::Draw() {
                                   std::max(1, static_cast<int>(std::lround(text->fontSize * g.scale))),
                                   text->alignment);
         }
+    }
+    if (const std::optional<ScreenRect> frame = ui::EventSystem::FocusFrame(ui)) {
+        // A frame just outside the control, over everything else.
+        const float w = ui::EventSystem::kFocusFrameWidth;
+        const ScreenRect r = *frame;
+        const Color c = ui::EventSystem::kFocusColor;
+        canvas_->FillRect({r.x - w, r.y - w, r.width + 2 * w, w}, c);
+        canvas_->FillRect({r.x - w, r.y + r.height, r.width + 2 * w, w}, c);
+        canvas_->FillRect({r.x - w, r.y, w, r.height}, c);
+        canvas_->FillRect({r.x + r.width, r.y, w, r.height}, c);
     }
     canvas_->EndFrame();
     display_->Present();

@@ -18,11 +18,13 @@ public:
     void Fields(V& v) {
         v("interactable", interactable);
         v("onClick", onClick);
+        v("navigation", navigation);
     }
 
     // What a click does: onClick when interactable.
     void Press();
     void OnPointerClick(const PointerEventData&) override { Press(); }
+    void OnSubmit() override { Press(); }
 };
 
 }  // namespace engine::ui

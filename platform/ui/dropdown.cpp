@@ -16,17 +16,18 @@ void Dropdown::SetValue(int value) { Set(value, true); }
 void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (options.empty()) return;
+    if (options.empty() || !interactable) return;
     SetValue((value_ + 1) % static_cast<int>(options.size()));
 }
 
 void Dropdown::RefreshShownValue() {
     if (options.empty()) {
         caption_.clear();
-        return;
+    } else {
+        const int at = Mathf::Clamp(value_, 0, static_cast<int>(options.size()) - 1);
+        caption_ = options[static_cast<std::size_t>(at)].text;
     }
-    const int at = Mathf::Clamp(value_, 0, static_cast<int>(options.size()) - 1);
-    caption_ = options[static_cast<std::size_t>(at)].text;
+    if (captionTextComponent) captionTextComponent->text = caption_;
 }
 
 void Dropdown::ClearOptions() {

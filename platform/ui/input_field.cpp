@@ -46,6 +46,12 @@ void InputField::OnDeselect() {
     onEndEdit.Invoke(text_);
 }
 
+void InputField::OnSubmit() {
+    if (focused_) return;
+    OnSelect();
+    keyStarted_ = focused_;
+}
+
 void InputField::ActivateInputField() {
     if (EventSystem::currentSelectedGameObject() == &gameObject()) OnSelect();
     else EventSystem::SetSelectedGameObject(&gameObject());
@@ -58,6 +64,10 @@ void InputField::DeactivateInputField() {
 
 void InputField::Update() {
     if (!focused_) return;
+    if (keyStarted_) {
+        keyStarted_ = false;
+        return;
+    }
     std::string edited = text_;
     for (std::size_t i = 0; i < Input::inputString().size();) {
         // One UTF-8 character at a time, so the limit never splits one.

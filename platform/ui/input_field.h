@@ -2,7 +2,8 @@
 // takes the frame's typed text (Input::inputString), Backspace removes the last character, and
 // Return submits: onSubmit and onEndEdit with the text, and the focus is gone. Losing the focus
 // otherwise (a click elsewhere) raises onEndEdit. The text shows in textComponent. Setting the
-// text from code fires onValueChanged, SetTextWithoutNotify does not.
+// text from code fires onValueChanged, SetTextWithoutNotify does not. Return or Space while the
+// keyboard's focus rests on it (not yet editing) starts editing, as a click does.
 #pragma once
 
 #include <string>
@@ -11,13 +12,13 @@
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
 namespace engine::ui {
 
-class InputField : public Behaviour, public PointerHandler {
+class InputField : public Selectable, public PointerHandler {
 public:
-    bool interactable = true;
     // Most characters the field holds; 0 for no limit.
     int characterLimit = 0;
     Ref<Text> textComponent;
@@ -34,6 +35,7 @@ public:
         v("onValueChanged", onValueChanged);
         v("onEndEdit", onEndEdit);
         v("onSubmit", onSubmit);
+        v("navigation", navigation);
     }
 
     const std::string& text() const { return text_; }
@@ -43,6 +45,7 @@ public:
 
     void OnSelect() override;
     void OnDeselect() override;
+    void OnSubmit() override;
     // Code's focus: selects the field's object (the focus follows when the field is interactable
     // and active), or focuses it again when it is still the selected object.
     void ActivateInputField();
@@ -58,6 +61,8 @@ private:
     void Show();
     std::string text_;
     bool focused_ = false;
+    // Editing began from the keyboard this frame: its Return or Space is not the field's.
+    bool keyStarted_ = false;
 };
 
 }  // namespace engine::ui

@@ -12,6 +12,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_screen.h"
 
 namespace engine::ui {
 
@@ -28,6 +29,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<Button>("Button").Hook("Press", &Button::Press);
     r.RegisterComponent<InputField>("InputField");
     r.RegisterComponent<ScrollRect>("ScrollRect");
+    r.RegisterComponent<UiScreen>("UiScreen").Hook("Back", &UiScreen::Back);
 }
 
 }  // namespace engine::ui

@@ -18,7 +18,21 @@ void Slider::SetValue(float value) {
     const float v = Constrain(value);
     if (v == value_) return;
     value_ = v;
+    ShowFill();
     onValueChanged.Invoke(value_);
+}
+
+void Slider::ShowFill() {
+    if (!fillRect) return;
+    fillRect->anchorMin.x = 0.0f;
+    fillRect->anchorMax.x = normalizedValue();
+}
+
+bool Slider::OnMove(MoveDirection direction) {
+    if (direction != MoveDirection::Left && direction != MoveDirection::Right) return false;
+    const float step = wholeNumbers ? 1.0f : (maxValue - minValue) / 10.0f;
+    SetValue(value_ + (direction == MoveDirection::Right ? step : -step));
+    return true;
 }
 
 float Slider::normalizedValue() const {

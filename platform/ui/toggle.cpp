@@ -5,6 +5,7 @@ namespace engine::ui {
 void Toggle::SetIsOn(bool value) {
     if (value == isOn_) return;
     isOn_ = value;
+    Show();
     onValueChanged.Invoke(isOn_);
 }
 

@@ -1,10 +1,13 @@
 // Toggle: the on/off control model of the UI kit. Setting isOn from code fires onValueChanged
 // when the value changes, as the engine's toggle does; SetIsOnWithoutNotify changes it silently.
-// A click on it (see event_system.h) flips it while it is interactable.
+// A click on it (see event_system.h), or Return or Space while it holds the focus, flips it while
+// it is interactable. Its graphic (a check mark, optional) is shown while it is on.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/selectable.h"
 
@@ -13,25 +16,38 @@ namespace engine::ui {
 class Toggle : public Selectable, public PointerHandler {
 public:
     Event<bool> onValueChanged;
+    Ref<Graphic> graphic;
 
     bool isOn() const { return isOn_; }
     // Changes the value and, when it changed, fires onValueChanged with it.
     void SetIsOn(bool value);
-    void SetIsOnWithoutNotify(bool value) { isOn_ = value; }
+    void SetIsOnWithoutNotify(bool value) {
+        isOn_ = value;
+        Show();
+    }
     // Flips the value (a click), firing onValueChanged.
     void Click() { SetIsOn(!isOn_); }
     void OnPointerClick(const PointerEventData&) override {
         if (interactable) Click();
     }
+    void OnSubmit() override { OnPointerClick({}); }
 
     template <class V>
     void Fields(V& v) {
         v("isOn", isOn_);
         v("onValueChanged", onValueChanged);
         v("interactable", interactable);
+        v("navigation", navigation);
+        v("graphic", graphic);
     }
 
+protected:
+    void Awake() override { Show(); }
+
 private:
+    void Show() {
+        if (graphic) graphic->SetEnabled(isOn_);
+    }
     bool isOn_ = true;
 };
 

@@ -9,6 +9,12 @@ HeadlessDisplayServer::HeadlessDisplayServer(Vector2Int size)
 
 void HeadlessDisplayServer::SetWindowSize(Vector2Int size) { size_ = {std::max(1, size.x), std::max(1, size.y)}; }
 
+std::vector<Resolution> HeadlessDisplayServer::resolutions() const {
+    std::vector<Resolution> modes;
+    for (const Vector2Int m : kModes) modes.push_back({m.x, m.y, 60});
+    return modes;
+}
+
 Texture2D HeadlessDisplayServer::Screenshot() {
     Texture2D shot(size_.x, size_.y);
     shot.Fill(Color32{0, 0, 0, 255});

@@ -1,6 +1,7 @@
 // The headless driver: every server without a device, the default of every engine and what the
 // tests run on. The display has a configured size and no window, and its screenshot is a blank
-// (opaque black) picture of that size; the canvas counts what it is asked to draw; input comes
+// (opaque black) picture of that size; it offers a fixed list of modes (kModes) and records the
+// full-screen state and quality level it is given, which tests read back; the canvas counts what it is asked to draw; input comes
 // only from pushed events (input scripts, tests); the audio server advances playback clocks
 // with game time and, while capturing, keeps the mixed output so that tests can measure it.
 //
@@ -23,13 +24,24 @@ public:
     float scale() const override { return 1.0f; }
     bool windowed() const override { return false; }
     void SetWindowSize(Vector2Int size) override;
+    std::vector<Resolution> resolutions() const override;
+    bool fullScreen() const override { return fullScreen_; }
+    void SetFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
+    int qualityLevel() const override { return quality_; }
+    void SetQualityLevel(int level) override { quality_ = level; }
     void Present() override { ++presented_; }
     Texture2D Screenshot() override;
     int presented() const { return presented_; }
 
+    // The modes the headless display offers, all at 60 Hz.
+    static constexpr Vector2Int kModes[] = {{800, 600},   {1024, 768}, {1280, 720}, {1280, 800},
+                                            {1366, 768},  {1600, 900}, {1920, 1080}};
+
 private:
     Vector2Int size_;
     int presented_ = 0;
+    bool fullScreen_ = false;
+    int quality_ = 1;
 };
 
 class HeadlessCanvasServer : public CanvasServer {

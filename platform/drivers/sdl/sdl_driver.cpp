@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/debug.h"
+#include "platform/core/quality_settings.h"
 #include "platform/drivers/headless/headless_driver.h"
 
 namespace engine::sdl {
@@ -79,6 +80,8 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     std::string fontPath;  // empty: no font could be read
     std::map<int, TTF_Font*> fonts;
+    // The quality level pictures are drawn with (see QualitySettings).
+    int quality = 1;
 
     ~Window() {
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
@@ -114,6 +117,11 @@ struct Window {
     }
 };
 
+// The window sizes offered beside the display's modes, where they fit.
+constexpr std::array kWindowSizes{Vector2Int{800, 600},  Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                  Vector2Int{1280, 800}, Vector2Int{1366, 768}, Vector2Int{1600, 900},
+                                  Vector2Int{1920, 1080}};
+
 class Display : public DisplayServer {
 public:
     explicit Display(std::shared_ptr<Window> w) : w_(std::move(w)) {}
@@ -121,8 +129,51 @@ public:
     float scale() const override { return w_->Scale(); }
     bool windowed() const override { return true; }
     void SetWindowSize(Vector2Int size) override {
-        SDL_SetWindowSize(w_->window, std::max(1, size.x), std::max(1, size.y));
+        windowed_ = {std::max(1, size.x), std::max(1, size.y)};
+        // While the window fills the screen the size waits for it to be a window again.
+        if (!fullScreen()) SDL_SetWindowSize(w_->window, windowed_.x, windowed_.y);
     }
+    std::vector<Resolution> resolutions() const override {
+        std::vector<Resolution> modes;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(w_->window));
+        for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(display, i, &m) == 0) modes.push_back({m.w, m.h, m.refresh_rate});
+        }
+        // A window can take any size that fits the screen, so the usual window sizes are offered
+        // beside the display's own modes (a virtual display often has one mode only).
+        SDL_DisplayMode desktop{};
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+            for (const Vector2Int size : kWindowSizes) {
+                if (size.x > bounds.w || size.y > bounds.h) continue;
+                const bool listed = std::any_of(modes.begin(), modes.end(), [&](const Resolution& r) {
+                    return r.width == size.x && r.height == size.y;
+                });
+                if (!listed) modes.push_back({size.x, size.y, desktop.refresh_rate});
+            }
+        }
+        std::sort(modes.begin(), modes.end(), [](const Resolution& a, const Resolution& b) {
+            return std::tie(a.width, a.height, a.refreshRate) < std::tie(b.width, b.height, b.refreshRate);
+        });
+        modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
+        return modes;
+    }
+    bool fullScreen() const override { return (SDL_GetWindowFlags(w_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    void SetFullScreen(bool full) override {
+        if (full == fullScreen()) return;
+        if (full) SDL_GetWindowSize(w_->window, &windowed_.x, &windowed_.y);
+        // Full screen keeps the desktop's mode: the window covers the screen, no mode is switched.
+        if (SDL_SetWindowFullscreen(w_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Debug::LogWarning(fmt::format("the window cannot {} full screen ({})", full ? "go" : "leave", SDL_GetError()));
+            return;
+        }
+        // Back in a window, it takes its window size again (without a window manager SDL leaves
+        // it at the screen's).
+        if (!full) SDL_SetWindowSize(w_->window, windowed_.x, windowed_.y);
+    }
+    int qualityLevel() const override { return w_->quality; }
+    void SetQualityLevel(int level) override { w_->quality = level; }
     void Present() override { SDL_RenderPresent(w_->renderer); }
     Texture2D Screenshot() override {
         const Vector2Int s = size();
@@ -147,6 +198,8 @@ public:
 
 private:
     std::shared_ptr<Window> w_;
+    // The window's size when it is not full screen.
+    Vector2Int windowed_{1280, 720};
 };
 
 SDL_FRect ToSdl(ScreenRect r) { return {r.x, r.y, r.width, r.height}; }
@@ -180,6 +233,9 @@ public:
         const SDL_Rect src{static_cast<int>(source.x),
                            static_cast<int>(static_cast<float>(texture->height()) - source.y - source.height),
                            static_cast<int>(source.width), static_cast<int>(source.height)};
+        // The highest quality level scales pictures smoothly; the others take the nearest pixel.
+        SDL_SetTextureScaleMode(t, w_->quality >= QualitySettings::kHighest ? SDL_ScaleModeLinear
+                                                                            : SDL_ScaleModeNearest);
         SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
         SDL_SetTextureAlphaMod(t, Byte(tint.a));
         // An opaque picture drawn opaque is copied, not blended (the map picture: most of a frame).

@@ -2,6 +2,7 @@
 // and the sound device through SDL's file output driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -243,6 +244,72 @@ TEST_F(SdlWindow, AWindowResizedToOnePixelKeepsRunningAndComesBack) {
     ASSERT_EQ(shot.width(), 640);
     const Vector3 at = camera.WorldToScreenPoint({0, 0, 0});
     EXPECT_EQ(shot.GetPixel32(static_cast<int>(at.x) - 2, static_cast<int>(at.y)), (Color32{200, 10, 10, 255}));
+}
+
+// The quality level chooses how pictures are scaled: the nearest pixel below the highest level,
+// smoothly at it. A picture of a black and a white pixel is drawn 144 screen pixels per picture
+// pixel; just right of the seam the nearest pixel is white, the smooth one a grey between.
+TEST_F(SdlWindow, TheHighestQualityLevelScalesPicturesSmoothly) {
+    GameObject& cam = GameObject::Create("Camera");
+    cam.transform().SetPosition({0, 10, 0});
+    cam.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    auto& camera = cam.AddComponent<Camera>();
+    camera.orthographic = true;
+    auto picture = std::make_shared<Texture2D>(2, 1);
+    picture->SetPixel(0, 0, Color32{0, 0, 0, 255});
+    picture->SetPixel(1, 0, Color32{255, 255, 255, 255});
+    GameObject& map = GameObject::Create("Map");
+    map.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    map.AddComponent<SpriteRenderer>().sprite = Sprite::Create(picture, {0, 0, 2, 1}, {0.5f, 0.5f}, 0.5f);
+    DisplayServer& display = Servers::Current().display();
+    const Vector3 seam = camera.WorldToScreenPoint({0, 0, 0});
+    auto rightOfSeam = [&] {
+        engine.Step();
+        return display.Screenshot().GetPixel32(static_cast<int>(seam.x) + 16, static_cast<int>(seam.y)).r;
+    };
+    for (int level : {0, 1}) {
+        display.SetQualityLevel(level);
+        EXPECT_EQ(rightOfSeam(), 255) << level;
+    }
+    display.SetQualityLevel(2);
+    const int smooth = rightOfSeam();
+    EXPECT_GT(smooth, 60);
+    EXPECT_LT(smooth, 220);
+}
+
+// The display's modes: what the screen offers and the usual window sizes that fit it, smallest
+// first; full screen covers the screen and gives the window its size back when it ends.
+TEST_F(SdlWindow, ListsTheModesAndGoesFullScreenAndBack) {
+    DisplayServer& display = Servers::Current().display();
+    const std::vector<Resolution> modes = display.resolutions();
+    ASSERT_FALSE(modes.empty());
+    for (std::size_t i = 1; i < modes.size(); ++i) {
+        EXPECT_TRUE(modes[i - 1].width < modes[i].width ||
+                    (modes[i - 1].width == modes[i].width && modes[i - 1].height <= modes[i].height));
+    }
+    const auto has = [&](int w, int h) {
+        return std::any_of(modes.begin(), modes.end(), [&](const Resolution& r) { return r.width == w && r.height == h; });
+    };
+    EXPECT_TRUE(has(1280, 720)) << "the screen's own size";
+    EXPECT_TRUE(has(800, 600));
+    EXPECT_FALSE(has(1920, 1080)) << "larger than the screen";
+    const auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    display.SetWindowSize({800, 600});
+    settle();
+    ASSERT_EQ(display.size(), (Vector2Int{800, 600}));
+    display.SetFullScreen(true);
+    settle();
+    EXPECT_TRUE(display.fullScreen());
+    EXPECT_EQ(display.size(), (Vector2Int{1280, 720}));
+    display.SetFullScreen(false);
+    settle();
+    EXPECT_FALSE(display.fullScreen());
+    EXPECT_EQ(display.size(), (Vector2Int{800, 600}));
 }
 
 TEST(SdlPieces, AMissingFontOrSoundDeviceCostsOneLineEachAndTheWindowGoesOn) {

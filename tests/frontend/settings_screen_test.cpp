@@ -1,0 +1,238 @@
+// The settings screen prefab as the menu shows it: its controls filled from the settings and the
+// display, used with the keyboard alone, and -- in a window under a private X server -- drawn, and
+// switching the window to 1024 x 768 and back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "foundation/config_entity.h"
+#include "foundation/language_state.h"
+#include "foundation/register_game_types.h"
+#include "frontend/preset_selector.h"
+#include "platform/core/asset.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/quality_settings.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/transform.h"
+#include "platform/drivers/sdl/sdl_driver.h"
+#include "platform/io/application.h"
+#include "platform/io/file_system.h"
+#include "platform/servers/input.h"
+#include "platform/servers/screen.h"
+#include "platform/servers/servers.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/xvfb.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
+const std::string kPanel = "Canvas/Settings screen/Panel/";
+
+template <class T>
+T& At(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    EXPECT_TRUE(go) << path;
+    T* c = go ? go->GetComponent<T>() : nullptr;
+    if (!c) throw std::runtime_error("no component at " + path);
+    return *c;
+}
+
+std::shared_ptr<ConfigEntity> Entry(const std::string& name) { return engine::Assets().Load<ConfigEntity>("config/" + name); }
+
+// The menu's canvas with the settings screen in it, as the menu scene holds it.
+struct SettingsScreenScene {
+    explicit SettingsScreenScene(engine::Engine& engine) {
+        engine.SetDataPath(kData);
+        engine::Application::SetDataPath(kData);
+        RegisterGameTypes();
+        GameObject& language = GameObject::Create("Language");
+        auto& state = language.AddComponent<LanguageState>();
+        state.languageEntry = Entry("language");
+        state.importer = engine::Assets().Load<LocalizationImporter>("localisation/importer");
+        canvas.AddComponent<engine::ui::Canvas>();
+        screen = engine::InstantiatePrefab("frontend/settings_screen", &canvas.transform());
+        EXPECT_TRUE(screen);
+        engine.Step(2);
+    }
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject* screen = nullptr;
+};
+
+void Key(engine::Engine& engine, engine::KeyCode key) {
+    engine::InputServer& input = engine::Servers::Current().input();
+    engine::InputEvent e;
+    e.key = key;
+    e.kind = engine::InputEventKind::KeyDown;
+    input.Push(e);
+    engine.Step();
+    e.kind = engine::InputEventKind::KeyUp;
+    input.Push(e);
+    engine.Step();
+}
+
+std::string Focus() {
+    engine::ui::Selectable* s = engine::ui::EventSystem::keyboardFocus();
+    return s ? s->transform().parent()->gameObject().name() : "none";
+}
+
+TEST(SettingsScreen, OpensWithEveryControlShowingTheSettingsAndNothingApplied) {
+    engine::Engine engine;
+    testing_support::TempDir home;
+    engine::Application::SetPersistentDataPath(home.str());
+    SettingsScreenScene scene(engine);
+    ASSERT_TRUE(scene.screen);
+    auto& quality = At<engine::ui::Dropdown>(kPanel + "Quality/Control");
+    ASSERT_EQ(quality.options.size(), 3u);
+    EXPECT_EQ(quality.value(), Entry("graphics_quality")->GetInt());
+    EXPECT_EQ(At<engine::ui::Text>(kPanel + "Quality/Control/Caption").text, "Medium");
+    auto& resolution = At<engine::ui::Dropdown>(kPanel + "Resolution/Control");
+    EXPECT_EQ(resolution.captionText(), "1280 x 720 @ 60Hz");
+    EXPECT_FALSE(At<engine::ui::Toggle>(kPanel + "Full screen/Control").isOn());
+    auto& preset = At<engine::ui::Dropdown>(kPanel + "Preset/Control");
+    ASSERT_EQ(preset.options.size(), 3u);
+    EXPECT_EQ(preset.captionText(), "Guided");
+    EXPECT_EQ(At<engine::ui::Text>(kPanel + "Title").text, "Settings");
+    EXPECT_FALSE(At<engine::ui::Dropdown>(kPanel + "Language/Control").options.empty());
+    EXPECT_FLOAT_EQ(At<engine::ui::Slider>(kPanel + "Music/Control").value(), Entry("volume_music")->GetFloat());
+
+    // The stored preset is Plain, the settings the player's own: opening shows Plain and
+    // leaves them alone.
+    scene.screen->SetActive(false);
+    Entry("assist_preset")->currentInt = 1;
+    Entry("automatic_markers")->currentBool = true;
+    Entry("show_token_palette")->currentBool = false;
+    scene.screen->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(preset.captionText(), "Plain map");
+    EXPECT_TRUE(Entry("automatic_markers")->GetBool());
+    EXPECT_TRUE(At<engine::ui::Toggle>(kPanel + "Automatic markers/Control").isOn());
+    // A setting changed by hand turns the preset into the custom entry; choosing a preset
+    // writes its settings and the toggles follow.
+    At<engine::ui::Toggle>(kPanel + "Token palette/Control").SetIsOn(true);
+    EXPECT_EQ(preset.captionText(), "Guided") << "both on: the guided preset";
+    At<engine::ui::Toggle>(kPanel + "Automatic markers/Control").SetIsOn(false);
+    EXPECT_EQ(preset.captionText(), "Custom");
+    preset.SetValue(1);
+    engine.Step();
+    EXPECT_FALSE(Entry("show_token_palette")->GetBool());
+    EXPECT_FALSE(At<engine::ui::Toggle>(kPanel + "Token palette/Control").isOn());
+}
+
+TEST(SettingsScreen, WorksWithTheKeyboardAloneAndEscapeGoesBack) {
+    engine::Engine engine;
+    testing_support::TempDir home;
+    engine::Application::SetPersistentDataPath(home.str());
+    SettingsScreenScene scene(engine);
+    ASSERT_TRUE(scene.screen);
+    Key(engine, engine::KeyCode::DownArrow);
+    EXPECT_EQ(Focus(), "Quality") << "the screen's first control";
+    Key(engine, engine::KeyCode::Return);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(Entry("graphics_quality")->GetInt(), 2);
+    Key(engine, engine::KeyCode::Tab);
+    EXPECT_EQ(Focus(), "Resolution");
+    Key(engine, engine::KeyCode::Tab);
+    Key(engine, engine::KeyCode::Space);
+    EXPECT_TRUE(engine::Screen::fullScreen());
+    // Down the left column and on to the right one.
+    for (int i = 0; i < 4; ++i) Key(engine, engine::KeyCode::Tab);
+    EXPECT_EQ(Focus(), "Language");
+    Key(engine, engine::KeyCode::Tab);
+    EXPECT_EQ(Focus(), "Master volume");
+    Key(engine, engine::KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(Entry("volume_master")->GetFloat(), 0.9f);
+    for (int i = 0; i < 5; ++i) Key(engine, engine::KeyCode::Tab);
+    EXPECT_EQ(engine::ui::EventSystem::keyboardFocus()->gameObject().name(), "Back");
+    Key(engine, engine::KeyCode::Escape);
+    EXPECT_FALSE(scene.screen->activeSelf());
+}
+
+// The window tests: SDL and the X libraries keep a few blocks to the end of the process.
+struct SdlLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler disabler;
+#endif
+};
+
+TEST(SettingsScreenWindow, IsDrawnAndSwitchesTheWindowTo1024x768AndBack) {
+    SdlLeaksIgnored leaks;
+    testing_support::Xvfb x(1920, 1080);
+    ASSERT_TRUE(x.ok()) << x.error();
+    engine::Engine engine;
+    testing_support::TempDir home;
+    engine::Application::SetPersistentDataPath(home.str());
+    std::string error;
+    engine::sdl::WindowConfig config;
+    config.audio = false;
+    std::unique_ptr<engine::Servers> servers = engine::sdl::OpenWindow(config, error);
+    ASSERT_TRUE(servers) << error;
+    engine.SetServers(std::move(servers));
+    SettingsScreenScene scene(engine);
+    ASSERT_TRUE(scene.screen);
+    const auto settle = [&] {
+        for (int i = 0; i < 10; ++i) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    settle();
+    const char* keep = std::getenv("CALLSIGN_SETTINGS_SHOTS");
+    const std::string folder = keep ? keep : home.str();
+    auto shoot = [&](const std::string& name) {
+        engine::Texture2D shot = engine::Servers::Current().display().Screenshot();
+        EXPECT_TRUE(engine::FileSystem::WriteAllBytes(folder + "/" + name, shot.EncodeToPNG()));
+        return shot;
+    };
+
+    // The list holds the display's modes and the window sizes that fit it.
+    auto& resolution = At<engine::ui::Dropdown>(kPanel + "Resolution/Control");
+    int at1024 = -1, at1280 = -1;
+    const auto modes = engine::Screen::resolutions();
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (modes[i].width == 1024 && modes[i].height == 768) at1024 = static_cast<int>(i);
+        if (modes[i].width == 1280 && modes[i].height == 720) at1280 = static_cast<int>(i);
+    }
+    ASSERT_GE(at1024, 0);
+    ASSERT_GE(at1280, 0);
+    EXPECT_EQ(resolution.value(), at1280);
+
+    // Keyboard focus on the quality dropdown: framed in yellow.
+    Key(engine, engine::KeyCode::DownArrow);
+    settle();
+    const engine::Texture2D first = shoot("settings_1280x720.png");
+    ASSERT_EQ(first.width(), 1280);
+    ASSERT_EQ(first.height(), 720);
+
+    resolution.SetValue(at1024);
+    settle();
+    const engine::Texture2D small = shoot("settings_1024x768.png");
+    EXPECT_EQ(small.width(), 1024);
+    EXPECT_EQ(small.height(), 768);
+    EXPECT_EQ(resolution.captionText(), modes[static_cast<std::size_t>(at1024)].ToString());
+
+    resolution.SetValue(at1280);
+    settle();
+    const engine::Texture2D back = shoot("settings_back_1280x720.png");
+    EXPECT_EQ(back.width(), 1280);
+    EXPECT_EQ(back.height(), 720);
+}
+
+}  // namespace
+}  // namespace game
