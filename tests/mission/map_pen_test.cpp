@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/map_overlay_panel.h"
+#include "frontend/mission_links.h"
 #include "mission/map_grid.h"
 #include "mission/map_pen_drawing.h"
 #include "platform/core/debug.h"
@@ -31,6 +32,7 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 // a camera 5 above it; the overlay holds the map.
 struct PenRig {
     PenRig() {
+        LinkFrontendToMission();  // the overlay holds the map through the HUD's service
         PenToolState::Reset();
         engine::GameObject& overlay = engine::GameObject::Create("Overlay");
         panel = &overlay.AddComponent<MapOverlayPanel>();

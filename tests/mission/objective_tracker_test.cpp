@@ -321,7 +321,7 @@ TEST_F(ObjectiveTrackerTest, TheListShowsActiveObjectivesAndDropsThoseThatFired)
     panelObject.SetActive(false);
     panelObject.SetActive(true);
     ASSERT_EQ(panel.entries.size(), 1u) << "no second entry for an objective already listed";
-    EXPECT_EQ(panel.entries[0]->typedText->message->GetText(), "Hold the ford");
+    EXPECT_EQ(dynamic_cast<TypedMessage&>(*panel.entries[0]->typedText).message->GetText(), "Hold the ford");
     EXPECT_EQ(removed, 1);
     EXPECT_FALSE(keep->IsListed());
 }

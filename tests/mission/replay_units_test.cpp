@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "units/stamina_unit.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 #include "units/unit_status.h"
 
 namespace game {
@@ -53,7 +54,7 @@ struct DemoScene {
     }
     ~DemoScene() { GameStateFlags::ResetAll(); }
     ReplayController& replay() const { return *ReplayController::instance; }
-    UnitController& Unit(int id) const { return *SceneRegistry::FindUnitById(id); }
+    UnitController& Unit(int id) const { return *UnitRegistry::FindUnitById(id); }
     int UnitsWithId(int id) const {
         int n = 0;
         for (const auto& u : SceneRegistry::Units()) n += u && u->GetId() == id;
@@ -78,7 +79,7 @@ TEST(ReplayUnits, ASpawnedUnitIsMadeOnceWhateverTheFramesAppliedAndHiddenBeforeI
         DemoScene mission;
         ASSERT_EQ(ReplayController::FrameCount(), 1);  // frame 1: the scene's units
         SpawnCounter::Set(SpawnCounter::Get() + 5);  // ids taken meanwhile by tokens the player placed
-        UnitController* reinforcement = UnitSpawner::SpawnById(1, 0);
+        auto* reinforcement = dynamic_cast<UnitController*>(UnitSpawner::SpawnById(1, 0));
         ASSERT_NE(reinforcement, nullptr);
         spawnedId = reinforcement->GetId();
         mission.replay().RecordFrame();  // frame 2: its first record
@@ -170,7 +171,7 @@ TEST(ReplayUnits, AContinuedGameRecordsAgainstTheFirstStatesOfItsLoadedFrames) {
     // recording); the slot's frames come in, then the world as saved. The first step records.
     DemoScene continued(false, 1, [&] {
         ReplayController::SetFrames(saved);
-        UnitController* unit = SceneRegistry::FindUnitById(1);
+        UnitController* unit = UnitRegistry::FindUnitById(1);
         unit->ApplyStoredStatus(movedState);
         // A continued game restores the stamina module's last position with the unit's status;
         // without it the jump to the saved place would count as a march.

@@ -32,6 +32,7 @@
 #include "units/transportable.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 
 namespace game {
 namespace {
@@ -304,12 +305,12 @@ TEST_F(SpatialQueryTest, RadiusIsInMapUnitsAndTheFiltersSkipOnRequest) {
         {false, false, true, {"near", "flying", "landed", "carried", "twice", "twice"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Names(SceneRegistry::FindUnitsInRadius(c.carried, c.flying, c.outOfPlay, 0, 0, 0, 1000)), c.expected);
+        EXPECT_EQ(Names(UnitRegistry::FindUnitsInRadius(c.carried, c.flying, c.outOfPlay, 0, 0, 0, 1000)), c.expected);
     }
-    EXPECT_EQ(Names(SceneRegistry::FindUnitsInBox(false, false, false, 0.1f, 0, 0, 50, 50, 50)),
+    EXPECT_EQ(Names(UnitRegistry::FindUnitsInBox(false, false, false, 0.1f, 0, 0, 50, 50, 50)),
               (std::vector<std::string>{"near", "far"}));
     // Off the ground: the box's height is its own (the unit there has two colliders).
-    EXPECT_EQ(Names(SceneRegistry::FindUnitsInBox(false, false, false, 0, 0.05f, 0, 50, 50, 50)),
+    EXPECT_EQ(Names(UnitRegistry::FindUnitsInBox(false, false, false, 0, 0.05f, 0, 50, 50, 50)),
               (std::vector<std::string>{"twice", "twice"}));
 
     GameObject::Find("near")->SetActive(false);

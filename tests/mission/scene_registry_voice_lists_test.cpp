@@ -9,12 +9,14 @@
 
 #include "comms/compose/radio_order.h"
 #include "comms/messages/operator_lines.h"
+#include "comms/mission_links.h"
 #include "comms/operator/order.h"
 #include "comms/panel/radio_grid_data.h"
 #include "comms/radio_operator.h"
 #include "foundation/config_entity.h"
 #include "foundation/text_object.h"
 #include "frontend/dialogue_option.h"
+#include "frontend/mission_links.h"
 #include "frontend/radio_dialogue.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
@@ -84,7 +86,12 @@ struct Rig {
     engine::LogCapture log;
     SceneRegistry* registry = &GameObject::Create("Registry").AddComponent<SceneRegistry>();
 
-    Rig() { SceneRegistry::instance = registry; }
+    Rig() {
+        // The radio and the dialogues build the lists.
+        LinkCommsToMission();
+        LinkFrontendToMission();
+        SceneRegistry::instance = registry;
+    }
 
     RadioOperator& Unit(const std::string& name, std::shared_ptr<OperatorLines> lines) {
         GameObject& object = GameObject::Create(name);

@@ -88,7 +88,7 @@ TEST(UnitSpawner, ASpawnedUnitCarriesItsSpawnerAndPrefabAndAnIndexOutsideTheList
     rig.spawner->prefabs = {"units/enemy_rifles", "units/enemy_scouts"};
     UnitSpawner::ClearAll();
     rig.spawner->Register();
-    UnitController* unit = UnitSpawner::SpawnById(4, 1);
+    auto* unit = dynamic_cast<UnitController*>(UnitSpawner::SpawnById(4, 1));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetSpawnerId(), 4);
     EXPECT_EQ(unit->GetSpawnIndex(), 1);

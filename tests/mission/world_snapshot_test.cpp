@@ -22,6 +22,7 @@
 #include "platform/io/object_serializer.h"
 #include "platform/io/record_cbor.h"
 #include "units/unit_controller.h"
+#include "units/unit_registry.h"
 #include "units/unit_status.h"
 
 namespace game {
@@ -41,7 +42,7 @@ struct DemoScene {
         engine.Step();
     }
     ~DemoScene() { GameStateFlags::ResetAll(); }
-    UnitController* Unit(int id) const { return SceneRegistry::FindUnitById(id); }
+    UnitController* Unit(int id) const { return UnitRegistry::FindUnitById(id); }
     MapToken* Token(int id) const {
         for (const auto& t : SceneRegistry::instance->mapTokens) {
             if (t && t->GetId() == id && !t->gameObject().destroyPending()) return t.get();
@@ -64,7 +65,7 @@ struct Saved {
 Saved PlayAndSave() {
     DemoScene scene;
     Saved saved;
-    UnitController* reinforcement = UnitSpawner::SpawnById(1, 0);
+    auto* reinforcement = dynamic_cast<UnitController*>(UnitSpawner::SpawnById(1, 0));
     EXPECT_NE(reinforcement, nullptr);
     if (!reinforcement) return saved;
     saved.spawnedId = reinforcement->GetId();

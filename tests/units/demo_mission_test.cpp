@@ -172,7 +172,7 @@ TEST(DemoMission, TheSupplyTruckDrivesDownTheRoadAndReportsItsArrival) {
     const auto* panel = list->GetComponent<ObjectivesListPanel>();
     ASSERT_TRUE(panel);
     ASSERT_EQ(panel->entries.size(), 3u);
-    EXPECT_EQ(panel->entries[0]->typedText->message->GetText(), "Take the bridge and hold it for five minutes");
+    EXPECT_EQ(dynamic_cast<TypedMessage&>(*panel->entries[0]->typedText).message->GetText(), "Take the bridge and hold it for five minutes");
     EXPECT_EQ(panel->titleText->text, "Bridge at Dawn");
     EXPECT_EQ(panel->container->gameObject().GetComponent<engine::ui::RectTransform>()->sizeDelta.y, 120.0f);
 
