@@ -22,11 +22,11 @@
 #include "comms/messages/radio_message.h"
 #include "comms/registered_unit_id_list.h"
 #include "mission/scene_registrant.h"
-#include "units/unit_status.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "units/unit_time.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace game {
 

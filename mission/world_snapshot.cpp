@@ -22,6 +22,7 @@
 #include "mission/scene_registry.h"
 #include "mission/switchable_object.h"
 #include "mission/unit_spawner.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/io/record_cbor.h"
@@ -29,7 +30,6 @@
 #include "units/patrol_route.h"
 #include "units/supply_base.h"
 #include "units/unit_controller.h"
-#include "units/unit_status.h"
 
 namespace game {
 namespace {

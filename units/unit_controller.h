@@ -28,6 +28,7 @@
 #include "mission/grid_square.h"
 #include "mission/map_point_key.h"
 #include "mission/scene_registrant.h"
+#include "mission/unit_status.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -35,7 +36,6 @@
 #include "units/contact_record.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_member_record.h"
-#include "units/unit_status.h"
 
 namespace game {
 

@@ -12,10 +12,10 @@
 
 #include "foundation/save_files.h"
 #include "mission/replay_frame.h"
+#include "mission/unit_status.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
 #include "platform/io/texture2d.h"
-#include "units/unit_status.h"
 #include "tests/support/shell.h"
 #include "tests/support/spoken_wav.h"
 #include "tests/support/temp_dir.h"

@@ -22,7 +22,7 @@
 #include "platform/io/object_serializer.h"
 #include "platform/io/record_cbor.h"
 #include "units/unit_controller.h"
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace game {
 namespace {

@@ -1,11 +1,11 @@
-// UnitStatus, UnitReplayState and UnitTime: a unit's state as values.
+// UnitStatus and UnitReplayState: a unit's state as plain values, the records that the world
+// snapshot and the replay store.
 //
 // UnitStatus is the whole unit, modules included, as a save game keeps it: the world snapshot
-// takes one per registered unit (UnitController::CaptureStatus) and gives it back to the unit
-// with the same id when a game is continued (UnitController::ApplyStatus). UnitReplayState is
-// the smaller state a replay frame keeps (CaptureReplayState, CaptureIfChanged,
-// ApplyStoredStatus). Other units appear as unit ids, resolved through the scene registry when a
-// state is applied. A module the unit lacks is stored as 0, false or none.
+// takes one per registered unit and gives it back to the unit with the same id when a game is
+// continued. UnitReplayState is the smaller state a replay frame keeps. Other units appear as
+// unit ids, resolved through the scene registry when a state is applied. A module the unit lacks
+// is stored as 0, false or none. The unit captures and applies both (units/unit_status.cpp).
 //
 // Both list their fields once, in one table (VisitFields), in their saved order. A status is
 // saved keyed by field name; the world snapshot stores its long list of statuses as rows of
@@ -20,15 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/mission_clock.h"
 #include "foundation/serializable_vector3.h"
-#include "platform/core/object.h"
 #include "platform/io/cbor.h"
 #include "platform/io/record.h"
 
 namespace game {
-
-class UnitController;
 
 struct UnitStatus {
     int unitId = 0;
@@ -349,15 +345,6 @@ struct UnitReplayState {
     friend void EngineRecordWrite(engine::OrderedJson& out, const UnitReplayState& s);
     friend void EngineRecordRead(const engine::OrderedJson& in, UnitReplayState& s, const std::string& path, int version);
     friend bool operator==(const UnitReplayState&, const UnitReplayState&) = default;
-};
-
-// A unit with the mission time when the pair was made, for the radio's timing.
-struct UnitTime {
-    engine::Ref<UnitController> unitController;
-    engine::DateTime time;
-
-    // The unit at the current mission time.
-    static UnitTime Create(UnitController& unit);
 };
 
 }  // namespace game
