@@ -3,6 +3,7 @@
 #include "campaign/campaign_manager.h"
 #include "campaign/campaign_menu_toggle.h"
 #include "campaign/campaign_mission_list.h"
+#include "campaign/campaign_unit_link.h"
 #include "mission/mission_stats.h"
 #include "campaign/qx_glosary_so.h"
 #include "campaign/qx_perk_so.h"
@@ -21,6 +22,7 @@ void RegisterCampaignTypes() {
     r.RegisterAsset<QX_SoldierSO>("QX_SoldierSO");
     r.RegisterAsset<QX_UnitSO>("QX_UnitSO");
     r.RegisterAsset<QX_GlosarySO>("QX_GlosarySO");
+    InstallCampaignUnitLink();
 }
 
 }  // namespace game

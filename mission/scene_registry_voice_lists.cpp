@@ -27,7 +27,7 @@ void ForEachAddressable(F&& f) {
     SceneRegistry* registry = SceneRegistry::instance.get();
     if (!registry) return;
     for (const auto& unit : registry->units) {
-        RadioOperator* radio = unit ? unit->GetRadio() : nullptr;
+        RadioOperator* radio = RadioOperator::Of(unit.get());
         if (radio && radio->IsAddressable()) f(*radio);
     }
 }

@@ -113,7 +113,7 @@ UnitController* UnitSpawner::Spawn(int index) {
     // 9. A fresh id from the map's spawn counter.
     unit->SetId(SpawnCounter::Next());
     // 10. The numbered callsign.
-    if (RadioOperator* radio = unit->GetRadio()) radio->SetCallsign(radio->GetCallsign() + std::to_string(spawnCounter));
+    if (RadioOperator* radio = RadioOperator::Of(unit)) radio->SetCallsign(radio->GetCallsign() + std::to_string(spawnCounter));
     // 11. Where the unit came from.
     unit->SetSpawnerId(id);
     unit->SetSpawnIndex(index);

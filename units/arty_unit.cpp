@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
@@ -14,6 +13,7 @@
 #include "units/qx_universal_stats_so.h"
 #include "units/transportable.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void ArtyUnit::Tick() {
     reloadTimer = nextReloadTimer;
     if (reloaded) {
         onReloaded.Invoke();
-        if (RadioOperator* radio = unit->GetRadio()) {
+        if (UnitRadio* radio = unit->GetRadio()) {
             if (unit->GetAmmo() > 0.0f) {
                 radio->ReportArtyReady();
             } else {
@@ -59,7 +59,7 @@ void ArtyUnit::Tick() {
 void ArtyUnit::FireMissionStep(float step) {
     const QX_UniversalStatsSO& s = *unit->GetStats();
     if (s.GetArtyRounds() < roundsFired) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportFireMissionComplete();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportFireMissionComplete();
         unit->SetCombatState(CombatState::None);
         reloadTimer = 0.0f;
         firing = false;
@@ -126,23 +126,23 @@ void ArtyUnit::SetTarget(const GridSquare& square) {
 void ArtyUnit::CheckOrder(float x, float y, float z) {
     if (!Configured("fire order")) return;
     const QX_UniversalStatsSO& s = *unit->GetStats();
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     const Vector3 p{x, y, z};
     const float d = Vector3::Distance(unit->Position(), p);
     const float scale = MapGrid::GetMapScale();
-    const auto refuse = [&](void (RadioOperator::*report)()) {
+    const auto refuse = [&](void (UnitRadio::*report)()) {
         if (radio) (radio->*report)();
     };
-    if (reloadTimer < s.GetArtyReload()) return refuse(&RadioOperator::ReportArtyReloading);
-    if (d > s.GetArtyMaxRange() * scale) return refuse(&RadioOperator::ReportArtyTargetOutOfRange);
-    if (d < 2.0f * s.GetArtyBlastRadius() * scale) return refuse(&RadioOperator::ReportArtyTargetOutOfRange);
+    if (reloadTimer < s.GetArtyReload()) return refuse(&UnitRadio::ReportArtyReloading);
+    if (d > s.GetArtyMaxRange() * scale) return refuse(&UnitRadio::ReportArtyTargetOutOfRange);
+    if (d < 2.0f * s.GetArtyBlastRadius() * scale) return refuse(&UnitRadio::ReportArtyTargetOutOfRange);
     if (unit->GetAmmo() <= 0.0f) {
-        refuse(&RadioOperator::ReportArtyNoAmmo);
+        refuse(&UnitRadio::ReportArtyNoAmmo);
         onNoAmmunition.Invoke();
         return;
     }
-    if (!MapGrid::IsInsideMap(p)) return refuse(&RadioOperator::ReportArtyTargetOutOfRange);
-    if (Transportable* t = unit->GetTransportable(); t && t->IsCarried()) return refuse(&RadioOperator::ReportUnableNow);
+    if (!MapGrid::IsInsideMap(p)) return refuse(&UnitRadio::ReportArtyTargetOutOfRange);
+    if (Transportable* t = unit->GetTransportable(); t && t->IsCarried()) return refuse(&UnitRadio::ReportUnableNow);
     firePoint = p;
     firing = true;
     roundsFired = 1;

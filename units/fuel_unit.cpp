@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void FuelUnit::Tick() {
     if (view.GetNoConsumption() || !consuming) return;
     nextFuel = engine::Mathf::Clamp(fuel - stats->consumptionRate / FuelUseDivisor() * UnitController::GameStep(), 0.0f,
                                     view.GetMaxFuel());
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (radio) {
         const float low = radio->GetLowSupplyThreshold();
         if (fuel > low && nextFuel <= low) {

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_point_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -12,6 +11,7 @@
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ bool HeliUnit::SetFlightState(FlightState state) {
         engine::Debug::LogError(fmt::format("HeliUnit on {}: no fuel module; the flight state stays", gameObject().path()));
         return false;
     }
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (!radio) {
         engine::Debug::LogError(fmt::format("HeliUnit on {}: no radio operator; the flight state stays", gameObject().path()));
         return false;

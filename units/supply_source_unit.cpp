@@ -1,10 +1,10 @@
 #include "units/supply_source_unit.h"
 
-#include "comms/radio_operator.h"
 #include "mission/scene_registry.h"
 #include "units/fuel_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ void SupplySourceUnit::Deliver() {
         if (stats->suppliesFuel) {
             if (FuelUnit* fuel = other->GetFuelUnit()) fuel->SetFuel(other->GetStats()->GetMaxFuel());
         }
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportAreaSupply();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportAreaSupply();
         return;
     }
 }

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
@@ -12,12 +11,13 @@
 #include "units/heli_unit.h"
 #include "units/transportable.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
 namespace {
 
-RadioOperator* RadioOf(const engine::Ref<UnitController>& unit) { return unit ? unit->GetRadio() : nullptr; }
+UnitRadio* RadioOf(const engine::Ref<UnitController>& unit) { return unit ? unit->GetRadio() : nullptr; }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ bool TransportUnit::Fits(UnitController& passenger) const {
 
 void TransportUnit::StartLoading() {
     if (!unit) return;
-    RadioOperator* radio = RadioOf(unit);
+    UnitRadio* radio = RadioOf(unit);
     if (!LandIfFlying(false)) {
         if (radio) radio->ReportTransportUnable();
         return;
@@ -148,7 +148,7 @@ void TransportUnit::FinishLoading() {
         return;
     }
     Load(*candidate);
-    if (RadioOperator* radio = RadioOf(unit)) radio->ReportCargoLoaded();
+    if (UnitRadio* radio = RadioOf(unit)) radio->ReportCargoLoaded();
     if (UnitEventTrigger* events = candidate->GetEventTrigger()) events->onPickedUp.Invoke();
 }
 
@@ -163,7 +163,7 @@ void TransportUnit::Load(UnitController& passenger) {
 
 bool TransportUnit::StartUnloading() {
     if (!unit) return false;
-    RadioOperator* radio = RadioOf(unit);
+    UnitRadio* radio = RadioOf(unit);
     if (!LandIfFlying(true) || cargo.empty()) {
         if (radio) radio->ReportTransportUnable();
         return false;
@@ -182,7 +182,7 @@ bool TransportUnit::RequestUnload(UnitController& passenger) {
 
 void TransportUnit::FinishUnloading(bool silent) {
     unloading = false;
-    RadioOperator* radio = silent ? nullptr : RadioOf(unit);
+    UnitRadio* radio = silent ? nullptr : RadioOf(unit);
     if (cargo.empty()) {
         if (radio) radio->ReportTransportUnable();
         return;

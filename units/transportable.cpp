@@ -1,10 +1,10 @@
 #include "units/transportable.h"
 
-#include "comms/radio_operator.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "units/transport_unit.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void Transportable::ClearCarry() {
 void Transportable::SetPickupRequest(int state) {
     if (!unit) return;
     if (!acceptsTransport) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportNoTransport();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportNoTransport();
         return;
     }
     if (state == 0) {
@@ -34,7 +34,7 @@ void Transportable::Disembark() {
     if (!unit) return;
     unit->LeaveTransport();
     if (UnitEventTrigger* events = unit->GetEventTrigger()) events->RaiseSetDown();
-    if (RadioOperator* radio = unit->GetRadio()) radio->RevealOwnMarker();
+    if (UnitRadio* radio = unit->GetRadio()) radio->RevealOwnMarker();
 }
 
 void Transportable::RequestPickup() {
@@ -49,7 +49,7 @@ void Transportable::RequestPickup() {
             break;
         }
     }
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (accepted) {
         unit->BoardTransport();
         if (radio) radio->ReportBoarded();
@@ -60,7 +60,7 @@ void Transportable::RequestPickup() {
 
 void Transportable::RequestDrop() {
     if (!unit) return;
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (transporter && transporter->RequestUnload(*unit)) {
         if (radio) radio->ReportDisembarking();
     } else if (radio) {

@@ -2,13 +2,13 @@
 
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "frontend/route_line.h"
 #include "mission/map_grid.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
 #include "platform/nav/pathfinding_manager.h"
 #include "units/unit_controller.h"
+#include "units/unit_route_line.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void UnitBody::Awake() {
 
 void UnitBody::SetUnit(UnitController* owner) { unit = owner; }
 
-void UnitBody::SetRouteLine(RouteLine* line) { routeLine = line; }
+void UnitBody::SetRouteLine(UnitRouteLine* line) { routeLine = line; }
 
 void UnitBody::Tick() {
     if (!halted) {

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-#include "comms/radio_operator.h"
 #include "mission/curve_threshold_events.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/mathf.h"
 #include "units/unit_body.h"
+#include "units/unit_radio.h"
 
 namespace game {
 

@@ -16,9 +16,9 @@
 #include <tuple>
 #include <type_traits>
 
-#include "comms/radio_operator.h"
+#include "units/unit_radio.h"
 #include "foundation/mission_clock.h"
-#include "frontend/route_line.h"
+#include "units/unit_route_line.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/debug.h"
@@ -188,7 +188,7 @@ void UnitController::OnDestroy() {
     if (destinationMarker) engine::Destroy(*destinationMarker);
 }
 
-void UnitController::SetRadio(RadioOperator* op) { radio = op; }
+void UnitController::SetRadio(UnitRadio* op) { radio = op; }
 
 void UnitController::SetRangeOverrides(float sight, float weapon, float fire) {
     sightRangeOverride = sight;
@@ -239,7 +239,7 @@ void UnitController::SetVisible(bool value) {
     visible = value;
     if (visual) visual->SetActive(value);
     if (!value && unitBody) {
-        if (RouteLine* line = unitBody->GetRouteLine()) line->Clear();
+        if (UnitRouteLine* line = unitBody->GetRouteLine()) line->Clear();
     }
 }
 

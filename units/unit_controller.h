@@ -39,7 +39,7 @@
 
 namespace game {
 
-class RadioOperator;
+class UnitRadio;
 class ArtyUnit;
 class HeliUnit;
 class StaminaUnit;
@@ -115,7 +115,7 @@ public:
     // Module slots (unit_controller.cpp), in slot order: found on the unit's object at spawn and
     // set up, each may be empty. The modules derive from UnitModule (unit_module.h says how one
     // plugs in); the event trigger holds the unit's designer hooks and is only found.
-    engine::Ref<RadioOperator> radio;
+    engine::Ref<UnitRadio> radio;
     engine::Ref<ArtyUnit> artillery;
     engine::Ref<HeliUnit> helicopter;
     engine::Ref<StaminaUnit> stamina;
@@ -258,8 +258,8 @@ public:
     int GetId() const { return unitId; }
     void SetId(int id) { unitId = id; }
     QX_UniversalStatsSO* GetStats() const { return stats.get(); }
-    RadioOperator* GetRadio() const { return radio.get(); }
-    void SetRadio(RadioOperator* op);
+    UnitRadio* GetRadio() const { return radio.get(); }
+    void SetRadio(UnitRadio* op);
     ArtyUnit* GetArtyUnit() const { return artillery.get(); }
     HeliUnit* GetHeliUnit() const { return helicopter.get(); }
     StaminaUnit* GetStaminaUnit() const { return stamina.get(); }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "foundation/save_files.h"
-#include "frontend/route_line.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_status.h"
 #include "platform/core/transform.h"
@@ -20,6 +19,7 @@
 #include "units/transportable.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_route_line.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ int IdOf(const engine::Ref<UnitController>& unit) { return unit ? unit->GetId() 
 
 std::optional<std::vector<SerializableVector3>> RoutePointsOf(const UnitBody* body) {
     if (!body) return std::nullopt;
-    const RouteLine* line = body->GetRouteLine();
+    const UnitRouteLine* line = body->GetRouteLine();
     if (!line || !line->GetTarget() || line->GetTarget()->empty()) return std::nullopt;
     return SaveFiles::ToSerializableVectors(*line->GetTarget());
 }
@@ -97,7 +97,7 @@ void ApplyTargets(UnitController& u, int engagementId, const std::vector<int>& o
 }
 
 void ApplyRoute(UnitBody& body, const std::optional<std::vector<SerializableVector3>>& points) {
-    if (RouteLine* line = body.GetRouteLine(); line && points) line->SetTarget(SaveFiles::FromSerializableVectors(*points));
+    if (UnitRouteLine* line = body.GetRouteLine(); line && points) line->SetTarget(SaveFiles::FromSerializableVectors(*points));
 }
 
 void ApplyFireEffect(UnitController& u, bool pending, float intensity, const SerializableVector3& point, int count,
