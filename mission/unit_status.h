@@ -3,19 +3,29 @@
 //
 // UnitStatus is the whole unit, modules included, as a save game keeps it: the world snapshot
 // takes one per registered unit and gives it back to the unit with the same id when a game is
-// continued. UnitReplayState is the smaller state a replay frame keeps. Other units appear as
-// unit ids, resolved through the scene registry when a state is applied. A module the unit lacks
-// is stored as 0, false or none. The unit captures and applies both (units/unit_status.cpp).
+// continued. UnitReplayState is the smaller state a replay frame keeps: the status fields marked
+// Replay. Other units appear as unit ids, resolved through the scene registry when a state is
+// applied. A module the unit lacks is stored as 0, false or none. The unit and its modules
+// capture and apply both (units/unit_status.cpp and each module's status hooks).
 //
-// Both list their fields once, in one table (VisitFields), in their saved order. A status is
-// saved keyed by field name; the world snapshot stores its long list of statuses as rows of
-// values in that same order (WriteRows / ReadRows), which keeps a save of two hundred units
-// small.
+// One table names every saved field once, in saved order, with its type, its default and
+// whether the replay keeps it (CALLSIGN_UNIT_STATUS_FIELDS); both records, their field visitors
+// and the copy between them come from it. A status is saved keyed by field name; the world
+// snapshot stores its long list of statuses as rows of values in that same order (WriteRows /
+// ReadRows), which keeps a save of two hundred units small.
+//
+// Modules outside the table (a module type that only registers itself) keep their state in
+// moduleRecords, one record value per module type name. It is stored only when not empty -- as
+// the field "moduleRecords" of the keyed forms and as one more value at the end of a row -- so a
+// status without such modules is stored exactly as before, and older files read with it empty.
 //
 //     UnitStatus s = unit.CaptureStatus();
 //     other.ApplyStatus(s);
+//     status.SetModuleRecord("Beacon", beacon);          // a module's own capture hook
+//     status.ReadModuleRecord("Beacon", beacon);         // and its apply hook
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,188 +34,143 @@
 #include "platform/io/cbor.h"
 #include "platform/io/record.h"
 
+// X(type, name, default, Replay | SaveOnly) for every saved field of a unit, in saved order. A
+// field is never renamed or reordered: the rows of older saves are read by position.
+#define CALLSIGN_UNIT_STATUS_FIELDS(X) \
+    X(int, unitId, 0, Replay) \
+    X(bool, active, false, SaveOnly) \
+    X(int, spawnerId, 0, Replay) \
+    X(int, spawnIndex, 0, Replay) \
+    X(float, positionX, 0.0f, Replay) \
+    X(float, positionY, 0.0f, Replay) \
+    X(float, positionZ, 0.0f, Replay) \
+    X(float, rotationW, 1.0f, Replay) \
+    X(float, rotationX, 0.0f, Replay) \
+    X(float, rotationY, 0.0f, Replay) \
+    X(float, rotationZ, 0.0f, Replay) \
+    X(float, markerX, 0.0f, SaveOnly) \
+    X(float, markerY, 0.0f, SaveOnly) \
+    X(float, markerZ, 0.0f, SaveOnly) \
+    X(int, members, 0, Replay) \
+    X(int, woundedCount, 0, Replay) \
+    X(int, killed, 0, Replay) \
+    X(float, firepower, 0.0f, Replay) \
+    X(float, protection, 0.0f, Replay) \
+    X(float, morale, 0.0f, Replay) \
+    X(float, ammunition, 0.0f, Replay) \
+    X(float, effectiveness, 0.0f, Replay) \
+    X(float, baseEffectiveness, 0.0f, SaveOnly) \
+    X(float, sightRange, 0.0f, Replay) \
+    X(float, weaponRange, 0.0f, Replay) \
+    X(float, fireRange, 0.0f, Replay) \
+    X(float, visibilityMultiplier, 0.0f, Replay)  /* truncated toward zero to a whole number */ \
+    X(float, sightRangeOverride, 0.0f, SaveOnly) \
+    X(float, weaponRangeOverride, 0.0f, SaveOnly) \
+    X(float, fireRangeOverride, 0.0f, SaveOnly) \
+    X(bool, concealed, false, Replay) \
+    X(bool, lost, false, Replay) \
+    X(bool, outOfPlay, false, Replay) \
+    X(bool, visible, false, Replay) \
+    X(int, endState, 0, Replay) \
+    X(int, moving, 0, Replay) \
+    X(int, combatState, 0, Replay) \
+    X(int, stance, 0, SaveOnly) \
+    X(int, reservedState, 0, SaveOnly) \
+    X(int, modeValue, 0, Replay) \
+    X(float, zoneProtectionFactor, 0.0f, Replay) \
+    X(float, crossfireFactor, 0.0f, Replay) \
+    X(float, lastPairFactor, 0.0f, SaveOnly) \
+    X(float, terrainProtection, 0.0f, Replay) \
+    X(std::optional<std::string>, terrainTagName, {}, Replay)  /* none without a body */ \
+    X(std::optional<int>, reservedReference, {}, SaveOnly)  /* always empty */ \
+    X(int, engagementTargetId, 0, Replay) \
+    X(std::vector<int>, observedUnits, {}, Replay) \
+    X(float, underFireTimer, 0.0f, SaveOnly) \
+    X(int, fireTargetId, 0, Replay) \
+    X(float, combatValue, 0.0f, Replay) \
+    X(float, lastHitStrength, 0.0f, Replay) \
+    X(float, signalLevel, 0.0f, Replay) \
+    X(bool, bodyDetached, false, SaveOnly) \
+    X(bool, markerDetached, false, SaveOnly) \
+    X(int, bodySpeedMode, 0, SaveOnly) \
+    X(int, bodySpeedIndex, 0, SaveOnly) \
+    X(bool, bodyHalted, false, SaveOnly) \
+    X(bool, bodyHeld, false, SaveOnly) \
+    X(std::optional<std::vector<SerializableVector3>>, routePoints, {}, Replay)  /* The route line's points; none without a route line or without points. */ \
+    X(float, artyReloadTimer, 0.0f, SaveOnly) \
+    X(bool, artyFiring, false, SaveOnly) \
+    X(int, artyRoundsFired, 0, SaveOnly) \
+    X(int, heliFlightState, 0, SaveOnly) \
+    X(int, heliRequestedState, 0, SaveOnly) \
+    X(bool, heliLandingBlocked, false, SaveOnly) \
+    X(float, staminaValue, 0.0f, Replay) \
+    X(SerializableVector3, staminaLastPosition, {}, SaveOnly) \
+    X(float, fuelLevel, 0.0f, Replay) \
+    X(bool, carried, false, SaveOnly) \
+    X(int, transporterId, 0, SaveOnly) \
+    X(bool, acceptsTransport, false, SaveOnly) \
+    X(std::vector<int>, cargoIds, {}, SaveOnly) \
+    X(int, medicCounter, 0, SaveOnly) \
+    X(bool, baseClientFlag, false, SaveOnly) \
+    X(float, baseClientLevel, 0.0f, SaveOnly) \
+    X(bool, supplySourceFlag, false, SaveOnly) \
+    X(bool, aiActive, false, SaveOnly) \
+    X(int, aiTargetId, 0, SaveOnly) \
+    X(int, aiModeKind, 0, Replay) \
+    X(float, arcCooldownTimer, 0.0f, SaveOnly) \
+    X(float, arcLoiterElapsed, 0.0f, SaveOnly) \
+    X(bool, arcLoitering, false, SaveOnly) \
+    X(bool, fireEffectPending, false, Replay) \
+    X(float, fireEffectIntensity, 0.0f, Replay) \
+    X(SerializableVector3, fireEffectPoint, {}, Replay) \
+    X(int, fireEffectCount, 0, Replay) \
+    X(float, fireEffectScale, 0.0f, Replay)
+
+// The replay's share of the table: the argument list of a Replay entry, nothing for SaveOnly.
+#define CALLSIGN_UNIT_STATUS_IN_Replay(...) __VA_ARGS__
+#define CALLSIGN_UNIT_STATUS_IN_SaveOnly(...)
+
 namespace game {
 
-struct UnitStatus {
-    int unitId = 0;
-    bool active = false;
-    int spawnerId = 0;
-    int spawnIndex = 0;
-    float positionX = 0.0f, positionY = 0.0f, positionZ = 0.0f;
-    float rotationW = 1.0f, rotationX = 0.0f, rotationY = 0.0f, rotationZ = 0.0f;
-    float markerX = 0.0f, markerY = 0.0f, markerZ = 0.0f;
-    int members = 0;
-    int woundedCount = 0;
-    int killed = 0;
-    float firepower = 0.0f;
-    float protection = 0.0f;
-    float morale = 0.0f;
-    float ammunition = 0.0f;
-    float effectiveness = 0.0f;
-    float baseEffectiveness = 0.0f;
-    float sightRange = 0.0f;
-    float weaponRange = 0.0f;
-    float fireRange = 0.0f;
-    float visibilityMultiplier = 0.0f;  // truncated toward zero to a whole number
-    float sightRangeOverride = 0.0f;
-    float weaponRangeOverride = 0.0f;
-    float fireRangeOverride = 0.0f;
-    bool concealed = false;
-    bool lost = false;
-    bool outOfPlay = false;
-    bool visible = false;
-    int endState = 0;
-    int moving = 0;
-    int combatState = 0;
-    int stance = 0;
-    int reservedState = 0;
-    int modeValue = 0;
-    float zoneProtectionFactor = 0.0f;
-    float crossfireFactor = 0.0f;
-    float lastPairFactor = 0.0f;
-    float terrainProtection = 0.0f;
-    std::optional<std::string> terrainTagName;  // none without a body
-    std::optional<int> reservedReference;       // always empty
-    int engagementTargetId = 0;
-    std::vector<int> observedUnits;
-    float underFireTimer = 0.0f;
-    int fireTargetId = 0;
-    float combatValue = 0.0f;
-    float lastHitStrength = 0.0f;
-    float signalLevel = 0.0f;
-    bool bodyDetached = false;
-    bool markerDetached = false;
-    int bodySpeedMode = 0;
-    int bodySpeedIndex = 0;
-    bool bodyHalted = false;
-    bool bodyHeld = false;
-    // The route line's points; none without a route line or without points.
-    std::optional<std::vector<SerializableVector3>> routePoints;
-    float artyReloadTimer = 0.0f;
-    bool artyFiring = false;
-    int artyRoundsFired = 0;
-    int heliFlightState = 0;
-    int heliRequestedState = 0;
-    bool heliLandingBlocked = false;
-    float staminaValue = 0.0f;
-    SerializableVector3 staminaLastPosition;
-    float fuelLevel = 0.0f;
-    bool carried = false;
-    int transporterId = 0;
-    bool acceptsTransport = false;
-    std::vector<int> cargoIds;
-    int medicCounter = 0;
-    bool baseClientFlag = false;
-    float baseClientLevel = 0.0f;
-    bool supplySourceFlag = false;
-    bool aiActive = false;
-    int aiTargetId = 0;
-    int aiModeKind = 0;
-    float arcCooldownTimer = 0.0f;
-    float arcLoiterElapsed = 0.0f;
-    bool arcLoitering = false;
-    bool fireEffectPending = false;
-    float fireEffectIntensity = 0.0f;
-    SerializableVector3 fireEffectPoint;
-    int fireEffectCount = 0;
-    float fireEffectScale = 0.0f;
+struct UnitReplayState;
 
-    // The field table: v(name, field) for every saved field, in saved order. Every field is in
-    // the record's first format version; a field added later gets its version here, and the
-    // readers skip it for older files.
+struct UnitStatus {
+#define CALLSIGN_UNIT_STATUS_MEMBER(type, name, init, kept) type name = init;
+    CALLSIGN_UNIT_STATUS_FIELDS(CALLSIGN_UNIT_STATUS_MEMBER)
+#undef CALLSIGN_UNIT_STATUS_MEMBER
+
+    // The records of modules outside the table, by module type name.
+    std::map<std::string, engine::OrderedJson> moduleRecords;
+
+    // v(name, field) for every field of the table, in saved order.
     template <class Self, class V>
     static void VisitFields(Self& s, V&& v) {
-        v("unitId", s.unitId);
-        v("active", s.active);
-        v("spawnerId", s.spawnerId);
-        v("spawnIndex", s.spawnIndex);
-        v("positionX", s.positionX);
-        v("positionY", s.positionY);
-        v("positionZ", s.positionZ);
-        v("rotationW", s.rotationW);
-        v("rotationX", s.rotationX);
-        v("rotationY", s.rotationY);
-        v("rotationZ", s.rotationZ);
-        v("markerX", s.markerX);
-        v("markerY", s.markerY);
-        v("markerZ", s.markerZ);
-        v("members", s.members);
-        v("woundedCount", s.woundedCount);
-        v("killed", s.killed);
-        v("firepower", s.firepower);
-        v("protection", s.protection);
-        v("morale", s.morale);
-        v("ammunition", s.ammunition);
-        v("effectiveness", s.effectiveness);
-        v("baseEffectiveness", s.baseEffectiveness);
-        v("sightRange", s.sightRange);
-        v("weaponRange", s.weaponRange);
-        v("fireRange", s.fireRange);
-        v("visibilityMultiplier", s.visibilityMultiplier);
-        v("sightRangeOverride", s.sightRangeOverride);
-        v("weaponRangeOverride", s.weaponRangeOverride);
-        v("fireRangeOverride", s.fireRangeOverride);
-        v("concealed", s.concealed);
-        v("lost", s.lost);
-        v("outOfPlay", s.outOfPlay);
-        v("visible", s.visible);
-        v("endState", s.endState);
-        v("moving", s.moving);
-        v("combatState", s.combatState);
-        v("stance", s.stance);
-        v("reservedState", s.reservedState);
-        v("modeValue", s.modeValue);
-        v("zoneProtectionFactor", s.zoneProtectionFactor);
-        v("crossfireFactor", s.crossfireFactor);
-        v("lastPairFactor", s.lastPairFactor);
-        v("terrainProtection", s.terrainProtection);
-        v("terrainTagName", s.terrainTagName);
-        v("reservedReference", s.reservedReference);
-        v("engagementTargetId", s.engagementTargetId);
-        v("observedUnits", s.observedUnits);
-        v("underFireTimer", s.underFireTimer);
-        v("fireTargetId", s.fireTargetId);
-        v("combatValue", s.combatValue);
-        v("lastHitStrength", s.lastHitStrength);
-        v("signalLevel", s.signalLevel);
-        v("bodyDetached", s.bodyDetached);
-        v("markerDetached", s.markerDetached);
-        v("bodySpeedMode", s.bodySpeedMode);
-        v("bodySpeedIndex", s.bodySpeedIndex);
-        v("bodyHalted", s.bodyHalted);
-        v("bodyHeld", s.bodyHeld);
-        v("routePoints", s.routePoints);
-        v("artyReloadTimer", s.artyReloadTimer);
-        v("artyFiring", s.artyFiring);
-        v("artyRoundsFired", s.artyRoundsFired);
-        v("heliFlightState", s.heliFlightState);
-        v("heliRequestedState", s.heliRequestedState);
-        v("heliLandingBlocked", s.heliLandingBlocked);
-        v("staminaValue", s.staminaValue);
-        v("staminaLastPosition", s.staminaLastPosition);
-        v("fuelLevel", s.fuelLevel);
-        v("carried", s.carried);
-        v("transporterId", s.transporterId);
-        v("acceptsTransport", s.acceptsTransport);
-        v("cargoIds", s.cargoIds);
-        v("medicCounter", s.medicCounter);
-        v("baseClientFlag", s.baseClientFlag);
-        v("baseClientLevel", s.baseClientLevel);
-        v("supplySourceFlag", s.supplySourceFlag);
-        v("aiActive", s.aiActive);
-        v("aiTargetId", s.aiTargetId);
-        v("aiModeKind", s.aiModeKind);
-        v("arcCooldownTimer", s.arcCooldownTimer);
-        v("arcLoiterElapsed", s.arcLoiterElapsed);
-        v("arcLoitering", s.arcLoitering);
-        v("fireEffectPending", s.fireEffectPending);
-        v("fireEffectIntensity", s.fireEffectIntensity);
-        v("fireEffectPoint", s.fireEffectPoint);
-        v("fireEffectCount", s.fireEffectCount);
-        v("fireEffectScale", s.fireEffectScale);
+#define CALLSIGN_UNIT_STATUS_VISIT(type, name, init, kept) v(#name, s.name);
+        CALLSIGN_UNIT_STATUS_FIELDS(CALLSIGN_UNIT_STATUS_VISIT)
+#undef CALLSIGN_UNIT_STATUS_VISIT
     }
 
-    // Statuses as rows: each a list of the field values in table order.
+    // A module's record under its type name, and back; ReadModuleRecord leaves `out` as it is
+    // and returns false when there is none (throws engine::record::ReadError on a malformed one).
+    template <class T>
+    void SetModuleRecord(const std::string& module, const T& value) {
+        moduleRecords[module] = engine::record::Write(value);
+    }
+    template <class T>
+    bool ReadModuleRecord(const std::string& module, T& out) const {
+        const auto it = moduleRecords.find(module);
+        if (it == moduleRecords.end()) return false;
+        engine::record::Read(it->second, out, "moduleRecords." + module);
+        return true;
+    }
+
+    // The replay's fields of this status; the other way, a status holding a replay state's
+    // fields and the defaults elsewhere.
+    UnitReplayState ReplayState() const;
+    static UnitStatus FromReplayState(const UnitReplayState& state);
+
+    // Statuses as rows: each a list of the field values in table order, then the module records
+    // when there are any.
     static engine::OrderedJson WriteRows(const std::vector<UnitStatus>& statuses);
     // Throws engine::record::ReadError naming path on a row of the wrong length or kind.
     static std::vector<UnitStatus> ReadRows(const engine::OrderedJson& rows, const std::string& path);
@@ -214,118 +179,25 @@ struct UnitStatus {
     static void WriteRows(engine::CborWriter& w, const std::vector<UnitStatus>& statuses);
     static std::vector<UnitStatus> ReadRows(engine::CborReader& r);
 
-    // The keyed form's field visitor for the direct CBOR form.
-    template <class V>
-    friend void EngineRecordVisit(const UnitStatus& s, V&& v) {
-        VisitFields(s, [&](const char* name, const auto& field) { v(name, field, engine::record::FieldVersions{}); });
-    }
-    template <class V>
-    friend void EngineRecordVisit(UnitStatus& s, V&& v) {
-        VisitFields(s, [&](const char* name, auto& field) { v(name, field, engine::record::FieldVersions{}); });
-    }
-
+    // The keyed forms (JSON and direct CBOR).
     friend void EngineRecordWrite(engine::OrderedJson& out, const UnitStatus& s);
     friend void EngineRecordRead(const engine::OrderedJson& in, UnitStatus& s, const std::string& path, int version);
+    friend void EngineRecordWriteCbor(engine::CborWriter& w, const UnitStatus& s, bool withVersion);
+    friend void EngineRecordReadCbor(engine::CborReader& r, UnitStatus& s, std::optional<int> version);
     friend bool operator==(const UnitStatus&, const UnitStatus&) = default;
 };
 
 struct UnitReplayState {
-    int unitId = 0;
-    int spawnerId = 0;
-    int spawnIndex = 0;
-    float positionX = 0.0f, positionY = 0.0f, positionZ = 0.0f;
-    float rotationW = 1.0f, rotationX = 0.0f, rotationY = 0.0f, rotationZ = 0.0f;
-    int members = 0;
-    int woundedCount = 0;
-    int killed = 0;
-    float firepower = 0.0f;
-    float protection = 0.0f;
-    float morale = 0.0f;
-    float ammunition = 0.0f;
-    float effectiveness = 0.0f;
-    float sightRange = 0.0f;
-    float weaponRange = 0.0f;
-    float fireRange = 0.0f;
-    float visibilityMultiplier = 0.0f;
-    bool concealed = false;
-    bool lost = false;
-    bool outOfPlay = false;
-    bool visible = false;
-    int endState = 0;
-    int moving = 0;
-    int combatState = 0;
-    int modeValue = 0;
-    float zoneProtectionFactor = 0.0f;
-    float crossfireFactor = 0.0f;
-    float terrainProtection = 0.0f;
-    std::optional<std::string> terrainTagName;
-    int engagementTargetId = 0;
-    std::vector<int> observedUnits;
-    int fireTargetId = 0;
-    float combatValue = 0.0f;
-    float lastHitStrength = 0.0f;
-    float signalLevel = 0.0f;
-    std::optional<std::vector<SerializableVector3>> routePoints;
-    float staminaValue = 0.0f;
-    float fuelLevel = 0.0f;
-    int aiModeKind = 0;
-    bool fireEffectPending = false;
-    float fireEffectIntensity = 0.0f;
-    SerializableVector3 fireEffectPoint;
-    int fireEffectCount = 0;
-    float fireEffectScale = 0.0f;
+#define CALLSIGN_UNIT_REPLAY_MEMBER(type, name, init, kept) CALLSIGN_UNIT_STATUS_IN_##kept(type name = init;)
+    CALLSIGN_UNIT_STATUS_FIELDS(CALLSIGN_UNIT_REPLAY_MEMBER)
+#undef CALLSIGN_UNIT_REPLAY_MEMBER
 
+    // v(name, field) for the replay's fields of the table, in saved order.
     template <class Self, class V>
     static void VisitFields(Self& s, V&& v) {
-        v("unitId", s.unitId);
-        v("spawnerId", s.spawnerId);
-        v("spawnIndex", s.spawnIndex);
-        v("positionX", s.positionX);
-        v("positionY", s.positionY);
-        v("positionZ", s.positionZ);
-        v("rotationW", s.rotationW);
-        v("rotationX", s.rotationX);
-        v("rotationY", s.rotationY);
-        v("rotationZ", s.rotationZ);
-        v("members", s.members);
-        v("woundedCount", s.woundedCount);
-        v("killed", s.killed);
-        v("firepower", s.firepower);
-        v("protection", s.protection);
-        v("morale", s.morale);
-        v("ammunition", s.ammunition);
-        v("effectiveness", s.effectiveness);
-        v("sightRange", s.sightRange);
-        v("weaponRange", s.weaponRange);
-        v("fireRange", s.fireRange);
-        v("visibilityMultiplier", s.visibilityMultiplier);
-        v("concealed", s.concealed);
-        v("lost", s.lost);
-        v("outOfPlay", s.outOfPlay);
-        v("visible", s.visible);
-        v("endState", s.endState);
-        v("moving", s.moving);
-        v("combatState", s.combatState);
-        v("modeValue", s.modeValue);
-        v("zoneProtectionFactor", s.zoneProtectionFactor);
-        v("crossfireFactor", s.crossfireFactor);
-        v("terrainProtection", s.terrainProtection);
-        v("terrainTagName", s.terrainTagName);
-        v("engagementTargetId", s.engagementTargetId);
-        v("observedUnits", s.observedUnits);
-        v("fireTargetId", s.fireTargetId);
-        v("combatValue", s.combatValue);
-        v("lastHitStrength", s.lastHitStrength);
-        v("signalLevel", s.signalLevel);
-        v("routePoints", s.routePoints);
-        v("staminaValue", s.staminaValue);
-        v("fuelLevel", s.fuelLevel);
-        v("aiModeKind", s.aiModeKind);
-        v("fireEffectPending", s.fireEffectPending);
-        v("fireEffectIntensity", s.fireEffectIntensity);
-        v("fireEffectPoint", s.fireEffectPoint);
-        v("fireEffectCount", s.fireEffectCount);
-        v("fireEffectScale", s.fireEffectScale);
+#define CALLSIGN_UNIT_REPLAY_VISIT(type, name, init, kept) CALLSIGN_UNIT_STATUS_IN_##kept(v(#name, s.name);)
+        CALLSIGN_UNIT_STATUS_FIELDS(CALLSIGN_UNIT_REPLAY_VISIT)
+#undef CALLSIGN_UNIT_REPLAY_VISIT
     }
 
     // Whether any compared field differs (CaptureIfChanged's test): everything but the ids,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "mission/map_grid.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "units/unit_controller.h"
@@ -132,5 +133,17 @@ void ArcTravel::LeaveTarget(bool withReturn) {
 }
 
 void ArcTravel::PlaceAt(engine::Vector3 p) { unit->SetPosition(p.x, p.y, p.z); }
+
+void ArcTravel::CaptureStatus(UnitStatus& s) const {
+    s.arcCooldownTimer = GetCooldownTimer();
+    s.arcLoiterElapsed = GetLoiterElapsed();
+    s.arcLoitering = IsLoitering();
+}
+
+void ArcTravel::ApplyStatus(const UnitStatus& s) {
+    SetCooldownTimer(s.arcCooldownTimer);
+    SetLoiterElapsed(s.arcLoiterElapsed);
+    SetLoitering(s.arcLoitering);
+}
 
 }  // namespace game

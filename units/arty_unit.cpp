@@ -7,6 +7,7 @@
 
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
@@ -182,6 +183,18 @@ void ArtyRandomTarget::Try() {
         return;
     }
     artillery->CheckOrder(centre.x, centre.y, centre.z);
+}
+
+void ArtyUnit::CaptureStatus(UnitStatus& s) const {
+    s.artyReloadTimer = GetReloadTimer();
+    s.artyFiring = IsFiring();
+    s.artyRoundsFired = GetRoundsFired();
+}
+
+void ArtyUnit::ApplyStatus(const UnitStatus& s) {
+    SetReloadTimer(s.artyReloadTimer);
+    SetFiring(s.artyFiring);
+    SetRoundsFired(s.artyRoundsFired);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "units/medic_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "mission/unit_status.h"
 
 namespace game {
 
@@ -93,6 +94,16 @@ void BaseClientUnit::Resupply() {
     }
     supplyTimer = 0.0f;
     requested = false;
+}
+
+void BaseClientUnit::CaptureStatus(UnitStatus& s) const {
+    s.baseClientFlag = GetFlag();
+    s.baseClientLevel = GetSupplyLevel();
+}
+
+void BaseClientUnit::ApplyStatus(const UnitStatus& s) {
+    SetFlag(s.baseClientFlag);
+    SetSupplyLevel(s.baseClientLevel);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
@@ -55,6 +56,18 @@ void FuelUnit::Tick() {
         onEmpty.Invoke();
     }
     fuel = nextFuel;
+}
+
+void FuelUnit::CaptureStatus(UnitStatus& s) const {
+    s.fuelLevel = GetFuel();
+}
+
+void FuelUnit::ApplyStatus(const UnitStatus& s) {
+    SetFuel(s.fuelLevel);
+}
+
+void FuelUnit::ApplyReplayStatus(const UnitStatus& s) {
+    SetFuel(s.fuelLevel);
 }
 
 }  // namespace game

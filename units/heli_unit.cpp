@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "mission/map_point_registry.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "units/fuel_unit.h"
@@ -132,6 +133,18 @@ std::shared_ptr<engine::audio::AudioClip> HeliUnit::GetBackgroundClip() const {
     if (!stats) return nullptr;
     const auto& set = GetFlightState() != FlightState::Airborne ? stats->landedSounds : stats->airborneSounds;
     return set ? set->GetRandomClip() : nullptr;
+}
+
+void HeliUnit::CaptureStatus(UnitStatus& s) const {
+    s.heliFlightState = static_cast<int>(GetFlightState());
+    s.heliRequestedState = static_cast<int>(GetRequestedState());
+    s.heliLandingBlocked = IsLandingBlocked();
+}
+
+void HeliUnit::ApplyStatus(const UnitStatus& s) {
+    SetFlightStateRaw(static_cast<FlightState>(s.heliFlightState));
+    SetRequestedState(static_cast<FlightState>(s.heliRequestedState));
+    SetLandingBlocked(s.heliLandingBlocked);
 }
 
 }  // namespace game

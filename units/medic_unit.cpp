@@ -13,6 +13,7 @@
 #include "units/heli_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "mission/unit_status.h"
 
 namespace game {
 
@@ -142,6 +143,14 @@ void MedicUnit::Treat() {
     UnitCampaign::Get().AwardPointsAndReinforce(view->unitId, patientView ? patientView->unitId : 0, restoredTotal);
     patient = nullptr;
     if (radio) radio->ReportTreatmentComplete();
+}
+
+void MedicUnit::CaptureStatus(UnitStatus& s) const {
+    s.medicCounter = GetSuppliesUsed();
+}
+
+void MedicUnit::ApplyStatus(const UnitStatus& s) {
+    SetSuppliesUsed(s.medicCounter);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "mission/unit_status.h"
 
 namespace game {
 
@@ -67,6 +68,20 @@ void StaminaUnit::Drain(const QX_UniversalStatsSO& view, bool moving, float max)
     }
     lastPosition = position;
     if (body) body->SetSpeedFactor(stamina);
+}
+
+void StaminaUnit::CaptureStatus(UnitStatus& s) const {
+    s.staminaValue = GetStamina();
+    s.staminaLastPosition = SerializableVector3(GetLastPosition());
+}
+
+void StaminaUnit::ApplyStatus(const UnitStatus& s) {
+    SetStamina(s.staminaValue);
+    SetLastPosition(s.staminaLastPosition.ToVector3());
+}
+
+void StaminaUnit::ApplyReplayStatus(const UnitStatus& s) {
+    SetStamina(s.staminaValue);
 }
 
 }  // namespace game

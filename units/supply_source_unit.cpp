@@ -1,6 +1,7 @@
 #include "units/supply_source_unit.h"
 
 #include "mission/scene_registry.h"
+#include "mission/unit_status.h"
 #include "units/fuel_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
@@ -50,6 +51,14 @@ void SupplySourceUnit::Deliver() {
         if (UnitRadio* radio = unit->GetRadio()) radio->ReportAreaSupply();
         return;
     }
+}
+
+void SupplySourceUnit::CaptureStatus(UnitStatus& s) const {
+    s.supplySourceFlag = GetFlag();
+}
+
+void SupplySourceUnit::ApplyStatus(const UnitStatus& s) {
+    SetFlag(s.supplySourceFlag);
 }
 
 }  // namespace game

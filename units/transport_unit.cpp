@@ -7,6 +7,7 @@
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "units/heli_unit.h"
 #include "units/transportable.h"
@@ -217,6 +218,14 @@ bool TransportUnit::RemoveFromCargo(UnitController& passenger) {
 
 void TransportUnit::LoadPresetPassenger() {
     if (presetPassenger) Load(*presetPassenger);
+}
+
+void TransportUnit::CaptureStatus(UnitStatus& s) const {
+    s.cargoIds = SceneRegistry::UnitsToIds(GetCargo());
+}
+
+void TransportUnit::ApplyStatus(const UnitStatus& s) {
+    SetCargo(SceneRegistry::IdsToUnits(s.cargoIds));
 }
 
 }  // namespace game

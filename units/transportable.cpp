@@ -2,6 +2,7 @@
 
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
+#include "mission/unit_status.h"
 #include "units/transport_unit.h"
 #include "units/unit_controller.h"
 #include "units/unit_radio.h"
@@ -74,6 +75,18 @@ int Transportable::GetTransporterId() const {
 
 void Transportable::RestoreTransporter(int id) {
     if (UnitController* owner = SceneRegistry::FindUnitById(id)) transporter = owner->GetTransportUnit();
+}
+
+void Transportable::CaptureStatus(UnitStatus& s) const {
+    s.carried = IsCarried();
+    s.transporterId = GetTransporterId();
+    s.acceptsTransport = AcceptsTransport();
+}
+
+void Transportable::ApplyStatus(const UnitStatus& s) {
+    SetCarried(s.carried);
+    RestoreTransporter(s.transporterId);
+    SetAcceptsTransport(s.acceptsTransport);
 }
 
 }  // namespace game

@@ -107,8 +107,13 @@ public:
     void SetRouteLine(UnitRouteLine* line);
     UnitController* GetUnit() const { return unit.get(); }
     void SetUnit(UnitController* owner);
+    int TickOrder() const override { return 1100; }
     // The unit sets its body up when it detaches it at spawn.
     void SetUp(UnitController& owner) override { SetUnit(&owner); }
+    // Speed, halt and hold, terrain and route; the unit applies them before its modules'.
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
+    void ApplyReplayStatus(const UnitStatus& status) override;
     // The unit heads for an ordered destination (moving = 1).
     void MarkUnitMoving();
 

@@ -21,6 +21,8 @@ class UnitController;
 
 class UnitRadio : public UnitModule {
 public:
+    int TickOrder() const override { return 1000; }
+
     // The callsign the operator speaks under.
     virtual std::string GetCallsign() const = 0;
     // The lines' low-supply threshold (fuel, stamina) and take-off fuel minimum (helicopter).
