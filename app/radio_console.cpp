@@ -17,6 +17,7 @@
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
+#include "comms/unit_list_entry.h"
 #include "comms/voice/voice_recording_controller.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
@@ -28,7 +29,6 @@
 #include "platform/io/text.h"
 #include "platform/servers/servers.h"
 #include "platform/servers/speech_server.h"
-#include "units/unit_list_entry.h"
 
 namespace app {
 namespace {

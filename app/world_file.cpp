@@ -10,7 +10,7 @@
 #include "mission/scene_registry.h"
 #include "foundation/world_snapshot.h"
 #include "platform/io/object_serializer.h"
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace app {
 namespace {

@@ -6,8 +6,8 @@
 #include "bench/large_mission.h"
 #include "mission/replay_controller.h"
 #include "mission/scene_registry.h"
+#include "mission/unit_status.h"
 #include "platform/core/engine.h"
-#include "units/unit_status.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "foundation/game_flow.h"
 #include "foundation/save_files.h"
 #include "foundation/text_object.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/io/application.h"
 #include "platform/io/file_system.h"
-#include "units/unit_status.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/io/object_serializer.h"
 #include "units/unit_controller.h"
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "campaign/mission_links.h"
 #include "campaign/campaign_mission_list.h"
 #include "campaign/foundation_services.h"
+#include "campaign/campaign_unit_link.h"
 #include "mission/mission_stats.h"
 #include "campaign/qx_glosary_so.h"
 #include "campaign/qx_perk_so.h"
@@ -28,6 +29,7 @@ void RegisterCampaignTypes() {
     r.RegisterAsset<QX_GlosarySO>("QX_GlosarySO");
     // The menus switch the campaign off before a mission or a quick battle starts.
     MenuServices::hooks->setCampaignActive = [](bool on) { CampaignManager::SetActive(on); };
+    InstallCampaignUnitLink();
 }
 
 }  // namespace game

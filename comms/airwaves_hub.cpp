@@ -167,11 +167,11 @@ void AirwavesHub::RestoreRoster(const RegisteredUnitIdList& list) {
         UnitController* u = UnitRegistry::FindUnitById(id);
         if (!u) {
             engine::Debug::LogError(fmt::format("AirwavesHub.RestoreRoster: no unit with id {}", id));
-        } else if (!u->GetRadio()) {
+        } else if (!RadioOperator::Of(u)) {
             // An entry without an operator would stand in the roster as an empty row.
             engine::Debug::LogError(fmt::format("AirwavesHub.RestoreRoster: unit {} has no radio operator", id));
         } else {
-            instance->roster.emplace_back(u->GetRadio());
+            instance->roster.emplace_back(RadioOperator::Of(u));
         }
     }
 }
@@ -221,8 +221,8 @@ bool AirwavesHub::PassesDuplicateCheck(const RadioMessage& message, RadioOperato
             return true;
         case MessageKind::UnconfirmedContact:
             if (InMemory(encounterMemory, subject)) return false;
-            if (subject && subject->GetRadio()) {
-                subject->GetRadio()->StartFollowUp(&sender);
+            if (RadioOperator* radio = RadioOperator::Of(subject)) {
+                radio->StartFollowUp(&sender);
                 encounterMemory.push_back(Entry(sender.unit.get()));
             }
             encounterMemory.push_back(Entry(subject));

@@ -23,11 +23,11 @@
 #include "mission/registered_unit_id_list.h"
 #include "mission/registered_parts.h"
 #include "mission/scene_registrant.h"
-#include "units/unit_status.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "units/unit_time.h"
 
 namespace game {
 

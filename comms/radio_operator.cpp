@@ -205,6 +205,10 @@ RadioOperator::Tokens RadioOperator::AddMemberCount(Tokens tokens, UnitControlle
 
 // ---- Identity and switches ----
 
+RadioOperator* RadioOperator::Of(const UnitController* unit) {
+    return unit ? dynamic_cast<RadioOperator*>(unit->GetRadio()) : nullptr;
+}
+
 std::string RadioOperator::GetCallsign() const {
     if (callsignOverride != kNoOverride) return callsignOverride;
     if (lines && lines->callsignText) return lines->callsignText->GetText();
@@ -665,8 +669,9 @@ std::shared_ptr<RadioMessage> RadioOperator::BuildFollowUpReport() {
 // ---- OperatorOptions ----
 
 void OperatorOptions::Apply() {
-    if (!unit || !unit->GetRadio()) return;
-    RadioOperator& op = *unit->GetRadio();
+    RadioOperator* radio = RadioOperator::Of(unit.get());
+    if (!radio) return;
+    RadioOperator& op = *radio;
     if (register_) op.Register();
     if (reportReady) op.ReportReady();
     if (unregister) op.Unregister();

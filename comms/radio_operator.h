@@ -28,7 +28,7 @@
 #include "comms/panel/radio_grid_data.h"
 #include "mission/map_point_key.h"
 #include "units/contact_record.h"
-#include "units/unit_module.h"
+#include "units/unit_radio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
@@ -43,7 +43,7 @@ class ReportBuilder;
 class DialogueOption;
 struct OrderEntry;
 
-class RadioOperator : public UnitModule {
+class RadioOperator : public UnitRadio {
 public:
     using Tokens = RadioMessage::Tokens;
     using Clip = std::shared_ptr<engine::audio::AudioClip>;
@@ -136,6 +136,8 @@ public:
 
     // ---- Identity and switches ----
     engine::Ref<UnitController> GetUnit() const { return unit; }
+    // The unit's radio as an operator; null for no unit, no radio or a radio of another kind.
+    static RadioOperator* Of(const UnitController* unit);
     // The override unless it is "-"; else the current-language callsign text of the asset; the
     // object's name when the asset has none.
     std::string GetCallsign() const;

@@ -21,6 +21,7 @@
 #include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
+#include "comms/unit_list_entry.h"
 #include "comms/voice/recording_indicator.h"
 #include "comms/voice/signal_waveform_display.h"
 #include "comms/voice/voice_command_interpreter.h"
@@ -72,6 +73,7 @@ void RegisterCommsTypes() {
         .Hook("DisableAnswers", &RadioOperator::DisableAnswers);
     r.RegisterComponent<OperatorOptions>("OperatorOptions").Hook("Apply", &OperatorOptions::Apply);
     r.RegisterComponent<AirwavesHub>("AirwavesHub");
+    r.RegisterComponent<UnitListEntry>("UnitListEntry").Hook("Click", &UnitListEntry::Click);
     r.RegisterComponent<RadioMessageComposer>("RadioMessageComposer").Hook("Register", &RadioMessageComposer::Register);
     r.RegisterComponent<RadioPanel>("RadioPanel")
         .Hook("OpenRadio", &RadioPanel::OpenRadio)

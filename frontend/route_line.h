@@ -1,23 +1,20 @@
-// RouteLine: the line drawn along a unit's path on the map. The unit's body hands it the points
-// to draw; the unit's status capture reads them back and its restore sets them again.
+// RouteLine: the line drawn along a unit's path on the map, the units' UnitRouteLine (which says
+// how the unit's body and status use it).
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/vector.h"
+#include "units/unit_route_line.h"
 
 namespace game {
 
-class RouteLine : public engine::Behaviour {
+class RouteLine : public UnitRouteLine {
 public:
-    // Stores the points and draws them.
-    void SetTarget(std::vector<engine::Vector3> points);
-    // The stored points; none before the first SetTarget. Clear does not forget them.
-    const std::optional<std::vector<engine::Vector3>>& GetTarget() const { return target; }
-    // Empties the drawn line.
-    void Clear() { drawn.clear(); }
+    void SetTarget(std::vector<engine::Vector3> points) override;
+    const std::optional<std::vector<engine::Vector3>>& GetTarget() const override { return target; }
+    void Clear() override { drawn.clear(); }
     // What the line shows now.
     const std::vector<engine::Vector3>& GetDrawnPoints() const { return drawn; }
 

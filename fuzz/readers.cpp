@@ -33,7 +33,7 @@
 #include "platform/io/texture2d.h"
 #include "platform/nav/terrain_legend.h"
 #include "platform/servers/input_script.h"
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace fuzz {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/vector.h"
-#include "units/unit_status.h"  // moves to mission/unit_status.h
+#include "mission/unit_status.h"
 
 namespace game {
 

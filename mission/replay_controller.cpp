@@ -12,6 +12,7 @@
 #include "mission/mission_manager.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "mission/registered_unit.h"  // UnitReplayState
+#include "mission/unit_status.h"
 
 namespace game {
 

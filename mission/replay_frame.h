@@ -17,7 +17,7 @@
 
 namespace game {
 
-// Declared with the unit's state (units/unit_status.h); included where frames are built or read.
+// Declared with the unit's state (mission/unit_status.h); included where frames are built or read.
 struct UnitReplayState;
 
 struct ReplayFrame {

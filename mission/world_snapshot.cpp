@@ -23,6 +23,7 @@
 #include "mission/scene_registry.h"
 #include "mission/switchable_object.h"
 #include "mission/unit_spawner.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/io/record_cbor.h"

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "mission/scene_registry.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_body.h"
@@ -225,6 +226,22 @@ void AiUnit::SetTargetId(int id) { target = UnitRegistry::FindUnitById(id); }
 void AiUnit::UseMode5() {
     SetMode(5);
     engine::Debug::Log(fmt::format("AiUnit on {}: guard mode", gameObject().name()));
+}
+
+void AiUnit::CaptureStatus(UnitStatus& s) const {
+    s.aiActive = IsActive();
+    s.aiTargetId = GetTargetId();
+    s.aiModeKind = GetModeKindOrZero();
+}
+
+void AiUnit::ApplyStatus(const UnitStatus& s) {
+    SetActive(s.aiActive);
+    SetTargetId(SceneRegistry::FindUnitById(s.aiTargetId) ? s.aiTargetId : 0);
+    SetModeByKind(s.aiModeKind);
+}
+
+void AiUnit::ApplyReplayStatus(const UnitStatus& s) {
+    SetModeByKind(s.aiModeKind);
 }
 
 }  // namespace game

@@ -63,7 +63,11 @@ public:
     // to infinity and the fixed target as target, and becomes active. Warns when a mode slot
     // holds a mode of another kind (a restore takes the kind as the slot).
     virtual void Init(UnitController& owner);
+    int TickOrder() const override { return 600; }
     void SetUp(UnitController& owner) override { Init(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
+    void ApplyReplayStatus(const UnitStatus& status) override;
     // While active: decides when the countdown is spent (then it restarts at the interval), and
     // counts down one game step every active frame.
     void Tick() override;

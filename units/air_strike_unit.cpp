@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
@@ -13,6 +12,7 @@
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ void AirStrikeUnit::FireAt(float x, float y, float z) {
 void AirStrikeUnit::Fire() {
     if (!Configured("call")) return;
     const QX_UniversalStatsSO& s = *unit->GetStats();
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     const bool canTake = (!s.GetAirStrikeSingleUse() || !hasStruck) && !striking && available;
     if (canTake && readiness >= s.GetAirStrikeCooldown() && MapGrid::IsInsideMap(aimPoint)) {
         approaching = true;
@@ -100,7 +100,7 @@ void AirStrikeUnit::BeginStrike() {
     striking = true;
     roundsFired = 0;
     hasStruck = true;
-    if (RadioOperator* radio = unit->GetRadio()) radio->ReportAirStrikeOnTarget();
+    if (UnitRadio* radio = unit->GetRadio()) radio->ReportAirStrikeOnTarget();
     const Vector3 p = aimPoint;
     for (const auto& u : UnitRegistry::FindUnitsInRadius(false, true, false, p.x, p.y, p.z,
                                                           unit->GetStats()->GetAirStrikeWarningRadius())) {
@@ -114,7 +114,7 @@ void AirStrikeUnit::Pass() {
     const QX_UniversalStatsSO& s = *caller.GetStats();
     if (roundsFired >= s.GetAirStrikeRounds()) {
         striking = false;
-        if (RadioOperator* radio = caller.GetRadio()) radio->ReportAirStrikeComplete();
+        if (UnitRadio* radio = caller.GetRadio()) radio->ReportAirStrikeComplete();
         onStrikeEnds.Invoke();
         return;
     }

@@ -48,6 +48,7 @@ public:
 
     // The unit; readiness at the cooldown when readyAtStart; available from availableAtStart.
     virtual void Init(UnitController& owner);
+    int TickOrder() const override { return 700; }
     void SetUp(UnitController& owner) override { Init(owner); }
     // The approach, the passes and the cooldown, in that order.
     void Tick() override;

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_grid.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void ArcTravel::StartFlight() {
     if (!u) return;
     const QX_UniversalStatsSO& s = *u->GetStats();
     if (!s.GetReconOrderable() || cooldownTimer < s.GetReconCooldown()) {
-        if (RadioOperator* radio = u->GetRadio()) radio->ReportArcTravelUnavailable();
+        if (UnitRadio* radio = u->GetRadio()) radio->ReportArcTravelUnavailable();
         return;
     }
     LeaveTarget(false);
@@ -71,7 +72,7 @@ void ArcTravel::StartFlight() {
     legStart = u->Position();
     flightTime = LegTime(engine::Vector3::Distance(aimPoint, legStart), s.GetReconSpeed());
     legElapsed = 0.0f;
-    if (RadioOperator* radio = u->GetRadio()) radio->ReportArcTravelStarted();
+    if (UnitRadio* radio = u->GetRadio()) radio->ReportArcTravelStarted();
 }
 
 void ArcTravel::Tick(bool) {
@@ -106,7 +107,7 @@ void ArcTravel::Tick(bool) {
     if (cooldownTimer < cooldown) {
         cooldownTimer = engine::Mathf::Clamp(cooldownTimer + step, 0.0f, cooldown);
         if (cooldownTimer == cooldown) {
-            if (RadioOperator* radio = u->GetRadio()) radio->ReportNoPendingOrder();
+            if (UnitRadio* radio = u->GetRadio()) radio->ReportNoPendingOrder();
         }
     }
 }
@@ -114,14 +115,14 @@ void ArcTravel::Tick(bool) {
 void ArcTravel::Arrive() {
     outbound = false;
     loitering = true;
-    if (RadioOperator* radio = unit->GetRadio()) radio->ReportArcTravelOnTarget();
+    if (UnitRadio* radio = unit->GetRadio()) radio->ReportArcTravelOnTarget();
     unit->SetRangeOverrides(unit->GetStats()->GetSightRange(), unit->GetStats()->GetWeaponRange(), 0.0f);
 }
 
 void ArcTravel::LeaveTarget(bool withReturn) {
     loitering = false;
     if (withReturn) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportArcTravelReturning();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportArcTravelReturning();
         cooldownTimer = 0.0f;
         loiterElapsed = 0.0f;
         returning = true;
@@ -132,5 +133,17 @@ void ArcTravel::LeaveTarget(bool withReturn) {
 }
 
 void ArcTravel::PlaceAt(engine::Vector3 p) { unit->SetPosition(p.x, p.y, p.z); }
+
+void ArcTravel::CaptureStatus(UnitStatus& s) const {
+    s.arcCooldownTimer = GetCooldownTimer();
+    s.arcLoiterElapsed = GetLoiterElapsed();
+    s.arcLoitering = IsLoitering();
+}
+
+void ArcTravel::ApplyStatus(const UnitStatus& s) {
+    SetCooldownTimer(s.arcCooldownTimer);
+    SetLoiterElapsed(s.arcLoiterElapsed);
+    SetLoitering(s.arcLoitering);
+}
 
 }  // namespace game

@@ -44,7 +44,10 @@ public:
     virtual void Init(UnitController& owner, bool flag);
     // Every frame: the outbound leg, the return leg, the loiter and the cooldown, in that order.
     virtual void Tick(bool flag);
+    int TickOrder() const override { return 1300; }
     void SetUp(UnitController& owner) override { Init(owner, false); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
     void Tick() override { Tick(false); }
 
     // The radio's flight order: aims at the square's centre (scattered for a grid-order unit, so

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
@@ -15,6 +15,7 @@
 #include "units/transportable.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ void ArtyUnit::Tick() {
     reloadTimer = nextReloadTimer;
     if (reloaded) {
         onReloaded.Invoke();
-        if (RadioOperator* radio = unit->GetRadio()) {
+        if (UnitRadio* radio = unit->GetRadio()) {
             if (unit->GetAmmo() > 0.0f) {
                 radio->ReportArtyReady();
             } else {
@@ -60,7 +61,7 @@ void ArtyUnit::Tick() {
 void ArtyUnit::FireMissionStep(float step) {
     const QX_UniversalStatsSO& s = *unit->GetStats();
     if (s.GetArtyRounds() < roundsFired) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportFireMissionComplete();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportFireMissionComplete();
         unit->SetCombatState(CombatState::None);
         reloadTimer = 0.0f;
         firing = false;
@@ -127,23 +128,23 @@ void ArtyUnit::SetTarget(const GridSquare& square) {
 void ArtyUnit::CheckOrder(float x, float y, float z) {
     if (!Configured("fire order")) return;
     const QX_UniversalStatsSO& s = *unit->GetStats();
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     const Vector3 p{x, y, z};
     const float d = Vector3::Distance(unit->Position(), p);
     const float scale = MapGrid::GetMapScale();
-    const auto refuse = [&](void (RadioOperator::*report)()) {
+    const auto refuse = [&](void (UnitRadio::*report)()) {
         if (radio) (radio->*report)();
     };
-    if (reloadTimer < s.GetArtyReload()) return refuse(&RadioOperator::ReportArtyReloading);
-    if (d > s.GetArtyMaxRange() * scale) return refuse(&RadioOperator::ReportArtyTargetOutOfRange);
-    if (d < 2.0f * s.GetArtyBlastRadius() * scale) return refuse(&RadioOperator::ReportArtyTargetOutOfRange);
+    if (reloadTimer < s.GetArtyReload()) return refuse(&UnitRadio::ReportArtyReloading);
+    if (d > s.GetArtyMaxRange() * scale) return refuse(&UnitRadio::ReportArtyTargetOutOfRange);
+    if (d < 2.0f * s.GetArtyBlastRadius() * scale) return refuse(&UnitRadio::ReportArtyTargetOutOfRange);
     if (unit->GetAmmo() <= 0.0f) {
-        refuse(&RadioOperator::ReportArtyNoAmmo);
+        refuse(&UnitRadio::ReportArtyNoAmmo);
         onNoAmmunition.Invoke();
         return;
     }
-    if (!MapGrid::IsInsideMap(p)) return refuse(&RadioOperator::ReportArtyTargetOutOfRange);
-    if (Transportable* t = unit->GetTransportable(); t && t->IsCarried()) return refuse(&RadioOperator::ReportUnableNow);
+    if (!MapGrid::IsInsideMap(p)) return refuse(&UnitRadio::ReportArtyTargetOutOfRange);
+    if (Transportable* t = unit->GetTransportable(); t && t->IsCarried()) return refuse(&UnitRadio::ReportUnableNow);
     firePoint = p;
     firing = true;
     roundsFired = 1;
@@ -183,6 +184,18 @@ void ArtyRandomTarget::Try() {
         return;
     }
     artillery->CheckOrder(centre.x, centre.y, centre.z);
+}
+
+void ArtyUnit::CaptureStatus(UnitStatus& s) const {
+    s.artyReloadTimer = GetReloadTimer();
+    s.artyFiring = IsFiring();
+    s.artyRoundsFired = GetRoundsFired();
+}
+
+void ArtyUnit::ApplyStatus(const UnitStatus& s) {
+    SetReloadTimer(s.artyReloadTimer);
+    SetFiring(s.artyFiring);
+    SetRoundsFired(s.artyRoundsFired);
 }
 
 }  // namespace game

@@ -54,7 +54,10 @@ public:
 
     // The battery; the reload timer at the reload time (ready to fire).
     virtual void Init(UnitController& owner);
+    int TickOrder() const override { return 100; }
     void SetUp(UnitController& owner) override { Init(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
     // The reload step, then the fire-mission step while firing.
     void Tick() override;
     // A fire order on a square: the requested point is its world point; a grid-order unit aims

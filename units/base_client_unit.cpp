@@ -1,12 +1,13 @@
 #include "units/base_client_unit.h"
 
-#include "campaign/campaign_manager.h"
-#include "comms/radio_operator.h"
+#include "units/unit_campaign.h"
+#include "units/unit_radio.h"
 #include "units/fuel_unit.h"
 #include "units/heli_unit.h"
 #include "units/medic_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "mission/unit_status.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ bool BaseClientUnit::NeedsResupply() const { return requested && (NeedsReinforce
 void BaseClientUnit::RequestSupply() {
     requested = true;
     if (!unit || (stats && stats->quiet)) return;
-    if (RadioOperator* radio = unit->GetRadio()) radio->ReportSupplyNeeded();
+    if (UnitRadio* radio = unit->GetRadio()) radio->ReportSupplyNeeded();
 }
 
 void BaseClientUnit::Resupply() {
@@ -76,7 +77,7 @@ void BaseClientUnit::Resupply() {
         if (!view.GetNoReinforcement()) u.SetMembers(membersBefore + restoredCount);
         if (u.GetWoundedCount() == 0) u.RaiseSupplyEvent();
         // Award id 13 is nobody: the campaign gives no points, only the recruits.
-        CampaignManager::AwardPointsAndReinforce(13, view.unitId, restoredCount);
+        UnitCampaign::Get().AwardPointsAndReinforce(13, view.unitId, restoredCount);
     }
     if (stats->takesMedical) {
         if (MedicUnit* medic = u.GetMedicUnit()) {
@@ -89,10 +90,20 @@ void BaseClientUnit::Resupply() {
     }
     if (stats->takesAmmunition) u.SetAmmo(view.GetMaxAmmunition());
     if (!stats->quiet) {
-        if (RadioOperator* radio = u.GetRadio()) radio->ReportResupplied();
+        if (UnitRadio* radio = u.GetRadio()) radio->ReportResupplied();
     }
     supplyTimer = 0.0f;
     requested = false;
+}
+
+void BaseClientUnit::CaptureStatus(UnitStatus& s) const {
+    s.baseClientFlag = GetFlag();
+    s.baseClientLevel = GetSupplyLevel();
+}
+
+void BaseClientUnit::ApplyStatus(const UnitStatus& s) {
+    SetFlag(s.baseClientFlag);
+    SetSupplyLevel(s.baseClientLevel);
 }
 
 }  // namespace game

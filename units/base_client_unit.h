@@ -38,7 +38,10 @@ public:
     }
 
     virtual void SetUnit(UnitController& owner);
+    int TickOrder() const override { return 450; }
     void SetUp(UnitController& owner) override { SetUnit(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
 
     // The needs, each false while airborne and without the stats: wounded or killed members;
     // medical supplies used (a medic module that used 1 or more); fuel below 0.9 x the maximum

@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void FuelUnit::Tick() {
     if (view.GetNoConsumption() || !consuming) return;
     nextFuel = engine::Mathf::Clamp(fuel - stats->consumptionRate / FuelUseDivisor() * UnitController::GameStep(), 0.0f,
                                     view.GetMaxFuel());
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (radio) {
         const float low = radio->GetLowSupplyThreshold();
         if (fuel > low && nextFuel <= low) {
@@ -55,6 +56,18 @@ void FuelUnit::Tick() {
         onEmpty.Invoke();
     }
     fuel = nextFuel;
+}
+
+void FuelUnit::CaptureStatus(UnitStatus& s) const {
+    s.fuelLevel = GetFuel();
+}
+
+void FuelUnit::ApplyStatus(const UnitStatus& s) {
+    SetFuel(s.fuelLevel);
+}
+
+void FuelUnit::ApplyReplayStatus(const UnitStatus& s) {
+    SetFuel(s.fuelLevel);
 }
 
 }  // namespace game

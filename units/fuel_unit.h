@@ -37,7 +37,11 @@ public:
 
     // The unit, and the meter full.
     virtual void Init(UnitController& owner);
+    int TickOrder() const override { return 800; }
     void SetUp(UnitController& owner) override { Init(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
+    void ApplyReplayStatus(const UnitStatus& status) override;
     // The consumption decision, then, unless the unit type consumes nothing, one step of
     // consumption: rate / fuel-use divisor x game step, clamped to [0, maximum], with the low
     // report (and onLow) when the level falls to the threshold and the empty report (and

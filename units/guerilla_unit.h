@@ -32,6 +32,7 @@ public:
 
     // The unit; enabled from the stats when they are set.
     virtual void Init(UnitController& owner);
+    int TickOrder() const override { return 900; }
     void SetUp(UnitController& owner) override { Init(owner); }
     // The check when the countdown has run out (then the countdown restarts), and the countdown
     // runs down by the game step every frame.

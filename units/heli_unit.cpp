@@ -4,14 +4,15 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_point_registry.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "units/fuel_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ bool HeliUnit::SetFlightState(FlightState state) {
         engine::Debug::LogError(fmt::format("HeliUnit on {}: no fuel module; the flight state stays", gameObject().path()));
         return false;
     }
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (!radio) {
         engine::Debug::LogError(fmt::format("HeliUnit on {}: no radio operator; the flight state stays", gameObject().path()));
         return false;
@@ -132,6 +133,18 @@ std::shared_ptr<engine::audio::AudioClip> HeliUnit::GetBackgroundClip() const {
     if (!stats) return nullptr;
     const auto& set = GetFlightState() != FlightState::Airborne ? stats->landedSounds : stats->airborneSounds;
     return set ? set->GetRandomClip() : nullptr;
+}
+
+void HeliUnit::CaptureStatus(UnitStatus& s) const {
+    s.heliFlightState = static_cast<int>(GetFlightState());
+    s.heliRequestedState = static_cast<int>(GetRequestedState());
+    s.heliLandingBlocked = IsLandingBlocked();
+}
+
+void HeliUnit::ApplyStatus(const UnitStatus& s) {
+    SetFlightStateRaw(static_cast<FlightState>(s.heliFlightState));
+    SetRequestedState(static_cast<FlightState>(s.heliRequestedState));
+    SetLandingBlocked(s.heliLandingBlocked);
 }
 
 }  // namespace game

@@ -47,7 +47,10 @@ public:
     // At spawn: the unit, the own stats clone and the unit's stats view onto it (a view that
     // names another helicopter asset is warned about; the module's asset wins).
     virtual void SetUnit(UnitController& owner);
+    int TickOrder() const override { return 150; }
     void SetUp(UnitController& owner) override { SetUnit(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
     // With applyInitialState: the flight state and the requested state become initialState,
     // then the state is applied when the unit is set.
     void Start() override;

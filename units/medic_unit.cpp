@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "campaign/campaign_manager.h"
-#include "comms/radio_operator.h"
+#include "units/unit_campaign.h"
+#include "units/unit_radio.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
@@ -14,6 +14,7 @@
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
+#include "mission/unit_status.h"
 
 namespace game {
 
@@ -48,14 +49,14 @@ void MedicUnit::StartTreatment() {
     if (!heli || heli->GetFlightState() != FlightState::Airborne) return FindPatient();
     if (heli->SetFlightState(FlightState::Landed)) return FindPatient();
     if (unit) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportUnableNow();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportUnableNow();
     }
 }
 
 void MedicUnit::FindPatient() {
     const QX_UniversalStatsSO* view = MedicView();
     if (!view) return;
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (suppliesUsed >= view->GetMedicSupplies()) {
         if (radio) radio->ReportMedicalSuppliesExhausted();
         return;
@@ -88,7 +89,7 @@ void MedicUnit::Treat() {
     const std::string name = gameObject().name();
     engine::Debug::Log(fmt::format("medic {}: treatment, {} supplies used of {}", name, suppliesUsed, max));
     UnitController* p = patient.get();
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (!Treatable(p)) {
         engine::Debug::LogWarning(fmt::format("medic {}: the patient is gone; no treatment", name));
         patient = nullptr;
@@ -140,9 +141,17 @@ void MedicUnit::Treat() {
     if (p->GetWoundedCount() == 0) p->RaiseSupplyEvent();
     onTreated.Invoke(restoredTotal);
     const QX_UniversalStatsSO* patientView = p->GetStats();
-    CampaignManager::AwardPointsAndReinforce(view->unitId, patientView ? patientView->unitId : 0, restoredTotal);
+    UnitCampaign::Get().AwardPointsAndReinforce(view->unitId, patientView ? patientView->unitId : 0, restoredTotal);
     patient = nullptr;
     if (radio) radio->ReportTreatmentComplete();
+}
+
+void MedicUnit::CaptureStatus(UnitStatus& s) const {
+    s.medicCounter = GetSuppliesUsed();
+}
+
+void MedicUnit::ApplyStatus(const UnitStatus& s) {
+    SetSuppliesUsed(s.medicCounter);
 }
 
 }  // namespace game

@@ -47,7 +47,10 @@ public:
 
     // The unit, and the helicopter module of the same object when there is one.
     virtual void Init(UnitController& owner);
+    int TickOrder() const override { return 400; }
     void SetUp(UnitController& owner) override { Init(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
     // While a patient is set: the timer runs down by the game step, and the treatment comes
     // when it has run out -- or at once when the patient was destroyed meanwhile, which ends the
     // treatment with a warning.

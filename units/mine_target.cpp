@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/debug.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void MineTarget::TakeMineHits(bool silent, int attempts, float power, float chan
         if (unit->RollHit(nullptr, false, power, chance)) anyHit = true;
     }
     if (silent) return;
-    if (RadioOperator* radio = unit->GetRadio()) {
+    if (UnitRadio* radio = unit->GetRadio()) {
         if (anyHit) {
             radio->ReportAlarmHit();
         } else {
@@ -38,7 +38,7 @@ void MineTarget::ReportMineMiss(bool silent) {
     }
     if (UnitEventTrigger* events = unit->GetEventTrigger()) events->onIncomingFireOther.Invoke();
     if (silent) return;
-    if (RadioOperator* radio = unit->GetRadio()) radio->ReportAlarmAvoided();
+    if (UnitRadio* radio = unit->GetRadio()) radio->ReportAlarmAvoided();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ public:
     engine::Ref<UnitController> unit;
 
     virtual void SetUnit(UnitController& owner);
+    int TickOrder() const override { return 750; }
     void SetUp(UnitController& owner) override { SetUnit(owner); }
     // The mine went off: the unit's salvo event, `attempts` hit rolls of `power` and `chance`
     // without attacker, then (unless silent) one report: hit when any roll hit, else no hit.

@@ -1,16 +1,16 @@
 #include "units/qx_universal_stats_so.h"
 
-#include "campaign/campaign_manager.h"
+#include "units/unit_campaign.h"
 
 namespace game {
 namespace {
 
-using CM = CampaignManager;
+UnitCampaign& Campaign() { return UnitCampaign::Get(); }
 
 // A campaign modifier that applies only while the campaign is active.
 template <class F>
 float InCampaign(float value, F&& campaign) {
-    return CM::IsActive() ? campaign(value) : value;
+    return Campaign().IsActive() ? campaign(value) : value;
 }
 
 }  // namespace
@@ -54,53 +54,53 @@ UnitClass QX_UniversalStatsSO::GetClass() const { return U().unitClass; }
 int QX_UniversalStatsSO::GetSide() const { return U().side; }
 bool QX_UniversalStatsSO::GetIgnoresTerrain() const { return U().ignoresTerrain; }
 int QX_UniversalStatsSO::GetAllegiance() const { return U().allegiance; }
-int QX_UniversalStatsSO::GetStrength() const { return CM::GetUnitStrength(unitId, U().strength); }
-int QX_UniversalStatsSO::GetTargetStrength() const { return CM::GetUnitTargetSize(unitId, U().strength); }
+int QX_UniversalStatsSO::GetStrength() const { return Campaign().GetUnitStrength(unitId, U().strength); }
+int QX_UniversalStatsSO::GetTargetStrength() const { return Campaign().GetUnitTargetSize(unitId, U().strength); }
 int QX_UniversalStatsSO::GetSoldiersPerMember() const { return U().soldiersPerMember; }
 
 float QX_UniversalStatsSO::GetFirepower() const {
     float value = U().firepower;
     if (heliStats) value = heliStats->flightState == FlightState::Landed ? heliStats->landedFirepower : heliStats->airborneFirepower;
-    return InCampaign(value, [this](float v) { return CM::GetUnitStat01(unitId, v); });
+    return InCampaign(value, [this](float v) { return Campaign().GetUnitStat(1, unitId, v); });
 }
 
 float QX_UniversalStatsSO::GetProtection() const {
     float value = U().protection;
     if (heliStats) value = heliStats->flightState == FlightState::Landed ? heliStats->landedProtection : heliStats->airborneProtection;
-    return InCampaign(value, [this](float v) { return CM::GetUnitStat04(unitId, v); });
+    return InCampaign(value, [this](float v) { return Campaign().GetUnitStat(4, unitId, v); });
 }
 
 float QX_UniversalStatsSO::GetStartingMorale() const {
-    return InCampaign(U().startingMorale, [this](float v) { return CM::GetUnitOne(unitId, v); });
+    return InCampaign(U().startingMorale, [this](float v) { return Campaign().GetUnitOne(unitId, v); });
 }
 float QX_UniversalStatsSO::GetLossMoraleImpact() const {
-    return InCampaign(U().lossMoraleImpact, [this](float v) { return v / CM::GetUnitStat15(unitId, 1.0f); });
+    return InCampaign(U().lossMoraleImpact, [this](float v) { return v / Campaign().GetUnitStat(15, unitId, 1.0f); });
 }
 float QX_UniversalStatsSO::GetSightRange() const {
     const float value = reconStats ? reconStats->sightRange : U().sightRange;
-    return InCampaign(value, [this](float v) { return CM::GetUnitStat20(unitId, v); });
+    return InCampaign(value, [this](float v) { return Campaign().GetUnitStat(20, unitId, v); });
 }
 float QX_UniversalStatsSO::GetWeaponRange() const {
     const float value = reconStats ? reconStats->weaponRange : U().weaponRange;
-    return InCampaign(value, [this](float v) { return CM::GetUnitStat11(unitId, v); });
+    return InCampaign(value, [this](float v) { return Campaign().GetUnitStat(11, unitId, v); });
 }
 float QX_UniversalStatsSO::GetFireRange() const {
-    return InCampaign(U().fireRange, [this](float v) { return CM::GetUnitStat02(unitId, v); });
+    return InCampaign(U().fireRange, [this](float v) { return Campaign().GetUnitStat(2, unitId, v); });
 }
 float QX_UniversalStatsSO::GetMaxAmmunition() const {
-    return InCampaign(U().maxAmmunition, [this](float v) { return CM::GetUnitStat00(unitId, v); });
+    return InCampaign(U().maxAmmunition, [this](float v) { return Campaign().GetUnitStat(0, unitId, v); });
 }
 float QX_UniversalStatsSO::GetAmmunitionPerEngagement() const { return U().ammunitionPerEngagement; }
 float QX_UniversalStatsSO::GetMaxEffectiveness() const { return U().maxEffectiveness; }
 int QX_UniversalStatsSO::GetStartModeValue() const { return U().startModeValue; }
 bool QX_UniversalStatsSO::GetIgnoresDarkness() const { return U().ignoresDarkness; }
 bool QX_UniversalStatsSO::GetStartsConcealed() const { return U().startsConcealed; }
-bool QX_UniversalStatsSO::GetWoundedOnly() const { return CM::IsUnitScheduledA(unitId, U().woundedOnly); }
-bool QX_UniversalStatsSO::GetIgnoresAmmunition() const { return CM::IsUnitScheduledB(unitId, U().ignoresAmmunition); }
+bool QX_UniversalStatsSO::GetWoundedOnly() const { return Campaign().IsUnitScheduled('A', unitId, U().woundedOnly); }
+bool QX_UniversalStatsSO::GetIgnoresAmmunition() const { return Campaign().IsUnitScheduled('B', unitId, U().ignoresAmmunition); }
 bool QX_UniversalStatsSO::GetCanGetLost() const { return U().canGetLost; }
 bool QX_UniversalStatsSO::GetDetectsConcealed() const { return U().detectsConcealed; }
 float QX_UniversalStatsSO::GetConcealedDetectionRange() const { return U().concealedDetectionRange; }
-bool QX_UniversalStatsSO::GetMovesUnderFire() const { return CM::IsUnitScheduledC(unitId, U().movesUnderFire); }
+bool QX_UniversalStatsSO::GetMovesUnderFire() const { return Campaign().IsUnitScheduled('C', unitId, U().movesUnderFire); }
 bool QX_UniversalStatsSO::GetNonCombatant() const { return U().nonCombatant; }
 bool QX_UniversalStatsSO::IsPositionHidden() const { return U().positionHidden; }
 
@@ -109,7 +109,7 @@ float QX_UniversalStatsSO::GetBehaviourInterval() const { return U().behaviourIn
 float QX_UniversalStatsSO::GetUnderFireMemory() const { return U().underFireMemory; }
 float QX_UniversalStatsSO::GetAccuracy() const { return U().accuracy; }
 float QX_UniversalStatsSO::GetMoraleRecoveryRate() const {
-    return InCampaign(U().moraleRecoveryRate, [this](float v) { return v * CM::GetUnitStat16(unitId, 1.0f); });
+    return InCampaign(U().moraleRecoveryRate, [this](float v) { return v * Campaign().GetUnitStat(16, unitId, 1.0f); });
 }
 float QX_UniversalStatsSO::GetFallBackProtectionFactor() const { return U().fallBackProtectionFactor; }
 float QX_UniversalStatsSO::GetFallBackFirepowerFactor() const { return U().fallBackFirepowerFactor; }
@@ -148,7 +148,7 @@ float QX_UniversalStatsSO::GetWoundedCriticalCondition() const { return U().woun
 float QX_UniversalStatsSO::GetWoundedBleedRate() const { return U().woundedBleedRate; }
 float QX_UniversalStatsSO::GetSuperiorityMargin() const { return U().superiorityMargin; }
 float QX_UniversalStatsSO::GetSuperiorityFactor() const {
-    return InCampaign(U().superiorityFactor, [this](float v) { return v * CM::GetUnitStat10(unitId, 1.0f); });
+    return InCampaign(U().superiorityFactor, [this](float v) { return v * Campaign().GetUnitStat(10, unitId, 1.0f); });
 }
 float QX_UniversalStatsSO::GetSuperiorityMax() const { return U().superiorityMax; }
 std::shared_ptr<TerrainModyficators> QX_UniversalStatsSO::GetTerrainModifiers() const {
@@ -161,64 +161,64 @@ bool QX_UniversalStatsSO::GetInvulnerable() const { return U().invulnerable; }
 
 // Campaign-only values.
 float QX_UniversalStatsSO::GetTerrainFactorScale() const {
-    return InCampaign(1.0f, [this](float v) { return CM::GetUnitStat22(unitId, v); });
+    return InCampaign(1.0f, [this](float v) { return Campaign().GetUnitStat(22, unitId, v); });
 }
 float QX_UniversalStatsSO::GetCrossfireScale() const {
-    return InCampaign(1.0f, [this](float v) { return CM::GetUnitStat06(unitId, v); });
+    return InCampaign(1.0f, [this](float v) { return Campaign().GetUnitStat(6, unitId, v); });
 }
 float QX_UniversalStatsSO::GetCrossfireScaleAlt() const {
-    return InCampaign(1.0f, [this](float v) { return CM::GetUnitStat07(unitId, v); });
+    return InCampaign(1.0f, [this](float v) { return Campaign().GetUnitStat(7, unitId, v); });
 }
 float QX_UniversalStatsSO::GetMaxStamina() const {
-    return InCampaign(1.0f, [this](float v) { return CM::GetUnitStat21(unitId, v); });
+    return InCampaign(1.0f, [this](float v) { return Campaign().GetUnitStat(21, unitId, v); });
 }
 float QX_UniversalStatsSO::GetMineAvoidance() const {
-    return InCampaign(1.0f, [this](float v) { return CM::GetUnitStat25(unitId, v); });
+    return InCampaign(1.0f, [this](float v) { return Campaign().GetUnitStat(25, unitId, v); });
 }
 float QX_UniversalStatsSO::GetFuelUseDivisor() const {
-    return InCampaign(1.0f, [this](float v) { return CM::GetUnitStat09(unitId, v); });
+    return InCampaign(1.0f, [this](float v) { return Campaign().GetUnitStat(9, unitId, v); });
 }
 float QX_UniversalStatsSO::GetMaxFuel() const {
-    return InCampaign(1.0f, [this](float v) { return CM::GetUnitStat08(unitId, v); });
+    return InCampaign(1.0f, [this](float v) { return Campaign().GetUnitStat(8, unitId, v); });
 }
 float QX_UniversalStatsSO::GetEnemySupportMalus() const {
-    return InCampaign(0.0f, [this](float v) { return CM::GetUnitStat14(unitId, v); });
+    return InCampaign(0.0f, [this](float v) { return Campaign().GetUnitStat(14, unitId, v); });
 }
 float QX_UniversalStatsSO::GetSupportBonus() const {
-    return InCampaign(0.0f, [this](float v) { return CM::GetUnitStat13(unitId, v); });
+    return InCampaign(0.0f, [this](float v) { return Campaign().GetUnitStat(13, unitId, v); });
 }
-int QX_UniversalStatsSO::GetAvailableSoldiers() const { return CM::GetUnavailableSoldierCount(unitId, 0); }
-int QX_UniversalStatsSO::GetDeadSoldiers() const { return CM::GetDeadSoldierCount(unitId, 0); }
+int QX_UniversalStatsSO::GetAvailableSoldiers() const { return Campaign().GetUnavailableSoldierCount(unitId, 0); }
+int QX_UniversalStatsSO::GetDeadSoldiers() const { return Campaign().GetDeadSoldierCount(unitId, 0); }
 
 // Movement values.
 float QX_UniversalStatsSO::GetSpeedMode0() const {
-    return InCampaign(M().speedMode0, [this](float v) { return v * CM::GetUnitStat17(unitId, 1.0f); });
+    return InCampaign(M().speedMode0, [this](float v) { return v * Campaign().GetUnitStat(17, unitId, 1.0f); });
 }
 float QX_UniversalStatsSO::GetSpeedMode1() const {
-    return InCampaign(M().speedMode1, [this](float v) { return v * CM::GetUnitStat17(unitId, 1.0f); });
+    return InCampaign(M().speedMode1, [this](float v) { return v * Campaign().GetUnitStat(17, unitId, 1.0f); });
 }
 float QX_UniversalStatsSO::GetSpeedMode2() const {
-    return InCampaign(M().speedMode2, [this](float v) { return v * CM::GetUnitStat17(unitId, 1.0f); });
+    return InCampaign(M().speedMode2, [this](float v) { return v * Campaign().GetUnitStat(17, unitId, 1.0f); });
 }
 float QX_UniversalStatsSO::GetTerrainPenaltyWeight() const {
-    return InCampaign(M().terrainPenaltyWeight, [this](float v) { return v / CM::GetUnitStat23(unitId, 1.0f); });
+    return InCampaign(M().terrainPenaltyWeight, [this](float v) { return v / Campaign().GetUnitStat(23, unitId, 1.0f); });
 }
 bool QX_UniversalStatsSO::GetTerrainSlowdown() const { return M().terrainSlowdown; }
 bool QX_UniversalStatsSO::GetStraightRoute() const { return M().straightRoute; }
 
 // Artillery values.
 float QX_UniversalStatsSO::GetArtyRoundDamage() const {
-    return InCampaign(A().roundDamage, [this](float v) { return CM::GetUnitStat27(unitId, v); });
+    return InCampaign(A().roundDamage, [this](float v) { return Campaign().GetUnitStat(27, unitId, v); });
 }
 float QX_UniversalStatsSO::GetArtyReload() const {
-    return InCampaign(A().reloadTime, [this](float v) { return CM::GetUnitStat03(unitId, v); });
+    return InCampaign(A().reloadTime, [this](float v) { return Campaign().GetUnitStat(3, unitId, v); });
 }
 float QX_UniversalStatsSO::GetArtyMaxRange() const {
-    return InCampaign(A().maxRange, [this](float v) { return CM::GetUnitStat19(unitId, v); });
+    return InCampaign(A().maxRange, [this](float v) { return Campaign().GetUnitStat(19, unitId, v); });
 }
 int QX_UniversalStatsSO::GetArtyRounds() const { return A().rounds; }
 float QX_UniversalStatsSO::GetArtyBlastRadius() const {
-    return InCampaign(A().blastRadius, [this](float v) { return CM::GetUnitStat28(unitId, v); });
+    return InCampaign(A().blastRadius, [this](float v) { return Campaign().GetUnitStat(28, unitId, v); });
 }
 float QX_UniversalStatsSO::GetArtyRoundInterval() const { return A().roundInterval; }
 float QX_UniversalStatsSO::GetArtyAmmunitionUse() const { return A().ammunitionPerMission; }
@@ -227,20 +227,20 @@ float QX_UniversalStatsSO::GetArtyAmmunitionUse() const { return A().ammunitionP
 int QX_UniversalStatsSO::GetTransportCapacity() const { return T().capacity; }
 float QX_UniversalStatsSO::GetTransportLoadRange() const { return T().loadRange; }
 float QX_UniversalStatsSO::GetTransportLoadTime() const {
-    return InCampaign(T().loadTime, [this](float v) { return v / CM::GetUnitStat12(unitId, 1.0f); });
+    return InCampaign(T().loadTime, [this](float v) { return v / Campaign().GetUnitStat(12, unitId, 1.0f); });
 }
 float QX_UniversalStatsSO::GetTransportUnloadTime() const {
-    return InCampaign(T().unloadTime, [this](float v) { return v / CM::GetUnitStat12(unitId, 1.0f); });
+    return InCampaign(T().unloadTime, [this](float v) { return v / Campaign().GetUnitStat(12, unitId, 1.0f); });
 }
 int QX_UniversalStatsSO::GetTransportCargoTypeId() const { return T().cargoTypeId; }
 
 // Air-strike values.
 float QX_UniversalStatsSO::GetAirStrikeDelay() const {
-    return InCampaign(S().delay, [this](float v) { return CM::GetUnitStat05(unitId, v); });
+    return InCampaign(S().delay, [this](float v) { return Campaign().GetUnitStat(5, unitId, v); });
 }
 int QX_UniversalStatsSO::GetAirStrikeRounds() const { return S().rounds; }
 float QX_UniversalStatsSO::GetAirStrikeRadius() const {
-    return InCampaign(S().radius, [this](float v) { return CM::GetUnitStat18(unitId, v); });
+    return InCampaign(S().radius, [this](float v) { return Campaign().GetUnitStat(18, unitId, v); });
 }
 float QX_UniversalStatsSO::GetAirStrikeRoundInterval() const { return S().roundInterval; }
 bool QX_UniversalStatsSO::GetAirStrikeSingleUse() const { return S().singleUse; }
@@ -252,14 +252,14 @@ float QX_UniversalStatsSO::GetAirStrikeWarningRadius() const { return S().warnin
 
 // Medic values.
 int QX_UniversalStatsSO::GetMedicSupplies() const {
-    return CM::IsActive() ? CM::GetUnitStat24(unitId, D().supplies) : D().supplies;
+    return Campaign().IsActive() ? Campaign().GetUnitStat24(unitId, D().supplies) : D().supplies;
 }
 float QX_UniversalStatsSO::GetMedicRadius() const { return D().searchRadius; }
 float QX_UniversalStatsSO::GetMedicTreatmentTime() const { return D().treatmentTime; }
 
 // Recon values.
 float QX_UniversalStatsSO::GetReconCooldown() const {
-    return InCampaign(R().cooldown, [this](float v) { return CM::GetUnitStat03(unitId, v); });
+    return InCampaign(R().cooldown, [this](float v) { return Campaign().GetUnitStat(3, unitId, v); });
 }
 float QX_UniversalStatsSO::GetReconSpeed() const { return R().speed; }
 float QX_UniversalStatsSO::GetReconLoiterTime() const { return R().loiterTime; }

@@ -1,6 +1,5 @@
 #include "units/register_types.h"
 
-#include "frontend/route_line.h"
 #include "units/ai_set_controller.h"
 #include "platform/core/type_registry.h"
 #include "units/ai_set_controller.h"
@@ -37,8 +36,8 @@
 #include "units/transportable.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_route_line.h"
 #include "units/unit_leash.h"
-#include "units/unit_list_entry.h"
 #include "units/unit_trigger_relay.h"
 #include "units/ai_behavior_stats.h"
 #include "units/ai_unit_stats.h"
@@ -78,7 +77,6 @@ void RegisterUnitsTypes() {
     r.RegisterAsset<MineStats>("MineStats");
     r.RegisterAsset<QX_UniversalStatsSO>("QX_UniversalStatsSO");
 
-    r.RegisterComponent<UnitListEntry>("UnitListEntry").Hook("Click", &UnitListEntry::Click);
     r.RegisterComponent<UnitController>("UnitController")
         .Hook("ReturnToPlay", &UnitController::ReturnToPlay)
         .Hook("RemoveFromPlay", &UnitController::RemoveFromPlay)

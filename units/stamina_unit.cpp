@@ -1,12 +1,13 @@
 #include "units/stamina_unit.h"
 
-#include "campaign/campaign_manager.h"
-#include "comms/radio_operator.h"
+#include "units/unit_campaign.h"
+#include "units/unit_radio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "mission/unit_status.h"
 
 namespace game {
 
@@ -49,24 +50,38 @@ void StaminaUnit::Drain(const QX_UniversalStatsSO& view, bool moving, float max)
         nextStamina = stamina - drain;
         fatigueSinceRoll += drain;
         if (fatigueSinceRoll > stats->fatigueRollThreshold->defaultFloat) {
-            CampaignManager::RollRandomSoldierStatus(*unit);
+            UnitCampaign::Get().RollRandomSoldierStatus(*unit);
             fatigueSinceRoll = 0.0f;
         }
-        if (RadioOperator* radio = unit->GetRadio()) {
+        if (UnitRadio* radio = unit->GetRadio()) {
             const float low = radio->GetLowSupplyThreshold();
             if (stamina > low && nextStamina <= low) {
                 radio->ReportTired();
-                CampaignManager::ApplyRandomSoldierStatus(view.unitId);
+                UnitCampaign::Get().ApplyRandomSoldierStatus(view.unitId);
             }
             if (stamina > 0.0f && nextStamina <= 0.0f) {
                 radio->ReportExhausted();
-                CampaignManager::ApplyRandomSoldierStatus(view.unitId);
+                UnitCampaign::Get().ApplyRandomSoldierStatus(view.unitId);
             }
         }
         stamina = Mathf::Clamp(nextStamina, 0.0f, max);
     }
     lastPosition = position;
     if (body) body->SetSpeedFactor(stamina);
+}
+
+void StaminaUnit::CaptureStatus(UnitStatus& s) const {
+    s.staminaValue = GetStamina();
+    s.staminaLastPosition = SerializableVector3(GetLastPosition());
+}
+
+void StaminaUnit::ApplyStatus(const UnitStatus& s) {
+    SetStamina(s.staminaValue);
+    SetLastPosition(s.staminaLastPosition.ToVector3());
+}
+
+void StaminaUnit::ApplyReplayStatus(const UnitStatus& s) {
+    SetStamina(s.staminaValue);
 }
 
 }  // namespace game

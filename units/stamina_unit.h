@@ -39,7 +39,11 @@ public:
 
     // The unit, the meter full, the module's position as the last one measured.
     virtual void Init(UnitController& owner);
+    int TickOrder() const override { return 200; }
     void SetUp(UnitController& owner) override { Init(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
+    void ApplyReplayStatus(const UnitStatus& status) override;
     // The drain step (skipped for a unit type that consumes nothing), then the recovery step
     // while the unit does not move.
     void Tick() override;

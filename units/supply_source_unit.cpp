@@ -1,11 +1,12 @@
 #include "units/supply_source_unit.h"
 
-#include "comms/radio_operator.h"
 #include "mission/scene_registry.h"
+#include "mission/unit_status.h"
 #include "units/fuel_unit.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -48,9 +49,17 @@ void SupplySourceUnit::Deliver() {
         if (stats->suppliesFuel) {
             if (FuelUnit* fuel = other->GetFuelUnit()) fuel->SetFuel(other->GetStats()->GetMaxFuel());
         }
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportAreaSupply();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportAreaSupply();
         return;
     }
+}
+
+void SupplySourceUnit::CaptureStatus(UnitStatus& s) const {
+    s.supplySourceFlag = GetFlag();
+}
+
+void SupplySourceUnit::ApplyStatus(const UnitStatus& s) {
+    SetFlag(s.supplySourceFlag);
 }
 
 }  // namespace game

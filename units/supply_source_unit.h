@@ -29,7 +29,10 @@ public:
     }
 
     virtual void SetUnit(UnitController& owner);
+    int TickOrder() const override { return 500; }
     void SetUp(UnitController& owner) override { SetUnit(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
     // enabled = enabledAtStart.
     void Start() override;
     // While enabled: the delivery when the countdown has run out (then it restarts), and the

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_grid.h"
 #include "mission/map_token.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "units/unit_controller.h"
+#include "units/unit_radio.h"
 
 namespace game {
 

@@ -48,6 +48,7 @@ public:
     virtual void SetUnit(UnitController& owner);
     // After the unit is set: the scene's token, if any, and nothing to glide.
     virtual void Init();
+    int TickOrder() const override { return 1200; }
     void SetUp(UnitController& owner) override {
         SetUnit(owner);
         Init();

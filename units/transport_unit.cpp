@@ -4,21 +4,22 @@
 
 #include <fmt/format.h>
 
-#include "comms/radio_operator.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "units/heli_unit.h"
 #include "units/transportable.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
 namespace {
 
-RadioOperator* RadioOf(const engine::Ref<UnitController>& unit) { return unit ? unit->GetRadio() : nullptr; }
+UnitRadio* RadioOf(const engine::Ref<UnitController>& unit) { return unit ? unit->GetRadio() : nullptr; }
 
 }  // namespace
 
@@ -87,7 +88,7 @@ bool TransportUnit::Fits(UnitController& passenger) const {
 
 void TransportUnit::StartLoading() {
     if (!unit) return;
-    RadioOperator* radio = RadioOf(unit);
+    UnitRadio* radio = RadioOf(unit);
     if (!LandIfFlying(false)) {
         if (radio) radio->ReportTransportUnable();
         return;
@@ -149,7 +150,7 @@ void TransportUnit::FinishLoading() {
         return;
     }
     Load(*candidate);
-    if (RadioOperator* radio = RadioOf(unit)) radio->ReportCargoLoaded();
+    if (UnitRadio* radio = RadioOf(unit)) radio->ReportCargoLoaded();
     if (UnitEventTrigger* events = candidate->GetEventTrigger()) events->onPickedUp.Invoke();
 }
 
@@ -164,7 +165,7 @@ void TransportUnit::Load(UnitController& passenger) {
 
 bool TransportUnit::StartUnloading() {
     if (!unit) return false;
-    RadioOperator* radio = RadioOf(unit);
+    UnitRadio* radio = RadioOf(unit);
     if (!LandIfFlying(true) || cargo.empty()) {
         if (radio) radio->ReportTransportUnable();
         return false;
@@ -183,7 +184,7 @@ bool TransportUnit::RequestUnload(UnitController& passenger) {
 
 void TransportUnit::FinishUnloading(bool silent) {
     unloading = false;
-    RadioOperator* radio = silent ? nullptr : RadioOf(unit);
+    UnitRadio* radio = silent ? nullptr : RadioOf(unit);
     if (cargo.empty()) {
         if (radio) radio->ReportTransportUnable();
         return;
@@ -218,6 +219,14 @@ bool TransportUnit::RemoveFromCargo(UnitController& passenger) {
 
 void TransportUnit::LoadPresetPassenger() {
     if (presetPassenger) Load(*presetPassenger);
+}
+
+void TransportUnit::CaptureStatus(UnitStatus& s) const {
+    s.cargoIds = SceneRegistry::UnitsToIds(GetCargo());
+}
+
+void TransportUnit::ApplyStatus(const UnitStatus& s) {
+    SetCargo(SceneRegistry::IdsToUnits(s.cargoIds));
 }
 
 }  // namespace game

@@ -44,7 +44,10 @@ public:
     }
 
     virtual void SetUnit(UnitController& owner);
+    int TickOrder() const override { return 300; }
     void SetUp(UnitController& owner) override { SetUnit(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
     // Every frame: passengers to the transporter, then the load and the unload timers.
     void Tick() override;
     // The radio's order: 0 loads, 1 unloads, anything else does nothing. Nothing without a unit.

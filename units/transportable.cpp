@@ -1,11 +1,12 @@
 #include "units/transportable.h"
 
-#include "comms/radio_operator.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
+#include "mission/unit_status.h"
 #include "units/transport_unit.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
+#include "units/unit_radio.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void Transportable::ClearCarry() {
 void Transportable::SetPickupRequest(int state) {
     if (!unit) return;
     if (!acceptsTransport) {
-        if (RadioOperator* radio = unit->GetRadio()) radio->ReportNoTransport();
+        if (UnitRadio* radio = unit->GetRadio()) radio->ReportNoTransport();
         return;
     }
     if (state == 0) {
@@ -35,7 +36,7 @@ void Transportable::Disembark() {
     if (!unit) return;
     unit->LeaveTransport();
     if (UnitEventTrigger* events = unit->GetEventTrigger()) events->RaiseSetDown();
-    if (RadioOperator* radio = unit->GetRadio()) radio->RevealOwnMarker();
+    if (UnitRadio* radio = unit->GetRadio()) radio->RevealOwnMarker();
 }
 
 void Transportable::RequestPickup() {
@@ -50,7 +51,7 @@ void Transportable::RequestPickup() {
             break;
         }
     }
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (accepted) {
         unit->BoardTransport();
         if (radio) radio->ReportBoarded();
@@ -61,7 +62,7 @@ void Transportable::RequestPickup() {
 
 void Transportable::RequestDrop() {
     if (!unit) return;
-    RadioOperator* radio = unit->GetRadio();
+    UnitRadio* radio = unit->GetRadio();
     if (transporter && transporter->RequestUnload(*unit)) {
         if (radio) radio->ReportDisembarking();
     } else if (radio) {
@@ -75,6 +76,18 @@ int Transportable::GetTransporterId() const {
 
 void Transportable::RestoreTransporter(int id) {
     if (UnitController* owner = UnitRegistry::FindUnitById(id)) transporter = owner->GetTransportUnit();
+}
+
+void Transportable::CaptureStatus(UnitStatus& s) const {
+    s.carried = IsCarried();
+    s.transporterId = GetTransporterId();
+    s.acceptsTransport = AcceptsTransport();
+}
+
+void Transportable::ApplyStatus(const UnitStatus& s) {
+    SetCarried(s.carried);
+    RestoreTransporter(s.transporterId);
+    SetAcceptsTransport(s.acceptsTransport);
 }
 
 }  // namespace game

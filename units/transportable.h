@@ -35,7 +35,10 @@ public:
     }
 
     virtual void SetUnit(UnitController& owner);
+    int TickOrder() const override { return 250; }
     void SetUp(UnitController& owner) override { SetUnit(owner); }
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
     // The radio's request: 0 pickup, 1 set-down, anything else nothing; a unit that does not
     // accept transport answers with the refusal. Nothing without a unit.
     void SetPickupRequest(int state);

@@ -2,13 +2,15 @@
 
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "frontend/route_line.h"
+#include "foundation/save_files.h"
 #include "mission/map_grid.h"
 #include "mission/unit_event_trigger.h"
+#include "mission/unit_status.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
 #include "platform/nav/pathfinding_manager.h"
 #include "units/unit_controller.h"
+#include "units/unit_route_line.h"
 
 namespace game {
 
@@ -20,7 +22,7 @@ void UnitBody::Awake() {
 
 void UnitBody::SetUnit(UnitController* owner) { unit = owner; }
 
-void UnitBody::SetRouteLine(RouteLine* line) { routeLine = line; }
+void UnitBody::SetRouteLine(UnitRouteLine* line) { routeLine = line; }
 
 void UnitBody::Tick() {
     if (!halted) {
@@ -142,6 +144,30 @@ void UnitBody::OnTerrainTagChanged(const std::string& name, const std::optional<
 
 void UnitBody::MarkUnitMoving() {
     if (unit) unit->SetMoving(MoveState::Moving);
+}
+
+void UnitBody::CaptureStatus(UnitStatus& s) const {
+    s.bodySpeedMode = static_cast<int>(GetSpeedMode());
+    s.bodySpeedIndex = static_cast<int>(GetSpeedIndex());
+    s.bodyHalted = IsHalted();
+    s.bodyHeld = IsHeld();
+    s.terrainTagName = GetTerrainTagName();
+    if (const UnitRouteLine* line = routeLine.get(); line && line->GetTarget() && !line->GetTarget()->empty())
+        s.routePoints = SaveFiles::ToSerializableVectors(*line->GetTarget());
+}
+
+void UnitBody::ApplyStatus(const UnitStatus& s) {
+    // Halt and hold first, so that the stored speed reaches the agent only when the body may
+    // move; the stored mode is kept as it was (see RestoreSpeed).
+    SetHalted(s.bodyHalted);
+    SetHeld(s.bodyHeld);
+    RestoreSpeed(static_cast<SpeedMode>(s.bodySpeedMode), static_cast<SpeedIndex>(s.bodySpeedIndex));
+    ApplyReplayStatus(s);
+}
+
+void UnitBody::ApplyReplayStatus(const UnitStatus& s) {
+    if (s.terrainTagName) SetTerrainTagName(*s.terrainTagName);
+    if (routeLine && s.routePoints) routeLine->SetTarget(SaveFiles::FromSerializableVectors(*s.routePoints));
 }
 
 }  // namespace game

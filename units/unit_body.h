@@ -23,8 +23,8 @@
 
 namespace game {
 
-class RouteLine;
 class UnitController;
+class UnitRouteLine;
 
 // How fast the body moves: the stats' speed of that mode.
 enum class SpeedMode : int { Slow = 0, Normal = 1, Fast = 2 };
@@ -36,7 +36,7 @@ enum class SpeedIndex : int { Normal = 0, Fast = 1, Slow = 2 };
 class UnitBody : public UnitModule, public engine::nav::PathEndReceiver {
 public:
     engine::Ref<UnitController> unit;
-    engine::Ref<RouteLine> routeLine;
+    engine::Ref<UnitRouteLine> routeLine;
     SpeedMode speedMode = SpeedMode::Normal;
     SpeedIndex speedIndex = SpeedIndex::Normal;
     float baseSpeed = 0.0f;
@@ -103,12 +103,17 @@ public:
     std::string GetTerrainTagName() const { return terrainTagName.value_or(""); }
     // Tells the designer hooks (when the name differs), then stores the name.
     void SetTerrainTagName(const std::string& name);
-    RouteLine* GetRouteLine() const { return routeLine.get(); }
-    void SetRouteLine(RouteLine* line);
+    UnitRouteLine* GetRouteLine() const { return routeLine.get(); }
+    void SetRouteLine(UnitRouteLine* line);
     UnitController* GetUnit() const { return unit.get(); }
     void SetUnit(UnitController* owner);
+    int TickOrder() const override { return 1100; }
     // The unit sets its body up when it detaches it at spawn.
     void SetUp(UnitController& owner) override { SetUnit(&owner); }
+    // Speed, halt and hold, terrain and route; the unit applies them before its modules'.
+    void CaptureStatus(UnitStatus& status) const override;
+    void ApplyStatus(const UnitStatus& status) override;
+    void ApplyReplayStatus(const UnitStatus& status) override;
     // The unit heads for an ordered destination (moving = 1).
     void MarkUnitMoving();
 

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include "campaign/campaign_manager.h"
-#include "comms/radio_operator.h"
+#include "units/unit_campaign.h"
+#include "units/unit_radio.h"
 #include "mission/map_grid.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/debug.h"
@@ -152,27 +152,27 @@ void UnitController::Hit(UnitController* attacker, bool report) {
 void UnitController::CreditHitOn(UnitController& target) {
     if (stats->GetSide() != 0 || target.stats->GetSide() != 1) return;
     if (eventTrigger) eventTrigger->onEnemyHit.Invoke();
-    CampaignManager::AwardUnitPointsFixed(stats->unitId);
+    UnitCampaign::Get().AwardUnitPointsFixed(stats->unitId);
 }
 
 void UnitController::ApplyKillingHit(bool report) {
     if (members <= 0) return;
-    if (CampaignManager::IsActive() && CampaignManager::IsUnitWithoutFreeSoldier(stats->unitId)) {
+    if (UnitCampaign::Get().IsActive() && UnitCampaign::Get().IsUnitWithoutFreeSoldier(stats->unitId)) {
         engine::Debug::LogWarning(fmt::format("unit {} ({}) has no soldier left to fight", gameObject().name(), unitId));
         Destroy();
     }
     KillMemberNow(report);  // the hit that destroyed it still counts its own loss
-    CampaignManager::KillSoldiers(stats->unitId, SoldiersPerMember());
+    UnitCampaign::Get().KillSoldiers(stats->unitId, SoldiersPerMember());
 }
 
 void UnitController::ApplyWoundingHit(bool report) {
     if (members <= 0) return;
-    if (CampaignManager::IsActive() && CampaignManager::IsUnitWithoutFreeSoldier(stats->unitId)) {
+    if (UnitCampaign::Get().IsActive() && UnitCampaign::Get().IsUnitWithoutFreeSoldier(stats->unitId)) {
         engine::Debug::LogWarning(fmt::format("unit {} ({}) has no soldier left to fight", gameObject().name(), unitId));
         Destroy();
     }
     LoseMemberNow(report);
-    CampaignManager::WoundSoldiers(stats->unitId, SoldiersPerMember());
+    UnitCampaign::Get().WoundSoldiers(stats->unitId, SoldiersPerMember());
 }
 
 bool UnitController::OpenFire() {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "comms/radio_operator.h"
 #include "mission/curve_threshold_events.h"
 #include "mission/map_grid.h"
 #include "mission/scene_registry.h"
@@ -16,6 +15,7 @@
 #include "platform/core/mathf.h"
 #include "units/unit_body.h"
 #include "units/unit_registry.h"
+#include "units/unit_radio.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // The unit's wiring and frame tick: spawn (module wiring, strength at spawn, the detached body and
-// marker), the per-frame update with the module tick order, the behaviour routine's countdown and
+// marker), the module list, the per-frame update with the module ticks, the behaviour routine's countdown and
 // the order of its steps, the time-driven meters, visibility, and the simple operations other
 // components call. The other concerns of the unit live beside it: movement in unit_movement.cpp,
 // strength and end states in unit_strength.cpp, meters in unit_meters.cpp, observation and
@@ -8,17 +8,18 @@
 //
 // Fields owned here: logDetails, unitId, stats, body, visual, unitBody, bodyDetached,
 // markerDetached, visible, behaviourCountdown, signalLevel, modeValue, reservedState, restored,
-// spawnerId, spawnIndex and the module slots.
+// spawnerId, spawnIndex, the module slots and the module list.
 #include "units/unit_controller.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <tuple>
 #include <type_traits>
 
-#include "comms/radio_operator.h"
+#include "units/unit_radio.h"
 #include "foundation/mission_clock.h"
-#include "frontend/route_line.h"
+#include "units/unit_route_line.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/debug.h"
@@ -62,14 +63,6 @@ constexpr std::tuple kSlotOrder{
     &UnitController::mineTarget, &UnitController::triggerRelay, &UnitController::fuel,
     &UnitController::guerilla, &UnitController::timedProgress, &UnitController::arcTravel};
 
-// The slots ticked every frame, in tick order (not the slot order); the body ticks among them.
-constexpr std::tuple kTickOrder{
-    &UnitController::artillery, &UnitController::stamina, &UnitController::transporter,
-    &UnitController::medic, &UnitController::supplySource, &UnitController::ai,
-    &UnitController::airStrike, &UnitController::fuel, &UnitController::guerilla,
-    &UnitController::radio, &UnitController::unitBody, &UnitController::timedProgress,
-    &UnitController::arcTravel};
-
 template <class T>
 void WireSlot(UnitController& unit, engine::Ref<T> UnitController::*slot) {
     engine::Ref<T>& module = unit.*slot;
@@ -79,10 +72,44 @@ void WireSlot(UnitController& unit, engine::Ref<T> UnitController::*slot) {
     }
 }
 
+// The module type of a slot.
 template <class T>
-void TickSlot(UnitController& unit, engine::Ref<T> UnitController::*slot) {
-    static_assert(std::is_base_of_v<UnitModule, T>, "only modules are ticked");
-    if (UnitModule* m = (unit.*slot).get()) m->Tick();
+struct SlotType;
+template <class T>
+struct SlotType<engine::Ref<T> UnitController::*> {
+    using type = T;
+};
+
+// f(module) for every module slot, in slot order, the body last (null for an empty slot).
+template <class F>
+void ForEachModuleSlot(UnitController& unit, F&& f) {
+    std::apply(
+        [&](auto... slot) {
+            (
+                [&] {
+                    using T = typename SlotType<decltype(slot)>::type;
+                    if constexpr (std::is_base_of_v<UnitModule, T>) f(static_cast<UnitModule*>((unit.*slot).get()));
+                }(),
+                ...);
+        },
+        kSlotOrder);
+    f(static_cast<UnitModule*>(unit.unitBody.get()));
+}
+
+// Whether a slot's type takes the module (so it is a built-in module, found by its slot).
+bool IsBuiltInModule(UnitModule& module) {
+    bool builtIn = dynamic_cast<UnitBody*>(&module) != nullptr;
+    std::apply(
+        [&](auto... slot) {
+            (
+                [&] {
+                    using T = typename SlotType<decltype(slot)>::type;
+                    if constexpr (std::is_base_of_v<UnitModule, T>) builtIn = builtIn || dynamic_cast<T*>(&module);
+                }(),
+                ...);
+        },
+        kSlotOrder);
+    return builtIn;
 }
 
 }  // namespace
@@ -129,11 +156,49 @@ void UnitController::Spawn() {
         m->transform().SetParent(transform().parent());
         markerDetached = true;
     }
+    SetUpOtherModules();
+    CollectModules();
     if (triggerRelay) triggerRelay->Start(false);
 }
 
 void UnitController::WireModules() {
     std::apply([this](auto... slot) { (WireSlot(*this, slot), ...); }, kSlotOrder);
+}
+
+void UnitController::SetUpOtherModules() {
+    otherModules_.clear();
+    for (UnitModule* m : gameObject().GetComponents<UnitModule>()) {
+        if (IsBuiltInModule(*m)) continue;
+        otherModules_.emplace_back(m);
+        m->SetUp(*this);
+    }
+}
+
+void UnitController::CollectModules() {
+    modules_.clear();
+    slotModules_.clear();
+    const auto add = [this](UnitModule* m) {
+        if (m && std::none_of(modules_.begin(), modules_.end(), [m](const auto& r) { return r.get() == m; }))
+            modules_.emplace_back(m);
+    };
+    ForEachModuleSlot(*this, [&](UnitModule* m) {
+        slotModules_.emplace_back(m);
+        add(m);
+    });
+    for (const engine::Ref<UnitModule>& m : otherModules_) add(m.get());
+    std::stable_sort(modules_.begin(), modules_.end(),
+                     [](const auto& a, const auto& b) { return a->TickOrder() < b->TickOrder(); });
+}
+
+const std::vector<engine::Ref<UnitModule>>& UnitController::Modules() {
+    std::size_t i = 0;
+    bool same = true;
+    ForEachModuleSlot(*this, [&](UnitModule* m) {
+        same = same && i < slotModules_.size() && slotModules_[i].get() == m;
+        ++i;
+    });
+    if (!same || i != slotModules_.size()) CollectModules();
+    return modules_;
 }
 
 void UnitController::FrameUpdate() {
@@ -148,7 +213,10 @@ void UnitController::FrameUpdate() {
 }
 
 void UnitController::TickModules() {
-    std::apply([this](auto... slot) { (TickSlot(*this, slot), ...); }, kTickOrder);
+    const std::vector<engine::Ref<UnitModule>>& modules = Modules();
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        if (UnitModule* m = modules[i].get()) m->Tick();
+    }
 }
 
 void UnitController::FollowBody() {
@@ -190,7 +258,7 @@ void UnitController::OnDestroy() {
     if (destinationMarker) engine::Destroy(*destinationMarker);
 }
 
-void UnitController::SetRadio(RadioOperator* op) { radio = op; }
+void UnitController::SetRadio(UnitRadio* op) { radio = op; }
 
 void UnitController::SetRangeOverrides(float sight, float weapon, float fire) {
     sightRangeOverride = sight;
@@ -241,7 +309,7 @@ void UnitController::SetVisible(bool value) {
     visible = value;
     if (visual) visual->SetActive(value);
     if (!value && unitBody) {
-        if (RouteLine* line = unitBody->GetRouteLine()) line->Clear();
+        if (UnitRouteLine* line = unitBody->GetRouteLine()) line->Clear();
     }
 }
 

@@ -29,6 +29,7 @@
 #include "mission/map_point_key.h"
 #include "mission/registered_unit.h"
 #include "mission/scene_registrant.h"
+#include "mission/unit_status.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -36,11 +37,10 @@
 #include "units/contact_record.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_member_record.h"
-#include "units/unit_status.h"
 
 namespace game {
 
-class RadioOperator;
+class UnitRadio;
 class ArtyUnit;
 class HeliUnit;
 class StaminaUnit;
@@ -59,6 +59,7 @@ class GuerillaUnit;
 class TimedProgress;
 class ArcTravel;
 class UnitBody;
+class UnitModule;
 enum class SpeedIndex : int;
 enum class SpeedMode : int;
 
@@ -130,10 +131,11 @@ public:
     // The first replay state captured (CaptureIfChanged compares every later one with it).
     std::optional<UnitReplayState> lastReplayState;
 
-    // Module slots (unit_controller.cpp), in slot order: found on the unit's object at spawn and
-    // set up, each may be empty. The modules derive from UnitModule (unit_module.h says how one
-    // plugs in); the event trigger holds the unit's designer hooks and is only found.
-    engine::Ref<RadioOperator> radio;
+    // The built-in modules' slots (unit_controller.cpp), in slot order: found on the unit's
+    // object at spawn and set up, each may be empty; a slot set later joins the module list
+    // (Modules). The modules derive from UnitModule (unit_module.h says how one plugs in); the
+    // event trigger holds the unit's designer hooks and is only found.
+    engine::Ref<UnitRadio> radio;
     engine::Ref<ArtyUnit> artillery;
     engine::Ref<HeliUnit> helicopter;
     engine::Ref<StaminaUnit> stamina;
@@ -264,9 +266,15 @@ public:
     // once per unit.
     void ReportSetupFault(const std::string& what);
     // Once, before the first FrameUpdate: wires the modules, sets the strength and meters from
-    // the stats, detaches the body and the marker to the unit's parent, starts the trigger
-    // relay. Virtual so registry tests can record it.
+    // the stats, detaches the body and the marker to the unit's parent, sets up the modules of
+    // other types on the unit's object, starts the trigger relay. Virtual so registry tests can
+    // record it.
     virtual void Spawn();
+    // The unit's modules in tick order (UnitModule::TickOrder): the modules in the slots, the
+    // body, and the modules of other types found on the unit's object at spawn. It follows the
+    // slots: a slot set or emptied after spawn changes the list before its next use. The unit
+    // ticks, captures and applies its modules through it.
+    const std::vector<engine::Ref<UnitModule>>& Modules();
     // Every frame while the mission runs (nothing while the object is inactive): the module
     // ticks; then, except for kind-4 units, the body follow and the behaviour routine (in
     // play only) and the time-driven meters.
@@ -276,8 +284,8 @@ public:
     int GetId() const { return unitId; }
     void SetId(int id) { unitId = id; }
     QX_UniversalStatsSO* GetStats() const { return stats.get(); }
-    RadioOperator* GetRadio() const { return radio.get(); }
-    void SetRadio(RadioOperator* op);
+    UnitRadio* GetRadio() const { return radio.get(); }
+    void SetRadio(UnitRadio* op);
     ArtyUnit* GetArtyUnit() const { return artillery.get(); }
     HeliUnit* GetHeliUnit() const { return helicopter.get(); }
     StaminaUnit* GetStaminaUnit() const { return stamina.get(); }
@@ -377,20 +385,22 @@ public:
     static float GameStep();
 
     // ---- Status snapshot (unit_status.cpp) ----
-    // The whole unit as values; clears a pending fire effect, so that it is captured once.
+    // The whole unit as values: the unit's own fields, then each module's capture in list
+    // order; clears a pending fire effect, so that it is captured once.
     UnitStatus CaptureStatus();
     // Applies a saved status in a fixed order: active flag, strength and meters (cohesion takes
     // the stored morale; the wounded list gets the stored count with fresh conditions), ranges,
     // flags, states, targets by id (unknown ids: none or dropped), position, marker, body (the
-    // stored speed mode is kept), modules, fire effect (replayed when pending), spawner id and
-    // index; then the unit counts as restored.
+    // stored speed mode is kept), the other modules in list order, fire effect (replayed when
+    // pending), spawner id and index; then the unit counts as restored.
     void ApplyStatus(const UnitStatus& status);
-    // The replay's smaller state, captured like the status.
+    // The replay's smaller state: the replay's share of the captured status.
     UnitReplayState CaptureReplayState();
     // The first call stores and returns the state; later calls return it only while it differs
     // from that first state (UnitReplayState::DiffersFrom).
     std::optional<UnitReplayState> CaptureIfChanged();
-    // Applies a replay state; everything the state does not hold keeps its value.
+    // Applies a replay state as ApplyStatus does, the fields the state holds only (the modules
+    // through their replay hook); everything else keeps its value.
     void ApplyStoredStatus(const UnitReplayState& state);
 
     // ---- Orders and movement (unit_movement.cpp) ----
@@ -646,10 +656,21 @@ protected:
 private:
     // Wiring and tick (unit_controller.cpp).
     void WireModules();
+    // At spawn: the modules on the unit's object that no slot takes are set up, in component
+    // order, and kept for the list.
+    void SetUpOtherModules();
+    // Builds the module list from the slots and the other modules, and notes the slots.
+    void CollectModules();
     void TickModules();
     void FollowBody();
     void RunBehaviourRoutine();
     bool setupFaultReported_ = false;
+    std::vector<engine::Ref<UnitModule>> modules_;       // the list, in tick order
+    std::vector<engine::Ref<UnitModule>> otherModules_;  // found at spawn outside the slots
+    std::vector<engine::Ref<UnitModule>> slotModules_;   // the slots as the list last saw them
+
+    // Status (unit_status.cpp): ApplyStatus (whole) and ApplyStoredStatus (the replay's share).
+    void ApplyFields(const UnitStatus& status, bool whole);
 
     // Movement (unit_movement.cpp). Refused order: the warning, nothing else.
     void RefuseMove(const char* why) const;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "campaign/campaign_manager.h"
-#include "comms/radio_operator.h"
+#include "units/unit_campaign.h"
+#include "units/unit_radio.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/mathf.h"
@@ -82,14 +82,14 @@ void UnitController::ApplyKillMoraleLoss() {
 }
 
 void UnitController::SetMorale(float value) {
-    if (radio && radio->ReportMeterCrossed(morale, value)) CampaignManager::PromoteRandomSoldier(stats->unitId);
+    if (radio && radio->ReportMeterCrossed(morale, value)) UnitCampaign::Get().PromoteRandomSoldier(stats->unitId);
     morale = value;
     CheckMorale();
 }
 
 void UnitController::ReduceMorale(float amount) {
     const float now = Mathf::Clamp(morale - stats->GetLossMoraleImpact() * amount, 0.0f, 1.0f);
-    if (radio && radio->ReportMeterCrossed(morale, now)) CampaignManager::PromoteRandomSoldier(stats->unitId);
+    if (radio && radio->ReportMeterCrossed(morale, now)) UnitCampaign::Get().PromoteRandomSoldier(stats->unitId);
     morale = now;
 }
 
@@ -107,10 +107,10 @@ void UnitController::RegenerateMeters() {
 
 void UnitController::ApplyCampaignSupport() {
     cohesionCap = 1.0f;
-    if (!CampaignManager::IsActive() || !IsNotCarried()) return;
+    if (!UnitCampaign::Get().IsActive() || !IsNotCarried()) return;
     const Vector3 p = Position();
     for (const auto& ref : UnitRegistry::FindUnitsInRadius(false, false, false, p.x, p.y, p.z,
-                                                            CampaignManager::GetAuraRadius())) {
+                                                            UnitCampaign::Get().GetAuraRadius())) {
         UnitController* other = ref.get();
         if (!other || other == this || other->IsOutOfPlay()) continue;
         if (other->stats->GetSide() == 1) cohesionCap -= other->stats->GetEnemySupportMalus();

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "comms/radio_operator.h"
 #include "foundation/game_state_flags.h"
 #include "mission/map_grid.h"
 #include "mission/map_point_registry.h"
@@ -20,6 +19,7 @@
 #include "platform/core/random.h"
 #include "units/heli_unit.h"
 #include "units/unit_body.h"
+#include "units/unit_radio.h"
 
 namespace game {
 namespace {

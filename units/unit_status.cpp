@@ -1,52 +1,18 @@
-// The unit's status capture and apply (UnitController::CaptureStatus ... ApplyStoredStatus) and
-// the saved forms of UnitStatus and UnitReplayState.
-#include "units/unit_status.h"
-
+// The unit's status capture and apply (UnitController::CaptureStatus ... ApplyStoredStatus): the
+// unit's own fields here, the body's and every module's through their status hooks, in the order
+// of the unit's module list. The records and their saved forms are mission/unit_status.h's.
 #include <cmath>
 
-#include "platform/io/record_cbor.h"
-
-#include "foundation/save_files.h"
-#include "frontend/route_line.h"
 #include "mission/scene_registry.h"
+#include "mission/unit_status.h"
 #include "platform/core/transform.h"
-#include "units/ai_unit.h"
-#include "units/arc_travel.h"
-#include "units/arty_unit.h"
-#include "units/base_client_unit.h"
-#include "units/fuel_unit.h"
-#include "units/heli_unit.h"
-#include "units/medic_unit.h"
-#include "units/stamina_unit.h"
-#include "units/supply_source_unit.h"
-#include "units/transport_unit.h"
-#include "units/transportable.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
+#include "units/unit_module.h"
 #include "units/unit_registry.h"
 
 namespace game {
 namespace {
-
-using engine::OrderedJson;
-namespace record = engine::record;
-
-template <class T>
-void WriteKeyed(OrderedJson& out, const T& s) {
-    T::VisitFields(s, [&](const char* name, const auto& field) { out[name] = record::Write(field); });
-}
-
-template <class T>
-void ReadKeyed(const OrderedJson& in, T& s, const std::string& path) {
-    T::VisitFields(s, [&](const char* name, auto& field) { record::ReadField(in, name, field, path); });
-}
-
-int FieldCount() {
-    UnitStatus s;
-    int n = 0;
-    UnitStatus::VisitFields(s, [&](const char*, auto&) { ++n; });
-    return n;
-}
 
 // The whole-number part of a finite value (the saved multiplier); 0 for NaN, as the engine's
 // conversions do.
@@ -54,347 +20,77 @@ float Truncated(float value) { return std::isnan(value) ? 0.0f : std::trunc(valu
 
 int IdOf(const engine::Ref<UnitController>& unit) { return unit ? unit->GetId() : 0; }
 
-std::optional<std::vector<SerializableVector3>> RoutePointsOf(const UnitBody* body) {
-    if (!body) return std::nullopt;
-    const RouteLine* line = body->GetRouteLine();
-    if (!line || !line->GetTarget() || line->GetTarget()->empty()) return std::nullopt;
-    return SaveFiles::ToSerializableVectors(*line->GetTarget());
-}
-
-// The fields both records share, captured the same way.
-template <class R>
-void CaptureCommon(UnitController& u, R& s) {
-    s.unitId = u.unitId;
-    s.spawnerId = u.spawnerId;
-    s.spawnIndex = u.spawnIndex;
-    const engine::Vector3 p = u.transform().position();
-    const engine::Quaternion q = u.transform().rotation();
-    s.positionX = p.x, s.positionY = p.y, s.positionZ = p.z;
-    s.rotationW = q.w, s.rotationX = q.x, s.rotationY = q.y, s.rotationZ = q.z;
-    s.members = u.members;
-    s.woundedCount = static_cast<int>(u.wounded.size());
-    s.killed = u.killed;
-    s.firepower = u.firepower;
-    s.protection = u.protection;
-    s.morale = u.morale;
-    s.ammunition = u.ammunition;
-    s.effectiveness = u.effectiveness;
-    s.sightRange = u.sightRange;
-    s.weaponRange = u.weaponRange;
-    s.fireRange = u.fireRange;
-    s.visibilityMultiplier = Truncated(u.visibilityMultiplier);
-    s.concealed = u.concealed;
-    s.lost = u.lost;
-    s.outOfPlay = u.outOfPlay;
-    s.visible = u.visible;
-    s.endState = static_cast<int>(u.endState);
-    s.moving = static_cast<int>(u.moving);
-    s.combatState = static_cast<int>(u.combatState);
-    s.modeValue = u.modeValue;
-    s.zoneProtectionFactor = u.zoneProtectionFactor;
-    s.crossfireFactor = u.crossfireFactor;
-    s.terrainProtection = u.terrainProtection;
-    if (const UnitBody* body = u.GetBody()) s.terrainTagName = body->GetTerrainTagName();
-    s.engagementTargetId = IdOf(u.engagementTarget);
-    s.observedUnits = UnitRegistry::UnitsToIds(u.observedUnits);
-    s.fireTargetId = IdOf(u.fireTarget);
-    s.combatValue = u.combatValue;
-    s.lastHitStrength = u.lastHitStrength;
-    s.signalLevel = u.signalLevel;
-    s.routePoints = RoutePointsOf(u.GetBody());
-    if (const StaminaUnit* m = u.GetStaminaUnit()) s.staminaValue = m->GetStamina();
-    if (const FuelUnit* m = u.GetFuelUnit()) s.fuelLevel = m->GetFuel();
-    if (const AiUnit* m = u.GetAiUnit()) s.aiModeKind = m->GetModeKindOrZero();
-    s.fireEffectPending = u.fireEffectPending;
-    s.fireEffectIntensity = u.fireEffectIntensity;
-    s.fireEffectPoint = SerializableVector3(u.fireEffectPoint);
-    s.fireEffectCount = u.fireEffectCount;
-    s.fireEffectScale = u.fireEffectScale;
-    // An effect is captured once.
-    u.fireEffectPending = false;
-}
-
-void ApplyTargets(UnitController& u, int engagementId, const std::vector<int>& observed, int fireId) {
-    u.engagementTarget = UnitRegistry::FindUnitById(engagementId);
-    u.observedUnits = UnitRegistry::IdsToUnits(observed);
-    u.fireTarget = UnitRegistry::FindUnitById(fireId);
-}
-
-void ApplyRoute(UnitBody& body, const std::optional<std::vector<SerializableVector3>>& points) {
-    if (RouteLine* line = body.GetRouteLine(); line && points) line->SetTarget(SaveFiles::FromSerializableVectors(*points));
-}
-
-void ApplyFireEffect(UnitController& u, bool pending, float intensity, const SerializableVector3& point, int count,
-                     float scale) {
-    u.fireEffectPending = pending;
-    u.fireEffectIntensity = intensity;
-    u.fireEffectPoint = point.ToVector3();
-    u.fireEffectCount = count;
-    u.fireEffectScale = scale;
-    if (pending) u.PlayFireEffect();
-}
-
 }  // namespace
-
-// ---- Saved forms -----------------------------------------------------------------------------
-
-void EngineRecordWrite(OrderedJson& out, const UnitStatus& s) { WriteKeyed(out, s); }
-void EngineRecordRead(const OrderedJson& in, UnitStatus& s, const std::string& path, int /*version*/) {
-    ReadKeyed(in, s, path);
-}
-void EngineRecordWrite(OrderedJson& out, const UnitReplayState& s) { WriteKeyed(out, s); }
-void EngineRecordRead(const OrderedJson& in, UnitReplayState& s, const std::string& path, int /*version*/) {
-    ReadKeyed(in, s, path);
-}
-
-OrderedJson UnitStatus::WriteRows(const std::vector<UnitStatus>& statuses) {
-    OrderedJson rows = OrderedJson::array();
-    for (const UnitStatus& s : statuses) {
-        OrderedJson row = OrderedJson::array();
-        VisitFields(s, [&](const char*, const auto& field) { row.push_back(record::Write(field)); });
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<UnitStatus> UnitStatus::ReadRows(const OrderedJson& rows, const std::string& path) {
-    if (!rows.is_array()) record::detail::Fail(path, "expected a list of unit rows, found " + record::detail::KindName(rows));
-    static const int kFields = FieldCount();
-    std::vector<UnitStatus> result;
-    result.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string rowPath = path + "[" + std::to_string(i) + "]";
-        const OrderedJson& row = rows[i];
-        if (!row.is_array() || static_cast<int>(row.size()) != kFields)
-            record::detail::Fail(rowPath, "expected a row of " + std::to_string(kFields) + " values");
-        UnitStatus s;
-        std::size_t k = 0;
-        VisitFields(s, [&](const char* name, auto& field) {
-            record::Read(row[k++], field, record::detail::Join(rowPath, name));
-        });
-        result.push_back(std::move(s));
-    }
-    return result;
-}
-
-void UnitStatus::WriteRows(engine::CborWriter& w, const std::vector<UnitStatus>& statuses) {
-    static const int kFields = FieldCount();
-    w.Array(statuses.size());
-    for (const UnitStatus& s : statuses) {
-        w.Array(static_cast<std::size_t>(kFields));
-        VisitFields(s, [&](const char*, const auto& field) { record::WriteCbor(w, field); });
-    }
-}
-
-std::vector<UnitStatus> UnitStatus::ReadRows(engine::CborReader& r) {
-    static const int kFields = FieldCount();
-    const std::size_t n = r.Array();
-    std::vector<UnitStatus> result;
-    result.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (r.Array() != static_cast<std::size_t>(kFields)) throw engine::CborReader::Miss{};
-        UnitStatus s;
-        VisitFields(s, [&](const char*, auto& field) { record::ReadCbor(r, field); });
-        result.push_back(std::move(s));
-    }
-    return result;
-}
-
-bool UnitReplayState::DiffersFrom(const UnitReplayState& o) const {
-    const bool routeDiffers = routePoints && o.routePoints && routePoints->size() != o.routePoints->size();
-    return positionX != o.positionX || positionY != o.positionY || positionZ != o.positionZ ||
-           rotationW != o.rotationW || rotationX != o.rotationX || rotationY != o.rotationY ||
-           rotationZ != o.rotationZ || members != o.members || woundedCount != o.woundedCount ||
-           killed != o.killed || firepower != o.firepower || protection != o.protection || morale != o.morale ||
-           ammunition != o.ammunition || effectiveness != o.effectiveness || sightRange != o.sightRange ||
-           weaponRange != o.weaponRange || fireRange != o.fireRange ||
-           visibilityMultiplier != o.visibilityMultiplier || concealed != o.concealed || lost != o.lost ||
-           outOfPlay != o.outOfPlay || visible != o.visible || endState != o.endState || moving != o.moving ||
-           combatState != o.combatState || modeValue != o.modeValue ||
-           zoneProtectionFactor != o.zoneProtectionFactor || crossfireFactor != o.crossfireFactor ||
-           terrainProtection != o.terrainProtection || terrainTagName.value_or("") != o.terrainTagName.value_or("") ||
-           engagementTargetId != o.engagementTargetId || observedUnits.size() != o.observedUnits.size() ||
-           fireTargetId != o.fireTargetId || combatValue != o.combatValue ||
-           lastHitStrength != o.lastHitStrength || signalLevel != o.signalLevel || routeDiffers ||
-           fireEffectCount != o.fireEffectCount || fireEffectPending != o.fireEffectPending ||
-           aiModeKind != o.aiModeKind || fuelLevel != o.fuelLevel || staminaValue != o.staminaValue;
-}
-
-UnitTime UnitTime::Create(UnitController& unit) { return UnitTime{engine::Ref<UnitController>(&unit), MissionClock::GetCurrentTime()}; }
-
-// ---- Capture and apply -----------------------------------------------------------------------
 
 UnitStatus UnitController::CaptureStatus() {
     UnitStatus s;
+    s.unitId = unitId;
     s.active = gameObject().activeSelf();
+    s.spawnerId = spawnerId;
+    s.spawnIndex = spawnIndex;
+    const engine::Vector3 p = transform().position();
+    const engine::Quaternion q = transform().rotation();
+    s.positionX = p.x, s.positionY = p.y, s.positionZ = p.z;
+    s.rotationW = q.w, s.rotationX = q.x, s.rotationY = q.y, s.rotationZ = q.z;
     if (destinationMarker) {
         const engine::Vector3 m = destinationMarker->transform().position();
         s.markerX = m.x, s.markerY = m.y, s.markerZ = m.z;
     }
+    s.members = members;
+    s.woundedCount = static_cast<int>(wounded.size());
+    s.killed = killed;
+    s.firepower = firepower;
+    s.protection = protection;
+    s.morale = morale;
+    s.ammunition = ammunition;
+    s.effectiveness = effectiveness;
     s.baseEffectiveness = baseEffectiveness;
+    s.sightRange = sightRange;
+    s.weaponRange = weaponRange;
+    s.fireRange = fireRange;
+    s.visibilityMultiplier = Truncated(visibilityMultiplier);
     s.sightRangeOverride = sightRangeOverride;
     s.weaponRangeOverride = weaponRangeOverride;
     s.fireRangeOverride = fireRangeOverride;
+    s.concealed = concealed;
+    s.lost = lost;
+    s.outOfPlay = outOfPlay;
+    s.visible = visible;
+    s.endState = static_cast<int>(endState);
+    s.moving = static_cast<int>(moving);
+    s.combatState = static_cast<int>(combatState);
     s.stance = static_cast<int>(stance);
     s.reservedState = reservedState;
+    s.modeValue = modeValue;
+    s.zoneProtectionFactor = zoneProtectionFactor;
+    s.crossfireFactor = crossfireFactor;
     s.lastPairFactor = lastPairFactor;
+    s.terrainProtection = terrainProtection;
+    s.engagementTargetId = IdOf(engagementTarget);
+    s.observedUnits = UnitRegistry::UnitsToIds(observedUnits);
     s.underFireTimer = underFireTimer;
+    s.fireTargetId = IdOf(fireTarget);
+    s.combatValue = combatValue;
+    s.lastHitStrength = lastHitStrength;
+    s.signalLevel = signalLevel;
     s.bodyDetached = bodyDetached;
     s.markerDetached = markerDetached;
-    if (const UnitBody* b = GetBody()) {
-        s.bodySpeedMode = static_cast<int>(b->GetSpeedMode());
-        s.bodySpeedIndex = static_cast<int>(b->GetSpeedIndex());
-        s.bodyHalted = b->IsHalted();
-        s.bodyHeld = b->IsHeld();
+    s.fireEffectPending = fireEffectPending;
+    s.fireEffectIntensity = fireEffectIntensity;
+    s.fireEffectPoint = SerializableVector3(fireEffectPoint);
+    s.fireEffectCount = fireEffectCount;
+    s.fireEffectScale = fireEffectScale;
+    for (const engine::Ref<UnitModule>& m : std::vector<engine::Ref<UnitModule>>(Modules())) {
+        if (m) m->CaptureStatus(s);
     }
-    if (const ArtyUnit* m = GetArtyUnit()) {
-        s.artyReloadTimer = m->GetReloadTimer();
-        s.artyFiring = m->IsFiring();
-        s.artyRoundsFired = m->GetRoundsFired();
-    }
-    if (const HeliUnit* m = GetHeliUnit()) {
-        s.heliFlightState = static_cast<int>(m->GetFlightState());
-        s.heliRequestedState = static_cast<int>(m->GetRequestedState());
-        s.heliLandingBlocked = m->IsLandingBlocked();
-    }
-    if (const StaminaUnit* m = GetStaminaUnit()) s.staminaLastPosition = SerializableVector3(m->GetLastPosition());
-    if (const Transportable* m = GetTransportable()) {
-        s.carried = m->IsCarried();
-        s.transporterId = m->GetTransporterId();
-        s.acceptsTransport = m->AcceptsTransport();
-    }
-    if (const TransportUnit* m = GetTransportUnit()) s.cargoIds = UnitRegistry::UnitsToIds(m->GetCargo());
-    if (const MedicUnit* m = GetMedicUnit()) s.medicCounter = m->GetSuppliesUsed();
-    if (const BaseClientUnit* m = GetBaseClientUnit()) {
-        s.baseClientFlag = m->GetFlag();
-        s.baseClientLevel = m->GetSupplyLevel();
-    }
-    if (const SupplySourceUnit* m = supplySource.get()) s.supplySourceFlag = m->GetFlag();
-    if (const AiUnit* m = GetAiUnit()) {
-        s.aiActive = m->IsActive();
-        s.aiTargetId = m->GetTargetId();
-    }
-    if (const ArcTravel* m = GetArcTravel()) {
-        s.arcCooldownTimer = m->GetCooldownTimer();
-        s.arcLoiterElapsed = m->GetLoiterElapsed();
-        s.arcLoitering = m->IsLoitering();
-    }
-    CaptureCommon(*this, s);
+    // An effect is captured once.
+    fireEffectPending = false;
     return s;
 }
 
-void UnitController::ApplyStatus(const UnitStatus& s) {
-    // 1. The object's own active flag.
-    gameObject().SetActive(s.active);
-    // 2. Strength and meters; cohesion follows the stored morale (cohesion is not stored).
-    members = s.members;
-    SetWoundedCount(s.woundedCount);
-    killed = s.killed;
-    firepower = s.firepower;
-    protection = s.protection;
-    morale = s.morale;
-    cohesion = s.morale;
-    // 3. Ammunition, effectiveness, ranges.
-    ammunition = s.ammunition;
-    effectiveness = s.effectiveness;
-    baseEffectiveness = s.baseEffectiveness;
-    sightRange = s.sightRange;
-    weaponRange = s.weaponRange;
-    fireRange = s.fireRange;
-    visibilityMultiplier = s.visibilityMultiplier;
-    sightRangeOverride = s.sightRangeOverride;
-    weaponRangeOverride = s.weaponRangeOverride;
-    fireRangeOverride = s.fireRangeOverride;
-    // 4. Flags.
-    concealed = s.concealed;
-    lost = s.lost;
-    outOfPlay = s.outOfPlay;
-    SetVisible(s.visible);
-    // 5. States and factors.
-    endState = static_cast<decltype(endState)>(s.endState);
-    moving = static_cast<decltype(moving)>(s.moving);
-    combatState = static_cast<decltype(combatState)>(s.combatState);
-    stance = static_cast<decltype(stance)>(s.stance);
-    reservedState = s.reservedState;
-    modeValue = s.modeValue;
-    zoneProtectionFactor = s.zoneProtectionFactor;
-    crossfireFactor = s.crossfireFactor;
-    lastPairFactor = s.lastPairFactor;
-    terrainProtection = s.terrainProtection;
-    // 6. Other units by id.
-    ApplyTargets(*this, s.engagementTargetId, s.observedUnits, s.fireTargetId);
-    underFireTimer = s.underFireTimer;
-    combatValue = s.combatValue;
-    lastHitStrength = s.lastHitStrength;
-    signalLevel = s.signalLevel;
-    bodyDetached = s.bodyDetached;
-    markerDetached = s.markerDetached;
-    // 7. Position (a detached body and marker follow), then the rotation.
-    SetPosition(s.positionX, s.positionY, s.positionZ);
-    transform().SetRotation(engine::Quaternion{s.rotationX, s.rotationY, s.rotationZ, s.rotationW});
-    // 8. The marker where it was.
-    if (destinationMarker) destinationMarker->transform().SetPosition({s.markerX, s.markerY, s.markerZ});
-    // 9. The body: halt and hold first, so that the stored speed reaches the agent only when the
-    // body may move; the stored mode is kept as it was (see UnitBody::RestoreSpeed).
-    if (UnitBody* b = GetBody()) {
-        b->SetHalted(s.bodyHalted);
-        b->SetHeld(s.bodyHeld);
-        b->RestoreSpeed(static_cast<SpeedMode>(s.bodySpeedMode), static_cast<SpeedIndex>(s.bodySpeedIndex));
-        if (s.terrainTagName) b->SetTerrainTagName(*s.terrainTagName);
-        ApplyRoute(*b, s.routePoints);
-    }
-    // 10. Modules, each only when present.
-    if (ArtyUnit* m = GetArtyUnit()) {
-        m->SetReloadTimer(s.artyReloadTimer);
-        m->SetFiring(s.artyFiring);
-        m->SetRoundsFired(s.artyRoundsFired);
-    }
-    if (HeliUnit* m = GetHeliUnit()) {
-        m->SetFlightStateRaw(static_cast<FlightState>(s.heliFlightState));
-        m->SetRequestedState(static_cast<FlightState>(s.heliRequestedState));
-        m->SetLandingBlocked(s.heliLandingBlocked);
-    }
-    if (StaminaUnit* m = GetStaminaUnit()) {
-        m->SetStamina(s.staminaValue);
-        m->SetLastPosition(s.staminaLastPosition.ToVector3());
-    }
-    if (FuelUnit* m = GetFuelUnit()) m->SetFuel(s.fuelLevel);
-    if (Transportable* m = GetTransportable()) {
-        m->SetCarried(s.carried);
-        m->RestoreTransporter(s.transporterId);
-        m->SetAcceptsTransport(s.acceptsTransport);
-    }
-    if (TransportUnit* m = GetTransportUnit()) m->SetCargo(UnitRegistry::IdsToUnits(s.cargoIds));
-    if (MedicUnit* m = GetMedicUnit()) m->SetSuppliesUsed(s.medicCounter);
-    if (BaseClientUnit* m = GetBaseClientUnit()) {
-        m->SetFlag(s.baseClientFlag);
-        m->SetSupplyLevel(s.baseClientLevel);
-    }
-    if (SupplySourceUnit* m = supplySource.get()) m->SetFlag(s.supplySourceFlag);
-    if (AiUnit* m = GetAiUnit()) {
-        m->SetActive(s.aiActive);
-        m->SetTargetId(UnitRegistry::FindUnitById(s.aiTargetId) ? s.aiTargetId : 0);
-        m->SetModeByKind(s.aiModeKind);
-    }
-    if (ArcTravel* m = GetArcTravel()) {
-        m->SetCooldownTimer(s.arcCooldownTimer);
-        m->SetLoiterElapsed(s.arcLoiterElapsed);
-        m->SetLoitering(s.arcLoitering);
-    }
-    // 11. The fire effect, played again when it was pending.
-    ApplyFireEffect(*this, s.fireEffectPending, s.fireEffectIntensity, s.fireEffectPoint, s.fireEffectCount,
-                    s.fireEffectScale);
-    // 12. Where the unit came from.
-    spawnerId = s.spawnerId;
-    spawnIndex = s.spawnIndex;
-    restored = true;
-}
+void UnitController::ApplyStatus(const UnitStatus& s) { ApplyFields(s, true); }
 
-UnitReplayState UnitController::CaptureReplayState() {
-    UnitReplayState s;
-    CaptureCommon(*this, s);
-    return s;
-}
+UnitReplayState UnitController::CaptureReplayState() { return CaptureStatus().ReplayState(); }
 
 std::optional<UnitReplayState> UnitController::CaptureIfChanged() {
     UnitReplayState state = CaptureReplayState();
@@ -406,45 +102,84 @@ std::optional<UnitReplayState> UnitController::CaptureIfChanged() {
     return std::nullopt;
 }
 
-void UnitController::ApplyStoredStatus(const UnitReplayState& s) {
+void UnitController::ApplyStoredStatus(const UnitReplayState& s) { ApplyFields(UnitStatus::FromReplayState(s), false); }
+
+// The fields a replay state lacks are applied only for a whole status.
+void UnitController::ApplyFields(const UnitStatus& s, bool whole) {
+    // 1. The object's own active flag.
+    if (whole) gameObject().SetActive(s.active);
+    // 2. Strength and meters; cohesion follows the stored morale (cohesion is not stored).
     members = s.members;
     SetWoundedCount(s.woundedCount);
     killed = s.killed;
     firepower = s.firepower;
     protection = s.protection;
     morale = s.morale;
+    if (whole) cohesion = s.morale;
+    // 3. Ammunition, effectiveness, ranges.
     ammunition = s.ammunition;
     effectiveness = s.effectiveness;
+    if (whole) baseEffectiveness = s.baseEffectiveness;
     sightRange = s.sightRange;
     weaponRange = s.weaponRange;
     fireRange = s.fireRange;
     visibilityMultiplier = s.visibilityMultiplier;
+    if (whole) {
+        sightRangeOverride = s.sightRangeOverride;
+        weaponRangeOverride = s.weaponRangeOverride;
+        fireRangeOverride = s.fireRangeOverride;
+    }
+    // 4. Flags.
     concealed = s.concealed;
     lost = s.lost;
     outOfPlay = s.outOfPlay;
     SetVisible(s.visible);
+    // 5. States and factors.
     endState = static_cast<decltype(endState)>(s.endState);
     moving = static_cast<decltype(moving)>(s.moving);
     combatState = static_cast<decltype(combatState)>(s.combatState);
+    if (whole) {
+        stance = static_cast<decltype(stance)>(s.stance);
+        reservedState = s.reservedState;
+    }
     modeValue = s.modeValue;
     zoneProtectionFactor = s.zoneProtectionFactor;
     crossfireFactor = s.crossfireFactor;
+    if (whole) lastPairFactor = s.lastPairFactor;
     terrainProtection = s.terrainProtection;
-    ApplyTargets(*this, s.engagementTargetId, s.observedUnits, s.fireTargetId);
+    // 6. Other units by id.
+    engagementTarget = UnitRegistry::FindUnitById(s.engagementTargetId);
+    observedUnits = UnitRegistry::IdsToUnits(s.observedUnits);
+    fireTarget = UnitRegistry::FindUnitById(s.fireTargetId);
+    if (whole) underFireTimer = s.underFireTimer;
     combatValue = s.combatValue;
     lastHitStrength = s.lastHitStrength;
     signalLevel = s.signalLevel;
+    if (whole) {
+        bodyDetached = s.bodyDetached;
+        markerDetached = s.markerDetached;
+    }
+    // 7. Position (a detached body and marker follow), then the rotation.
     SetPosition(s.positionX, s.positionY, s.positionZ);
     transform().SetRotation(engine::Quaternion{s.rotationX, s.rotationY, s.rotationZ, s.rotationW});
-    if (UnitBody* b = GetBody()) {
-        if (s.terrainTagName) b->SetTerrainTagName(*s.terrainTagName);
-        ApplyRoute(*b, s.routePoints);
+    // 8. The marker where it was.
+    if (whole && destinationMarker) destinationMarker->transform().SetPosition({s.markerX, s.markerY, s.markerZ});
+    // 9. The body, before the modules: a module's restore (a helicopter's landing) acts on the
+    // restored body.
+    if (UnitBody* b = GetBody()) whole ? b->ApplyStatus(s) : b->ApplyReplayStatus(s);
+    // 10. The other modules, in list order.
+    for (const engine::Ref<UnitModule>& m : std::vector<engine::Ref<UnitModule>>(Modules())) {
+        if (!m || m.get() == unitBody.get()) continue;
+        whole ? m->ApplyStatus(s) : m->ApplyReplayStatus(s);
     }
-    if (StaminaUnit* m = GetStaminaUnit()) m->SetStamina(s.staminaValue);
-    if (FuelUnit* m = GetFuelUnit()) m->SetFuel(s.fuelLevel);
-    if (AiUnit* m = GetAiUnit()) m->SetModeByKind(s.aiModeKind);
-    ApplyFireEffect(*this, s.fireEffectPending, s.fireEffectIntensity, s.fireEffectPoint, s.fireEffectCount,
-                    s.fireEffectScale);
+    // 11. The fire effect, played again when it was pending.
+    fireEffectPending = s.fireEffectPending;
+    fireEffectIntensity = s.fireEffectIntensity;
+    fireEffectPoint = s.fireEffectPoint.ToVector3();
+    fireEffectCount = s.fireEffectCount;
+    fireEffectScale = s.fireEffectScale;
+    if (s.fireEffectPending) PlayFireEffect();
+    // 12. Where the unit came from.
     spawnerId = s.spawnerId;
     spawnIndex = s.spawnIndex;
     restored = true;

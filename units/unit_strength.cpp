@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "campaign/campaign_manager.h"
-#include "comms/radio_operator.h"
+#include "units/unit_campaign.h"
+#include "units/unit_radio.h"
 #include "mission/mission_manager.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/debug.h"
@@ -76,7 +76,7 @@ void UnitController::Destroy() {
     TakeOutOfPlay();
     if (radio) radio->ReportUnitDestroyed();
     if (!observedUnits.empty() && observedUnits.front()) {
-        if (RadioOperator* observer = observedUnits.front()->GetRadio()) observer->ReportTargetDestroyed(*this);
+        if (UnitRadio* observer = observedUnits.front()->GetRadio()) observer->ReportTargetDestroyed(*this);
     }
 }
 
@@ -89,7 +89,7 @@ void UnitController::CheckMorale() {
     TakeOutOfPlay();
     if (radio) radio->ReportUnitBroken();
     if (!observedUnits.empty() && observedUnits.front()) {
-        if (RadioOperator* observer = observedUnits.front()->GetRadio()) observer->ReportTargetBroken(*this);
+        if (UnitRadio* observer = observedUnits.front()->GetRadio()) observer->ReportTargetBroken(*this);
     }
 }
 
@@ -154,16 +154,16 @@ void UnitController::WoundedMemberDies(bool report) {
 }
 
 void UnitController::WoundMembers(int n) {
-    const bool campaign = CampaignManager::IsActive();
+    const bool campaign = UnitCampaign::Get().IsActive();
     for (int i = 0; i < n; ++i) {
         LoseMember(false);
-        if (campaign) CampaignManager::WoundSoldier(stats->unitId);
+        if (campaign) UnitCampaign::Get().WoundSoldier(stats->unitId);
     }
 }
 
 void UnitController::KillMembers(int n) {
-    if (CampaignManager::IsActive()) {
-        for (int i = 0; i < n; ++i) CampaignManager::KillSoldier(stats->unitId);
+    if (UnitCampaign::Get().IsActive()) {
+        for (int i = 0; i < n; ++i) UnitCampaign::Get().KillSoldier(stats->unitId);
     }
     for (int i = 0; i < n; ++i) KillMember(false);
 }

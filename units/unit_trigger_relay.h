@@ -25,6 +25,7 @@ public:
     }
 
     virtual void SetUnit(UnitController& owner);
+    int TickOrder() const override { return 760; }
     void SetUp(UnitController& owner) override { SetUnit(owner); }
     // With both a route and a unit: the route's Assign with the unit, moving at once when the
     // flag or startOnAssign says so.

@@ -141,7 +141,7 @@ bool RadioOperator::ReportMeterCrossed(float oldMorale, float newMorale) {
     if (!CrossedAnyThreshold(oldMorale, newMorale)) return false;
     ReportMeterDropped();
     if (unit && unit->HasObservedUnits() && unit->GetObservedUnits().front()) {
-        if (RadioOperator* attacker = unit->GetObservedUnits().front()->GetRadio()) attacker->NotifyTargetShaken(*unit);
+        if (RadioOperator* attacker = Of(unit->GetObservedUnits().front().get())) attacker->NotifyTargetShaken(*unit);
     }
     if (events) events->onMeterReport.Invoke();
     return true;

@@ -230,7 +230,7 @@ RadioOperator::Clip RadioOperator::GetBackgroundClip() const {
         const Transportable* passenger = speaker->unit->GetTransportable();
         if (!passenger || !passenger->IsCarried()) break;
         const TransportUnit* carrier = passenger->GetTransporter();
-        const RadioOperator* next = carrier && carrier->GetOwner() ? carrier->GetOwner()->GetRadio() : nullptr;
+        const RadioOperator* next = carrier ? RadioOperator::Of(carrier->GetOwner()) : nullptr;
         if (!next || std::find(visited.begin(), visited.end(), next) != visited.end()) break;
         visited.push_back(next);
         speaker = next;

@@ -12,6 +12,7 @@
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
+#include "comms/unit_list_entry.h"
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
 #include "frontend/dialogue_option.h"
@@ -20,7 +21,6 @@
 #include "platform/core/scene_loader.h"
 #include "platform/io/text.h"
 #include "platform/ui/text.h"
-#include "units/unit_list_entry.h"
 
 namespace game {
 namespace {

@@ -12,11 +12,11 @@
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
+#include "comms/unit_list_entry.h"
 #include "foundation/text_object.h"
 #include "frontend/dialogue_option.h"
 #include "platform/core/debug.h"
 #include "platform/ui/text.h"
-#include "units/unit_list_entry.h"
 
 namespace game {
 namespace {

@@ -31,7 +31,7 @@ std::string NameIn(const std::vector<std::shared_ptr<TextObject>>& names, int in
 
 // A unit as the radio knows it, or by its object's name when it has no radio.
 std::string Callsign(const UnitController& u) {
-    if (const RadioOperator* radio = u.GetRadio()) return radio->GetCallsign();
+    if (const UnitRadio* radio = u.GetRadio()) return radio->GetCallsign();
     return u.gameObject().name();
 }
 
@@ -97,7 +97,7 @@ void UnitInfoPanel::Refresh() {
     UnitController* target = unit.get();
     if (!target) return;
     UnitController& u = *target;
-    const RadioOperator* radio = u.GetRadio();
+    const UnitRadio* radio = u.GetRadio();
 
     if (radio) Write(callsignText, radio->GetCallsign());
     Write(stateText, GetMovingText(static_cast<int>(u.GetMoving())) + kStateSeparator +

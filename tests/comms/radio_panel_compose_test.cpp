@@ -14,6 +14,7 @@
 #include "comms/panel/word_picker.h"
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_panel.h"
+#include "comms/unit_list_entry.h"
 #include "foundation/game_state_flags.h"
 #include "frontend/dialogue_option.h"
 #include "mission/map_grid.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/comms/compose_rig.h"
 #include "tests/comms/radio_rig.h"
-#include "units/unit_list_entry.h"
 
 namespace game {
 namespace {

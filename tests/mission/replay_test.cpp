@@ -15,11 +15,11 @@
 #include "mission/replay_controller.h"
 #include "mission/replay_panel.h"
 #include "mission/replay_settings.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
-#include "units/unit_status.h"
 
 namespace game {
 namespace {

@@ -19,6 +19,7 @@
 #include "mission/replay_settings.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
+#include "mission/unit_status.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -29,7 +30,7 @@
 #include "units/stamina_unit.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace game {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/io/record_cbor.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace game {
 namespace {

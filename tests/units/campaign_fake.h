@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "campaign/campaign_manager.h"
+#include "campaign/campaign_unit_link.h"
 #include "platform/core/game_object.h"
 
 namespace game {
@@ -49,6 +50,7 @@ public:
         auto& c = go.AddComponent<FakeCampaign>();
         c.isActive = active;
         instance = &c;
+        InstallCampaignUnitLink();
         return c;
     }
 

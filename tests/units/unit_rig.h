@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "campaign/campaign_manager.h"
+#include "campaign/campaign_unit_link.h"
 #include "comms/radio_operator.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
@@ -146,6 +147,7 @@ public:
     explicit UnitRig(int gameSpeed = 60) {
         // A campaign manager that plays no campaign, as in every mission scene.
         engine::GameObject::Create("Campaign").AddComponent<CampaignManager>();
+        InstallCampaignUnitLink();
 
         engine::GameObject& map = engine::GameObject::Create("Map");
         map.SetActive(false);

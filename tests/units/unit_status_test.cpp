@@ -12,7 +12,7 @@
 #include "foundation/world_snapshot.h"
 #include "platform/io/object_serializer.h"
 #include "tests/units/unit_rig.h"
-#include "units/unit_status.h"
+#include "mission/unit_status.h"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "units/unit_list_entry.h"
+#include "comms/unit_list_entry.h"
 
 #include <string>
 
