@@ -8,6 +8,8 @@
 #include "campaign/qx_perk_so.h"
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
+#include "comms/radio_journal.h"
+#include "frontend/campaign_progress.h"
 #include "platform/core/type_registry.h"
 
 namespace game {
@@ -21,6 +23,13 @@ void RegisterCampaignTypes() {
     r.RegisterAsset<QX_SoldierSO>("QX_SoldierSO");
     r.RegisterAsset<QX_UnitSO>("QX_UnitSO");
     r.RegisterAsset<QX_GlosarySO>("QX_GlosarySO");
+    // The radio's journal and the front end's questions about the campaign come here.
+    RadioJournal::record = &CampaignManager::OnRadioMessage;
+    CampaignProgress::hooks = CampaignProgress{.isBeforeLastMission = &CampaignManager::IsBeforeLastMission,
+                                               .isWithinCampaign = &CampaignManager::IsWithinCampaign,
+                                               .finishMission = &CampaignManager::FinishMission,
+                                               .save = &CampaignManager::Save,
+                                               .addMessageRecord = &CampaignManager::AddMessageRecord};
 }
 
 }  // namespace game

@@ -18,9 +18,11 @@
 #include "comms/panel/word_picker_h.h"
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_message_composer.h"
+#include "comms/radio_net.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "comms/token_container.h"
+#include "foundation/audio_manager.h"
 #include "comms/voice/recording_indicator.h"
 #include "comms/voice/signal_waveform_display.h"
 #include "comms/voice/voice_command_interpreter.h"
@@ -43,6 +45,8 @@ void RegisterPicker(engine::TypeRegistry& r, const std::string& name) {
 }  // namespace
 
 void RegisterCommsTypes() {
+    // The audio manager tells the radio net about its clip sequences.
+    AudioManager::playbackListener = &RadioNet::Get();
     auto& r = engine::TypeRegistry::Get();
     r.RegisterAsset<OperatorLines>("OperatorLines");
     r.RegisterAsset<LineContainer>("LineContainer");
@@ -70,7 +74,6 @@ void RegisterCommsTypes() {
     r.RegisterComponent<RadioPanel>("RadioPanel")
         .Hook("OpenRadio", &RadioPanel::OpenRadio)
         .Hook("SetBusy", &RadioPanel::SetBusy)
-        .Hook("OnPlaybackEnded", &RadioPanel::OnPlaybackEnded)
         .Hook("ToggleComposer", &RadioPanel::ToggleComposer)
         .Hook("OpenComposer", &RadioPanel::OpenComposer)
         .Hook("FinishComposer", &RadioPanel::FinishComposer)

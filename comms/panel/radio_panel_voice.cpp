@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "comms/dialogue_choice.h"
 #include "comms/messages/operator_lines.h"
 #include "comms/operator/order.h"
 #include "comms/panel/panel_list_item.h"
@@ -13,7 +14,6 @@
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "foundation/text_object.h"
-#include "frontend/dialogue_option.h"
 #include "platform/core/debug.h"
 #include "platform/ui/text.h"
 #include "units/unit_list_entry.h"
