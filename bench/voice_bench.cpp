@@ -134,13 +134,13 @@ double Percentile(std::vector<double> v, double q) {
 std::string SentOrder(const std::vector<std::string>& partials, const std::string& final) {
     game::RadioPanel& panel = *game::RadioPanel::instance;
     game::VoiceCommandInterpreter& interpreter = *game::VoiceCommandInterpreter::Instance;
-    panel.busy = true;
+    game::RadioNet::Get().onAir = true;
     for (const std::string& p : partials) interpreter.OnPartialPhrase(p);
     if (!final.empty()) interpreter.OnFinalPhrase(final);
     std::string said;
-    if (!panel.orderQueue.empty()) {
+    if (!game::RadioNet::Get().sendQueue.empty()) {
         engine::Random::InitState(1);
-        const std::shared_ptr<game::RadioMessage> message = game::AirwavesHub::GetComposer()->Compose(*panel.orderQueue.back());
+        const std::shared_ptr<game::RadioMessage> message = game::AirwavesHub::GetComposer()->Compose(*game::RadioNet::Get().sendQueue.back());
         for (const auto& t : message ? message->tokens : game::RadioMessage::Tokens{}) {
             switch (t->type) {
                 case game::TokenType::Word: said += t->WordText(); break;
@@ -152,7 +152,7 @@ std::string SentOrder(const std::vector<std::string>& partials, const std::strin
         }
         if (said.empty()) said = "(no words)";
     }
-    panel.orderQueue.clear();
+    game::RadioNet::Get().sendQueue.clear();
     panel.ResetSelection();
     panel.composing = false;
     game::RadioPanel::SetPendingDialog(nullptr);

@@ -12,6 +12,8 @@
 #include "campaign/qx_soldier_so.h"
 #include "campaign/qx_unit_so.h"
 #include "frontend/menus/menu_services.h"
+#include "comms/radio_journal.h"
+#include "frontend/campaign_progress.h"
 #include "platform/core/type_registry.h"
 
 namespace game {
@@ -30,6 +32,13 @@ void RegisterCampaignTypes() {
     // The menus switch the campaign off before a mission or a quick battle starts.
     MenuServices::hooks->setCampaignActive = [](bool on) { CampaignManager::SetActive(on); };
     InstallCampaignUnitLink();
+    // The radio's journal and the front end's questions about the campaign come here.
+    RadioJournal::record = &CampaignManager::OnRadioMessage;
+    CampaignProgress::hooks = CampaignProgress{.isBeforeLastMission = &CampaignManager::IsBeforeLastMission,
+                                               .isWithinCampaign = &CampaignManager::IsWithinCampaign,
+                                               .finishMission = &CampaignManager::FinishMission,
+                                               .save = &CampaignManager::Save,
+                                               .addMessageRecord = &CampaignManager::AddMessageRecord};
 }
 
 }  // namespace game

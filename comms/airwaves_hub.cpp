@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <string>
 
+#include "comms/compose/order_entry.h"
+#include "comms/dialogue_choice.h"
 #include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
+#include "comms/scripted_dialogue.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/missing_instance.h"
 #include "foundation/mission_clock.h"
-#include "frontend/dialogue_group.h"
-#include "frontend/dialogue_option.h"
-#include "frontend/radio_dialogue.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
@@ -86,7 +86,7 @@ void AirwavesHub::Tick() {
 }
 
 void AirwavesHub::AdvanceFirstDelayedOption() {
-    engine::Ref<DialogueOption> option = delayedOptions.front();
+    engine::Ref<DialogueChoice> option = delayedOptions.front();
     delayedOptions.erase(delayedOptions.begin());
     if (option) option->Advance();
 }
@@ -134,12 +134,13 @@ RadioMessageComposer* AirwavesHub::GetComposer() {
     return instance->composer.get();
 }
 
-void AirwavesHub::BroadcastOrder(const std::shared_ptr<OrderEntry>& entry) {
-    if (!instance) return LogMissingInstance(kHub, "BroadcastOrder");
+void AirwavesHub::DeliverOrder(const std::shared_ptr<OrderEntry>& entry) {
+    if (!instance) return LogMissingInstance(kHub, "DeliverOrder");
+    if (!entry) return;
     // A copy: an operator's answer may change the roster.
     const std::vector<engine::Ref<RadioOperator>> operators = instance->roster;
     for (const auto& op : operators) {
-        if (op) op->ReceiveOrder(entry);
+        if (op && (op == entry->addressee || (op->lines && !op->lines->ownOrdersOnly))) op->ReceiveOrder(entry);
     }
 }
 
@@ -253,13 +254,13 @@ void AirwavesHub::ShowNextDialogue() {
     if (currentDialogue) currentDialogue->OpenCurrentGroup();
 }
 
-void AirwavesHub::EnqueueDialogue(RadioDialogue& dialogue) {
+void AirwavesHub::EnqueueDialogue(ScriptedDialogue& dialogue) {
     if (!instance) return LogMissingInstance(kHub, "EnqueueDialogue");
     instance->dialogueQueue.emplace_back(&dialogue);
     instance->ShowNextDialogue();
 }
 
-void AirwavesHub::DialogueClosed(RadioDialogue& dialogue) {
+void AirwavesHub::DialogueClosed(ScriptedDialogue& dialogue) {
     if (!instance) return LogMissingInstance(kHub, "DialogueClosed");
     if (instance->currentDialogue.get() != &dialogue) return;
     instance->currentDialogue = nullptr;
@@ -281,11 +282,11 @@ bool AirwavesHub::IsDialogueShown() {
     return static_cast<bool>(instance->currentDialogue);
 }
 
-void AirwavesHub::AddDelayedOption(DialogueOption& option) {
+void AirwavesHub::AddDelayedOption(DialogueChoice& option) {
     if (instance) instance->delayedOptions.emplace_back(&option);
 }
 
-std::vector<engine::Ref<DialogueOption>>* AirwavesHub::GetDelayedOptions() {
+std::vector<engine::Ref<DialogueChoice>>* AirwavesHub::GetDelayedOptions() {
     if (!instance) {
         LogMissingInstance(kHub, "GetDelayedOptions");
         return nullptr;
@@ -297,8 +298,8 @@ void AirwavesHub::ArmDelayedPlayback() {
     if (!instance) return LogMissingInstance(kHub, "ArmDelayedPlayback");
     AirwavesHub& hub = *instance;
     if (hub.delayedOptions.empty()) return;
-    const DialogueOption* first = hub.delayedOptions.front().get();
-    if (first && first->nextGroup && first->nextGroup->mode == DialogueGroup::kRun) {
+    const DialogueChoice* first = hub.delayedOptions.front().get();
+    if (first && first->LeadsToRunGroup()) {
         hub.delayArmed = true;
         hub.delayCountdown = engine::Random::Range(hub.delayMin, hub.delayMax);
     } else {

@@ -33,8 +33,8 @@ namespace game {
 
 class RadioOperator;
 class RadioMessageComposer;
-class RadioDialogue;
-class DialogueOption;
+class ScriptedDialogue;
+class DialogueChoice;
 struct OrderEntry;
 
 class AirwavesHub : public RegisteredRadioHub, public SceneRegistrant {
@@ -52,10 +52,10 @@ public:
     std::vector<UnitTime> permanentMemory;
     std::vector<UnitTime> contactMemory;
     std::vector<UnitTime> encounterMemory;
-    std::vector<engine::Ref<RadioDialogue>> dialogueQueue;
-    engine::Ref<RadioDialogue> currentDialogue;
+    std::vector<engine::Ref<ScriptedDialogue>> dialogueQueue;
+    engine::Ref<ScriptedDialogue> currentDialogue;
     // Options whose line was sent; each advances its dialogue once it has been heard.
-    std::vector<engine::Ref<DialogueOption>> delayedOptions;
+    std::vector<engine::Ref<DialogueChoice>> delayedOptions;
     engine::Event<> rosterChanged;
     std::shared_ptr<AetherStats> settings;
     float delayCountdown = 0.0f;
@@ -95,8 +95,9 @@ public:
     static const std::vector<engine::Ref<RadioOperator>>& GetRoster();
     static void SetComposer(RadioMessageComposer* value);
     static RadioMessageComposer* GetComposer();
-    // ReceiveOrder on every roster operator, in roster order.
-    static void BroadcastOrder(const std::shared_ptr<OrderEntry>& entry);
+    // ReceiveOrder on the entry's addressee when it is in the roster, and on any roster operator
+    // whose lines take up every order (ownOrdersOnly off), in roster order.
+    static void DeliverOrder(const std::shared_ptr<OrderEntry>& entry);
     // ReportReady on every roster operator (designer events).
     static void AnnounceAll();
     // The units' ids of the roster operators whose unit exists, in roster order.
@@ -117,14 +118,14 @@ public:
 
     // ---- Dialogues ----
     // Queues the dialogue and shows it at once when none is current and the radio is on.
-    static void EnqueueDialogue(RadioDialogue& dialogue);
+    static void EnqueueDialogue(ScriptedDialogue& dialogue);
     // When it is the current dialogue: clears it, game-state flag 8 off, shows the next.
-    static void DialogueClosed(RadioDialogue& dialogue);
+    static void DialogueClosed(ScriptedDialogue& dialogue);
     // DialogueClosed (current) when there is one, else shows the next queued dialogue.
     static void CloseCurrentDialog();
     static bool IsDialogueShown();
-    static void AddDelayedOption(DialogueOption& option);
-    static std::vector<engine::Ref<DialogueOption>>* GetDelayedOptions();
+    static void AddDelayedOption(DialogueChoice& option);
+    static std::vector<engine::Ref<DialogueChoice>>* GetDelayedOptions();
     // After a transmission with a dialogue target was heard: the first delayed option advances
     // after a random pause of game time when its next group runs by itself, else next frame.
     static void ArmDelayedPlayback();

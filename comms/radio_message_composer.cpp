@@ -1,11 +1,11 @@
 #include "comms/radio_message_composer.h"
 
 #include "comms/airwaves_hub.h"
+#include "comms/dialogue_choice.h"
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
-#include "frontend/dialogue_option.h"
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/type_registry.h"
@@ -107,11 +107,11 @@ void RadioMessageComposer::Add(RadioMessage::Tokens& tokens, const Line& line, c
 std::shared_ptr<RadioMessage> RadioMessageComposer::Compose(const OrderEntry& entry) {
     auto message = std::make_shared<RadioMessage>(nullptr, RadioMessage::Tokens{}, nullptr,
                                                   MessagePriority::CommandPost, 0, MessageKind::Generic, nullptr);
-    if (DialogueOption* option = entry.scriptedTarget.get()) {
+    if (DialogueChoice* option = entry.scriptedTarget.get()) {
         // The scripted line is said as it was made: no header, no closing.
         if (entry.readyTokens) message->tokens = *entry.readyTokens;
         message->dialogTarget = option;
-        message->kind = option->eventKey.empty() ? MessageKind::Dialogue : MessageKind::DialogueSecondForm;
+        message->kind = option->SaysSecondForm() ? MessageKind::DialogueSecondForm : MessageKind::Dialogue;
         return message;
     }
     RadioOperator* addressee = entry.addressee.get();
@@ -285,15 +285,15 @@ RadioMessage::Tokens RadioMessageComposer::TokensOfLine(const Line& line) {
     return {LineContainer::MakeToken(*line, false, 0, false)};
 }
 
-std::shared_ptr<OrderEntry> RadioMessageComposer::BuildScriptedEntry(const Line& line, DialogueOption* target) {
+std::shared_ptr<OrderEntry> RadioMessageComposer::BuildScriptedEntry(const Line& line, DialogueChoice* target) {
     auto entry = std::make_shared<OrderEntry>();
     entry->readyTokens = TokensOfLine(line);
     entry->scriptedTarget = target;
     return entry;
 }
 
-void RadioMessageComposer::SendScripted(const Line& line, DialogueOption& option) {
-    std::vector<engine::Ref<DialogueOption>>* delayed = AirwavesHub::GetDelayedOptions();
+void RadioMessageComposer::SendScripted(const Line& line, DialogueChoice& option) {
+    std::vector<engine::Ref<DialogueChoice>>* delayed = AirwavesHub::GetDelayedOptions();
     if (!delayed) return;
     delayed->emplace_back(&option);
     RadioPanel::Enqueue(BuildScriptedEntry(line, &option));

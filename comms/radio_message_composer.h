@@ -34,7 +34,7 @@
 
 namespace game {
 
-class DialogueOption;
+class DialogueChoice;
 class LinesImporter;
 
 // Every line field of the composer, in declaration order.
@@ -131,9 +131,9 @@ public:
     // ---- Scripted lines ----
     // The option joins the hub's delayed options (so it advances once heard) and the line is
     // queued on the radio panel as a scripted entry; nothing without a hub (its error is logged).
-    void SendScripted(const Line& line, DialogueOption& option);
+    void SendScripted(const Line& line, DialogueChoice& option);
     // An entry with the line's tokens and the option, nothing else.
-    static std::shared_ptr<OrderEntry> BuildScriptedEntry(const Line& line, DialogueOption* target);
+    static std::shared_ptr<OrderEntry> BuildScriptedEntry(const Line& line, DialogueChoice* target);
     // One line token of the line (no map point, not capitalised); none for a missing line.
     static RadioMessage::Tokens TokensOfLine(const Line& line);
 

@@ -26,6 +26,7 @@
 #include "comms/messages/radio_message.h"
 #include "comms/messages/sent_message_record.h"
 #include "comms/panel/radio_grid_data.h"
+#include "foundation/radio_voice.h"
 #include "mission/map_point_key.h"
 #include "units/contact_record.h"
 #include "units/unit_radio.h"
@@ -34,16 +35,17 @@
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "units/unit_module.h"
 
 namespace game {
 
 class UnitController;
 class CounterTrigger;
 class ReportBuilder;
-class DialogueOption;
+class DialogueChoice;
 struct OrderEntry;
 
-class RadioOperator : public UnitRadio {
+class RadioOperator : public UnitRadio, public RadioVoice {
 public:
     using Tokens = RadioMessage::Tokens;
     using Clip = std::shared_ptr<engine::audio::AudioClip>;
@@ -435,13 +437,17 @@ public:
     // header, no closing -- goes out at priority 4, exempt from repeat avoidance and ahead of
     // waiting reports. An option without a line sends an empty message, so the dialogue still
     // goes on.
-    void SendScripted(const std::shared_ptr<LineContainer>& line, DialogueOption& option);
+    void SendScripted(const std::shared_ptr<LineContainer>& line, DialogueChoice& option);
     // The background loop under a transmission of this operator: a carried unit sounds like its
     // carrier (the outermost one; a chain that comes back to an operator already visited stops
     // there); then a random moving-noise clip while the unit moves (when the asset has them),
     // the helicopter's clip of its flight state, else combat noise in combat and calm noise out
     // of it. None when the unit is gone.
-    Clip GetBackgroundClip() const;
+    Clip GetBackgroundClip() const override;
+    // The asset's voice pitch; none without lines.
+    std::optional<float> GetVoicePitch() const override;
+    // The unit's signal level; none without a unit.
+    std::optional<float> GetRadioSignal() const override;
 
 private:
     friend class ReportBuilder;

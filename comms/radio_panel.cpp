@@ -1,17 +1,17 @@
 #include "comms/radio_panel.h"
 
-#include "campaign/campaign_manager.h"
 #include "comms/airwaves_hub.h"
+#include "comms/dialogue_choice.h"
+#include "comms/panel/list_resize_listener.h"
 #include "comms/panel/word_slot_row.h"
+#include "comms/radio_journal.h"
+#include "comms/radio_log_entry.h"
 #include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "foundation/audio_manager.h"
 #include "foundation/clip_and_signal.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
-#include "frontend/dialogue_option.h"
-#include "frontend/hud/radio_log_line.h"
-#include "frontend/sliding_panel.h"
 #include "mission/mission_manager.h"
 #include "platform/core/scene_loader.h"
 #include "platform/ui/grid_layout_group.h"
@@ -21,6 +21,7 @@ namespace game {
 
 void RadioPanel::Awake() {
     instance = this;
+    RadioNet::Get().Attach(*this);
     radioOpen = false;
     if (mainViewA) mainViewA->SetActive(!layoutB);
     if (mainViewB) mainViewB->SetActive(layoutB);
@@ -28,7 +29,9 @@ void RadioPanel::Awake() {
 
 bool RadioPanel::IsRadioOpen() { return instance ? instance->radioOpen : false; }
 
-bool RadioPanel::IsBusy() { return instance ? instance->busy : false; }
+void RadioPanel::OnDestroy() { RadioNet::Get().Detach(*this); }
+
+bool RadioPanel::IsBusy() { return instance ? RadioNet::Get().onAir : false; }
 
 float RadioPanel::ReadabilityThreshold() const { return readabilitySetting ? readabilitySetting->defaultFloat : 0.0f; }
 
@@ -67,7 +70,7 @@ void RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
     }
     std::optional<LogPair> pair;
     if (engine::GameObject* line = NewLogLine()) {
-        if (auto* log = line->GetComponent<RadioLogLine>()) pair = log->Build(*message, ReadabilityThreshold());
+        if (auto* log = line->GetComponent<RadioLogEntry>()) pair = log->Build(*message, ReadabilityThreshold());
     }
     if (!logRect) logRect = logContainer->GetComponent<engine::ui::RectTransform>();
     if (logRect) {
@@ -78,13 +81,15 @@ void RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
     MissionClock::SetNormalSpeed();
     PlayVoice(*message);
     if (message->dialogTarget && message->kind != MessageKind::DialogueSecondForm) message->kind = MessageKind::Dialogue;
-    CampaignManager::OnRadioMessage(*message, pair ? std::optional<std::string>(pair->text) : std::nullopt,
-                                    pair ? std::optional<std::string>(pair->timeText) : std::nullopt);
+    if (const RadioJournal::Record& record = RadioJournal::record) {
+        record(*message, pair ? std::optional<std::string>(pair->text) : std::nullopt,
+               pair ? std::optional<std::string>(pair->timeText) : std::nullopt);
+    }
 }
 
 void RadioPanel::PlayVoice(const RadioMessage& message) {
     std::vector<ClipAndSignal> playlist;
-    const engine::Ref<engine::Object> target(message.dialogTarget.get());
+    const engine::Ref<engine::Object> target(dynamic_cast<engine::Object*>(message.dialogTarget.get()));
     if (message.priority == MessagePriority::CommandPost && muteCommandPost && muteCommandPost->GetBool()) {
         AudioManager::PlayClipSequence(playlist, message.sender, target, ReadabilityThreshold());
         return;
@@ -134,7 +139,7 @@ void RadioPanel::FitHeightToChildren(engine::GameObject* object) {
         const int children = object->transform().childCount();
         rect->sizeDelta.y = (grid->cellSize.y + grid->spacing.y) * static_cast<float>(children);
     }
-    if (auto* sliding = object->GetComponent<SlidingPanel>()) sliding->Refresh();
+    if (auto* sliding = object->GetComponent<ListResizeListener>()) sliding->Refresh();
 }
 
 void RadioPanel::SetGridSquare(const GridSquare& square) {
@@ -152,7 +157,7 @@ std::optional<std::vector<RadioLogText>> RadioPanel::CaptureLogTexts() {
     if (engine::GameObject* container = instance->logContainer.get()) {
         for (int i = 0; i < container->transform().childCount(); ++i) {
             engine::GameObject& child = container->transform().GetChild(i).gameObject();
-            if (auto* line = child.GetComponent<RadioLogLine>()) lines.push_back(line->GetState());
+            if (auto* line = child.GetComponent<RadioLogEntry>()) lines.push_back(line->GetState());
         }
     }
     return lines;
@@ -171,7 +176,7 @@ void RadioPanel::RestoreLogTexts(const std::optional<std::vector<RadioLogText>>&
     if (!instance || !logTexts) return;
     for (const RadioLogText& text : *logTexts) {
         if (engine::GameObject* line = instance->NewLogLine()) {
-            if (auto* log = line->GetComponent<RadioLogLine>()) log->SetState(text);
+            if (auto* log = line->GetComponent<RadioLogEntry>()) log->SetState(text);
         }
     }
 }

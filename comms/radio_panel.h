@@ -2,9 +2,9 @@
 // its receiving half: it is switched on once for the mission (OpenRadio), plays every
 // transmission the airwaves hub lets through -- a line in the radio log (a RadioLogLine made from
 // the log-line prefab under the log container) and the message's clips through the audio
-// manager -- and is busy while a playback runs, which holds the operators' transmissions back.
-// The audio manager's sequence-started and sequence-ended events reach SetBusy and
-// OnPlaybackEnded as persistent listeners in the scene.
+// manager -- and is busy while the net is on the air, which holds the operators' transmissions
+// back. The audio manager's sequence-started event reaches SetBusy as a persistent listener in
+// the scene; the end of a playback reaches the net in code.
 //
 // The composing half: the player picks, column by column, the operator to address (the airwaves
 // hub's roster), an entry of its order menu, an order of that entry, and fills the order's word
@@ -14,10 +14,9 @@
 // one column at a time, the one rebuilt last. Number keys select rows (or, in preset mode,
 // store and recall whole selections).
 //
-// Sending: the finished selection becomes an OrderEntry in the order queue. One entry is read
-// out at a time, in the command post's voice (its message from the airwaves hub's composer);
-// scripted lines of the command post go before the player's orders. When a playback ends, the
-// oldest order read out is broadcast to every operator and the next queued entry is played.
+// Sending: the finished selection becomes an OrderEntry sent on the radio net, which reads one
+// entry out at a time in the command post's voice and hands each to its addressed operator when
+// the playback ends; the panel is the net's view, playing what it reads out.
 //
 //     RadioPanel::Play(message);   // from the airwaves hub
 //     panel.OpenComposer();        // operator column
@@ -36,6 +35,7 @@
 #include "comms/messages/sent_message_record.h"
 #include "comms/panel/radio_selection.h"
 #include "mission/radio_status.h"
+#include "comms/radio_net.h"
 #include "foundation/config_entity.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
@@ -53,7 +53,7 @@ class Text;
 namespace game {
 
 struct GridSquare;
-class DialogueOption;
+class DialogueChoice;
 class Order;
 struct OrderEntry;
 class PanelListItem;
@@ -71,7 +71,7 @@ struct RadioOperatorAndTime {
     engine::DateTime time;
 };
 
-class RadioPanel : public engine::Behaviour {
+class RadioPanel : public engine::Behaviour, public RadioNetView {
 public:
     static inline engine::EngineStatic<engine::Ref<RadioPanel>> instance;
 
@@ -82,8 +82,6 @@ public:
     engine::Ref<engine::GameObject> logContainer;
     // The log container's rectangle, looked up on first use.
     engine::Ref<engine::ui::RectTransform> logRect;
-    // A playback runs.
-    bool busy = false;
     // The radio is on: set when the player opens it and kept until the mission scene ends.
     bool radioOpen = false;
     engine::Event<> radioOpened;
@@ -143,7 +141,7 @@ public:
     // Prefab path of one option row, and where the rows go.
     std::string optionRowTemplate;
     engine::Ref<engine::GameObject> optionContainer;
-    engine::Ref<DialogueOption> pendingDialog;
+    engine::Ref<DialogueChoice> pendingDialog;
     std::vector<engine::Ref<RadioListEntry>> optionRows;
     engine::Event<> numberSelection;
     bool optionsPending = false;
@@ -156,10 +154,6 @@ public:
     std::shared_ptr<LineContainer> sendLine;
 
     // ---- Sending ----
-    // Entries waiting to be read out, oldest first, and entries read out and waiting for their
-    // broadcast, oldest first.
-    std::vector<std::shared_ptr<OrderEntry>> orderQueue;
-    std::vector<std::shared_ptr<OrderEntry>> spokenList;
     // Frame seconds without an order after which idleEvent is raised (three hours).
     float idleLimit = 10800.0f;
     engine::Event<> idleEvent;
@@ -237,15 +231,14 @@ public:
     // While the radio is on, a message of the panel's side (or of the command post): a log line,
     // normal clock speed, the voice, the scripted kind for a dialogue line, and the campaign
     // journal's record of the line (virtual so tests can record what the hub passes).
-    virtual void PlayMessage(std::shared_ptr<RadioMessage> message);
+    void PlayMessage(std::shared_ptr<RadioMessage> message) override;
     // The message's playlist (each token's clips at the token's level) through the audio
     // manager; a muted command-post message plays an empty one; nothing for an empty playlist
     // or once the mission is over.
     void PlayVoice(const RadioMessage& message);
-    // The audio manager's sequence-started and sequence-ended listeners.
-    void SetBusy() { busy = true; }
-    void OnPlaybackEnded();
-    // busy of the scene's panel; false without one.
+    // The audio manager's sequence-started listener: the net is on the air.
+    void SetBusy() { RadioNet::Get().onAir = true; }
+    // The net is on the air while the scene has a panel; false without one.
     static bool IsBusy();
     // The readability threshold (the default float of readabilitySetting; 0 without it).
     float ReadabilityThreshold() const;
@@ -265,8 +258,8 @@ public:
     static int GetStep();
     int GetStepOfInstance() const { return step; }
     // The panel's pending dialog option; null without a panel.
-    static DialogueOption* GetPendingDialog();
-    static void SetPendingDialog(DialogueOption* dialog);
+    static DialogueChoice* GetPendingDialog();
+    static void SetPendingDialog(DialogueChoice* dialog);
     // The selection cascade. Each records the row number in the current selection, selects the
     // item (clearing the levels below and rebuilding their columns) and, unless silent, raises
     // selectionChanged. Nothing without a panel.
@@ -324,7 +317,7 @@ public:
     // rows, and the mission clock goes to normal speed with fast speed locked until
     // CloseDialogOptions. The rows show at once when nothing is being composed (step 0);
     // otherwise they wait until FinishComposer ends the composition. Nothing without a panel.
-    static void ShowDialogOptions(const std::vector<DialogueOption*>& options);
+    static void ShowDialogOptions(const std::vector<DialogueChoice*>& options);
     // The option view replaces the main view of the current layout; the options no longer wait
     // once it shows.
     void ShowPendingOptions();
@@ -364,23 +357,17 @@ public:
     // The phrase text shows the text in that colour; an error without a panel.
     static void ShowPhrase(const std::string& text, engine::Color colour);
 
-    // While the radio is on: a pending dialog option is chosen (DialogueOption::Choose) instead
+    // While the radio is on: a pending dialog option is chosen (DialogueChoice::Choose) instead
     // of an order; else, with an operator selected, the selection is queued as an OrderEntry of
     // clones (entry, order, each filled slot) and played at once unless a playback runs; then the
     // selection is reset.
     void Send();
-    // Queues a ready entry (a scripted line) and, unless a playback runs, plays the queue. Nothing
-    // without a panel.
+    // Sends a ready entry (a scripted line) on the net. An error without a panel.
     static void Enqueue(std::shared_ptr<OrderEntry> entry);
-    // Plays one queued entry: the first scripted one, else the oldest, through the airwaves hub's
-    // composer (an error, and the queue kept, without one); a played order counts towards the
-    // addressees. An entry that composes to no message (its addressee is gone) is dropped and the
-    // next one is tried at once. Resets the idle timer whenever there is an entry.
-    void ProcessQueue();
-    // Hands the oldest entry of the spoken list to the airwaves hub's broadcast.
-    void BroadcastFirstSpoken();
-    // BroadcastFirstSpoken, then ProcessQueue, on the scene's panel (busy is not touched).
-    static void BroadcastAndContinue();
+    // The net's view: each entry tried resets the idle timer; a read-out order counts towards the
+    // addressees.
+    void OnReadingQueue() override { idleTimer = 0.0f; }
+    void OnOrderReadOut(const OrderEntry& entry) override { TrackAddressedOperator(entry); }
     // Records the addressee of an entry from a tracking menu entry, ages the records out of the
     // window and raises addresseesEvent when enough distinct operators remain. Nothing for an
     // entry without a menu entry.
@@ -417,7 +404,9 @@ public:
     static void RestoreLogTexts(const std::optional<std::vector<RadioLogText>>& logTexts);
 
 protected:
+    // Becomes the instance and the net's view.
     void Awake() override;
+    void OnDestroy() override;
     void Update() override { TickIdleTimer(); }
     // The scene panel's part of SetGridSquare. The order composer's word slots come with the
     // radio; until then nothing is written.

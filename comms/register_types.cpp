@@ -19,9 +19,11 @@
 #include "comms/panel/word_picker_h.h"
 #include "comms/panel/word_slot_row.h"
 #include "comms/radio_message_composer.h"
+#include "comms/radio_net.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
 #include "comms/unit_list_entry.h"
+#include "foundation/audio_manager.h"
 #include "comms/voice/recording_indicator.h"
 #include "comms/voice/signal_waveform_display.h"
 #include "comms/voice/voice_command_interpreter.h"
@@ -46,6 +48,8 @@ void RegisterPicker(engine::TypeRegistry& r, const std::string& name) {
 }  // namespace
 
 void RegisterCommsTypes() {
+    // The audio manager tells the radio net about its clip sequences.
+    AudioManager::playbackListener = &RadioNet::Get();
     auto& r = engine::TypeRegistry::Get();
     MissionClock::radioOpen = &RadioPanel::IsRadioOpen;
     // The audio manager is the foundation's, registered here while its fields name the radio's
@@ -78,7 +82,6 @@ void RegisterCommsTypes() {
     r.RegisterComponent<RadioPanel>("RadioPanel")
         .Hook("OpenRadio", &RadioPanel::OpenRadio)
         .Hook("SetBusy", &RadioPanel::SetBusy)
-        .Hook("OnPlaybackEnded", &RadioPanel::OnPlaybackEnded)
         .Hook("ToggleComposer", &RadioPanel::ToggleComposer)
         .Hook("OpenComposer", &RadioPanel::OpenComposer)
         .Hook("FinishComposer", &RadioPanel::FinishComposer)

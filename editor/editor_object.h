@@ -4,13 +4,14 @@
 // is not the object's own (an EditorObjectLink sets it).
 #pragma once
 
+#include "frontend/transform_link.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
 namespace game {
 
-class EditorObject : public engine::Behaviour {
+class EditorObject : public engine::Behaviour, public TransformLink {
 public:
     int id = 0;
     int kind = 0;
@@ -21,6 +22,8 @@ public:
         v("id", id);
         v("kind", kind);
     }
+
+    void LinkTransform(engine::Transform& target) override { linkedTransform = &target; }
 };
 
 }  // namespace game

@@ -6,17 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "comms/messages/aether_stats.h"
-#include "comms/airwaves_hub.h"
-#include "comms/radio_operator.h"
 #include "foundation/missing_instance.h"
-#include "frontend/animator_level_driver.h"
-#include "frontend/light_intensity_controller.h"
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "units/unit_controller.h"
 
 namespace game {
 namespace {
@@ -32,16 +26,8 @@ void StopAndClear(AudioManager::Source& source) {
 
 bool IsPlaying(const AudioManager::Source& source) { return source && source->isPlaying(); }
 
-// The radio signal level of the speaker's unit. The unit's radio state (signalLevel and its
-// getter) arrives with the units' radio wiring; until the unit has it there is no level to read
-// and the noise bed keeps the target its last voice clip set.
-template <class Unit>
-std::optional<float> SignalLevelOf(const Unit& unit) {
-    if constexpr (requires { unit.GetSignalLevel(); }) {
-        return unit.GetSignalLevel();
-    } else {
-        return std::nullopt;
-    }
+void DialogueLineHeard() {
+    if (PlaybackListener* listener = AudioManager::playbackListener) listener->OnDialogueLineHeard();
 }
 
 }  // namespace
@@ -50,6 +36,10 @@ std::optional<float> SignalLevelOf(const Unit& unit) {
 
 void AudioManager::Awake() {
     instance = this;
+    // The radio hears of each sequence's end with the event, after the scene's listeners.
+    sequenceEnded.AddListener([] {
+        if (PlaybackListener* listener = playbackListener) listener->OnPlaybackEnded();
+    });
     samples.assign(static_cast<std::size_t>(std::max(sampleCount, 0)), 0.0f);
 }
 
@@ -68,17 +58,16 @@ void AudioManager::Update() {
     // Command-voice meter: smoothed, with gain.
     commandMean = MeterMean(commandVoiceSource);
     commandLevel = engine::Mathf::SmoothDamp(commandLevel, commandMean, commandLevelVelocity, meterSmoothTime, dt);
-    AnimatorLevelDriver::SetLevel(engine::Mathf::Clamp01(commandLevel * meterGain));
+    commandVoiceLevel = engine::Mathf::Clamp01(commandLevel * meterGain);
     // Unit-voice meter: raw mean.
     voiceMean = MeterMean(voiceSource);
-    LightIntensityController::SetValue(engine::Mathf::Clamp01(voiceMean));
+    if (const std::function<void(float)>& follow = voiceLevelListener) follow(engine::Mathf::Clamp01(voiceMean));
     // Noise modulation: a weak signal makes the noise bed loud, with a slow wobble.
-    if (speaker && airwaves && airwaves->signalVariation && airwaves->signalVariation->GetBool()) {
-        const auto unit = speaker->GetUnit();
-        if (const std::optional<float> signal = unit ? SignalLevelOf(*unit) : std::nullopt) {
+    if (speaker && airwaves && airwaves->IsSignalVarying()) {
+        if (const std::optional<float> signal = speaker->GetRadioSignal()) {
             const float level = *signal;
             const float n = engine::Mathf::PerlinNoise(engine::Time::timeSinceLevelLoad(), 1.0f);
-            const float amplitude = airwaves->signalSpread ? airwaves->signalSpread->defaultFloat : 0.0f;
+            const float amplitude = airwaves->GetSignalSpread();
             noiseTarget = 1.0f - engine::Mathf::Clamp01(level + (n - 0.5f) * amplitude);
         }
     }
@@ -263,7 +252,7 @@ void AudioManager::ResumeVoices() {
 
 // ---------------------------------------------------------------- clip sequences
 
-void AudioManager::PlayClipSequence(const std::vector<ClipAndSignal>& playlist, engine::Ref<RadioOperator> sender,
+void AudioManager::PlayClipSequence(const std::vector<ClipAndSignal>& playlist, engine::Ref<RadioVoice> sender,
                                     engine::Ref<engine::Object> target, float threshold) {
     if (!instance) return;
     AudioManager& m = *instance;
@@ -272,7 +261,7 @@ void AudioManager::PlayClipSequence(const std::vector<ClipAndSignal>& playlist, 
         m.StopCoroutine(std::exchange(m.sequenceRoutine_, {}));
         if (std::exchange(m.sequenceHasTarget_, false)) {
             m.speaker = nullptr;
-            AirwavesHub::ArmDelayedPlayback();
+            DialogueLineHeard();
         }
     }
     m.sequenceRoutine_ = m.StartCoroutine(m.RunSequence(playlist, sender, static_cast<bool>(target), threshold));
@@ -286,7 +275,7 @@ void AudioManager::PlayElement(const ClipAndSignal& element, bool withSender, fl
     }
 }
 
-engine::Coroutine AudioManager::RunSequence(std::vector<ClipAndSignal> playlist, engine::Ref<RadioOperator> sender,
+engine::Coroutine AudioManager::RunSequence(std::vector<ClipAndSignal> playlist, engine::Ref<RadioVoice> sender,
                                             bool hasTarget, float threshold) {
     sequenceWithoutSender = false;
     sequenceHasTarget_ = hasTarget;
@@ -297,7 +286,7 @@ engine::Coroutine AudioManager::RunSequence(std::vector<ClipAndSignal> playlist,
     bool waitEmpty = false;
     if (withSender) {
         senderSequenceStarted.Invoke();
-        if (sender->lines && voiceSource) voiceSource->pitch = sender->lines->voicePitch;
+        if (const std::optional<float> pitch = sender->GetVoicePitch(); pitch && voiceSource) voiceSource->pitch = *pitch;
         PlayBackground(sender->GetBackgroundClip());
         if (hasTarget) speaker = sender;
         // A sender's playlist is never empty in play; an empty one simply ends.
@@ -335,7 +324,7 @@ engine::Coroutine AudioManager::RunSequence(std::vector<ClipAndSignal> playlist,
     sequenceEnded.Invoke();
     if (hasTarget) {
         speaker = nullptr;
-        AirwavesHub::ArmDelayedPlayback();
+        DialogueLineHeard();
     }
 }
 

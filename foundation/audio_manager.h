@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "foundation/clip_and_signal.h"
 #include "foundation/clip_set.h"
 #include "foundation/config_entity.h"
+#include "foundation/playback_listener.h"
+#include "foundation/radio_signal_settings.h"
+#include "foundation/radio_voice.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -32,9 +36,6 @@
 #include "platform/core/object.h"
 
 namespace game {
-
-class AetherStats;
-class RadioOperator;
 
 class AudioManager : public engine::Behaviour {
 public:
@@ -49,6 +50,13 @@ public:
     static constexpr float kEmptyCommandSequenceSeconds = 0.5f;
 
     static inline engine::EngineStatic<engine::Ref<AudioManager>> instance;
+    // The radio's listener to the clip sequences, set in code by the radio; none: nobody listens.
+    static inline engine::EngineStatic<PlaybackListener*> playbackListener = nullptr;
+    // The command voice's metered level (0 to 1) of the last frame, for level-driven presentation.
+    static inline engine::EngineStatic<float> commandVoiceLevel = 0.0f;
+    // Handed the unit voice's metered level (0 to 1) every frame; set by the presentation that
+    // follows it (a scene light), none: nobody follows.
+    static inline engine::EngineStatic<std::function<void(float)>> voiceLevelListener;
 
     // Mixer
     std::shared_ptr<engine::audio::AudioMixer> mixer;
@@ -100,13 +108,13 @@ public:
     float noiseTarget = 0.0f;
     std::shared_ptr<ConfigEntity> noiseSmoothing;  // default float: smoothing time of the noise bed
     float noiseVelocity = 0.0f;
-    engine::Ref<RadioOperator> speaker;
+    engine::Ref<RadioVoice> speaker;
     // Config
     std::shared_ptr<ConfigEntity> volumeEntry1;
     std::shared_ptr<ConfigEntity> volumeEntry2;
     std::shared_ptr<ConfigEntity> volumeEntry3;
     std::shared_ptr<ConfigEntity> volumeEntry4;
-    std::shared_ptr<AetherStats> airwaves;
+    std::shared_ptr<RadioSignalSettings> airwaves;
 
     template <class V>
     void Fields(V& v) {
@@ -198,7 +206,7 @@ public:
     // bed, and the end arms the airwaves hub's delayed playback. Replaces a running sequence
     // without running its end step; a replaced sequence with a target arms the delayed playback
     // as it stops, since its dialogue line will not be heard to its end.
-    static void PlayClipSequence(const std::vector<ClipAndSignal>& playlist, engine::Ref<RadioOperator> sender,
+    static void PlayClipSequence(const std::vector<ClipAndSignal>& playlist, engine::Ref<RadioVoice> sender,
                                  engine::Ref<engine::Object> target, float threshold);
     // Ends the running sequence at once, without its end step, and resumes the voices.
     void StopSequence();
@@ -264,7 +272,7 @@ private:
     static void PlayOn(Source& source, Clip clip, bool loop);
     static void Transition(const Snapshot& snapshot, float seconds);
     void PlayElement(const ClipAndSignal& element, bool withSender, float threshold);
-    engine::Coroutine RunSequence(std::vector<ClipAndSignal> playlist, engine::Ref<RadioOperator> sender,
+    engine::Coroutine RunSequence(std::vector<ClipAndSignal> playlist, engine::Ref<RadioVoice> sender,
                                   bool hasTarget, float threshold);
     float MeterMean(const Source& source);
 

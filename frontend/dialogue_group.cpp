@@ -53,7 +53,7 @@ void DialogueGroup::PresentOptions() {
         return;
     }
     if (singleOptionShortcut && options.size() == 1) return options.front()->Choose();
-    RadioPanel::ShowDialogOptions(options);
+    RadioPanel::ShowDialogOptions({options.begin(), options.end()});
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "comms/dialogue_choice.h"
 #include "comms/messages/line_container.h"
 #include "foundation/text_object.h"
 #include "frontend/dialogue_group.h"
@@ -26,7 +27,7 @@ namespace game {
 
 class RadioDialogue;
 
-class DialogueOption : public DialogueElement {
+class DialogueOption : public DialogueElement, public DialogueChoice {
 public:
     // Characters a word of the short name loses at its end, and the two texts the short name
     // drops or turns into an apostrophe: what a speech recogniser's vocabulary cannot hold.
@@ -76,20 +77,20 @@ public:
     // composer) logs an error and advances as if skipped, so the dialogue never waits on a line
     // nobody can say; a presenting group's options close all the same. Virtual so tests can
     // record the call.
-    virtual void Choose();
+    void Choose() override;
     // Goes on to the next group (the dialogue's GoToGroup), or closes the dialogue when there is
     // none; nothing without a dialogue. Virtual so tests can record the call.
-    virtual void Advance();
+    void Advance() override;
     // The dialogue's skip setting is on and the group skippable. False without a dialogue, and
     // (with an error) without the skip setting.
-    bool ShouldSkipTransmission() const;
+    bool ShouldSkipTransmission() const override;
 
     // The title's text in the current language, or "..." without a title.
-    virtual std::string GetTitle() const;
+    std::string GetTitle() const override;
     // The short name BuildShortName stored.
-    virtual std::string GetShortName() const { return shortName; }
+    std::string GetShortName() const override { return shortName; }
     // One underscore per character of the short name.
-    virtual std::string GetMask() const;
+    std::string GetMask() const override;
     virtual bool HasTitle() const { return static_cast<bool>(title); }
     // The first word of the title, and the second and third while the name has at most
     // kShortNameLength characters before each; every word loses kTrimmedEndCharacters at its
@@ -97,6 +98,11 @@ public:
     // empty without a title.
     virtual std::string BuildShortName();
     DialogueGroup* GetGroup() const { return group.get(); }
+    // A next group in run mode.
+    bool LeadsToRunGroup() const override { return nextGroup && nextGroup->mode == DialogueGroup::kRun; }
+    // An event key is set.
+    bool SaysSecondForm() const override { return !eventKey.empty(); }
+    std::string ChoiceName() const override { return gameObject().name(); }
 
 private:
     void LookUpOwners();

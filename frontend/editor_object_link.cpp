@@ -1,14 +1,13 @@
 #include "frontend/editor_object_link.h"
 
-#include "editor/editor_object.h"
 #include "mission/map_token.h"
 #include "platform/core/game_object.h"
 
 namespace game {
 
 void EditorObjectLink::Start() {
-    editorObject = gameObject().GetComponent<EditorObject>();
-    if (editorObject && gameObject().GetComponent<MapToken>()) editorObject->linkedTransform = &transform();
+    editorObject = gameObject().GetComponent<TransformLink>();
+    if (editorObject && gameObject().GetComponent<MapToken>()) editorObject->LinkTransform(transform());
 }
 
 }  // namespace game

@@ -3,16 +3,16 @@
 // the token as the player drags it.
 #pragma once
 
+#include "frontend/transform_link.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace game {
 
-class EditorObject;
-
 class EditorObjectLink : public engine::Behaviour {
 public:
-    engine::Ref<EditorObject> editorObject;
+    // The object's editor link, found when it starts.
+    engine::Ref<TransformLink> editorObject;
 
     template <class V>
     void Fields(V&) {}

@@ -3,6 +3,7 @@
 // Only the value and its setter are here so far; the light comes with the presentation.
 #pragma once
 
+#include "foundation/audio_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/object.h"
@@ -21,7 +22,11 @@ public:
     }
 
 protected:
-    void Awake() override { instance = this; }
+    // Becomes the instance and follows the audio manager's unit-voice meter from now on.
+    void Awake() override {
+        instance = this;
+        AudioManager::voiceLevelListener = [](float v) { SetValue(v); };
+    }
 };
 
 }  // namespace game

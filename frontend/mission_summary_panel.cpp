@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "campaign/campaign_manager.h"
 #include "comms/panel/phrase_builder.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
+#include "frontend/campaign_progress.h"
 #include "frontend/preset_selector.h"
 #include "mission/mission_manager.h"
 #include "mission/mission_stats.h"
@@ -34,7 +34,7 @@ void MissionSummaryPanel::Show() {
 
     const std::string phrase = PhraseBuilder::Build();
     if (!shownOnce)
-        CampaignManager::AddMessageRecord(kPhraseRecordKind, phrase, MissionClock::GetCurrentTime().ToString("HH:mm:ss"));
+        CampaignProgress::AddMessageRecord(kPhraseRecordKind, phrase, MissionClock::GetCurrentTime().ToString("HH:mm:ss"));
     SetText(phraseText, phrase);
 
     SetText(counterA1Text, std::to_string(MissionManager::GetCounterA1()));
@@ -59,7 +59,7 @@ void MissionSummaryPanel::Show() {
         SetText(presetNameText, PresetSelector::GetName(level));
 
     const bool campaignGoesOn =
-        !GameStateFlags::GetFlag11() && MissionManager::IsMissionWon() && CampaignManager::IsBeforeLastMission();
+        !GameStateFlags::GetFlag11() && MissionManager::IsMissionWon() && CampaignProgress::IsBeforeLastMission();
     const auto& label = campaignGoesOn ? campaignContinueLabel : continueLabel;
     if (label) SetText(continueText, label->GetText());
 
@@ -77,11 +77,11 @@ void MissionSummaryPanel::Continue() {
         return;
     }
     if (MissionManager::IsMissionWon()) {
-        if (CampaignManager::IsBeforeLastMission()) {
-            CampaignManager::FinishMission();
+        if (CampaignProgress::IsBeforeLastMission()) {
+            CampaignProgress::FinishMission();
             return;
         }
-        if (CampaignManager::IsWithinCampaign()) CampaignManager::Save(false);
+        if (CampaignProgress::IsWithinCampaign()) CampaignProgress::Save(false);
     }
     MissionManager::ContinueAfterMission();
 }

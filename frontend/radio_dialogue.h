@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "comms/scripted_dialogue.h"
 #include "foundation/config_entity.h"
 #include "frontend/dialogue_element.h"
 #include "mission/scene_registrant.h"
@@ -22,7 +23,7 @@ namespace game {
 
 class DialogueGroup;
 
-class RadioDialogue : public DialogueElement, public SceneRegistrant {
+class RadioDialogue : public DialogueElement, public SceneRegistrant, public ScriptedDialogue {
 public:
     // Fields in declaration order (id is the piece's).
     engine::Ref<DialogueGroup> startGroup;
@@ -50,7 +51,7 @@ public:
     // Opens the current group (the hub calls it when the dialogue's turn comes). Without a
     // current group there is nothing to say: an error, and the dialogue closes, so that it does
     // not hold the air for good. Virtual so tests can record the call.
-    virtual void OpenCurrentGroup();
+    void OpenCurrentGroup() override;
     // Current group = group, then OpenCurrentGroup.
     void GoToGroup(DialogueGroup* group);
     // AirwavesHub::DialogueClosed (this), then the dialogue's object is switched off.

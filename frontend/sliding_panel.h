@@ -5,6 +5,7 @@
 // "more" indicator shows while the list is taller than the window.
 #pragma once
 
+#include "comms/panel/list_resize_listener.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -12,7 +13,7 @@
 
 namespace game {
 
-class SlidingPanel : public engine::Behaviour {
+class SlidingPanel : public engine::Behaviour, public ListResizeListener {
 public:
     // The visible height, in UI units.
     float margin = 0.0f;
@@ -26,7 +27,7 @@ public:
 
     // With h the list's height and y its vertical position: when h > margin and
     // y > -(h - margin), y becomes -(h - margin); otherwise nothing changes.
-    void Refresh();
+    void Refresh() override;
     // y = h - margin / y = -(h - margin); x does not change.
     void Raise();
     void Lower();

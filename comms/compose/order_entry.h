@@ -21,7 +21,7 @@
 
 namespace game {
 
-class DialogueOption;
+class DialogueChoice;
 class RadioOperator;
 
 struct OrderEntry {
@@ -36,7 +36,7 @@ struct OrderEntry {
     // Scripted entry: the tokens to speak.
     std::optional<RadioMessage::Tokens> readyTokens;
     // Scripted entry: the dialogue option whose line is spoken.
-    engine::Ref<DialogueOption> scriptedTarget;
+    engine::Ref<DialogueChoice> scriptedTarget;
 };
 
 }  // namespace game

@@ -6,16 +6,21 @@
 #include <memory>
 
 #include "foundation/config_entity.h"
-#include "platform/core/asset.h"
+#include "foundation/radio_signal_settings.h"
 
 namespace game {
 
-class AetherStats : public engine::Asset {
+class AetherStats : public RadioSignalSettings {
 public:
     std::shared_ptr<ConfigEntity> duplicateMemory;
     std::shared_ptr<ConfigEntity> signalStep;
     std::shared_ptr<ConfigEntity> signalSpread;
     std::shared_ptr<ConfigEntity> signalVariation;
+
+    // signalVariation's bool; false without it.
+    bool IsSignalVarying() const override { return signalVariation && signalVariation->GetBool(); }
+    // signalSpread's default float; 0 without it.
+    float GetSignalSpread() const override { return signalSpread ? signalSpread->defaultFloat : 0.0f; }
 
     template <class V>
     void Fields(V& v) {

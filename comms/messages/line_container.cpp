@@ -1,8 +1,8 @@
 #include "comms/messages/line_container.h"
 
-#include "frontend/map_point_list.h"
 #include "platform/core/debug.h"
 #include "platform/io/culture.h"
+#include "platform/io/text.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ std::shared_ptr<LineToken> LineContainer::MakeToken(const LineContainer& line, b
         token->number = 0;
     } else {
         token->type = TokenType::Line;
-        token->text = capitalise ? MapPointList::CapitaliseFirst(v.text) : v.text;
+        token->text = capitalise ? engine::Text::CapitaliseFirst(v.text) : v.text;
     }
     return token;
 }

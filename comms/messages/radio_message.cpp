@@ -5,7 +5,7 @@
 namespace game {
 
 RadioMessage::RadioMessage(engine::Ref<RadioOperator> sender, std::optional<Tokens> tokens,
-                           engine::Ref<DialogueOption> dialogTarget, MessagePriority priority, int senderState,
+                           engine::Ref<DialogueChoice> dialogTarget, MessagePriority priority, int senderState,
                            MessageKind kind, engine::Ref<UnitController> subject)
     : sender(std::move(sender)),
       tokens(tokens ? std::move(*tokens) : Tokens{}),

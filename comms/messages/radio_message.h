@@ -16,7 +16,7 @@ namespace game {
 
 class RadioOperator;
 class UnitController;
-class DialogueOption;
+class DialogueChoice;
 
 // How pressing a message is, and so where it queues and how the log colours it.
 enum class MessagePriority : int {
@@ -65,13 +65,13 @@ struct RadioMessage {
     // The sender's combat state (0 to 3) when it was sent; 0 when built.
     int senderState = 0;
     // The scripted dialogue option this message speaks; none for every ordinary report.
-    engine::Ref<DialogueOption> dialogTarget;
+    engine::Ref<DialogueChoice> dialogTarget;
     MessageKind kind = MessageKind::Generic;
     // The unit a report of kinds 0 to 4 is about.
     engine::Ref<UnitController> subject;
 
     RadioMessage() = default;
-    RadioMessage(engine::Ref<RadioOperator> sender, std::optional<Tokens> tokens, engine::Ref<DialogueOption> dialogTarget,
+    RadioMessage(engine::Ref<RadioOperator> sender, std::optional<Tokens> tokens, engine::Ref<DialogueChoice> dialogTarget,
                  MessagePriority priority, int senderState, MessageKind kind, engine::Ref<UnitController> subject);
 };
 

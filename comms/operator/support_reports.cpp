@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "comms/airwaves_hub.h"
+#include "comms/dialogue_choice.h"
 #include "comms/messages/line_token.h"
 #include "comms/operator/report_builder.h"
 #include "comms/radio_operator.h"
 #include "foundation/clip_set.h"
-#include "frontend/dialogue_option.h"
 #include "mission/map_grid.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -203,7 +203,7 @@ void RadioOperator::ReportAlarmAvoided() { SendAlarm(*this, &OperatorLines::alar
 
 // ---- Scripted lines ----
 
-void RadioOperator::SendScripted(const std::shared_ptr<LineContainer>& line, DialogueOption& option) {
+void RadioOperator::SendScripted(const std::shared_ptr<LineContainer>& line, DialogueChoice& option) {
     AirwavesHub::AddDelayedOption(option);
     Tokens tokens;
     if (line) {
@@ -212,7 +212,7 @@ void RadioOperator::SendScripted(const std::shared_ptr<LineContainer>& line, Dia
         // Sent all the same: the empty message lets the dialogue go on instead of waiting for
         // a line that never comes.
         engine::Debug::LogError(fmt::format("scripted line of option '{}' on the radio of '{}': the option has no line",
-                                            option.gameObject().name(), gameObject().name()));
+                                            option.ChoiceName(), gameObject().name()));
     }
     Send(std::make_shared<RadioMessage>(this, std::move(tokens), &option, MessagePriority::Dialogue, 0,
                                         MessageKind::Generic, nullptr),
@@ -242,6 +242,14 @@ RadioOperator::Clip RadioOperator::GetBackgroundClip() const {
     if (const HeliUnit* heli = u->GetHeliUnit()) return heli->GetBackgroundClip();
     const auto& set = u->GetCombatState() != CombatState::None ? l.combatNoiseClips : l.calmNoiseClips;
     return set ? set->GetRandomClip() : nullptr;
+}
+
+std::optional<float> RadioOperator::GetVoicePitch() const {
+    return lines ? std::optional<float>(lines->voicePitch) : std::nullopt;
+}
+
+std::optional<float> RadioOperator::GetRadioSignal() const {
+    return unit ? std::optional<float>(unit->GetSignalLevel()) : std::nullopt;
 }
 
 }  // namespace game

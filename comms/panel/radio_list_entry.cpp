@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "comms/dialogue_choice.h"
 #include "comms/radio_panel.h"
-#include "frontend/dialogue_option.h"
 #include "platform/core/debug.h"
 #include "platform/io/text.h"
 
 namespace game {
 
-void RadioListEntry::Bind(DialogueOption* option, int rowNumber) {
+void RadioListEntry::Bind(DialogueChoice* option, int rowNumber) {
     dialog = option;
     if (!option) return;
     if (titleText) {

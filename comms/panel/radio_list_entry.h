@@ -15,7 +15,7 @@
 
 namespace game {
 
-class DialogueOption;
+class DialogueChoice;
 
 class RadioListEntry : public engine::Behaviour {
 public:
@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::ui::Text> maskText;
     engine::Color normalColour = engine::Color::white();
     engine::Color selectedColour{0.5f, 0.5f, 0.5f, 1.0f};
-    engine::Ref<DialogueOption> dialog;
+    engine::Ref<DialogueChoice> dialog;
     // Bool: the mask text shows the option's mask.
     std::shared_ptr<ConfigEntity> maskSetting;
     bool selected = false;
@@ -45,12 +45,12 @@ public:
 
     // Binds the option and shows its texts; a missing text element logs an error and the other
     // texts are still shown.
-    void Bind(DialogueOption* option, int rowNumber);
+    void Bind(DialogueChoice* option, int rowNumber);
     // Nothing without an option; on the chosen row clickedAgain; otherwise the option becomes
     // the pending dialog and, unless silent, the panel's selection-changed event is raised.
     void Click(bool silent);
     void ClickByPlayer() { Click(false); }
-    DialogueOption* GetDialog() const { return dialog.get(); }
+    DialogueChoice* GetDialog() const { return dialog.get(); }
     // Sets `selected` from the panel's pending dialog and paints title and number.
     void RefreshColours();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "comms/airwaves_hub.h"
+#include "comms/dialogue_choice.h"
 #include "comms/operator/order.h"
 #include "comms/panel/panel_list_item.h"
 #include "comms/panel/radio_grid_data.h"
@@ -15,7 +16,6 @@
 #include "comms/unit_list_entry.h"
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
-#include "frontend/dialogue_option.h"
 #include "mission/grid_square.h"
 #include "platform/core/debug.h"
 #include "platform/core/scene_loader.h"
@@ -314,8 +314,7 @@ void RadioPanel::ForgetSelection() {
 void RadioPanel::ResetAll() {
     ForgetSelection();
     optionRows.clear();
-    orderQueue.clear();
-    spokenList.clear();
+    RadioNet::Get().Clear();
     radioOpen = false;
     pendingDialog = nullptr;
 }
@@ -398,8 +397,7 @@ void RadioPanel::FinishComposer() {
 void RadioPanel::CloseRadio() {
     radioClosed.Invoke();
     composerClosed.Invoke();
-    orderQueue.clear();
-    spokenList.clear();
+    RadioNet::Get().Clear();
     ResetSelection();
 }
 

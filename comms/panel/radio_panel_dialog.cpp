@@ -1,10 +1,10 @@
 // The radio panel's dialog options: the option view that replaces the main view while a dialogue
 // offers its answers, the pending option the player picked, and the clock held at normal speed
 // from the offer until the options close.
+#include "comms/dialogue_choice.h"
 #include "comms/panel/radio_list_entry.h"
 #include "comms/radio_panel.h"
 #include "foundation/mission_clock.h"
-#include "frontend/dialogue_option.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_loader.h"
 
@@ -12,13 +12,13 @@ namespace game {
 
 bool RadioPanel::IsOptionViewOpen() { return instance && instance->optionView && instance->optionView->activeSelf(); }
 
-DialogueOption* RadioPanel::GetPendingDialog() { return instance ? instance->pendingDialog.get() : nullptr; }
+DialogueChoice* RadioPanel::GetPendingDialog() { return instance ? instance->pendingDialog.get() : nullptr; }
 
-void RadioPanel::SetPendingDialog(DialogueOption* dialog) {
+void RadioPanel::SetPendingDialog(DialogueChoice* dialog) {
     if (instance) instance->pendingDialog = dialog;
 }
 
-void RadioPanel::ShowDialogOptions(const std::vector<DialogueOption*>& options) {
+void RadioPanel::ShowDialogOptions(const std::vector<DialogueChoice*>& options) {
     if (!instance) return;
     RadioPanel& panel = *instance;
     if (engine::GameObject* container = panel.optionContainer.get()) {
@@ -32,7 +32,7 @@ void RadioPanel::ShowDialogOptions(const std::vector<DialogueOption*>& options) 
     }
     panel.optionRows.clear();
     int number = 0;
-    for (DialogueOption* option : options) {
+    for (DialogueChoice* option : options) {
         ++number;
         if (!panel.optionContainer || panel.optionRowTemplate.empty()) continue;
         engine::GameObject* row = engine::InstantiatePrefab(panel.optionRowTemplate, &panel.optionContainer->transform());
@@ -68,7 +68,7 @@ void RadioPanel::PickRandomOption() {
     if (optionRows.empty()) return;
     const int pick = engine::Random::Range(0, static_cast<int>(optionRows.size()));
     RadioListEntry* row = optionRows[static_cast<std::size_t>(pick)].get();
-    DialogueOption* option = row ? row->GetDialog() : nullptr;
+    DialogueChoice* option = row ? row->GetDialog() : nullptr;
     if (option && option->ShouldSkipTransmission()) {
         option->Choose();
         CloseDialogOptions();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "comms/dialogue_choice.h"
 #include "comms/messages/operator_lines.h"
 #include "comms/operator/order.h"
 #include "comms/panel/panel_list_item.h"
@@ -14,7 +15,6 @@
 #include "comms/radio_panel.h"
 #include "comms/unit_list_entry.h"
 #include "foundation/text_object.h"
-#include "frontend/dialogue_option.h"
 #include "platform/core/debug.h"
 #include "platform/ui/text.h"
 

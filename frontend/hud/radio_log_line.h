@@ -12,6 +12,7 @@
 
 #include "comms/messages/radio_message.h"
 #include "comms/messages/sent_message_record.h"
+#include "comms/radio_log_entry.h"
 #include "mission/radio_status.h"
 #include "mission/grid_square.h"
 #include "platform/core/component.h"
@@ -22,7 +23,7 @@
 
 namespace game {
 
-class RadioLogLine : public engine::Behaviour {
+class RadioLogLine : public engine::Behaviour, public RadioLogEntry {
 public:
     engine::Ref<engine::ui::Text> messageText;
     engine::Ref<engine::ui::Text> timeText;
@@ -50,13 +51,13 @@ public:
     // Writes the message (see the top of this file) and the mission time ("HH:mm:ss"); returns
     // both texts (the message text empty without its text element). A token exactly at the
     // threshold is written plainly but places no map token.
-    LogPair Build(const RadioMessage& message, float threshold);
+    LogPair Build(const RadioMessage& message, float threshold) override;
     // The line type and the message text's colour: command post, urgent, priority, else normal.
     void SetType(int type);
     // A map token on every remembered square, in order.
     void PingCoordinates();
-    RadioLogText GetState() const;
-    void SetState(const RadioLogText& value);
+    RadioLogText GetState() const override;
+    void SetState(const RadioLogText& value) override;
 };
 
 }  // namespace game

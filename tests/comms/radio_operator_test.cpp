@@ -345,7 +345,7 @@ TEST(RadioSend, TheQueueLetsUrgentAndScriptedMessagesAheadAndWaitsForTheChannel)
         return kinds;
     };
     // Busy: ordinary messages wait (the gap redrawn each look); an urgent one goes to the head.
-    rig.panel->busy = true;
+    RadioNet::Get().onAir = true;
     op.Send(Message(op, MessageKind::Engagement), false);
     op.Send(Message(op, MessageKind::FireCeased), false);
     op.Send(Message(op, MessageKind::UnderFire), true);
@@ -359,7 +359,7 @@ TEST(RadioSend, TheQueueLetsUrgentAndScriptedMessagesAheadAndWaitsForTheChannel)
     // A scripted line waits while busy, then goes first, before older messages, without a gap.
     op.Send(Message(op, MessageKind::ContactLost, MessagePriority::Dialogue), false);
     EXPECT_TRUE(played().empty());
-    rig.panel->busy = false;
+    RadioNet::Get().onAir = false;
     op.sendGap = -1.0f;
     op.ProcessQueue();
     EXPECT_EQ(played(), std::vector<MessageKind>{MessageKind::ContactLost});

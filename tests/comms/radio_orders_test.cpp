@@ -247,7 +247,7 @@ TEST(RadioOrders, TheAddresseeTakesUpItsOrderAfterTheDelayAndAnotherOnlyWhenItsA
 
 TEST(RadioOrders, TheReplyGoesAheadOfWhatTheOperatorHasWaiting) {
     OrderRig r;
-    r.rig.panel->busy = true;
+    RadioNet::Get().onAir = true;
     r.op->Send(std::make_shared<RadioMessage>(r.op, RadioMessage::Tokens{}, nullptr, MessagePriority::Normal, 0,
                                               MessageKind::FireCeased, nullptr),
                false);

@@ -268,10 +268,10 @@ TEST(RadioPanelCompose, APresetStoredAtStepTwoIsRecalledAtStepZero) {
     EXPECT_EQ(RadioPanel::GetSelectedOperator(), nullptr);
     rig.panel->SelectByNumber(3);
     // Sent at once (no composer here, so it waits in the queue), and the selection is reset.
-    ASSERT_EQ(rig.panel->orderQueue.size(), 1u);
-    EXPECT_EQ(rig.panel->orderQueue[0]->addressee.get(), bravo);
-    ASSERT_TRUE(rig.panel->orderQueue[0]->order);
-    EXPECT_EQ(rig.panel->orderQueue[0]->order->name->GetText(), "Stop");
+    ASSERT_EQ(RadioNet::Get().sendQueue.size(), 1u);
+    EXPECT_EQ(RadioNet::Get().sendQueue[0]->addressee.get(), bravo);
+    ASSERT_TRUE(RadioNet::Get().sendQueue[0]->order);
+    EXPECT_EQ(RadioNet::Get().sendQueue[0]->order->name->GetText(), "Stop");
     EXPECT_EQ(RadioPanel::GetSelectedOperator(), nullptr);
     ASSERT_TRUE(rig.panel->lastRecalledPreset);
     EXPECT_EQ(rig.panel->lastRecalledPreset->ToString(), "2/1/2");

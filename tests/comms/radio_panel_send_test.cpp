@@ -54,7 +54,6 @@ struct SendRig {
         panel->radioOpen = true;
         panel->lineWritten.AddListener([this](const std::string& l) { written.push_back(l); });
         audio.manager.sequenceStarted.AddListener([this] { panel->SetBusy(); });
-        audio.manager.sequenceEnded.AddListener([this] { panel->OnPlaybackEnded(); });
         composer = &testing::FixtureComposer();
         composer->Register();
         alpha = Operator("Alpha");
@@ -80,7 +79,7 @@ struct SendRig {
         for (int i = 0; i < 60 * 60 && written.size() < n; ++i) radio.units.engine.Step();
     }
     void RunUntilIdle() {
-        for (int i = 0; i < 60 * 60 && panel->busy; ++i) radio.units.engine.Step();
+        for (int i = 0; i < 60 * 60 && RadioNet::Get().onAir; ++i) radio.units.engine.Step();
     }
 };
 
@@ -92,21 +91,21 @@ TEST(RadioPanelSend, TwoOrdersGoOutOneAfterTheOtherEachBroadcastWhenItsReadbackE
     rig.Send(rig.bravo, OrderType::ReportStatus);
     ASSERT_EQ(rig.written.size(), 1u);
     EXPECT_TRUE(Says(rig.written[0], "orderLine0"));
-    EXPECT_TRUE(rig.panel->busy);
-    ASSERT_EQ(rig.panel->orderQueue.size(), 1u) << "the second waits for the first one's readback";
-    ASSERT_EQ(rig.panel->spokenList.size(), 1u);
-    EXPECT_EQ(rig.panel->spokenList[0]->addressee.get(), rig.alpha);
+    EXPECT_TRUE(RadioNet::Get().onAir);
+    ASSERT_EQ(RadioNet::Get().sendQueue.size(), 1u) << "the second waits for the first one's readback";
+    ASSERT_EQ(RadioNet::Get().spokenList.size(), 1u);
+    EXPECT_EQ(RadioNet::Get().spokenList[0]->addressee.get(), rig.alpha);
     EXPECT_EQ(RadioPanel::GetSelectedOperator(), nullptr) << "each send resets the selection";
 
     rig.RunUntilWritten(2);
     ASSERT_EQ(rig.written.size(), 2u);
     EXPECT_TRUE(Says(rig.written[1], "orderLine1"));
-    ASSERT_EQ(rig.panel->spokenList.size(), 1u) << "the first was broadcast as the second began";
-    EXPECT_EQ(rig.panel->spokenList[0]->addressee.get(), rig.bravo);
-    EXPECT_TRUE(rig.panel->orderQueue.empty());
-    EXPECT_TRUE(rig.panel->busy);
+    ASSERT_EQ(RadioNet::Get().spokenList.size(), 1u) << "the first was broadcast as the second began";
+    EXPECT_EQ(RadioNet::Get().spokenList[0]->addressee.get(), rig.bravo);
+    EXPECT_TRUE(RadioNet::Get().sendQueue.empty());
+    EXPECT_TRUE(RadioNet::Get().onAir);
     rig.RunUntilIdle();
-    EXPECT_TRUE(rig.panel->spokenList.empty());
+    EXPECT_TRUE(RadioNet::Get().spokenList.empty());
 }
 
 TEST(RadioPanelSend, AScriptedLineQueuedBehindTwoOrdersIsSaidNext) {
@@ -118,7 +117,7 @@ TEST(RadioPanelSend, AScriptedLineQueuedBehindTwoOrdersIsSaidNext) {
     rig.composer->SendScripted(testing::FixtureLine("scripted"), option);
     ASSERT_EQ(AirwavesHub::GetDelayedOptions()->size(), 1u);
     EXPECT_EQ(AirwavesHub::GetDelayedOptions()->front().get(), &option);
-    EXPECT_EQ(rig.panel->orderQueue.size(), 3u);
+    EXPECT_EQ(RadioNet::Get().sendQueue.size(), 3u);
 
     rig.RunUntilWritten(3);
     ASSERT_EQ(rig.written.size(), 3u);
@@ -131,14 +130,14 @@ TEST(RadioPanelSend, AMutedCommandPostIsLoggedThenSilentForHalfASecondThenBroadc
     rig.panel->muteCommandPost = testing::BoolEntry(true);
     rig.Send(rig.alpha, OrderType::ReportPosition);
     ASSERT_EQ(rig.written.size(), 1u);
-    EXPECT_TRUE(rig.panel->busy);
+    EXPECT_TRUE(RadioNet::Get().onAir);
     EXPECT_EQ(audio_rig::Playing(rig.audio.manager.commandVoiceSource), "");
     rig.radio.Run(0.4f);
-    EXPECT_TRUE(rig.panel->busy);
-    EXPECT_EQ(rig.panel->spokenList.size(), 1u);
+    EXPECT_TRUE(RadioNet::Get().onAir);
+    EXPECT_EQ(RadioNet::Get().spokenList.size(), 1u);
     rig.radio.Run(0.2f);
-    EXPECT_FALSE(rig.panel->busy);
-    EXPECT_TRUE(rig.panel->spokenList.empty()) << "broadcast at the end of the silent playback";
+    EXPECT_FALSE(RadioNet::Get().onAir);
+    EXPECT_TRUE(RadioNet::Get().spokenList.empty()) << "broadcast at the end of the silent playback";
 }
 
 TEST(RadioPanelSend, AnOrderWhoseAddresseeWentIsDroppedAndTheNextOnePlaysInItsPlace) {
@@ -153,9 +152,9 @@ TEST(RadioPanelSend, AnOrderWhoseAddresseeWentIsDroppedAndTheNextOnePlaysInItsPl
     rig.RunUntilWritten(2);
     ASSERT_EQ(rig.written.size(), 2u);
     EXPECT_TRUE(Says(rig.written[1], "orderLine2")) << "Bravo's order follows at once";
-    ASSERT_EQ(rig.panel->spokenList.size(), 1u);
-    EXPECT_EQ(rig.panel->spokenList[0]->addressee.get(), rig.bravo);
-    EXPECT_TRUE(rig.panel->orderQueue.empty());
+    ASSERT_EQ(RadioNet::Get().spokenList.size(), 1u);
+    EXPECT_EQ(RadioNet::Get().spokenList[0]->addressee.get(), rig.bravo);
+    EXPECT_TRUE(RadioNet::Get().sendQueue.empty());
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, {"dropped"}));
     EXPECT_FALSE(log.Has(engine::LogLevel::Error, {"RadioPanel"}));
 }
@@ -165,10 +164,10 @@ TEST(RadioPanelSend, SendingNeedsTheRadioAnOperatorOrAPendingOptionAndAComposer)
     const engine::LogCapture& log = rig.radio.units.log;
     rig.panel->radioOpen = false;
     rig.Send(rig.alpha, OrderType::ReportPosition);
-    EXPECT_TRUE(rig.panel->orderQueue.empty() && rig.panel->spokenList.empty()) << "radio off";
+    EXPECT_TRUE(RadioNet::Get().sendQueue.empty() && RadioNet::Get().spokenList.empty()) << "radio off";
     rig.panel->radioOpen = true;
     rig.Send(nullptr, OrderType::ReportPosition);
-    EXPECT_TRUE(rig.panel->orderQueue.empty() && rig.panel->spokenList.empty()) << "no operator";
+    EXPECT_TRUE(RadioNet::Get().sendQueue.empty() && RadioNet::Get().spokenList.empty()) << "no operator";
 
     // A chosen dialog option goes out instead of the order.
     auto& option = engine::GameObject::Create("Option").AddComponent<ChosenOption>();
@@ -176,7 +175,7 @@ TEST(RadioPanelSend, SendingNeedsTheRadioAnOperatorOrAPendingOptionAndAComposer)
     rig.Send(rig.alpha, OrderType::ReportPosition);
     EXPECT_EQ(option.chosen, 1);
     EXPECT_FALSE(rig.panel->pendingDialog);
-    EXPECT_TRUE(rig.panel->orderQueue.empty() && rig.panel->spokenList.empty());
+    EXPECT_TRUE(RadioNet::Get().sendQueue.empty() && RadioNet::Get().spokenList.empty());
 
     // The entry holds clones of what was chosen.
     AirwavesHub::SetComposer(nullptr);
@@ -185,8 +184,8 @@ TEST(RadioPanelSend, SendingNeedsTheRadioAnOperatorOrAPendingOptionAndAComposer)
     auto menu = std::make_shared<RadioGridData>();
     rig.Send(rig.alpha, OrderType::ReportPosition, menu);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"composer"}));
-    ASSERT_EQ(rig.panel->orderQueue.size(), 1u) << "without a composer the order waits";
-    const OrderEntry& entry = *rig.panel->orderQueue[0];
+    ASSERT_EQ(RadioNet::Get().sendQueue.size(), 1u) << "without a composer the order waits";
+    const OrderEntry& entry = *RadioNet::Get().sendQueue[0];
     ASSERT_EQ(entry.slots.size(), 1u);
     EXPECT_NE(entry.slots[0], slot);
     EXPECT_EQ(entry.slots[0]->GetSourceAsset().get(), slot.get());
@@ -287,14 +286,14 @@ TEST(RadioPanelStatus, ASaveFromBeforeTheRadioWasOnClosesItAndEmptiesTheQueue) {
     SendRig rig;
     AirwavesHub::SetComposer(nullptr);
     rig.Send(rig.alpha, OrderType::ReportPosition);
-    ASSERT_EQ(rig.panel->orderQueue.size(), 1u);
+    ASSERT_EQ(RadioNet::Get().sendQueue.size(), 1u);
     std::vector<std::string> events;
     rig.panel->radioClosed.AddListener([&events] { events.push_back("radio closed"); });
     rig.panel->composerClosed.AddListener([&events] { events.push_back("composer closed"); });
     rig.panel->radioOpened.AddListener([&events] { events.push_back("radio opened"); });
     RadioPanel::RestoreStatus(false, std::vector<RadioLogText>{});
     EXPECT_EQ(events, (std::vector<std::string>{"radio closed", "composer closed"}));
-    EXPECT_TRUE(rig.panel->orderQueue.empty());
+    EXPECT_TRUE(RadioNet::Get().sendQueue.empty());
     EXPECT_FALSE(RadioPanel::IsRadioOpen());
     RadioPanel::RestoreStatus(true, std::vector<RadioLogText>{});
     EXPECT_EQ(events.back(), "radio opened");

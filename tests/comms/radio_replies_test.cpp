@@ -61,7 +61,7 @@ TEST(RadioReplies, ARadioCheckIsWeakUpToTheThresholdAndStrongAbove) {
     EXPECT_EQ(Of(r.op->BuildRadioCheckReply()), Join({kHeader, {"strongSignalLine"}, kClosing}));
 
     // The designer and module triggers send theirs urgently: ahead of what already waits.
-    r.rig.panel->busy = true;
+    RadioNet::Get().onAir = true;
     r.op->queue = {std::make_shared<RadioMessage>()};
     r.op->ReportNoPendingOrder();
     r.op->ReportNegative();

@@ -214,7 +214,7 @@ TEST(RadioLossReports, DestroyedGoesFirstThenTheOperatorIsSilentInBuiltInMission
             GameFlow::SetMissionStats(mission);
         }
         // Two reports wait while the panel plays; the destroyed report goes at once.
-        rig.panel->busy = true;
+        RadioNet::Get().onAir = true;
         rig.op->ReportFireCeased();
         rig.op->ReportTired();
         rig.op->ReportUnitDestroyed();
@@ -393,7 +393,7 @@ TEST(RadioSupportReports, EachSupportReportSaysItsLines) {
         EXPECT_EQ(heard[0]->kind, MessageKind::Generic);
     }
     // The unable-now answer is sent urgently: ahead of what waits.
-    rig.panel->busy = true;
+    RadioNet::Get().onAir = true;
     op.ReportTired();
     op.ReportUnableNow();
     ASSERT_EQ(op.queue.size(), 2u);
@@ -447,12 +447,12 @@ TEST(RadioSupportReports, AScriptedLineIsTheLineAloneAheadOfReportsAndJoinsTheDe
     ReportRig rig;
     auto& option = engine::GameObject::Create("Option").AddComponent<DialogueOption>();
     rig.op->lines->noRepeatAvoidance = false;
-    rig.panel->busy = true;
+    RadioNet::Get().onAir = true;
     rig.op->ReportTired();
     rig.op->SendScripted(rig.op->lines->readyLine, option);
     ASSERT_EQ(AirwavesHub::GetDelayedOptions()->size(), 1u);
     EXPECT_EQ(AirwavesHub::GetDelayedOptions()->front().get(), &option);
-    rig.panel->busy = false;
+    RadioNet::Get().onAir = false;
     rig.op->ProcessQueue();
     auto heard = rig.Heard();
     ASSERT_EQ(heard.size(), 1u);

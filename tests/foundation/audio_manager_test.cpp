@@ -9,6 +9,7 @@
 
 #include "comms/messages/operator_lines.h"
 #include "comms/radio_operator.h"
+#include "comms/register_types.h"
 #include "foundation/audio_manager.h"
 #include "foundation/config_entity.h"
 #include "frontend/animator_level_driver.h"
@@ -278,6 +279,7 @@ TEST_F(AudioManagerTest, AVoiceClipBelowTheThresholdPlaysMutedAndRaisesTheNoise)
 class SequenceTest : public AudioManagerTest {
 protected:
     SequenceTest() {
+        RegisterCommsTypes();  // the radio listens to the sequences, as in the game
         auto lines = std::make_shared<OperatorLines>();
         lines->voicePitch = 0.8f;
         sender.lines = lines;

@@ -83,7 +83,6 @@ struct DialogueRig {
         panel->radioOpen = true;
         panel->lineWritten.AddListener([this](const std::string& l) { heard.push_back(l.substr(l.find(' ') + 1)); });
         audio.manager.sequenceStarted.AddListener([this] { panel->SetBusy(); });
-        audio.manager.sequenceEnded.AddListener([this] { panel->OnPlaybackEnded(); });
         composer = &engine::GameObject::Create("Command post").AddComponent<RadioMessageComposer>();
         AirwavesHub::SetComposer(composer);
         engine::GameObject::Create("Ticker").AddComponent<HubTicker>();
