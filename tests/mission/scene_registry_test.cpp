@@ -262,7 +262,8 @@ protected:
         registry->RegisterUnit(u);
         return u;
     }
-    static std::vector<std::string> Names(const std::vector<engine::Ref<UnitController>>& units) {
+    template <class Unit>
+    static std::vector<std::string> Names(const std::vector<engine::Ref<Unit>>& units) {
         std::vector<std::string> out;
         for (const auto& u : units) out.push_back(u->gameObject().name());
         return out;
