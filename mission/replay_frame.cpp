@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/io/record_json.h"
 #include "units/unit_status.h"
 
 namespace game {
