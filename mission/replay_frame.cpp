@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "mission/unit_status.h"
+#include "platform/io/record_json.h"
 
 namespace game {
 

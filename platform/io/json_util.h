@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/record.h"
+#include "platform/io/record_json.h"
 #include "platform/io/result.h"
 
 namespace engine {

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "platform/io/file_system.h"
-#include "platform/io/record.h"
 #include "platform/io/record_cbor.h"
+#include "platform/io/record_json.h"
 #include "platform/io/result.h"
 
 namespace engine {

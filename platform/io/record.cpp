@@ -1,4 +1,4 @@
-#include "platform/io/record.h"
+#include "platform/io/record_json.h"
 
 #include <charconv>
 #include <cmath>

@@ -25,7 +25,7 @@
 #include <type_traits>
 
 #include "platform/io/cbor.h"
-#include "platform/io/record.h"
+#include "platform/io/record_json.h"
 
 namespace engine::record {
 
