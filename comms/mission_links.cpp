@@ -29,8 +29,7 @@ void ForEachAddressable(F&& f) {
     SceneRegistry* registry = SceneRegistry::instance.get();
     if (!registry) return;
     for (const auto& unit : registry->units) {
-        auto* controller = dynamic_cast<UnitController*>(unit.get());
-        RadioOperator* radio = controller ? controller->GetRadio() : nullptr;
+        RadioOperator* radio = RadioOperator::Of(dynamic_cast<UnitController*>(unit.get()));
         if (radio && radio->IsAddressable()) f(*radio);
     }
 }
@@ -116,8 +115,7 @@ void LinkCommsToMission() {
     s.orderWordId = [](const std::string& word) { return RadioOrder::IdForWord(word); };
     s.mapPointWord = [](MapPointKey key) { return RadioOrder::WordForIdTable6(key); };
     s.appendToCallsign = [](RegisteredUnit& unit, const std::string& suffix) {
-        auto* controller = dynamic_cast<UnitController*>(&unit);
-        if (RadioOperator* radio = controller ? controller->GetRadio() : nullptr)
+        if (RadioOperator* radio = RadioOperator::Of(dynamic_cast<UnitController*>(&unit)))
             radio->SetCallsign(radio->GetCallsign() + suffix);
     };
     s.saveRoster = [] { return AirwavesHub::SaveRoster(); };

@@ -5,7 +5,7 @@
 
 #include "comms/messages/radio_message.h"
 #include "comms/messages/sent_message_record.h"
-#include "comms/radio_status.h"
+#include "mission/radio_status.h"
 
 namespace game {
 

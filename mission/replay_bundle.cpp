@@ -1,5 +1,7 @@
 #include "mission/replay_bundle.h"
 
+#include "platform/io/record_json.h"
+
 namespace game {
 
 ReplayBundle::ReplayBundle() = default;

@@ -33,6 +33,7 @@
 #include "foundation/serializable_vector3.h"
 #include "platform/io/cbor.h"
 #include "platform/io/record.h"
+#include "platform/io/record_json.h"
 
 // X(type, name, default, Replay | SaveOnly) for every saved field of a unit, in saved order. A
 // field is never renamed or reordered: the rows of older saves are read by position.

@@ -222,11 +222,11 @@ void TransportUnit::LoadPresetPassenger() {
 }
 
 void TransportUnit::CaptureStatus(UnitStatus& s) const {
-    s.cargoIds = SceneRegistry::UnitsToIds(GetCargo());
+    s.cargoIds = UnitRegistry::UnitsToIds(GetCargo());
 }
 
 void TransportUnit::ApplyStatus(const UnitStatus& s) {
-    SetCargo(SceneRegistry::IdsToUnits(s.cargoIds));
+    SetCargo(UnitRegistry::IdsToUnits(s.cargoIds));
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "app/register_game_types.h"
 #include "frontend/hud/clock_speed_panel.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ std::shared_ptr<TextObject> Name(const char* words) {
 class ClockSpeedPanelTest : public ::testing::Test {
 protected:
     ClockSpeedPanelTest() {
+        RegisterGameTypes();
         clock.normalSpeed = 1;
         clock.fastSpeed = 60;
         radio.radioOpen = true;

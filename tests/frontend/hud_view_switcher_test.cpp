@@ -1,3 +1,4 @@
+#include "app/register_game_types.h"
 #include "frontend/hud/hud_view_switcher.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ using engine::GameObject;
 class HudViewTest : public ::testing::Test {
 protected:
     HudViewTest() {
+        RegisterGameTypes();
         clock.normalSpeed = 1;
         clock.fastSpeed = 60;
         radio.radioOpen = true;

@@ -1,3 +1,4 @@
+#include "app/register_game_types.h"
 #include "frontend/mission_summary_panel.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ struct JournalCampaign : CampaignManager {
 class SummaryTest : public ::testing::Test {
 protected:
     SummaryTest() {
+        RegisterGameTypes();
         mission.missionStats = std::make_shared<MissionStats>();
         MissionStats& s = *mission.missionStats;
         s.name = Words("Bridge at dawn");

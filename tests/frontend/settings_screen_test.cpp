@@ -15,7 +15,7 @@
 
 #include "foundation/config_entity.h"
 #include "foundation/language_state.h"
-#include "foundation/register_game_types.h"
+#include "app/register_game_types.h"
 #include "frontend/preset_selector.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "mission/map_grid.h"
 #include "mission/map_point.h"
 #include "mission/map_point_placer.h"
@@ -28,6 +29,7 @@ constexpr int B = static_cast<int>(MapPointType::Bridge);
 class MapPointTest : public ::testing::Test {
 protected:
     MapPointTest() {
+        RegisterGameTypes();
         GameObject::Create("Map").AddComponent<MapGrid>();  // default scale 1/10000
         GameObject& go = GameObject::Create("Points");
         registry = &go.AddComponent<MapPointRegistry>();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/register_game_types.h"
 #include "comms/compose/radio_order.h"
 #include "mission/token_container.h"
 #include "foundation/game_state_flags.h"
@@ -156,7 +157,7 @@ struct PrefabRig : TokenRig {
     PrefabRig() {
         std::filesystem::create_directories(dir.path() / "prefabs" / "tokens");
         engine.SetDataPath(dir.path().string());
-        RegisterMissionTypes();
+        RegisterGameTypes();
         grid->tokenRoot = &engine::GameObject::Create("Tokens").transform();
         // The map point kinds of the vocabulary, as the first cloned word slot registers them.
         auto slot = std::make_shared<RadioOrder>();

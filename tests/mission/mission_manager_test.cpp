@@ -112,6 +112,7 @@ protected:
     // registry's start-up and the manager's Start.
     MissionManager& Begin(std::function<void(MissionManager&)> configure = {}) {
         engine::Engine& current = engine::Engine::Current();
+        RegisterGameTypes();
         current.RegisterSceneBuilder("mission", [this, configure](engine::Scene&) {
             GameObject::Create("Clock").AddComponent<MissionClock>().normalSpeed = 2;
             GameObject& root = GameObject::Create("Registry");

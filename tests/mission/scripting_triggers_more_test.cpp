@@ -59,6 +59,7 @@ struct Counter {
 
 class MissionScriptTest : public ::testing::Test {
 protected:
+    MissionScriptTest() { RegisterGameTypes(); }
     engine::Engine engine;
     engine::LogCapture log;
 };

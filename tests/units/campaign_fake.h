@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "campaign/campaign_manager.h"
-#include "campaign/campaign_unit_link.h"
+#include "campaign/register_types.h"
 #include "platform/core/game_object.h"
 
 namespace game {
@@ -50,7 +50,7 @@ public:
         auto& c = go.AddComponent<FakeCampaign>();
         c.isActive = active;
         instance = &c;
-        InstallCampaignUnitLink();
+        RegisterCampaignTypes();
         return c;
     }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/register_game_types.h"
 #include "comms/radio_panel.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
@@ -362,6 +363,7 @@ class ScriptedMove : public ::testing::TestWithParam<bool> {};
 TEST_P(ScriptedMove, ArrivesStopsAndReportsOncePerArrival) {
     const bool fast = GetParam();
     UnitRig rig(60);
+    RegisterGameTypes();
     engine::GameObject& panel = engine::GameObject::Create("Radio panel");
     panel.AddComponent<RadioPanel>().radioOpen = true;
     if (fast) MissionClock::SetFastSpeed();
