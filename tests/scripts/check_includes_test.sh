@@ -1,6 +1,7 @@
 #!/bin/sh
 # The include check on a small tree: it names each include against the folder order (a game
-# header including a later folder, platform/ including a game folder) and passes the rest.
+# header or source including a later folder, platform/ including a game folder) and passes the
+# rest.
 set -eu
 script="$1/scripts/check-includes"
 tree=$(mktemp -d)
@@ -17,12 +18,13 @@ if out=$("$script" "$tree" 2>/dev/null); then
     echo "FAIL: a tree with upward includes passed"; exit 1
 fi
 expected='foundation/a.h:2: #  include "comms/x.h"
+mission/c.cpp:1: #include "editor/z.h"
 platform/p.cpp:3: #include "units/u.h"'
 if [ "$out" != "$expected" ]; then
     printf 'FAIL: expected\n%s\ngot\n%s\n' "$expected" "$out"; exit 1
 fi
 
-rm "$tree/platform/p.cpp" "$tree/foundation/a.h"
+rm "$tree/platform/p.cpp" "$tree/foundation/a.h" "$tree/mission/c.cpp"
 if ! "$script" "$tree"; then
     echo "FAIL: a tree whose includes point down failed"; exit 1
 fi
