@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comms/airwaves_hub.h"
+#include "comms/orders/order_handlers.h"
 #include "comms/radio_message_composer.h"
 #include "platform/core/debug.h"
 
@@ -28,6 +29,8 @@ void RadioNet::Clear() {
 }
 
 void RadioNet::Send(std::shared_ptr<OrderEntry> entry) {
+    // The slots are read once, here; the addressed operator answers with what they gave.
+    if (entry) OrderHandlers::Decode(*entry);
     sendQueue.push_back(std::move(entry));
     if (!onAir) ProcessQueue();
 }

@@ -51,7 +51,8 @@ public:
     void Attach(RadioNetView& view);
     void Detach(const RadioNetView& view);
     bool HasView() const { return static_cast<bool>(view_); }
-    // Queues the entry and, unless on the air, reads out the queue.
+    // Decodes the entry's order (OrderHandlers::Decode), queues the entry and, unless on the
+    // air, reads out the queue.
     void Send(std::shared_ptr<OrderEntry> entry);
     // Reads out one queued entry: the first scripted one, else the oldest, through the airwaves
     // hub's composer (an error, and the queue kept, without one). An entry that composes to no

@@ -170,7 +170,8 @@ public:
     void ReceiveOrder(const std::shared_ptr<OrderEntry>& entry);
     // The reply delay has run out (the tick then forgets the order): the negative reply while
     // the operator may not answer, the radio check for an entry without an order, else the
-    // order type's handler -- its checks, the unit or module call and the reply, sent urgently.
+    // order type's handler (OrderHandlers) with the order's decoded value -- its checks, the unit
+    // or module call and the reply, sent urgently.
     // A refusal is always a reply (unit gone, module missing, slot value not given, unknown
     // type), never an error.
     void AnswerPendingOrder();

@@ -8,6 +8,7 @@
 #include "comms/messages/lines_importer.h"
 #include "comms/messages/operator_lines.h"
 #include "comms/operator/order.h"
+#include "comms/orders/order_handlers.h"
 #include "comms/panel/panel_indicators.h"
 #include "comms/panel/panel_list_item.h"
 #include "comms/panel/phrase_builder.h"
@@ -62,6 +63,7 @@ void RegisterCommsTypes() {
     r.RegisterAsset<AetherStats>("AetherStats");
     r.RegisterAsset<RadioOrder>("RadioOrder").Hook("ClearPresetSquare", &RadioOrder::ClearPresetSquare);
     r.RegisterAsset<Order>("Order");
+    RegisterOrderHandlers();
     r.RegisterAsset<RadioGridData>("RadioGridData");
     r.RegisterComponent<LinesImportRunner>("LinesImportRunner");
     r.RegisterComponent<RadioOperator>("RadioOperator")

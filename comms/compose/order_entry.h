@@ -3,6 +3,8 @@
 // scripted line (its ready tokens and the dialogue option it speaks, nothing else). The radio
 // panel queues it, the composer turns it into a message, the airwaves hub hands it to every
 // operator once it has been read out, and the addressed operator keeps it until it answers.
+// The radio net decodes a player's order as it is sent (OrderHandlers::Decode), so the value the
+// operator answers with travels with the entry.
 //
 //     auto entry = std::make_shared<OrderEntry>();
 //     entry->addressee = op;
@@ -23,6 +25,7 @@ namespace game {
 
 class DialogueChoice;
 class RadioOperator;
+struct DecodedOrder;
 
 struct OrderEntry {
     // The operator of the unit the order is for; none in a scripted entry.
@@ -33,6 +36,8 @@ struct OrderEntry {
     std::shared_ptr<Order> order;
     // Clones of the filled word slots, in the order of the panel's filled-slot list.
     std::vector<std::shared_ptr<RadioOrder>> slots;
+    // The order as its handler read the slots; none until it is decoded (OrderHandlers::Decode).
+    std::shared_ptr<const DecodedOrder> decoded;
     // Scripted entry: the tokens to speak.
     std::optional<RadioMessage::Tokens> readyTokens;
     // Scripted entry: the dialogue option whose line is spoken.

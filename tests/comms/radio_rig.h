@@ -12,6 +12,7 @@
 #include "comms/airwaves_hub.h"
 #include "comms/messages/aether_stats.h"
 #include "comms/messages/operator_lines.h"
+#include "comms/orders/order_handlers.h"
 #include "comms/radio_message_composer.h"
 #include "comms/radio_operator.h"
 #include "comms/radio_panel.h"
@@ -92,6 +93,8 @@ struct RadioRig {
     RecordingPanel* panel = nullptr;
 
     RadioRig() {
+        // The operators answer orders through the handlers the game registers at start.
+        RegisterOrderHandlers();
         aether->duplicateMemory = FloatEntry(300.0f);
         aether->signalStep = FloatEntry(0.35f);
         aether->signalSpread = FloatEntry(0.25f);
