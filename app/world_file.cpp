@@ -8,7 +8,7 @@
 #include "mission/map_token_record.h"
 #include "mission/random_placement.h"
 #include "mission/scene_registry.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "platform/io/object_serializer.h"
 #include "mission/unit_status.h"
 

@@ -11,6 +11,7 @@
 #include "app/register_game_types.h"
 #include "foundation/config_manager.h"
 #include "foundation/game_flow.h"
+#include "foundation/saved_world_of.h"
 #include "foundation/save_files.h"
 #include "foundation/text_object.h"
 #include "mission/unit_status.h"
@@ -67,7 +68,7 @@ struct ProfileHome {
             r.score = 100 * m;
             r.runningScore = 90 * m;
             r.won = m % 2 == 0;
-            r.world = World(m);
+            r.world = game::SavedWorld::Of(World(m));
             profile.progress.push_back(r);
         }
     }

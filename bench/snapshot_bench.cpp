@@ -16,7 +16,7 @@
 #include "mission/map_token_record.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/world_snapshot.h"
+#include "foundation/saved_world.h"
 #include "platform/io/date_time.h"
 #include "platform/io/record.h"
 
@@ -34,8 +34,8 @@ struct MissionSaveRecord {
     int counterB2 = 0;
     engine::DateTime missionTime;
     std::vector<int> difficultyLevels;
-    // The world state, or none when captured without it.
-    std::optional<WorldSnapshot> world;
+    // The world state (the mission's WorldSnapshot), or none when captured without it.
+    SavedWorld world;
     bool inProgress = false;
     bool won = false;
     bool wonAtLevelTwo = false;

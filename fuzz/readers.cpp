@@ -17,7 +17,8 @@
 #include "foundation/mission_save_record.h"
 #include "foundation/save_files.h"
 #include "foundation/text_object.h"
-#include "foundation/world_snapshot.h"
+#include "foundation/saved_world_of.h"
+#include "mission/world_snapshot.h"
 #include "mission/map_token_record.h"
 #include "mission/replay_bundle.h"
 #include "mission/replay_frame.h"
@@ -121,7 +122,7 @@ std::vector<Bytes> CborSeeds() {
     slot.profileName = "Ann";
     slot.gameSeconds = 95.5f;
     slot.difficultyLevels = {1, 2};
-    slot.world = game::WorldSnapshot{};
+    slot.world = game::SavedWorld::Of(game::WorldSnapshot{});
     slot.inProgress = true;
     game::WorldSnapshot world;
     game::MapTokenRecord token;
@@ -242,7 +243,7 @@ game::MissionSaveRecord SeedRecord() {
     r.score = 1200;
     r.runningScore = 950;
     r.profileName = "Ann";
-    r.world = game::WorldSnapshot{};
+    r.world = game::SavedWorld::Of(game::WorldSnapshot{});
     r.inProgress = true;
     return r;
 }

@@ -4,7 +4,8 @@
 
 #include "foundation/map_input_hooks.h"
 #include "foundation/mission_save_hooks.h"
-#include "foundation/world_snapshot.h"
+#include "foundation/saved_world_of.h"
+#include "mission/world_snapshot.h"
 #include "mission/map_grid.h"
 #include "mission/map_token.h"
 #include "mission/mission_manager.h"
@@ -17,6 +18,8 @@
 namespace game {
 
 void FillFoundationServicesOfMission() {
+    // Saves read their world back as the mission's snapshot.
+    SavedWorld::RegisterType<WorldSnapshot>();
     MissionSaveHooks& save = missionSaveHooks;
     save.hasMission = [] { return static_cast<bool>(MissionManager::instance); };
     save.isMissionWon = &MissionManager::IsMissionWon;

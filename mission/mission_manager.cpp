@@ -9,7 +9,8 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/missing_instance.h"
 #include "foundation/mission_clock.h"
-#include "foundation/world_snapshot.h"
+#include "foundation/saved_world_of.h"
+#include "mission/world_snapshot.h"
 #include "mission/map_camera_controller.h"
 #include "mission/mission_result_listener.h"
 #include "mission/mission_services.h"
@@ -377,7 +378,9 @@ MissionSaveRecord MissionManager::CaptureSaveRecord(bool withWorld) {
     record.counterB2 = counterB2;
     record.missionTime = MissionClock::GetCurrentTime();
     record.difficultyLevels = difficultyLevels;
-    if (withWorld) record.world = SceneRegistry::CaptureWorld();
+    if (withWorld) {
+        if (std::optional<WorldSnapshot> world = SceneRegistry::CaptureWorld()) record.world = SavedWorld::Of(std::move(*world));
+    }
     record.inProgress = !missionOver;
     record.won = missionWon;
     record.wonAtLevelTwo = missionWon && GetSingleLevel() == 2;
@@ -403,7 +406,7 @@ void MissionManager::ApplySaveRecord(const MissionSaveRecord& record, RestoreMod
     // been won.
     missionWon = record.won && !record.inProgress;
     missionOver = !record.inProgress;
-    if (record.world) SceneRegistry::RestoreWorld(*record.world, mode);
+    if (const WorldSnapshot* world = record.world.Get<WorldSnapshot>()) SceneRegistry::RestoreWorld(*world, mode);
 }
 
 void MissionManager::RaiseNameEvent() {

@@ -26,6 +26,7 @@
 #include "foundation/text_object.h"
 #include "mission/mission_stats.h"
 #include "mission/scene_registrant.h"
+#include "mission/world_snapshot.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/event.h"

@@ -14,6 +14,7 @@ void RegisterMissionTypes() {
     RegisterMissionPlacementTypes();
     RegisterMissionReplayTypes();
     RegisterMissionFlowTypes();
+    RegisterMissionObjectiveTypes();
 }
 
 }  // namespace game

@@ -16,7 +16,9 @@ void RegisterMissionPointerTypes();
 void RegisterMissionPlacementTypes();
 // Replays and the small data assets.
 void RegisterMissionReplayTypes();
-// The running mission: settings, manager, objectives and goal zones.
+// The running mission: its statistics, manager, win events and objective tracker.
 void RegisterMissionFlowTypes();
+// Objectives on the map and in the list, the mission's end triggers and goal zones.
+void RegisterMissionObjectiveTypes();
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "foundation/mission_save_record.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "mission/replay_frame.h"
 #include "platform/io/record.h"
 

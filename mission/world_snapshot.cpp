@@ -1,6 +1,6 @@
 // SceneRegistry::CaptureWorld and RestoreWorld: the world snapshot's side of the scene registry,
 // and the snapshot's saved form.
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 
 #include <cmath>
 #include <string>

@@ -59,6 +59,7 @@
 // of a record is unchanged until its type first moves past version 1.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -91,6 +92,22 @@ concept Record = requires(OrderedJson& out, const OrderedJson& in, const T& c, T
                           int version) {
     EngineRecordWrite(out, c);
     EngineRecordRead(in, m, path, version);
+};
+
+// Types that map themselves to one record value through friends found by argument lookup: a
+// holder whose content the code declaring it does not know (another layer fills it in). The JSON
+// and CBOR forms (record_json.h, record_cbor.h) call
+//
+//   friend OrderedJson EngineValueWrite(const T& value);
+//   friend void EngineValueRead(const OrderedJson& j, T& value, const std::string& path);
+//   friend void EngineValueWriteCbor(engine::CborWriter& w, const T& value);
+//   friend void EngineValueReadCbor(engine::CborReader& r, T& value);
+//
+// and must write and read the same bytes, as every other value does.
+template <class T>
+concept HeldValue = requires(const T& c, T& m, const OrderedJson& in, const std::string& path) {
+    { EngineValueWrite(c) } -> std::same_as<OrderedJson>;
+    EngineValueRead(in, m, path);
 };
 
 // The format version a record type writes: its kRecordVersion, or 1.

@@ -168,6 +168,8 @@ void WriteCbor(CborWriter& w, const T& value) {
             w.Text(key);
             WriteCbor(w, element);
         }
+    } else if constexpr (HeldValue<T>) {
+        EngineValueWriteCbor(w, value);
     } else if constexpr (Record<T>) {
         WriteCborRecord(w, value, true);
     } else {
@@ -248,6 +250,8 @@ void ReadCbor(CborReader& r, T& out) {
             if (!result.emplace(std::move(key), std::move(v)).second) throw CborReader::Miss{};
         }
         out = std::move(result);
+    } else if constexpr (HeldValue<T>) {
+        EngineValueReadCbor(r, out);
     } else if constexpr (Record<T>) {
         ReadCborRecord(r, out, std::nullopt);
     } else {

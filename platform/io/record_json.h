@@ -80,6 +80,8 @@ OrderedJson Write(const T& value) {
         OrderedJson out = OrderedJson::object();
         for (const auto& [key, element] : value) out[key] = Write(element);
         return out;
+    } else if constexpr (HeldValue<T>) {
+        return EngineValueWrite(value);
     } else if constexpr (Record<T>) {
         OrderedJson out = OrderedJson::object();
         if constexpr (RecordVersion<T>() > 1) out[kVersionKey] = RecordVersion<T>();
@@ -172,6 +174,8 @@ void Read(const OrderedJson& j, T& out, const std::string& path) {
             result[key] = std::move(v);
         }
         out = std::move(result);
+    } else if constexpr (HeldValue<T>) {
+        EngineValueRead(j, out, path);
     } else if constexpr (Record<T>) {
         ReadRecord(j, out, path, detail::StoredVersion(j, path, RecordVersion<T>()));
     } else {

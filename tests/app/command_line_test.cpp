@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/register_game_types.h"
 #include "foundation/save_files.h"
 #include "mission/replay_bundle.h"
 #include "mission/replay_frame.h"
@@ -37,6 +38,8 @@ class CommandLine : public testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(kApp)) GTEST_SKIP() << "callsign is not built";
+        // The slots read back here hold the mission's world, as the game reads them.
+        game::RegisterGameTypes();
     }
     testing_support::TempDir tmp;
 };

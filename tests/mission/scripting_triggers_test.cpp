@@ -9,7 +9,7 @@
 
 #include "app/register_game_types.h"
 #include "foundation/mission_clock.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "mission/area_trigger.h"
 #include "mission/counter_trigger.h"
 #include "mission/curve_threshold_events.h"

@@ -8,13 +8,15 @@
 
 #include "app/register_game_types.h"
 #include "foundation/game_state_flags.h"
+#include "foundation/mission_save_record.h"
+#include "foundation/saved_world_of.h"
 #include "foundation/mission_clock.h"
 #include "mission/map_label_spawner.h"
 #include "mission/map_token.h"
 #include "mission/random_placement.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -141,6 +143,37 @@ TEST(WorldSnapshot, TheSavedFormIsTheJsonTreesAndReadsDirectly) {
     WorldSnapshot direct;
     ASSERT_NO_THROW(engine::record::ReadCborRecord(r, direct, 1)) << "read without the JSON tree";
     EXPECT_TRUE(direct == *general);
+}
+
+// A save record keeps the world through a holder the save files don't look into: it must write
+// the bytes the snapshot itself writes (files saved before read the same), read back by either
+// reader, and copy the world rather than share it.
+TEST(WorldSnapshot, ASaveRecordHoldsItInItsOwnBytesAndCopiesIt) {
+    const Saved saved = PlayAndSave();
+    const auto snapshot = engine::ObjectSerializer::FromBytes<WorldSnapshot>(saved.bytes, "saved world");
+    ASSERT_TRUE(snapshot.ok()) << snapshot.error();
+    MissionSaveRecord record;
+    EXPECT_TRUE(engine::record::Write(record)["world"].is_null()) << "no world is null";
+    record.world = SavedWorld::Of(*snapshot);
+    EXPECT_EQ(engine::record::Write(record)["world"], engine::record::Write(*snapshot));
+
+    const std::vector<std::uint8_t> bytes = engine::ObjectSerializer::ToBytes(record);
+    for (const bool viaJson : {false, true}) {
+        SCOPED_TRACE(viaJson ? "general reader" : "direct reader");
+        const auto back = viaJson ? engine::ObjectSerializer::FromBytesViaJson<MissionSaveRecord>(bytes, "record")
+                                  : engine::ObjectSerializer::FromBytes<MissionSaveRecord>(bytes, "record");
+        ASSERT_TRUE(back.ok()) << back.error();
+        ASSERT_TRUE(back->world.Get<WorldSnapshot>());
+        EXPECT_TRUE(*back->world.Get<WorldSnapshot>() == *snapshot);
+        EXPECT_TRUE(*back == record);
+    }
+
+    MissionSaveRecord copy = record;
+    copy.world.Get<WorldSnapshot>()->unitStatuses.clear();
+    EXPECT_FALSE(copy == record);
+    EXPECT_FALSE(record.world.Get<WorldSnapshot>()->unitStatuses.empty()) << "the copy has its own world";
+    copy.world.reset();
+    EXPECT_FALSE(copy.world.has_value());
 }
 
 TEST(WorldSnapshot, ModeOneRestoresOnlySwitchablesAndPlacements) {

@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "mission/unit_status.h"
 #include "platform/core/type_registry.h"
 #include "platform/io/object_serializer.h"

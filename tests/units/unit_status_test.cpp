@@ -9,7 +9,7 @@
 
 #include "frontend/route_line.h"
 #include "mission/scene_registry.h"
-#include "foundation/world_snapshot.h"
+#include "mission/world_snapshot.h"
 #include "platform/io/object_serializer.h"
 #include "tests/units/unit_rig.h"
 #include "mission/unit_status.h"

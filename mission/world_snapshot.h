@@ -4,10 +4,10 @@
 // freshly started scene, matching records to objects by id (units and tokens missing from the
 // scene are created again; see world_snapshot.cpp).
 //
-// It lives in foundation/, the lowest folder that holds a save record by value (the profile's
-// mission save record); the records it holds are declared here and defined by the folders that
-// capture them. Saved as one record with its fields in capture order; the unit statuses, by far
-// the largest part, are stored as rows of values in their field order (UnitStatus::WriteRows).
+// A save record holds it through foundation's SavedWorld (registered with RegisterMissionTypes),
+// so the save files below this folder keep it without knowing its records. Saved as one record
+// with its fields in capture order; the unit statuses, by far the largest part, are stored as
+// rows of values in their field order (UnitStatus::WriteRows).
 //
 //     std::optional<WorldSnapshot> s = SceneRegistry::CaptureWorld();
 //     SceneRegistry::RestoreWorld(*s, 0);
@@ -36,7 +36,7 @@ struct PatrolRouteRecord;
 struct MineFieldRecord;
 struct RegisteredUnitIdList;
 struct RadioStatus;
-struct UnitStatus;  // moves to mission/unit_status.h
+struct UnitStatus;
 
 // One record held by value: copies copy the record, and it is never empty.
 template <class T>

@@ -1,0 +1,19 @@
+// The groups of RegisterFrontendTypes(), one source file each so that each compiles in a few seconds
+// (every registered field list instantiates the scene-file readers). Called in this order.
+#pragma once
+
+namespace game {
+
+void RegisterFrontendTypes1();
+void RegisterFrontendTypes2();
+void RegisterFrontendTypes3();
+void RegisterFrontendTypes4();
+void RegisterFrontendTypes5();
+void RegisterFrontendTypes6();
+void RegisterFrontendTypes7();
+void RegisterFrontendTypes8();
+void RegisterFrontendTypes9();
+void RegisterFrontendTypes10();
+void RegisterFrontendTypes11();
+
+}  // namespace game
