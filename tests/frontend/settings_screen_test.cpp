@@ -201,11 +201,14 @@ TEST(SettingsScreen, WhatTheScreenSetsIsKeptWithTheProfileForTheNextRun) {
     for (auto it = std::sregex_iterator(prefab.begin(), prefab.end(), entry); it != std::sregex_iterator(); ++it)
         keys.insert((*it)[1]);
     ASSERT_GE(keys.size(), 8u);
+    // Written through the quality manager and the language state rather than by the screen's own
+    // bindings.
+    keys.insert({"graphics_quality", "language"});
     testing_support::TempDir home;
     const auto run = [&](bool change) {
         engine::Engine engine;
         engine::Application::SetPersistentDataPath(home.str());
-        engine::Application::SetTemporaryCachePath(home.str() + "/cache");
+        engine::Application::SetTemporaryCachePath(std::string(CALLSIGN_TEST_CACHE) + "/callsign");
         ConfigManager::SetProfilePath("");
         engine.SetDataPath(kData);
         engine::Application::SetDataPath(kData);
