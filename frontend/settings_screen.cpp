@@ -14,4 +14,10 @@ void SettingsScreen::OnEnable() {
     for (ConfigEntityBinding* binding : gameObject().GetComponentsInChildren<ConfigEntityBinding>()) binding->MarkDirty();
 }
 
+void SettingsScreen::OnDisable() {
+    // What the player set here is kept with the profile as soon as the screen closes, however
+    // the run ends later.
+    if (ConfigManager::instance) ConfigManager::SaveCurrentProfile();
+}
+
 }  // namespace game

@@ -2,7 +2,7 @@
 // themselves (ConfigEntity.SetFloat in the scene); ApplyVolumes, bound after them, hands the
 // entries to the audio manager of whatever scene holds the screen, so a change is heard at once.
 // Each time the screen opens, its setting bindings show the entries' current values again
-// (silently: opening applies nothing).
+// (silently: opening applies nothing). Closing the screen saves the profile with the settings.
 #pragma once
 
 #include "platform/core/component.h"
@@ -19,6 +19,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace game

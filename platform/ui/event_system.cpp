@@ -163,7 +163,11 @@ void ProcessKeys(Servers& servers) {
         focused->OnSubmit();
     }
     if (escape) {
-        if (UiScreen* screen = EventSystem::TopScreen(graphics)) screen->Back();
+        if (UiScreen* screen = EventSystem::TopScreen(graphics)) {
+            screen->Back();
+            // The screen took the key: the game's own bindings (the pause key) do not see it too.
+            servers.inputState().down.erase(KeyCode::Escape);
+        }
     }
 }
 

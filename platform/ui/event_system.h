@@ -87,7 +87,8 @@ public:
     static constexpr Color kFocusColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     static constexpr float kFocusFrameWidth = 3.0f;
 
-    // Runs this frame's pointer events, then its keys (the frame pass calls it).
+    // Runs this frame's pointer events, then its keys (the frame pass calls it). Escape goes to
+    // the top screen's back action and is then no longer down for the rest of the frame.
     static void Process(Servers& servers);
     // The selected object (focus), or null.
     static GameObject* currentSelectedGameObject();

@@ -217,6 +217,25 @@ TEST_F(Resolutions, ASizeNotListedShowsTheFirstModeAndTheLastOfTwoRefreshRatesWi
     EXPECT_EQ(dropdown.value(), 2);
 }
 
+TEST_F(Resolutions, AChoiceTheDisplayNoLongerListsIsAWarningAndChangesNothing) {
+    Display().SetWindowSize({1280, 720});
+    Open();
+    ASSERT_GT(dropdown.options.size(), 1u);
+    // The window went to a display with a single mode while the list was shown.
+    struct OneMode : engine::HeadlessDisplayServer {
+        using HeadlessDisplayServer::HeadlessDisplayServer;
+        std::vector<engine::Resolution> resolutions() const override { return {{1280, 720, 60}}; }
+    };
+    engine.SetServers(std::make_unique<engine::Servers>(
+        std::make_unique<OneMode>(engine::Vector2Int{1280, 720}), std::make_unique<engine::HeadlessCanvasServer>(),
+        std::make_unique<engine::HeadlessInputServer>(), std::make_unique<engine::HeadlessAudioServer>()));
+    engine::LogCapture log;
+    dropdown.SetValue(static_cast<int>(dropdown.options.size()) - 1);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, {"not among the display's modes"}));
+    EXPECT_EQ(Display().size(), (engine::Vector2Int{1280, 720}));
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(Resolutions, TheDefaultResolutionKeepsFullScreen) {
     Display().SetWindowSize({1920, 1080});
     Display().SetFullScreen(true);

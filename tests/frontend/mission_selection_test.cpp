@@ -178,6 +178,13 @@ TEST_F(MissionSelection, AnEmptyListOrOnlyHiddenMissionsShowTheEmptyMarker) {
     ASSERT_EQ(Buttons().size(), 1u);
     EXPECT_EQ(Buttons()[0]->mission, ford);
     EXPECT_FALSE(marker.activeSelf());
+
+    // A menu without its catalogue lists the user missions only: here none.
+    menu.catalogue = nullptr;
+    menu.BuildList();
+    engine().Step();
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_TRUE(marker.activeSelf()) << "no catalogue";
 }
 
 TEST_F(MissionSelection, UserMissionsFollowTheBuiltInsAndUnreadableFoldersAreSkippedWithOneLine) {

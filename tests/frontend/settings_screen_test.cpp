@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -14,8 +16,10 @@
 #endif
 
 #include "foundation/config_entity.h"
+#include "foundation/config_manager.h"
 #include "foundation/language_state.h"
 #include "app/register_game_types.h"
+#include "frontend/graphics_quality_manager.h"
 #include "frontend/preset_selector.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"
@@ -56,7 +60,8 @@ T& At(const std::string& path) {
 
 std::shared_ptr<ConfigEntity> Entry(const std::string& name) { return engine::Assets().Load<ConfigEntity>("config/" + name); }
 
-// The menu's canvas with the settings screen in it, as the menu scene holds it.
+// The menu's canvas with the settings screen in it, and the quality manager at the scene's
+// root, as the menu scene holds them.
 struct SettingsScreenScene {
     explicit SettingsScreenScene(engine::Engine& engine) {
         engine.SetDataPath(kData);
@@ -66,6 +71,14 @@ struct SettingsScreenScene {
         auto& state = language.AddComponent<LanguageState>();
         state.languageEntry = Entry("language");
         state.importer = engine::Assets().Load<LocalizationImporter>("localisation/importer");
+        // The scene's root keeps the quality manager, as the menu's and the pause panel's do.
+        auto& quality = GameObject::Create("Menu").AddComponent<GraphicsQualityManager>();
+        quality.qualitySetting = Entry("graphics_quality");
+        for (const char* level : {"Low", "Medium", "High"}) {
+            std::string key = level;
+            key[0] = static_cast<char>(key[0] - 'A' + 'a');
+            quality.qualityNames.push_back({level, engine::Assets().Load<TextObject>("texts/settings_quality_" + key)});
+        }
         canvas.AddComponent<engine::ui::Canvas>();
         screen = engine::InstantiatePrefab("frontend/settings_screen", &canvas.transform());
         EXPECT_TRUE(screen);
@@ -162,6 +175,65 @@ TEST(SettingsScreen, WorksWithTheKeyboardAloneAndEscapeGoesBack) {
     EXPECT_EQ(engine::ui::EventSystem::keyboardFocus()->gameObject().name(), "Back");
     Key(engine, engine::KeyCode::Escape);
     EXPECT_FALSE(scene.screen->activeSelf());
+}
+
+// Each configuration entry the screen writes, flipped from its default.
+void Flip(ConfigEntity& e) {
+    switch (e.valueType) {
+        case ConfigValueType::Bool: e.SetBool(!e.defaultBool); break;
+        case ConfigValueType::Float: e.SetFloat(e.defaultFloat * 0.5f + 0.1f); break;
+        case ConfigValueType::Int: e.SetInt(e.defaultInt + 1); break;
+    }
+}
+bool Flipped(const ConfigEntity& e) {
+    switch (e.valueType) {
+        case ConfigValueType::Bool: return e.currentBool != e.defaultBool;
+        case ConfigValueType::Float: return e.currentFloat == e.defaultFloat * 0.5f + 0.1f;
+        case ConfigValueType::Int: return e.currentInt == e.defaultInt + 1;
+    }
+    return false;
+}
+
+TEST(SettingsScreen, WhatTheScreenSetsIsKeptWithTheProfileForTheNextRun) {
+    const std::string prefab = engine::FileSystem::ReadAllText(kData + "/prefabs/frontend/settings_screen.json").value();
+    std::set<std::string> keys;
+    const std::regex entry("\"config/([a-z_]+)\"");
+    for (auto it = std::sregex_iterator(prefab.begin(), prefab.end(), entry); it != std::sregex_iterator(); ++it)
+        keys.insert((*it)[1]);
+    ASSERT_GE(keys.size(), 8u);
+    // Written through the quality manager and the language state rather than by the screen's own
+    // bindings.
+    keys.insert({"graphics_quality", "language"});
+    testing_support::TempDir home;
+    const auto run = [&](bool change) {
+        engine::Engine engine;
+        engine::Application::SetPersistentDataPath(home.str());
+        engine::Application::SetTemporaryCachePath(std::string(CALLSIGN_TEST_CACHE) + "/callsign");
+        ConfigManager::SetProfilePath("");
+        engine.SetDataPath(kData);
+        engine::Application::SetDataPath(kData);
+        RegisterGameTypes();
+        EXPECT_TRUE(engine::SceneManager::LoadScene("boot"));
+        engine.Step(3);
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>();
+        GameObject* screen = engine::InstantiatePrefab("frontend/settings_screen", &canvas.transform());
+        EXPECT_TRUE(screen);
+        engine.Step();
+        std::set<std::string> kept;
+        for (const std::string& key : keys) {
+            ConfigEntity& e = *Entry(key);
+            if (change) Flip(e);
+            else if (Flipped(e)) kept.insert(key);
+        }
+        // Closing the screen saves the profile (the window may be closed without Quit).
+        if (screen) screen->SetActive(false);
+        engine.SendApplicationQuit();
+        return kept;
+    };
+    run(true);
+    EXPECT_EQ(run(false), keys);
+    engine::Application::ResetToDefaults();
 }
 
 // The window tests: SDL and the X libraries keep a few blocks to the end of the process.

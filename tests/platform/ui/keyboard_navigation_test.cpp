@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/servers/input.h"
 #include "platform/servers/servers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -23,6 +24,12 @@
 
 namespace engine::ui {
 namespace {
+
+// A game key binding on Escape (as the pause key is): counts the frames it sees the key go down.
+struct EscapeBinding : Behaviour {
+    int seen = 0;
+    void Update() override { seen += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0; }
+};
 
 class Keyboard : public ::testing::Test {
 protected:
@@ -139,6 +146,7 @@ TEST_F(Keyboard, TheTopScreenKeepsTheFocusStartsAtItsFirstControlAndTakesEscape)
     Element("Quality", panel, 200).AddComponent<Button>();
     auto& resolution = Element("Resolution", panel, 250).AddComponent<Button>();
     screen.firstSelected = &resolution;
+    auto& binding = GameObject::Create("Keys").AddComponent<EscapeBinding>();
     engine.Step();
 
     // On a screen the first arrow key already focuses.
@@ -151,6 +159,7 @@ TEST_F(Keyboard, TheTopScreenKeepsTheFocusStartsAtItsFirstControlAndTakesEscape)
     Key(KeyCode::Escape);
     EXPECT_EQ(back, 1);
     EXPECT_EQ(behind, 0);
+    EXPECT_EQ(binding.seen, 0) << "the screen took Escape: the game's binding does not act on it as well";
 
     // The screen closed, the focus can go behind it again.
     panel.SetActive(false);
@@ -158,6 +167,7 @@ TEST_F(Keyboard, TheTopScreenKeepsTheFocusStartsAtItsFirstControlAndTakesEscape)
     EXPECT_EQ(Focus(), "Behind");
     Key(KeyCode::Escape);
     EXPECT_EQ(back, 1) << "no screen shown";
+    EXPECT_EQ(binding.seen, 1) << "without a screen the key is the game's";
 }
 
 TEST_F(Keyboard, TheFocusedControlIsFramedUntilThePointerTakesTheFocusBack) {
