@@ -300,20 +300,20 @@ namespace {
 // followTerminal, over the terminal as it is typed; none otherwise. False (the line printed)
 // when the file cannot be read.
 bool MakeConsole(const Options& options, bool followTerminal, std::unique_ptr<RadioConsole>& console) {
-    std::unique_ptr<LineSource> commands;
+    std::unique_ptr<engine::LineSource> commands;
     if (!options.commandsPath.empty()) {
         std::string error;
-        commands = LineSource::ReadAll(options.commandsPath, error);
+        commands = engine::LineSource::Open(options.commandsPath, error);
         if (!commands) {
             std::fprintf(stderr, "callsign: --commands: %s\n", error.c_str());
             return false;
         }
     } else if (followTerminal) {
-        commands = LineSource::Follow();
+        commands = engine::LineSource::Follow();
     }
     // A voice file is heard once recording runs: the record control comes first.
     if (!options.voiceFilePath.empty()) {
-        if (!commands) commands = std::make_unique<LineSource>();
+        if (!commands) commands = std::make_unique<engine::LineSource>();
         commands->PushFront("voice");
     }
     if (commands) console = std::make_unique<RadioConsole>(std::move(commands), stdout);

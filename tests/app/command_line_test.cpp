@@ -16,6 +16,7 @@
 #include "mission/unit_status.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
+#include "platform/io/record_json.h"
 #include "platform/io/texture2d.h"
 #include "tests/support/shell.h"
 #include "tests/support/spoken_wav.h"
@@ -319,6 +320,29 @@ TEST_F(CommandLine, AnOrderOntoTheEnemyBringsFireAndLossReports) {
                                "this is Alpha one one, break, man killed, urgent, Over!"}) {
         EXPECT_NE(after.find(report), std::string::npos) << report << "\n" << after.substr(0, 3000);
     }
+}
+
+// Commands come as the run goes: a FIFO without a writer, a device that never ends a line and a
+// writer that never stops all leave the run to its end; a folder is no command file.
+TEST_F(CommandLine, CommandsAreReadAsTheRunGoesAndAFolderIsRefused) {
+    const Outcome folder = Shell(App(tmp.str()) + " run demo_mission --seconds 1 --commands '" + tmp.str() + "'");
+    EXPECT_EQ(folder.status, 2) << folder.output;
+    EXPECT_NE(folder.output.find("--commands"), std::string::npos) << folder.output;
+    EXPECT_NE(folder.output.find(tmp.str()), std::string::npos) << folder.output;
+
+    const std::string fifo = tmp.str() + "/fifo";
+    ASSERT_EQ(Shell("mkfifo '" + fifo + "'").status, 0);
+    for (const std::string& commands : {" --commands '" + fifo + "'", std::string(" --commands /dev/zero")}) {
+        SCOPED_TRACE(commands);
+        const Outcome o = Shell("timeout 120 " + App(tmp.str()) + " run demo_mission --seconds 3" + commands);
+        EXPECT_EQ(o.status, 0) << o.output.substr(0, 2000);
+        EXPECT_NE(o.output.find("ran scene 'demo_mission'"), std::string::npos) << o.output.substr(0, 2000);
+    }
+    const Outcome endless =
+        Shell("yes show | timeout 120 " + App(tmp.str()) + " run demo_mission --seconds 3 --commands -");
+    EXPECT_EQ(endless.status, 0) << endless.output.substr(0, 2000);
+    EXPECT_NE(endless.output.find("\nradio: "), std::string::npos) << endless.output.substr(0, 2000);
+    EXPECT_NE(endless.output.find("ran scene 'demo_mission'"), std::string::npos);
 }
 
 TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {
