@@ -43,7 +43,8 @@ struct Options {
 // snapshot's summary is printed (and written to the snapshot file) when the run ends.
 // Returns the exit status: 0 when it ran, 1 when it ran but a file could not be written at quit
 // (the screenshot too) or no window could be opened for --window, 2 when the scene, the input
-// file or the restore file could not be read.
+// file or the restore file could not be read, or when content errors were found during the run
+// (each is reported as it is found, as load errors are).
 int RunScene(const Options& options, const std::string& scene);
 
 // Starts the game (see below). With a display (and without --headless) it opens on the menu in a
@@ -57,7 +58,8 @@ int Play(const Options& options);
 // The game as a player starts it: the boot scene (settings, the
 // profile), the menu, then the mission behind the loading screen (a key press past its tip);
 // played until it ends or the seconds have passed, when it ends the player leaves it (a won
-// mission is recorded in the profile) and the menu is loaded again.
+// mission is recorded in the profile) and the menu is loaded again. A content error found while
+// Play runs is said once and the game goes on; the other commands end with status 2 for it.
 //   Play: in a window, the menu; headless, the first mission of the menu's catalogue.
 //   RunMission (run --save-at): the catalogue's mission of that scene, with the in-mission save
 //     at the save time; stops at the seconds like run.

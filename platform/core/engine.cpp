@@ -8,6 +8,7 @@
 
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
+#include "platform/core/content_errors.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
@@ -802,7 +803,7 @@ void Engine::RunPendingLoads() {
     for (auto& p : batch) {
         if (!p->op) {
             std::string error;
-            if (!LoadSceneNow(p->name, p->mode, &error)) Debug::LogError(error);
+            if (!LoadSceneNow(p->name, p->mode, &error)) ContentErrors::Report(error);
             continue;
         }
         if (!p->read) {
@@ -814,7 +815,7 @@ void Engine::RunPendingLoads() {
                 p->op->error_ = error;
                 p->op->progress_ = 1.0f;
                 p->op->isDone_ = true;
-                Debug::LogError(error);
+                ContentErrors::Report(error);
                 continue;
             }
             p->op->progress_ = 0.9f;

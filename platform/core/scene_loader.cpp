@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/asset.h"
+#include "platform/core/content_errors.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -569,7 +570,7 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transf
 GameObject* InstantiatePrefab(const std::string& prefabPath, Transform* parent) {
     std::string error;
     GameObject* go = SceneLoader::InstantiatePrefab(prefabPath, parent, error);
-    if (!go) Debug::LogError(error);
+    if (!go) ContentErrors::Report(error);
     return go;
 }
 

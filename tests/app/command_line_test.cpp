@@ -322,6 +322,27 @@ TEST_F(CommandLine, AnOrderOntoTheEnemyBringsFireAndLossReports) {
     }
 }
 
+// Reinforcements whose prefabs cannot be read: the run reports the file as a load error and ends
+// with the status of bad input; the played game says so once and goes on.
+TEST_F(CommandLine, AContentErrorDuringARunFailsItAndThePlayedGameGoesOn) {
+    const std::string data = tmp.str() + "/data";
+    ASSERT_EQ(Shell("cp -r '" + kData + "' '" + data + "'").status, 0);
+    for (const char* prefab : {"enemy_rifles", "enemy_scouts"})
+        tmp.Write(std::string("data/prefabs/units/") + prefab + ".json", "{ \"objects\": [ broken");
+    const std::string app = kApp + " --data '" + data + "' --home '" + tmp.str() + "/home'";
+    const Outcome run = Shell(app + " run demo_mission --seed 1 --seconds 700");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("callsign: " + data + "/prefabs/units/enemy_"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran scene 'demo_mission'"), std::string::npos) << run.output;
+
+    // Two reinforcements come in these eighteen minutes: the second is not said again.
+    const Outcome played = Shell(app + " play --headless --seed 1 --seconds 1100");
+    EXPECT_EQ(played.status, 0) << played.output;
+    const std::size_t said = played.output.find("; the game goes on\n");
+    ASSERT_NE(said, std::string::npos) << played.output;
+    EXPECT_EQ(played.output.find("; the game goes on", said + 1), std::string::npos) << played.output;
+}
+
 // Commands come as the run goes: a FIFO without a writer, a device that never ends a line and a
 // writer that never stops all leave the run to its end; a folder is no command file.
 TEST_F(CommandLine, CommandsAreReadAsTheRunGoesAndAFolderIsRefused) {
