@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,9 @@ const CLI::Validator kFolderName(
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file size limit fails with an error the file layer reports (exit 1),
+    // as on a full disk, instead of the limit's signal killing the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Callsign: command your units by radio from a field post."};
     cli.set_version_flag("--version", std::string("callsign ") + CALLSIGN_VERSION);
     cli.require_subcommand(0, 1);

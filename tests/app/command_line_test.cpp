@@ -81,6 +81,19 @@ TEST_F(CommandLine, AWriteThatFailsAtQuitGivesStatusOneAndKeepsTheOldFile) {
     EXPECT_EQ(engine::FileSystem::ReadAllBytes(home + "/callsign.cfg").value(), *before);
 }
 
+// A file size limit makes writes fail, as a full disk does: the game reports the failed write
+// and ends with status 1 instead of being killed by the limit's signal.
+TEST_F(CommandLine, AFileSizeLimitIsAFailedWriteAndNoKill) {
+    const std::string home = tmp.str() + "/home";
+    ASSERT_EQ(Shell(App(home) + " run boot").status, 0);
+    const auto before = engine::FileSystem::ReadAllBytes(home + "/callsign.cfg");
+    ASSERT_TRUE(before);
+    const Outcome o = Shell("sh -c \"ulimit -f 0; exec " + App(home) + " run boot\"");
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_NE(o.output.find("callsign.cfg"), std::string::npos) << o.output;
+    EXPECT_EQ(engine::FileSystem::ReadAllBytes(home + "/callsign.cfg").value(), *before);
+}
+
 TEST_F(CommandLine, ASnapshotFileRepeatsWithTheSeedRestoresToTheSameCountsAndATruncatedOneIsRefused) {
     const std::string home = tmp.str() + "/home";
     const std::string run = App(home) + " run data/scenes/demo_mission.json --seed 1 --seconds 610 --snapshot ";
