@@ -1,5 +1,7 @@
 #include "foundation/config_manager.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "foundation/game_flow.h"
@@ -101,15 +103,23 @@ void ConfigManager::WipePersistentData() {
     }
     // Only what the game writes there: the folder may be a player's own (--home), holding files
     // the game never made.
+    // Only what is there itself, never through a link: a link in the game's place is left as it
+    // is, with what it points to.
+    const auto is = [](const std::string& path, std::filesystem::file_type type) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(path, ec).type() == type && !ec;
+    };
     const std::string& home = engine::Application::persistentDataPath();
     const std::string config = ConfigFilePath();
-    if (engine::FileSystem::FileExists(config)) {
+    if (is(config, std::filesystem::file_type::regular)) {
         const engine::Status deleted = engine::FileSystem::DeleteFile(config);
         if (!deleted) engine::Debug::Log("ConfigManager: could not delete a file: " + deleted.error());
     }
     for (const char* name : kOwnFolders) {
-        const std::string folder = home + name;
-        if (!engine::FileSystem::DirectoryExists(folder)) continue;
+        std::string folder = home + name;
+        // Without a trailing '/', which would make the look at it follow a link.
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (!is(folder, std::filesystem::file_type::directory)) continue;
         const engine::DeleteReport report = engine::FileSystem::DeleteContents(folder);
         for (const auto& failure : report.fileFailures) engine::Debug::Log("ConfigManager: could not delete a file: " + failure);
         if (report.folderFailure) {

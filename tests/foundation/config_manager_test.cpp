@@ -283,6 +283,30 @@ TEST_F(Config, TheWipeRemovesOnlyWhatTheGameWrites) {
                                                      "profiles", "profiles/Player.profile", "slots"}));
 }
 
+TEST_F(Config, TheWipeFollowsNoLink) {
+    // The game's folders and its configuration file may be links to places elsewhere: the wipe
+    // leaves the links, and what they point to, as they are.
+    const std::string outside = tmp.str() + "/outside";
+    tmp.Write("outside/slots/Player/slot_1.slot", "mine");
+    tmp.Write("outside/kvstore/other.kvs", "mine");
+    tmp.Write("outside/other.cfg", "mine");
+    WritePlayerData();
+    fs::remove_all(home() + "/slots");
+    fs::create_directory_symlink(outside + "/slots", home() + "/slots");
+    fs::create_directory_symlink(outside + "/kvstore", home() + "/kvstore");
+    WriteConfigFile("0.9", "/p/Ann.profile");
+    fs::rename(home() + ConfigManager::configFileName, outside + "/old.cfg");
+    fs::create_symlink(outside + "/old.cfg", home() + ConfigManager::configFileName);
+    wipe->defaultBool = true;
+    Manager();
+    ConfigManager::LoadConfigFile();
+    for (const char* kept : {"slots/Player/slot_1.slot", "kvstore/other.kvs", "other.cfg", "old.cfg"})
+        EXPECT_TRUE(fs::is_regular_file(outside + "/" + kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(home() + "/slots"));
+    EXPECT_TRUE(fs::is_symlink(home() + "/kvstore"));
+    EXPECT_FALSE(fs::exists(home() + "/profiles/Player.profile.unreadable"));
+}
+
 TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsKeptAside) {
     // A valid file cut at every length, a foreign record and plain garbage.
     const std::vector<std::uint8_t> good = engine::ObjectSerializer::ToBytes(ConfigFileData{"0.9", "/p/Ann.profile"});
