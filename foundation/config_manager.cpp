@@ -29,6 +29,24 @@ constexpr const char* kManager = "ConfigManager";
 constexpr const char* kOwnFolders[] = {"/profiles", "/slots", "/images", "/missions", "/news",
                                        KeyValueStore::kFolderName};
 
+// The profile path as the configuration file stores it: relative to the home folder when it is
+// inside it, so a copied or moved home folder keeps its profile; any other path as it is.
+std::string StoredProfilePath(const std::string& path) {
+    std::string home = engine::Application::persistentDataPath();
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (!home.empty() && path.size() > home.size() + 1 && path.compare(0, home.size(), home) == 0 &&
+        path[home.size()] == '/')
+        return path.substr(home.size() + 1);
+    return path;
+}
+
+// The stored profile path as the game uses it: a relative one inside the home folder (an old
+// file's absolute one as it is); none, with the error, for a relative one that would leave it.
+engine::Result<std::string> ProfilePathFromFile(const std::string& stored) {
+    if (stored.empty() || stored.front() == '/') return stored;
+    return engine::FileSystem::JoinInside(engine::Application::persistentDataPath(), stored);
+}
+
 bool WipeDefault(const ConfigManager& m) { return m.wipeOnVersionChange && m.wipeOnVersionChange->defaultBool; }
 
 }  // namespace
@@ -81,7 +99,9 @@ void ConfigManager::LoadConfigFile() {
             const std::string build = GetStoredVersionText();
             if (data->versionText == build || !WipeDefault(*m)) {
                 engine::Debug::Log(fmt::format("ConfigManager: configuration of version '{}' read from {}", data->versionText, path));
-                profilePath = data->profilePath;
+                const engine::Result<std::string> profile = ProfilePathFromFile(data->profilePath);
+                if (profile) profilePath = *profile;
+                else engine::Debug::LogError("ConfigManager: " + path + ": the profile path is refused: " + profile.error());
             } else {
                 engine::Debug::Log(fmt::format("ConfigManager: the data was written by version '{}'; this is version '{}', "
                                                "so the saved data is cleared",
@@ -139,7 +159,7 @@ engine::Status ConfigManager::SaveConfigFile() {
     // The engine's persistent folder always exists; ours may be new (first start, --home).
     const engine::Status folder = engine::FileSystem::CreateDirectory(engine::Application::persistentDataPath());
     if (!folder) return folder;
-    const ConfigFileData data{GetStoredVersionText(), profilePath};
+    const ConfigFileData data{GetStoredVersionText(), StoredProfilePath(profilePath)};
     return engine::ObjectSerializer::Write(ConfigFilePath(), data);
 }
 

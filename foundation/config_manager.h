@@ -30,7 +30,8 @@
 
 namespace game {
 
-// The configuration file's record.
+// The configuration file's record. A profile path inside the home folder is stored relative to
+// it ("profiles/Ann.profile"); files that hold an absolute one (older ones) read as before.
 struct ConfigFileData {
     static constexpr std::string_view kRecordType = "ConfigFileData";
     static constexpr int kRecordVersion = 1;

@@ -203,6 +203,32 @@ TEST_F(Config, StoredProfilePathIsUsedWhenTheVersionMatches) {
     EXPECT_EQ(ConfigManager::GetProfilePath(), AnnPath());
 }
 
+// A home folder copied or moved elsewhere keeps its profile: the file stores the profile's path
+// relative to the home folder (an absolute one, as older files hold, still reads as it is).
+TEST_F(Config, AMovedHomeFolderKeepsItsProfile) {
+    WriteAnn();
+    Manager();
+    ConfigManager::SetProfilePath(AnnPath());
+    ASSERT_TRUE(ConfigManager::SaveConfigFile());
+    const auto stored = engine::ObjectSerializer::Read<ConfigFileData>(ConfigManager::ConfigFilePath());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->profilePath, "profiles/Ann.profile");
+
+    const std::string moved = tmp.str() + "/moved";
+    fs::rename(home(), moved);
+    engine::Application::SetPersistentDataPath(moved);
+    ConfigManager::LoadConfigFile();
+    EXPECT_EQ(ConfigManager::GetProfilePath(), moved + "/profiles/Ann.profile");
+
+    // A stored relative path that climbs out of the home folder is refused.
+    ASSERT_TRUE(engine::ObjectSerializer::Write(moved + ConfigManager::configFileName,
+                                                ConfigFileData{"1.0", "../home/profiles/Ann.profile"}));
+    log.Clear();
+    ConfigManager::LoadConfigFile();
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"../home/profiles/Ann.profile"}));
+    EXPECT_NE(ConfigManager::GetProfilePath(), moved + "/../home/profiles/Ann.profile");
+}
+
 TEST_F(Config, VersionChangeWipesOnlyWhenTheWipeDefaultIsOn) {
     struct Case {
         const char* name;
