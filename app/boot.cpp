@@ -558,6 +558,12 @@ int WatchReplay(const Options& options, int slot, bool verify) {
             engine.SendApplicationQuit();
             return 2;
         }
+        // A slot that is not whole or not the one the game wrote is refused before it plays.
+        if (const engine::Result<game::ReplayBundle> read = game::ReadSlotFile(*path, slot); !read) {
+            std::fprintf(stderr, "callsign: %s\n", read.error().c_str());
+            engine.SendApplicationQuit();
+            return 2;
+        }
         game::GameFlow::StartReplayViewing(mission);
         if (!EnterMission(engine, frames)) return 2;
         game::ReplayController* replay = game::ReplayController::instance.get();
@@ -585,8 +591,11 @@ int WatchReplay(const Options& options, int slot, bool verify) {
         std::printf("%s\n", fmt::format("replay finished: {} frames", count).c_str());
         int status = 0;
         if (verify) {
-            // Every frame as playback steps back onto it from the last, then as a seek reaches it.
-            int mismatches = replay->CountMismatches();
+            // The frames' own values first (a slot's frames are outside input), then every frame
+            // as playback steps back onto it from the last, then as a seek reaches it.
+            const std::vector<std::string> faults = replay->CheckFrameValues();
+            for (const std::string& fault : faults) std::printf("replay verify: %s\n", fault.c_str());
+            int mismatches = static_cast<int>(faults.size()) + replay->CountMismatches();
             replay->PlayFastBackward();
             while (game::ReplayController::CurrentFrameNumber() > 1 && StepToNextFrame(frames, kReplayStepLimit))
                 mismatches += replay->CountMismatches();

@@ -72,9 +72,11 @@ int ContinueGame(const Options& options);
 // Watches save slot `slot` (a mission's id) of the current profile as a replay, as the menu's
 // replay button starts it: through the game flow, headless, at the fast rate. Prints
 // "frame k/N <mission time>" for each frame shown, then "replay finished: N frames". With
-// verify it then steps back to frame 1 and seeks to every frame, comparing each unit with the
-// recording, and prints "replay verify: N frames, M mismatches". Exit status 0 when it played
-// to the end (and, with verify, M is 0), 1 otherwise, 2 when there is no such slot.
+// verify it checks the frames' values (finite, on the map: one "replay verify: ..." line per
+// fault, each counted as a mismatch), then steps back to frame 1 and seeks to every frame,
+// comparing each unit with the recording, and prints "replay verify: N frames, M mismatches".
+// Exit status 0 when it played to the end (and, with verify, M is 0), 1 otherwise, 2 when there
+// is no such slot or the slot is refused (unreadable, or not matching its checksum: one line).
 int WatchReplay(const Options& options, int slot, bool verify);
 
 // Lists every readable profile of the home folder with its missions: state, score and save

@@ -250,6 +250,38 @@ TEST_F(CommandLine, ASavedGamePlaysBackAsAReplayThatMatchesItsRecordingAndRepeat
     EXPECT_NE(missing.output.find("no save slot 2"), std::string::npos) << missing.output;
 }
 
+// A slot changed after the game wrote it is refused in one line; one from before checksums
+// plays, and --verify finds frames whose values cannot be the game's (a unit off the map).
+TEST_F(CommandLine, AChangedSlotIsRefusedAndVerifyChecksTheFramesValues) {
+    const std::string home = tmp.str() + "/home";
+    const Outcome run = Shell(App(home) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 300 --save-at 300");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string slot = home + "/slots/Player/slot_1.slot";
+    auto bundle = engine::ObjectSerializer::Read<game::ReplayBundle>(slot);
+    ASSERT_TRUE(bundle) << bundle.error();
+    ASSERT_FALSE(bundle->checksum.empty());
+    std::vector<game::UnitReplayState>& units = *bundle->frames->frames.back().unitStates;
+    ASSERT_FALSE(units.empty());
+    units.front().positionX = 500.0f;  // far beyond the map's edge
+
+    ASSERT_TRUE(engine::ObjectSerializer::Write(slot, *bundle));
+    const Outcome changed = Shell(App(home) + " replay 1 --verify");
+    EXPECT_EQ(changed.status, 2) << changed.output;
+    const std::size_t refused = changed.output.find("callsign: '" + slot + "': the save slot does not match its checksum");
+    EXPECT_NE(refused, std::string::npos) << changed.output;
+    EXPECT_EQ(changed.output.find("checksum", changed.output.find('\n', refused)), std::string::npos) << changed.output;
+    EXPECT_EQ(changed.output.find("frame 1/"), std::string::npos) << changed.output;
+
+    engine::OrderedJson old = engine::record::WriteFields(*bundle);
+    old.erase("checksum");
+    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(slot, engine::ObjectSerializer::Encode(game::ReplayBundle::kRecordType, 1, old)));
+    const Outcome unchecked = Shell(App(home) + " replay 1 --verify");
+    EXPECT_EQ(unchecked.status, 1) << unchecked.output;
+    EXPECT_NE(unchecked.output.find("replay finished: "), std::string::npos) << unchecked.output;
+    EXPECT_NE(unchecked.output.find("x 500.00 z "), std::string::npos) << unchecked.output;
+    EXPECT_NE(unchecked.output.find("is off the map"), std::string::npos) << unchecked.output;
+}
+
 TEST_F(CommandLine, TheGameGoesFromTheMenuThroughTheDemoBackToTheMenu) {
     const Outcome o = Shell(App(tmp.str() + "/home") + " --headless --seed 2");
     EXPECT_EQ(o.status, 0) << o.output;
