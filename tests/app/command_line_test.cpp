@@ -54,6 +54,20 @@ TEST_F(CommandLine, RefusesSecondsThatAreNotAFiniteUsableNumber) {
     }
 }
 
+TEST_F(CommandLine, NumbersAreDecimalOnly) {
+    for (const char* bad : {"--seconds 0x10", "--seconds 0X1p4", "--seconds ' 5'", "--seconds 1.5.2", "--seed 0x10",
+                            "--seed 0b11", "--seed ' 7'"}) {
+        SCOPED_TRACE(bad);
+        const Outcome o = Shell(App(tmp.str() + "/home") + " run boot " + bad);
+        EXPECT_EQ(o.status, 2) << o.output;
+        EXPECT_EQ(o.output.find("ran scene"), std::string::npos) << o.output;
+    }
+    EXPECT_EQ(Shell(App(tmp.str() + "/home") + " replay 0x1").status, 2);
+    const Outcome decimal = Shell(App(tmp.str() + "/home") + " run boot --seconds 1.5e0 --seed -7");
+    EXPECT_EQ(decimal.status, 0) << decimal.output;
+    EXPECT_NE(decimal.output.find(" for 1.50 s ("), std::string::npos) << decimal.output;
+}
+
 TEST_F(CommandLine, RefusesAnEmptyHomeFolder) {
     const Outcome o = Shell(kApp + " --data " + kData + " --home '' run boot");
     EXPECT_EQ(o.status, 2);
