@@ -374,6 +374,12 @@ void FeedRadioLines(std::span<const std::uint8_t> bytes) {
     const std::string folder = Scratch("radio");
     auto importer = engine::Assets().Load<game::LinesImporter>(game::LinesImporter::kDefaultPath);
     if (!importer) return;
+    // The tables, not the voices: no line is spoken (the speech cache target reads those files).
+    for (game::LineGroup& group : importer->groups)
+        for (const auto& line : group.lines)
+            if (line) line->speech = nullptr;
+    for (const auto& line : importer->directLines)
+        if (line) line->speech = nullptr;
     for (const char* name : {"radio_groups_en.csv", "radio_direct.csv"}) {
         const std::string file = folder + "/" + name;
         if (!PutFile(file, bytes)) return;
