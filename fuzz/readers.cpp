@@ -30,7 +30,9 @@
 #include "foundation/world_snapshot.h"
 #include "mission/map_token_record.h"
 #include "mission/replay_bundle.h"
+#include "mission/replay_controller.h"
 #include "mission/replay_frame.h"
+#include "mission/scene_registry.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -460,6 +462,68 @@ void FeedSpeechCache(std::span<const std::uint8_t> bytes) {
     engine::Application::ResetToDefaults();
 }
 
+// The demo mission loaded and past its start-up in a fresh engine, for the readers whose input
+// is applied to a running world.
+struct MissionEngine : ContentEngine {
+    MissionEngine() {
+        std::string error;
+        loaded = engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error);
+        if (loaded) engine.Step();
+    }
+    bool loaded = false;
+};
+
+// A world snapshot file (--restore) read as the game reads it and restored into the mission,
+// which then runs a few frames.
+void FeedWorldSnapshot(std::span<const std::uint8_t> bytes) {
+    const std::string file = Scratch("world") + "/world.bin";
+    if (!PutFile(file, bytes)) return;
+    const engine::Result<game::WorldSnapshot> snapshot = engine::ObjectSerializer::Read<game::WorldSnapshot>(file);
+    if (!snapshot) return;
+    MissionEngine mission;
+    if (!mission.loaded) return;
+    game::SceneRegistry::RestoreWorld(*snapshot, game::RestoreMode::Full);
+    mission.engine.Step(3);
+}
+
+std::vector<Bytes> WorldSnapshotSeeds() {
+    MissionEngine mission;
+    if (!mission.loaded) return {};
+    mission.engine.Step(120);
+    const std::optional<game::WorldSnapshot> world = game::SceneRegistry::CaptureWorld();
+    if (!world) return {};
+    return {engine::ObjectSerializer::ToBytes(*world)};
+}
+
+// A save slot's replay frames, read as the game reads a slot, shown in the mission: every frame
+// sought (at most 64), its values checked, and a few frames of playback.
+void FeedReplayFrames(std::span<const std::uint8_t> bytes) {
+    const std::string file = Scratch("replay") + "/slot_1.slot";
+    if (!PutFile(file, bytes)) return;
+    const engine::Result<game::ReplayBundle> bundle = game::ReadSlotFile(file, 1);
+    if (!bundle) return;
+    MissionEngine mission;
+    if (!mission.loaded || !game::ReplayController::instance) return;
+    game::ReplayController::SetFrames(*bundle->frames);
+    game::ReplayController::StartReplay();
+    const int count = std::min(game::ReplayController::FrameCount(), 64);
+    for (int k = 1; k <= count; ++k) game::ReplayController::Seek(k);
+    (void)game::ReplayController::instance->CheckFrameValues();
+    mission.engine.Step(3);
+}
+
+std::vector<Bytes> ReplayFrameSeeds() {
+    MissionEngine mission;
+    if (!mission.loaded || !game::ReplayController::instance) return {};
+    mission.engine.Step(60);
+    game::ReplayController::instance->RecordFrame();
+    mission.engine.StepSeconds(30.0f);
+    game::ReplayController::instance->RecordFrame();
+    const std::optional<game::ReplayFrameList> frames = game::ReplayController::GetFrames();
+    if (!frames) return {};
+    return {engine::ObjectSerializer::ToBytes(game::ReplayBundle(1, *frames, SeedRecord()))};
+}
+
 }  // namespace
 
 const std::vector<Reader>& Readers() {
@@ -482,6 +546,8 @@ const std::vector<Reader>& Readers() {
         {"key_bindings", FeedKeyBindings, KeyBindingSeeds},
         {"key_value_store_file", FeedKeyValueStoreFile, KeyValueStoreSeeds},
         {"speech_cache", FeedSpeechCache, nullptr},
+        {"world_snapshot_apply", FeedWorldSnapshot, WorldSnapshotSeeds},
+        {"replay_frames_apply", FeedReplayFrames, ReplayFrameSeeds},
     };
     return readers;
 }
