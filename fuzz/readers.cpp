@@ -466,10 +466,15 @@ void FeedSpeechCache(std::span<const std::uint8_t> bytes) {
 // is applied to a running world.
 struct MissionEngine : ContentEngine {
     MissionEngine() {
+        // The mission's tables come from the content's streaming folder, wherever the run is.
+        engine::Application::SetDataPath(CALLSIGN_DATA_DIR);
         std::string error;
         loaded = engine::SceneManager::TryLoadScene("demo_mission", engine::LoadSceneMode::Single, error);
         if (loaded) engine.Step();
     }
+    ~MissionEngine() { engine::Application::ResetToDefaults(); }
+    MissionEngine(const MissionEngine&) = delete;
+    MissionEngine& operator=(const MissionEngine&) = delete;
     bool loaded = false;
 };
 
