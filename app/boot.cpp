@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "app/radio_console.h"
 #include "app/register_game_types.h"
@@ -23,7 +24,9 @@
 #include "mission/map_camera_controller.h"
 #include "mission/map_grid.h"
 #include "mission/mission_manager.h"
+#include "mission/replay_bundle.h"
 #include "mission/replay_controller.h"
+#include "platform/core/content_errors.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -47,6 +50,24 @@ constexpr float kDefaultSceneSeconds = 1.0f;
 constexpr float kMissionSafetySeconds = 6.0f * 3600.0f;
 // Frames a replay may take to reach its next frame (ten minutes of headless frames).
 constexpr int kReplayStepLimit = 60 * 600;
+
+// Content errors found while the game runs (a prefab that cannot be read when reinforcements
+// come): reported as load errors are. A run ends with status 2 for them (WithContentErrors);
+// a played game says so once and goes on.
+void ReportContentErrors(bool played) {
+    engine::ContentErrors::SetReporter([played, said = false](const std::string& text) mutable {
+        if (!played) {
+            std::fprintf(stderr, "callsign: %s\n", text.c_str());
+        } else if (!std::exchange(said, true)) {
+            std::fprintf(stderr, "callsign: %s; the game goes on\n", text.c_str());
+        } else {
+            engine::Debug::LogError(text);
+        }
+    });
+}
+
+// A run's exit status: 2 when content errors were found during it.
+int WithContentErrors(int status) { return engine::ContentErrors::Count() > 0 ? 2 : status; }
 
 void Configure(engine::Engine& engine, const Options& options) {
     engine.SetDataPath(options.dataPath);
@@ -300,20 +321,20 @@ namespace {
 // followTerminal, over the terminal as it is typed; none otherwise. False (the line printed)
 // when the file cannot be read.
 bool MakeConsole(const Options& options, bool followTerminal, std::unique_ptr<RadioConsole>& console) {
-    std::unique_ptr<LineSource> commands;
+    std::unique_ptr<engine::LineSource> commands;
     if (!options.commandsPath.empty()) {
         std::string error;
-        commands = LineSource::ReadAll(options.commandsPath, error);
+        commands = engine::LineSource::Open(options.commandsPath, error);
         if (!commands) {
             std::fprintf(stderr, "callsign: --commands: %s\n", error.c_str());
             return false;
         }
     } else if (followTerminal) {
-        commands = LineSource::Follow();
+        commands = engine::LineSource::Follow();
     }
     // A voice file is heard once recording runs: the record control comes first.
     if (!options.voiceFilePath.empty()) {
-        if (!commands) commands = std::make_unique<LineSource>();
+        if (!commands) commands = std::make_unique<engine::LineSource>();
         commands->PushFront("voice");
     }
     if (commands) console = std::make_unique<RadioConsole>(std::move(commands), stdout);
@@ -326,6 +347,7 @@ int RunScene(const Options& options, const std::string& scene) {
     if (options.saveAt) return RunMission(options, scene);
     engine::Engine engine;
     Configure(engine, options);
+    ReportContentErrors(false);
     int failure = 0;
     const std::optional<bool> windowed = SetUpDriver(engine, options, options.window, failure);
     if (!windowed) return failure;
@@ -333,7 +355,7 @@ int RunScene(const Options& options, const std::string& scene) {
     if (!MakeConsole(options, false, console)) return 2;
     if (!Load(scene)) return 2;
     Frames frames(engine, *windowed, !options.inputPath.empty());
-    return StepAndReport(engine, options, frames, false, false, console.get());
+    return WithContentErrors(StepAndReport(engine, options, frames, false, false, console.get()));
 }
 
 namespace {
@@ -405,15 +427,17 @@ namespace {
 
 // The engine with its driver, booted to the menu; then body(engine, frames) gives the exit status.
 template <class Body>
-int FromTheMenu(const Options& options, bool wantWindow, Body&& body) {
+int FromTheMenu(const Options& options, bool wantWindow, bool played, Body&& body) {
     engine::Engine engine;
     Configure(engine, options);
+    ReportContentErrors(played);
     int failure = 0;
     const std::optional<bool> windowed = SetUpDriver(engine, options, wantWindow, failure);
     if (!windowed) return failure;
     Frames frames(engine, *windowed, !options.inputPath.empty());
     if (!BootToMenu(frames)) return 2;
-    return body(engine, frames);
+    const int status = body(engine, frames);
+    return played ? status : WithContentErrors(status);
 }
 
 // The mission started as its menu button does, played as StepAndReport plays it.
@@ -460,7 +484,7 @@ int PlayFromMenu(engine::Engine& engine, Frames& frames, const Options& options)
 }  // namespace
 
 int Play(const Options& options) {
-    return FromTheMenu(options, options.window || !options.headless, [&](engine::Engine& engine, Frames& frames) {
+    return FromTheMenu(options, options.window || !options.headless, true, [&](engine::Engine& engine, Frames& frames) {
         // In a window the player starts from the menu; headless, where nobody can use it, the
         // menu's first mission is played as its Missions screen would start it.
         if (frames.windowed()) return PlayFromMenu(engine, frames, options);
@@ -474,7 +498,7 @@ int Play(const Options& options) {
 }
 
 int RunMission(const Options& options, const std::string& scene) {
-    return FromTheMenu(options, options.window, [&](engine::Engine& engine, Frames& frames) {
+    return FromTheMenu(options, options.window, false, [&](engine::Engine& engine, Frames& frames) {
         const std::shared_ptr<game::MissionStats> mission = CatalogueMission(scene);
         if (!mission) {
             std::fprintf(stderr, "callsign: '%s' is not a mission of the menu's catalogue\n", scene.c_str());
@@ -485,7 +509,7 @@ int RunMission(const Options& options, const std::string& scene) {
 }
 
 int ContinueGame(const Options& options) {
-    return FromTheMenu(options, options.window, [&](engine::Engine& engine, Frames& frames) {
+    return FromTheMenu(options, options.window, false, [&](engine::Engine& engine, Frames& frames) {
         if (!game::GameFlow::HasLatestResult()) {
             std::fprintf(stderr, "callsign: nothing to continue\n");
             engine.SendApplicationQuit();
@@ -525,12 +549,18 @@ bool StepToNextFrame(Frames& frames, int limit) {
 }  // namespace
 
 int WatchReplay(const Options& options, int slot, bool verify) {
-    return FromTheMenu(options, false, [&](engine::Engine& engine, Frames& frames) {
+    return FromTheMenu(options, false, false, [&](engine::Engine& engine, Frames& frames) {
         const std::shared_ptr<game::MissionDescriptor> mission = game::GameFlow::FindMission(slot);
         const game::ProfileData* profile = game::GameFlow::GetProfileData();
         const std::optional<std::string> path = profile ? game::SaveFiles::SlotPath(profile->name, slot) : std::nullopt;
         if (!mission || !path || !engine::FileSystem::FileExists(*path)) {
             std::fprintf(stderr, "callsign: there is no save slot %d to replay\n", slot);
+            engine.SendApplicationQuit();
+            return 2;
+        }
+        // A slot that is not whole or not the one the game wrote is refused before it plays.
+        if (const engine::Result<game::ReplayBundle> read = game::ReadSlotFile(*path, slot); !read) {
+            std::fprintf(stderr, "callsign: %s\n", read.error().c_str());
             engine.SendApplicationQuit();
             return 2;
         }
@@ -561,8 +591,11 @@ int WatchReplay(const Options& options, int slot, bool verify) {
         std::printf("%s\n", fmt::format("replay finished: {} frames", count).c_str());
         int status = 0;
         if (verify) {
-            // Every frame as playback steps back onto it from the last, then as a seek reaches it.
-            int mismatches = replay->CountMismatches();
+            // The frames' own values first (a slot's frames are outside input), then every frame
+            // as playback steps back onto it from the last, then as a seek reaches it.
+            const std::vector<std::string> faults = replay->CheckFrameValues();
+            for (const std::string& fault : faults) std::printf("replay verify: %s\n", fault.c_str());
+            int mismatches = static_cast<int>(faults.size()) + replay->CountMismatches();
             replay->PlayFastBackward();
             while (game::ReplayController::CurrentFrameNumber() > 1 && StepToNextFrame(frames, kReplayStepLimit))
                 mismatches += replay->CountMismatches();

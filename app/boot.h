@@ -43,7 +43,8 @@ struct Options {
 // snapshot's summary is printed (and written to the snapshot file) when the run ends.
 // Returns the exit status: 0 when it ran, 1 when it ran but a file could not be written at quit
 // (the screenshot too) or no window could be opened for --window, 2 when the scene, the input
-// file or the restore file could not be read.
+// file or the restore file could not be read, or when content errors were found during the run
+// (each is reported as it is found, as load errors are).
 int RunScene(const Options& options, const std::string& scene);
 
 // Starts the game (see below). With a display (and without --headless) it opens on the menu in a
@@ -57,7 +58,8 @@ int Play(const Options& options);
 // The game as a player starts it: the boot scene (settings, the
 // profile), the menu, then the mission behind the loading screen (a key press past its tip);
 // played until it ends or the seconds have passed, when it ends the player leaves it (a won
-// mission is recorded in the profile) and the menu is loaded again.
+// mission is recorded in the profile) and the menu is loaded again. A content error found while
+// Play runs is said once and the game goes on; the other commands end with status 2 for it.
 //   Play: in a window, the menu; headless, the first mission of the menu's catalogue.
 //   RunMission (run --save-at): the catalogue's mission of that scene, with the in-mission save
 //     at the save time; stops at the seconds like run.
@@ -70,9 +72,11 @@ int ContinueGame(const Options& options);
 // Watches save slot `slot` (a mission's id) of the current profile as a replay, as the menu's
 // replay button starts it: through the game flow, headless, at the fast rate. Prints
 // "frame k/N <mission time>" for each frame shown, then "replay finished: N frames". With
-// verify it then steps back to frame 1 and seeks to every frame, comparing each unit with the
-// recording, and prints "replay verify: N frames, M mismatches". Exit status 0 when it played
-// to the end (and, with verify, M is 0), 1 otherwise, 2 when there is no such slot.
+// verify it checks the frames' values (finite, on the map: one "replay verify: ..." line per
+// fault, each counted as a mismatch), then steps back to frame 1 and seeks to every frame,
+// comparing each unit with the recording, and prints "replay verify: N frames, M mismatches".
+// Exit status 0 when it played to the end (and, with verify, M is 0), 1 otherwise, 2 when there
+// is no such slot or the slot is refused (unreadable, or not matching its checksum: one line).
 int WatchReplay(const Options& options, int slot, bool verify);
 
 // Lists every readable profile of the home folder with its missions: state, score and save

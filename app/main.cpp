@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,13 +23,45 @@ namespace {
 // enough that the frame clock still advances by every fixed step.
 constexpr double kMaxRunSeconds = 86400.0;
 
-// --seconds: a finite number from 0 (the start-up frame only), up to kMaxRunSeconds ("nan",
-// "inf" and 1e30 are refused).
+// Whether text is a decimal number: digits with an optional sign, fraction and exponent
+// ("12", "-3", "0.5", "1e3"), and nothing else (no blanks, no hexadecimal "0x10", "nan" or "inf",
+// which the C readers would take too).
+bool IsDecimal(const std::string& text, bool whole) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t mantissa = digits();
+    if (!whole && i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (!whole && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+// --seed, SLOT: a whole decimal number.
+const CLI::Validator kDecimalInteger(
+    [](std::string& text) -> std::string {
+        return IsDecimal(text, true) ? std::string() : fmt::format("expected a whole decimal number, not '{}'", text);
+    },
+    "INTEGER");
+
+// --seconds: a finite decimal number from 0 (the start-up frame only), up to kMaxRunSeconds
+// ("nan", "inf", "0x10" and 1e30 are refused).
 const CLI::Validator kRunSeconds(
     [](std::string& text) -> std::string {
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !(v >= 0.0 && v <= kMaxRunSeconds))
+        if (!IsDecimal(text, false) || end != text.c_str() + text.size() || !(v >= 0.0 && v <= kMaxRunSeconds))
             return fmt::format("expected a number of seconds from 0 to at most {:.0f}, not '{}'", kMaxRunSeconds,
                                text);
         return {};
@@ -43,6 +76,9 @@ const CLI::Validator kFolderName(
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file size limit fails with an error the file layer reports (exit 1),
+    // as on a full disk, instead of the limit's signal killing the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Callsign: command your units by radio from a field post."};
     cli.set_version_flag("--version", std::string("callsign ") + CALLSIGN_VERSION);
     cli.require_subcommand(0, 1);
@@ -57,7 +93,7 @@ int main(int argc, char** argv) {
     CLI::Option* secondsOption =
         cli.add_option("--seconds", seconds, "game seconds to run (default: a mission until it ends, else 1)")
             ->check(kRunSeconds);
-    cli.add_option("--seed", options.seed, "seed of the random generator");
+    cli.add_option("--seed", options.seed, "seed of the random generator")->check(kDecimalInteger);
     CLI::Option* window =
         cli.add_flag("--window", options.window, "play in a window (an error without a display)");
     cli.add_flag("--headless", options.headless, "play without a window")->excludes(window);
@@ -100,7 +136,7 @@ int main(int argc, char** argv) {
     CLI::App* replay = cli.add_subcommand("replay", "watch a save slot as a replay, headless at the fast rate");
     replay->fallthrough();
     int slot = 0;
-    replay->add_option("SLOT", slot, "the slot: the saved mission's number")->required();
+    replay->add_option("SLOT", slot, "the slot: the saved mission's number")->required()->check(kDecimalInteger);
     bool verify = false;
     replay->add_flag("--verify", verify, "also step back and seek to every frame, checking each unit");
 

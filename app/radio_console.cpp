@@ -6,7 +6,6 @@
 #include <charconv>
 #include <optional>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 #include "comms/operator/order.h"
@@ -115,62 +114,7 @@ std::string SlotFace(const game::WordSlotRow& row) {
 
 }  // namespace
 
-void LineSource::ReadLines(std::FILE* in, const std::function<void(std::string)>& add) {
-    std::string line;
-    bool cut = false;
-    for (int c; (c = std::fgetc(in)) != EOF;) {
-        if (c == '\n') {
-            add(std::move(line));
-            line.clear();
-            cut = false;
-        } else if (!cut) {
-            line += static_cast<char>(c);
-            // A longer line keeps its first kMaxLine bytes; the rest of it is dropped.
-            cut = line.size() >= kMaxLine;
-        }
-    }
-    if (!line.empty()) add(std::move(line));
-}
-
-std::unique_ptr<LineSource> LineSource::ReadAll(const std::string& path, std::string& error) {
-    std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in) {
-        error = fmt::format("cannot read the commands '{}'", path);
-        return nullptr;
-    }
-    auto source = std::make_unique<LineSource>();
-    ReadLines(in, [&source](std::string l) { source->shared_->lines.push_back(std::move(l)); });
-    if (in != stdin) std::fclose(in);
-    return source;
-}
-
-std::unique_ptr<LineSource> LineSource::Follow() {
-    auto source = std::make_unique<LineSource>();
-    // The reader may still wait on the terminal when the game ends; it only holds the shared
-    // queue, never the source.
-    std::thread([shared = source->shared_] {
-        ReadLines(stdin, [&shared](std::string l) {
-            const std::lock_guard lock(shared->mutex);
-            shared->lines.push_back(std::move(l));
-        });
-    }).detach();
-    return source;
-}
-
-bool LineSource::Next(std::string& line) {
-    const std::lock_guard lock(shared_->mutex);
-    if (shared_->lines.empty()) return false;
-    line = std::move(shared_->lines.front());
-    shared_->lines.pop_front();
-    return true;
-}
-
-void LineSource::PushFront(std::string line) {
-    const std::lock_guard lock(shared_->mutex);
-    shared_->lines.push_front(std::move(line));
-}
-
-RadioConsole::RadioConsole(std::unique_ptr<LineSource> source, std::FILE* out)
+RadioConsole::RadioConsole(std::unique_ptr<engine::LineSource> source, std::FILE* out)
     : source_(std::move(source)), out_(out) {}
 
 void RadioConsole::Print(const std::string& text) {

@@ -14,46 +14,18 @@
 #pragma once
 
 #include <cstdio>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/io/line_source.h"
+
 namespace app {
-
-// Lines read from a stream on a thread of their own, so the game's frames never wait for the
-// player's typing. Lines of any length or bytes are read safely: a line is cut at kMaxLine
-// bytes (the rest of it is dropped).
-class LineSource {
-public:
-    static constexpr std::size_t kMaxLine = 1024;
-
-    // All lines of a file ("-": standard input) read now; none (with the error) when it cannot
-    // be opened.
-    static std::unique_ptr<LineSource> ReadAll(const std::string& path, std::string& error);
-    // Standard input read as it comes.
-    static std::unique_ptr<LineSource> Follow();
-    // The next line when one is there.
-    bool Next(std::string& line);
-    // Puts a line before all others.
-    void PushFront(std::string line);
-    // Reads lines of a stream into lines, cut as above.
-    static void ReadLines(std::FILE* in, const std::function<void(std::string)>& add);
-
-private:
-    struct Shared {
-        std::mutex mutex;
-        std::deque<std::string> lines;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-};
 
 class RadioConsole {
 public:
-    RadioConsole(std::unique_ptr<LineSource> source, std::FILE* out);
+    RadioConsole(std::unique_ptr<engine::LineSource> source, std::FILE* out);
 
     // Applies the next command once the mission runs and any wait has passed (one a frame).
     void Tick();
@@ -70,7 +42,7 @@ private:
     // Selects answer n of the dialogue's offer while composing and sends it.
     void Answer(int n);
 
-    std::unique_ptr<LineSource> source_;
+    std::unique_ptr<engine::LineSource> source_;
     std::FILE* out_;
     bool quit_ = false;
     // Game time before which no further command is applied.

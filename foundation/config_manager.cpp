@@ -1,5 +1,7 @@
 #include "foundation/config_manager.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "foundation/game_flow.h"
@@ -26,6 +28,24 @@ constexpr const char* kManager = "ConfigManager";
 // configuration file, nothing else; a new folder of the game's is listed here.
 constexpr const char* kOwnFolders[] = {"/profiles", "/slots", "/images", "/missions", "/news",
                                        KeyValueStore::kFolderName};
+
+// The profile path as the configuration file stores it: relative to the home folder when it is
+// inside it, so a copied or moved home folder keeps its profile; any other path as it is.
+std::string StoredProfilePath(const std::string& path) {
+    std::string home = engine::Application::persistentDataPath();
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (!home.empty() && path.size() > home.size() + 1 && path.compare(0, home.size(), home) == 0 &&
+        path[home.size()] == '/')
+        return path.substr(home.size() + 1);
+    return path;
+}
+
+// The stored profile path as the game uses it: a relative one inside the home folder (an old
+// file's absolute one as it is); none, with the error, for a relative one that would leave it.
+engine::Result<std::string> ProfilePathFromFile(const std::string& stored) {
+    if (stored.empty() || stored.front() == '/') return stored;
+    return engine::FileSystem::JoinInside(engine::Application::persistentDataPath(), stored);
+}
 
 bool WipeDefault(const ConfigManager& m) { return m.wipeOnVersionChange && m.wipeOnVersionChange->defaultBool; }
 
@@ -79,7 +99,9 @@ void ConfigManager::LoadConfigFile() {
             const std::string build = GetStoredVersionText();
             if (data->versionText == build || !WipeDefault(*m)) {
                 engine::Debug::Log(fmt::format("ConfigManager: configuration of version '{}' read from {}", data->versionText, path));
-                profilePath = data->profilePath;
+                const engine::Result<std::string> profile = ProfilePathFromFile(data->profilePath);
+                if (profile) profilePath = *profile;
+                else engine::Debug::LogError("ConfigManager: " + path + ": the profile path is refused: " + profile.error());
             } else {
                 engine::Debug::Log(fmt::format("ConfigManager: the data was written by version '{}'; this is version '{}', "
                                                "so the saved data is cleared",
@@ -101,15 +123,23 @@ void ConfigManager::WipePersistentData() {
     }
     // Only what the game writes there: the folder may be a player's own (--home), holding files
     // the game never made.
+    // Only what is there itself, never through a link: a link in the game's place is left as it
+    // is, with what it points to.
+    const auto is = [](const std::string& path, std::filesystem::file_type type) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(path, ec).type() == type && !ec;
+    };
     const std::string& home = engine::Application::persistentDataPath();
     const std::string config = ConfigFilePath();
-    if (engine::FileSystem::FileExists(config)) {
+    if (is(config, std::filesystem::file_type::regular)) {
         const engine::Status deleted = engine::FileSystem::DeleteFile(config);
         if (!deleted) engine::Debug::Log("ConfigManager: could not delete a file: " + deleted.error());
     }
     for (const char* name : kOwnFolders) {
-        const std::string folder = home + name;
-        if (!engine::FileSystem::DirectoryExists(folder)) continue;
+        std::string folder = home + name;
+        // Without a trailing '/', which would make the look at it follow a link.
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (!is(folder, std::filesystem::file_type::directory)) continue;
         const engine::DeleteReport report = engine::FileSystem::DeleteContents(folder);
         for (const auto& failure : report.fileFailures) engine::Debug::Log("ConfigManager: could not delete a file: " + failure);
         if (report.folderFailure) {
@@ -129,7 +159,7 @@ engine::Status ConfigManager::SaveConfigFile() {
     // The engine's persistent folder always exists; ours may be new (first start, --home).
     const engine::Status folder = engine::FileSystem::CreateDirectory(engine::Application::persistentDataPath());
     if (!folder) return folder;
-    const ConfigFileData data{GetStoredVersionText(), profilePath};
+    const ConfigFileData data{GetStoredVersionText(), StoredProfilePath(profilePath)};
     return engine::ObjectSerializer::Write(ConfigFilePath(), data);
 }
 

@@ -30,7 +30,8 @@
 
 namespace game {
 
-// The configuration file's record.
+// The configuration file's record. A profile path inside the home folder is stored relative to
+// it ("profiles/Ann.profile"); files that hold an absolute one (older ones) read as before.
 struct ConfigFileData {
     static constexpr std::string_view kRecordType = "ConfigFileData";
     static constexpr int kRecordVersion = 1;
@@ -86,7 +87,8 @@ public:
     //    and the backup it is renamed to (FileSystem::MoveAside), treated as no profile path
     //    (never a wipe); the quit then writes a fresh file beside the backup.
     // The wipe deletes only what the game writes in that folder: the configuration file and the
-    // game's own folders (the key-value store's ...), never other files.
+    // game's own folders (the key-value store's ...), never other files; it follows no link (a
+    // link in the place of the file or of a folder is left, with what it points to).
     // Then GameFlow::ReloadProfile. A missing wipe entry counts as default false.
     static void LoadConfigFile();
     // Writes { the version text's first language, profilePath } by atomic replace. The error

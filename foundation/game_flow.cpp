@@ -16,8 +16,12 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
 
 namespace game {
+
+void GameFlow::CheckLoaded() { engine::RequireSceneName("menuSceneName", menuSceneName); }
+
 
 using engine::Debug;
 

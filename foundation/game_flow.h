@@ -168,6 +168,8 @@ public:
     void EndMissionAndReturnHook() { EndMissionAndReturn(); }
     // The in-mission save: CompleteAndSave while a mission runs; a warning otherwise.
     void SaveGameHook();
+    // menuSceneName is a name of the scenes folder (engine::RequireSceneName).
+    void CheckLoaded();
 
 protected:
     // Stores the instance, clears every state flag, and keeps its object for the whole run.

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <set>
+
 #include "platform/core/debug.h"
 #include "platform/io/application.h"
 #include "platform/io/binary_stream.h"
@@ -13,7 +16,15 @@ namespace {
 struct State {
     bool loaded = false;
     KeyValueStoreData data;
+    // Store files that were there but could not be read: a save never replaces them.
+    std::set<std::string> unreadable;
 };
+
+// Whether anything at all (a file, a folder, a link, a FIFO) is at path.
+bool SomethingAt(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
 
 State& S() {
     static State state;
@@ -52,9 +63,14 @@ engine::Status KeyValueStore::Load(const std::string& name) {
     const engine::Result<std::string> file = FilePath(name);
     if (!file) return engine::Error{file.error()};
     const std::string& path = *file;
-    if (!engine::FileSystem::FileExists(path)) return engine::Status::Ok();
+    s.unreadable.erase(path);
+    if (!SomethingAt(path)) return engine::Status::Ok();
     engine::Result<std::vector<std::uint8_t>> bytes = engine::FileSystem::ReadAllBytes(path);
-    if (!bytes) return engine::Error{bytes.error()};
+    if (!bytes) {
+        // Unreadable as it stands (no permission, too large, not a file): left as it is.
+        s.unreadable.insert(path);
+        return engine::Error{"KeyValueStore: " + bytes.error() + "; it is left as it is and no save replaces it"};
+    }
     const engine::Status read = Parse(*bytes, path, s.data);
     if (read) return read;
     // The next save would replace what could not be read: keep the file under another name.
@@ -125,6 +141,8 @@ engine::Status KeyValueStore::Save(const std::string& name) {
     const engine::Result<std::string> file = FilePath(name);
     if (!file) return engine::Error{file.error()};
     const std::string& path = *file;
+    if (S().unreadable.count(path))
+        return engine::Error{"KeyValueStore: '" + path + "' could not be read; it is not replaced"};
     engine::Status written = engine::FileSystem::WriteAllBytes(path, Encode(S().data));
     if (written) engine::Debug::Log("KeyValueStore: saved " + path);
     return written;

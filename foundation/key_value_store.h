@@ -49,11 +49,15 @@ public:
     static engine::Result<std::string> FilePath(const std::string& name);
 
     // Empties memory and reads the named store; a missing file is an empty store. Marks the
-    // store loaded even when the read fails; a file that could not be read is then renamed
-    // aside (FileSystem::MoveAside, named in the error) so that the next save does not replace it.
+    // store loaded even when the read fails; a file that could not be parsed is then renamed
+    // aside (FileSystem::MoveAside, named in the error) so that the next save does not replace
+    // it, and one that could not be read at all (no permission, over the read limit, a folder or
+    // other non-file in its place) is left where it is and Save refuses to replace it until a
+    // later Load reads it.
     static engine::Status Load(const std::string& name);
     // Writes the values in memory to the named store by atomic replace, then logs the path; the
-    // default store is read first when nothing was read yet, so its values are not lost.
+    // default store is read first when nothing was read yet, so its values are not lost. An
+    // error, the file untouched, when Load found it unreadable.
     static engine::Status Save(const std::string& name);
 
     static int GetInt(const std::string& key, int defaultValue = 0);

@@ -1,6 +1,10 @@
 // The game's readers of outside input -- scene and asset JSON, CSV tables, saved CBOR records
-// (the configuration, profile, save slot and campaign files), the key-value store, PNG pictures, the terrain legend, the input scripts of --input -- each as
-// one call over raw bytes.
+// (the configuration, profile, save slot and campaign files), the key-value store (its bytes and
+// its file), PNG pictures, the terrain legend, the input scripts of --input, the radio console's
+// commands, voice WAV files, the radio-lines tables, the streaming-assets marker file, a
+// profile's key bindings applied, and the speech cache files -- each as one call over raw bytes.
+// Readers that need files write the bytes into a scratch folder of the process,
+// <temp>/callsign-fuzz-<pid>-<what>, removed when the process ends.
 // The fuzz targets (make fuzz) feed them mutated inputs; the regression test feeds them every
 // file kept under tests/fuzz/<reader name>/, so a finding stays mended.
 //

@@ -34,10 +34,8 @@ void FillFoundationServicesOfMission() {
         return engine::ObjectSerializer::Write(path, bundle);
     };
     save.loadSlotFile = [](const std::string& path, int slot, bool applyRecord) -> engine::Status {
-        engine::Result<ReplayBundle> bundle = engine::ObjectSerializer::Read<ReplayBundle>(path);
+        engine::Result<ReplayBundle> bundle = ReadSlotFile(path, slot);
         if (!bundle) return engine::Error{bundle.error()};
-        if (bundle->slot != slot)
-            return engine::Error{fmt::format("'{}' holds slot {}, not {}; nothing applied", path, bundle->slot, slot)};
         ReplayController::SetFrames(*bundle->frames);
         if (applyRecord) MissionManager::ApplySaveRecord(bundle->record, RestoreMode::LayoutOnly);
         return engine::Status::Ok();

@@ -24,12 +24,11 @@ const MapGrid::TemplateTags& MapGrid::TagsOf(const std::string& prefab) {
     if (const auto it = templateTags_.find(prefab); it != templateTags_.end()) return it->second;
     TemplateTags tags;
     // The prefab is read into a scene that never goes live (no lifecycle messages) and dropped.
-    std::string file = prefab;
-    if (!file.ends_with(".json"))
-        file = (std::filesystem::path(engine::Engine::Current().dataPath()) / "prefabs" / (prefab + ".json")).string();
+    const engine::Result<std::string> inside = engine::SceneLoader::PrefabFileOf(prefab);
+    const std::string file = inside ? *inside : prefab;
     engine::Scene staging("token template", file);
-    std::string error;
-    if (!engine::SceneLoader::ReadFile(file, staging, error)) {
+    std::string error = inside ? std::string() : inside.error();
+    if (!inside || !engine::SceneLoader::ReadFile(file, staging, error)) {
         engine::Debug::LogError("MapGrid: token template unreadable: " + error);
     } else if (const auto roots = staging.GetRootGameObjects(); !roots.empty()) {
         if (const MapToken* token = roots.front()->GetComponent<MapToken>()) {

@@ -5,8 +5,15 @@
 #include <limits>
 
 #include "platform/core/mathf.h"
+#include "platform/core/type_registry.h"
 
 namespace game {
+
+void MissionStats::OnLoaded(engine::AssetDatabase&) {
+    for (std::size_t i = 0; i < sceneEntries.size(); ++i)
+        engine::RequireSceneName("sceneEntries[" + std::to_string(i) + "].sceneName", sceneEntries[i].sceneName);
+}
+
 namespace {
 
 using engine::Mathf;

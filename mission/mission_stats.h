@@ -96,6 +96,9 @@ public:
     int campaignIntB = 0;
     float campaignFloat = 0.0f;
 
+    // The scene names of sceneEntries are names of the scenes folder (engine::RequireSceneName).
+    void OnLoaded(engine::AssetDatabase& db) override;
+
     // MissionDescriptor: missionId, sceneEntries and nextMission.
     int MissionId() const override { return missionId; }
     const std::vector<SceneLoadEntry>& SceneEntries() const override { return sceneEntries; }

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <type_traits>
+
 #include <utility>
 
 #include "foundation/game_state_flags.h"
@@ -9,6 +12,7 @@
 #include "foundation/text_object.h"
 #include "mission/registered_unit.h"
 #include "mission/spawn_counter.h"
+#include "mission/map_grid.h"
 #include "mission/mission_manager.h"
 #include "mission/scene_registry.h"
 #include "mission/unit_spawner.h"
@@ -171,6 +175,31 @@ int ReplayController::CountMismatches() {
         }
     }
     return mismatches;
+}
+
+std::vector<std::string> ReplayController::CheckFrameValues() const {
+    std::vector<std::string> faults;
+    if (!frames) return faults;
+    for (std::size_t k = 0; k < frames->frames.size(); ++k) {
+        const auto& states = frames->frames[k].unitStates;
+        if (!states) continue;
+        for (const UnitReplayState& s : *states) {
+            const std::string where = fmt::format("frame {} unit {}", k + 1, s.unitId);
+            bool finite = true;
+            UnitReplayState::VisitFields(s, [&](const char* name, const auto& field) {
+                if constexpr (std::is_floating_point_v<std::remove_cvref_t<decltype(field)>>) {
+                    if (!std::isfinite(field)) {
+                        finite = false;
+                        faults.push_back(fmt::format("{}: {} is not a finite number", where, name));
+                    }
+                }
+            });
+            const engine::Vector3 at{s.positionX, s.positionY, s.positionZ};
+            if (finite && MapGrid::instance && !MapGrid::IsInsideMap(at))
+                faults.push_back(fmt::format("{}: position x {:.2f} z {:.2f} is off the map", where, at.x, at.z));
+        }
+    }
+    return faults;
 }
 
 // ---- Playback ----------------------------------------------------------------------------------

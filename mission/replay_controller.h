@@ -145,6 +145,10 @@ public:
     // state there (UnitReplayState::DiffersFrom), and one first held by a later frame hidden
     // or not made yet. The number of units that are not.
     int CountMismatches();
+    // Checks the values of every frame as read from a file: each number of each unit's state
+    // finite, and each position on the map (MapGrid::IsInsideMap, when the scene has a grid).
+    // One text per fault, "frame K unit U: ..."; empty when all hold.
+    std::vector<std::string> CheckFrameValues() const;
 
 protected:
     void Awake() override { instance = this; }

@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/transform.h"
 
 namespace game {
@@ -24,6 +25,13 @@ void UnitSpawner::RegisterWith(SceneRegistry* registry) {
 }
 
 void UnitSpawner::ClearAll() { spawners.clear(); }
+
+void UnitSpawner::CheckLoaded() {
+    for (std::size_t i = 0; i < prefabs.size(); ++i) {
+        const engine::Result<std::string> file = engine::SceneLoader::PrefabFileOf(prefabs[i]);
+        if (!file) throw engine::FieldError{"prefabs[" + std::to_string(i) + "]", file.error()};
+    }
+}
 
 void UnitSpawner::Register() {
     spawners.emplace_back(this);

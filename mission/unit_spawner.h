@@ -68,6 +68,8 @@ public:
         v("goalZone", goalZone);
     }
 
+    // Every prefab is a name below prefabs/ (engine::SceneLoader::PrefabFileOf).
+    void CheckLoaded();
     // SceneRegistry::RegisterUnitSpawner (this).
     void RegisterWith(SceneRegistry* registry) override;
     // Empties the shared list (scene start-up, before the spawners register).

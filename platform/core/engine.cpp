@@ -4,10 +4,12 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <fmt/format.h>
 
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
+#include "platform/core/content_errors.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
@@ -497,8 +499,11 @@ void Engine::DestroyObjectNow(GameObject& root) {
     GameObject* go = rootRef.get();
     if (!go) return;
     auto& siblings = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == go; });
-    if (it != siblings.end()) {
+    // Searched from the end: a scene or a parent torn down from its last object finds each at
+    // once, so the teardown stays linear.
+    const auto last = std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& p) { return p.get() == go; });
+    if (last != siblings.rend()) {
+        const auto it = std::next(last).base();
         std::unique_ptr<GameObject> owned = std::move(*it);
         siblings.erase(it);
         owned.reset();
@@ -662,6 +667,8 @@ void Engine::StopCoroutineFor(Behaviour& owner, CoroutineId id) {
 }
 
 void Engine::StopAllCoroutinesFor(Behaviour& owner) {
+    // Most behaviours never start one: tearing down many of them costs no walk of the list each.
+    if (!owner.hasCoroutines_) return;
     owner.hasCoroutines_ = false;
     for (auto& e : coroutines_) {
         if (e->owner == &owner && !e->dead) KillEntry(*e);
@@ -802,7 +809,7 @@ void Engine::RunPendingLoads() {
     for (auto& p : batch) {
         if (!p->op) {
             std::string error;
-            if (!LoadSceneNow(p->name, p->mode, &error)) Debug::LogError(error);
+            if (!LoadSceneNow(p->name, p->mode, &error)) ContentErrors::Report(error);
             continue;
         }
         if (!p->read) {
@@ -814,7 +821,7 @@ void Engine::RunPendingLoads() {
                 p->op->error_ = error;
                 p->op->progress_ = 1.0f;
                 p->op->isDone_ = true;
-                Debug::LogError(error);
+                ContentErrors::Report(error);
                 continue;
             }
             p->op->progress_ = 0.9f;

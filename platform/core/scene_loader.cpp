@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/asset.h"
+#include "platform/core/content_errors.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -124,17 +125,10 @@ struct Override {
 };
 
 std::string PrefabFile(const std::string& prefabPath) {
-    if (prefabPath.ends_with(".json")) return prefabPath;
     return (std::filesystem::path(Engine::Current().dataPath()) / "prefabs" / (prefabPath + ".json")).string();
 }
 
-bool IsPrefabName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.ends_with(".json")) return false;
-    for (const auto& part : std::filesystem::path(name)) {
-        if (part == "..") return false;
-    }
-    return true;
-}
+bool IsPrefabName(const std::string& name) { return static_cast<bool>(SceneLoader::PrefabFileOf(name)); }
 
 std::string EntryPath(const Json& entry, const std::string& parentPath) {
     auto it = entry.find("name");
@@ -535,8 +529,23 @@ bool SceneLoader::ReadFile(const std::string& file, Scene& scene, std::string& e
     return ReadText(*text, file, scene, error);
 }
 
+Result<std::string> SceneLoader::PrefabFileOf(const std::string& name) {
+    const std::string prefabs = FileSystem::Combine(Engine::Current().dataPath(), "prefabs");
+    if (name.ends_with(".json"))
+        return Error{"refused prefab '" + name + "': expected a prefab name below '" + prefabs + "', without .json"};
+    Result<std::string> file = FileSystem::JoinInside(prefabs, name + ".json");
+    if (!file) return Error{"refused prefab '" + name + "': " + file.error()};
+    return file;
+}
+
 GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transform* parent, std::string& error) {
     Engine& engine = Engine::Current();
+    // Prefab names come from content: they name a file below prefabs/, never one elsewhere.
+    const Result<std::string> inside = PrefabFileOf(prefabPath);
+    if (!inside) {
+        error = inside.error();
+        return nullptr;
+    }
     const std::string file = PrefabFile(prefabPath);
     Scene staging("prefab", file);
     Result<std::string> text = FileSystem::ReadAllText(file);
@@ -561,7 +570,7 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transf
 GameObject* InstantiatePrefab(const std::string& prefabPath, Transform* parent) {
     std::string error;
     GameObject* go = SceneLoader::InstantiatePrefab(prefabPath, parent, error);
-    if (!go) Debug::LogError(error);
+    if (!go) ContentErrors::Report(error);
     return go;
 }
 

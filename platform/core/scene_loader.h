@@ -39,6 +39,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/result.h"
+
 namespace engine {
 
 class GameObject;
@@ -53,13 +55,20 @@ public:
     // As ReadFile, from JSON text; source names it in error texts.
     static bool ReadText(const std::string& text, const std::string& source, Scene& scene, std::string& error);
 
+    // The file of a prefab name: <data>/prefabs/<name>.json. A name from content stays inside
+    // prefabs/ by the rule of asset paths (FileSystem::JoinInside): an absolute name, one with a
+    // "." or ".." part, or one ending in .json is an error value.
+    static Result<std::string> PrefabFileOf(const std::string& name);
+
     // Creates a prefab's object tree under parent (or in the active scene) and sends it the
-    // lifecycle messages of a new object. Returns null (with the error text) on failure.
+    // lifecycle messages of a new object. Returns null (with the error text) on failure, a name
+    // that PrefabFileOf refuses among them.
     static GameObject* InstantiatePrefab(const std::string& prefabPath, Transform* parent,
                                          std::string& error);
 };
 
-// Instantiates <data>/prefabs/<path>.json; logs the error and returns null on failure.
+// Instantiates <data>/prefabs/<path>.json; reports the error as a content error
+// (ContentErrors::Report) and returns null on failure.
 GameObject* InstantiatePrefab(const std::string& prefabPath, Transform* parent = nullptr);
 
 }  // namespace engine

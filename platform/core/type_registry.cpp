@@ -83,6 +83,15 @@ void RequireInside(const std::string& folder, const std::string& field, const st
     }
 }
 
+void RequireSceneName(const std::string& field, std::string_view name) {
+    if (name.empty()) return;
+    const bool plain = name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+                       name.find('\0') == std::string_view::npos && !name.ends_with(".json");
+    if (!plain)
+        throw FieldError{field, "refused scene name '" + std::string(name) +
+                                    "': expected the name of a scene of the scenes folder, not a path"};
+}
+
 std::vector<std::string> FieldReader::UnknownKeys(std::initializer_list<std::string_view> allowed) const {
     std::vector<std::string> out;
     if (!json_.is_object()) return out;

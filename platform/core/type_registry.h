@@ -276,6 +276,10 @@ std::string WholeNumberExpected() {
 // set) must stay inside it (FileSystem::JoinInside); otherwise a FieldError on the field.
 void RequireInside(const std::string& folder, const std::string& field, std::string_view relative);
 void RequireInside(const std::string& folder, const std::string& field, const std::vector<std::string>& relatives);
+// For a content check: a scene name (empty: not set) must be a name the scene manager reads from
+// <data>/scenes/, one file name without ".json" (not ".", "..", a path, or absolute), since a
+// path would be read from wherever it points; otherwise a FieldError on the field.
+void RequireSceneName(const std::string& field, std::string_view name);
 
 // Joins a field name with the path below it: "route" + "[0].at" -> "route[0].at".
 inline std::string JoinField(const std::string& head, const std::string& rest) {

@@ -1,6 +1,9 @@
 #include "platform/io/json_util.h"
 
 #include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/io/file_system.h"
 
@@ -27,6 +30,46 @@ std::optional<std::size_t> TooDeepAt(std::string_view text, int maxDepth) {
             if (++depth > maxDepth) return i;
         } else if (c == ']' || c == '}') {
             --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first key that one object of the text holds twice, with the offset of its second
+// occurrence, or none. The text is valid JSON (the parser has read it), so a string directly
+// inside an object and followed by ':' is a key. One linear pass.
+std::optional<std::pair<std::size_t, std::string>> DuplicateKey(std::string_view text) {
+    struct Open {
+        bool object;
+        std::unordered_set<std::string> keys;
+    };
+    std::vector<Open> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            open.push_back({c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!open.empty()) open.pop_back();
+        } else if (c == '"') {
+            std::size_t end = i + 1;
+            bool escaped = false;
+            while (end < text.size() && text[end] != '"') {
+                if (text[end] == '\\') {
+                    escaped = true;
+                    ++end;
+                }
+                ++end;
+            }
+            std::size_t next = end + 1;
+            while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+                ++next;
+            if (!open.empty() && open.back().object && next < text.size() && text[next] == ':') {
+                std::string key(text.substr(i + 1, end - i - 1));
+                // Escapes name the same key in other spellings ("\u0061" is "a").
+                if (escaped) key = nlohmann::json::parse(text.substr(i, end - i + 1)).get<std::string>();
+                if (!open.back().keys.insert(key).second) return std::pair{i, std::move(key)};
+            }
+            i = end;
         }
     }
     return std::nullopt;
@@ -76,7 +119,13 @@ Result<J> ParseAs(std::string_view text, std::string_view sourceName) {
                      std::to_string(JsonUtil::kMaxDepth) + " levels"};
     }
     try {
-        return J::parse(text.begin(), text.end());
+        J parsed = J::parse(text.begin(), text.end());
+        if (const auto duplicate = DuplicateKey(text)) {
+            const auto [line, column] = LineColumn(text, duplicate->first);
+            return Error{name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": duplicate key '" +
+                         duplicate->second + "' (each key is given once in an object)"};
+        }
+        return parsed;
     } catch (const typename J::parse_error& e) {
         const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         const auto [line, column] = LineColumn(text, offset);

@@ -26,7 +26,8 @@ public:
     // One line, no spaces.
     static std::string Compact(const OrderedJson& value);
 
-    // Errors read "<sourceName>:<line>:<column>: <what>".
+    // Errors read "<sourceName>:<line>:<column>: <what>". A key given twice in one object is an
+    // error naming it (the text's meaning would hang on which one wins).
     static Result<OrderedJson> Parse(std::string_view text, std::string_view sourceName);
     // The same for files read by key rather than in order (scenes, prefabs, data assets).
     static Result<nlohmann::json> ParseUnordered(std::string_view text, std::string_view sourceName);

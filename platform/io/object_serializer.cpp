@@ -1,8 +1,15 @@
 #include "platform/io/object_serializer.h"
 
+#include "platform/core/debug.h"
 #include "platform/io/text.h"
 
 namespace engine {
+
+void ObjectSerializer::LogNonFinite(const std::string& path, const std::vector<std::string>& fields) {
+    for (const std::string& field : fields)
+        Debug::LogError("'" + path + "': field '" + field + "': not a finite number; it takes its default");
+}
+
 namespace {
 
 class CborWalker {

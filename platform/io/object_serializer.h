@@ -57,11 +57,20 @@ public:
         return WriteBytes(path, ToBytes(value));
     }
 
+    // A file's record; a float or double field that holds NaN or an infinity takes its default
+    // instead (record::NonFiniteAsDefault), each such field logged as an error naming the file and
+    // the field: nothing read from a saved file feeds a non-finite number to the game.
     template <SavedRecord T>
     static Result<T> Read(const std::string& path) {
         Result<std::vector<std::uint8_t>> bytes = FileSystem::ReadAllBytes(path, kMaxFileBytes);
         if (!bytes) return Error{bytes.error()};
-        return FromBytes<T>(*bytes, "'" + path + "'");
+        std::vector<std::string> fields;
+        Result<T> read = [&] {
+            const record::NonFiniteAsDefault nonFinite(fields);
+            return FromBytes<T>(*bytes, "'" + path + "'");
+        }();
+        if (read && !fields.empty()) LogNonFinite(path, fields);
+        return read;
     }
 
     // The same from and to bytes (sourceName names the bytes in error texts). Both take the
@@ -106,6 +115,8 @@ public:
     static Status ValidateCbor(std::span<const std::uint8_t> bytes);
 
 private:
+    // One error line per field that NonFiniteAsDefault left at its default.
+    static void LogNonFinite(const std::string& path, const std::vector<std::string>& fields);
     // The root map's "type" and "version" entries, and the key of its "data".
     static void WriteEnvelope(CborWriter& w, std::string_view typeName, int version);
 

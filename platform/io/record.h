@@ -139,6 +139,25 @@ constexpr bool StoredIn(const FieldVersions& field, int version) {
     return field.first <= version && (!field.last || version <= *field.last);
 }
 
+// While a saved file is read for the game (ObjectSerializer::Read), non-finite numbers are not
+// taken from it: a float or double that holds NaN or an infinity is left at what the reader had
+// (the field's default in the fresh record, 0 for an element of a list) and its path is added
+// to the list. In force for the life of one object, on its thread; otherwise (the byte readers
+// and the record layer itself) numbers are read as they are.
+class NonFiniteAsDefault {
+public:
+    explicit NonFiniteAsDefault(std::vector<std::string>& fields) : saved_(current_) { current_ = &fields; }
+    ~NonFiniteAsDefault() { current_ = saved_; }
+    NonFiniteAsDefault(const NonFiniteAsDefault&) = delete;
+    NonFiniteAsDefault& operator=(const NonFiniteAsDefault&) = delete;
+    // The list of the read in force, or null.
+    static std::vector<std::string>* current() { return current_; }
+
+private:
+    static inline thread_local std::vector<std::string>* current_ = nullptr;
+    std::vector<std::string>* saved_;
+};
+
 // One field of a record, written and read (used by ENGINE_RECORD; defined in record_json.h).
 template <class T>
 void WriteField(OrderedJson& j, const char* name, const T& value);

@@ -18,6 +18,7 @@
 // which accepts what it accepts and names the place of any error.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -203,6 +204,8 @@ void ReadCbor(CborReader& r, T& out) {
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         const double v = r.Number();
+        // A game read that does not take it: the general reader leaves the field at its default.
+        if (NonFiniteAsDefault::current() && !std::isfinite(v)) throw CborReader::Miss{};
         if constexpr (std::is_same_v<T, float>) {
             if (!detail::FitsFloat(v)) throw CborReader::Miss{};
         }

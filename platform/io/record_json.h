@@ -4,6 +4,7 @@
 // general reader); a saved struct's header includes record.h alone.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -127,6 +128,10 @@ void Read(const OrderedJson& j, T& out, const std::string& path) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) detail::Fail(path, "expected a number, found " + detail::KindName(j));
         const double v = j.get<double>();
+        if (std::vector<std::string>* nonFinite = NonFiniteAsDefault::current(); nonFinite && !std::isfinite(v)) {
+            nonFinite->push_back(path);
+            return;
+        }
         if constexpr (std::is_same_v<T, float>) {
             if (!detail::FitsFloat(v)) detail::Fail(path, "number out of range");
         }

@@ -17,6 +17,7 @@
 #include "mission/unit_status.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
+#include "platform/io/record_json.h"
 #include "platform/io/texture2d.h"
 #include "tests/support/shell.h"
 #include "tests/support/spoken_wav.h"
@@ -56,6 +57,20 @@ TEST_F(CommandLine, RefusesSecondsThatAreNotAFiniteUsableNumber) {
     }
 }
 
+TEST_F(CommandLine, NumbersAreDecimalOnly) {
+    for (const char* bad : {"--seconds 0x10", "--seconds 0X1p4", "--seconds ' 5'", "--seconds 1.5.2", "--seed 0x10",
+                            "--seed 0b11", "--seed ' 7'"}) {
+        SCOPED_TRACE(bad);
+        const Outcome o = Shell(App(tmp.str() + "/home") + " run boot " + bad);
+        EXPECT_EQ(o.status, 2) << o.output;
+        EXPECT_EQ(o.output.find("ran scene"), std::string::npos) << o.output;
+    }
+    EXPECT_EQ(Shell(App(tmp.str() + "/home") + " replay 0x1").status, 2);
+    const Outcome decimal = Shell(App(tmp.str() + "/home") + " run boot --seconds 1.5e0 --seed -7");
+    EXPECT_EQ(decimal.status, 0) << decimal.output;
+    EXPECT_NE(decimal.output.find(" for 1.50 s ("), std::string::npos) << decimal.output;
+}
+
 TEST_F(CommandLine, RefusesAnEmptyHomeFolder) {
     const Outcome o = Shell(kApp + " --data " + kData + " --home '' run boot");
     EXPECT_EQ(o.status, 2);
@@ -78,6 +93,19 @@ TEST_F(CommandLine, AWriteThatFailsAtQuitGivesStatusOneAndKeepsTheOldFile) {
     // A full disk: every write of a byte fails (the signal it would raise is ignored, as a
     // write to a full disk raises none).
     const Outcome o = Shell("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + App(home) + " run boot\"");
+    EXPECT_EQ(o.status, 1) << o.output;
+    EXPECT_NE(o.output.find("callsign.cfg"), std::string::npos) << o.output;
+    EXPECT_EQ(engine::FileSystem::ReadAllBytes(home + "/callsign.cfg").value(), *before);
+}
+
+// A file size limit makes writes fail, as a full disk does: the game reports the failed write
+// and ends with status 1 instead of being killed by the limit's signal.
+TEST_F(CommandLine, AFileSizeLimitIsAFailedWriteAndNoKill) {
+    const std::string home = tmp.str() + "/home";
+    ASSERT_EQ(Shell(App(home) + " run boot").status, 0);
+    const auto before = engine::FileSystem::ReadAllBytes(home + "/callsign.cfg");
+    ASSERT_TRUE(before);
+    const Outcome o = Shell("sh -c \"ulimit -f 0; exec " + App(home) + " run boot\"");
     EXPECT_EQ(o.status, 1) << o.output;
     EXPECT_NE(o.output.find("callsign.cfg"), std::string::npos) << o.output;
     EXPECT_EQ(engine::FileSystem::ReadAllBytes(home + "/callsign.cfg").value(), *before);
@@ -239,6 +267,38 @@ TEST_F(CommandLine, ASavedGamePlaysBackAsAReplayThatMatchesItsRecordingAndRepeat
     EXPECT_NE(missing.output.find("no save slot 2"), std::string::npos) << missing.output;
 }
 
+// A slot changed after the game wrote it is refused in one line; one from before checksums
+// plays, and --verify finds frames whose values cannot be the game's (a unit off the map).
+TEST_F(CommandLine, AChangedSlotIsRefusedAndVerifyChecksTheFramesValues) {
+    const std::string home = tmp.str() + "/home";
+    const Outcome run = Shell(App(home) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 300 --save-at 300");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string slot = home + "/slots/Player/slot_1.slot";
+    auto bundle = engine::ObjectSerializer::Read<game::ReplayBundle>(slot);
+    ASSERT_TRUE(bundle) << bundle.error();
+    ASSERT_FALSE(bundle->checksum.empty());
+    std::vector<game::UnitReplayState>& units = *bundle->frames->frames.back().unitStates;
+    ASSERT_FALSE(units.empty());
+    units.front().positionX = 500.0f;  // far beyond the map's edge
+
+    ASSERT_TRUE(engine::ObjectSerializer::Write(slot, *bundle));
+    const Outcome changed = Shell(App(home) + " replay 1 --verify");
+    EXPECT_EQ(changed.status, 2) << changed.output;
+    const std::size_t refused = changed.output.find("callsign: '" + slot + "': the save slot does not match its checksum");
+    EXPECT_NE(refused, std::string::npos) << changed.output;
+    EXPECT_EQ(changed.output.find("checksum", changed.output.find('\n', refused)), std::string::npos) << changed.output;
+    EXPECT_EQ(changed.output.find("frame 1/"), std::string::npos) << changed.output;
+
+    engine::OrderedJson old = engine::record::WriteFields(*bundle);
+    old.erase("checksum");
+    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(slot, engine::ObjectSerializer::Encode(game::ReplayBundle::kRecordType, 1, old)));
+    const Outcome unchecked = Shell(App(home) + " replay 1 --verify");
+    EXPECT_EQ(unchecked.status, 1) << unchecked.output;
+    EXPECT_NE(unchecked.output.find("replay finished: "), std::string::npos) << unchecked.output;
+    EXPECT_NE(unchecked.output.find("x 500.00 z "), std::string::npos) << unchecked.output;
+    EXPECT_NE(unchecked.output.find("is off the map"), std::string::npos) << unchecked.output;
+}
+
 TEST_F(CommandLine, TheGameGoesFromTheMenuThroughTheDemoBackToTheMenu) {
     const Outcome o = Shell(App(tmp.str() + "/home") + " --headless --seed 2");
     EXPECT_EQ(o.status, 0) << o.output;
@@ -322,6 +382,50 @@ TEST_F(CommandLine, AnOrderOntoTheEnemyBringsFireAndLossReports) {
                                "this is Alpha one one, break, man killed, urgent, Over!"}) {
         EXPECT_NE(after.find(report), std::string::npos) << report << "\n" << after.substr(0, 3000);
     }
+}
+
+// Reinforcements whose prefabs cannot be read: the run reports the file as a load error and ends
+// with the status of bad input; the played game says so once and goes on.
+TEST_F(CommandLine, AContentErrorDuringARunFailsItAndThePlayedGameGoesOn) {
+    const std::string data = tmp.str() + "/data";
+    ASSERT_EQ(Shell("cp -r '" + kData + "' '" + data + "'").status, 0);
+    for (const char* prefab : {"enemy_rifles", "enemy_scouts"})
+        tmp.Write(std::string("data/prefabs/units/") + prefab + ".json", "{ \"objects\": [ broken");
+    const std::string app = kApp + " --data '" + data + "' --home '" + tmp.str() + "/home'";
+    const Outcome run = Shell(app + " run demo_mission --seed 1 --seconds 700");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("callsign: " + data + "/prefabs/units/enemy_"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran scene 'demo_mission'"), std::string::npos) << run.output;
+
+    // Two reinforcements come in these eighteen minutes: the second is not said again.
+    const Outcome played = Shell(app + " play --headless --seed 1 --seconds 1100");
+    EXPECT_EQ(played.status, 0) << played.output;
+    const std::size_t said = played.output.find("; the game goes on\n");
+    ASSERT_NE(said, std::string::npos) << played.output;
+    EXPECT_EQ(played.output.find("; the game goes on", said + 1), std::string::npos) << played.output;
+}
+
+// Commands come as the run goes: a FIFO without a writer, a device that never ends a line and a
+// writer that never stops all leave the run to its end; a folder is no command file.
+TEST_F(CommandLine, CommandsAreReadAsTheRunGoesAndAFolderIsRefused) {
+    const Outcome folder = Shell(App(tmp.str()) + " run demo_mission --seconds 1 --commands '" + tmp.str() + "'");
+    EXPECT_EQ(folder.status, 2) << folder.output;
+    EXPECT_NE(folder.output.find("--commands"), std::string::npos) << folder.output;
+    EXPECT_NE(folder.output.find(tmp.str()), std::string::npos) << folder.output;
+
+    const std::string fifo = tmp.str() + "/fifo";
+    ASSERT_EQ(Shell("mkfifo '" + fifo + "'").status, 0);
+    for (const std::string& commands : {" --commands '" + fifo + "'", std::string(" --commands /dev/zero")}) {
+        SCOPED_TRACE(commands);
+        const Outcome o = Shell("timeout 120 " + App(tmp.str()) + " run demo_mission --seconds 3" + commands);
+        EXPECT_EQ(o.status, 0) << o.output.substr(0, 2000);
+        EXPECT_NE(o.output.find("ran scene 'demo_mission'"), std::string::npos) << o.output.substr(0, 2000);
+    }
+    const Outcome endless =
+        Shell("yes show | timeout 120 " + App(tmp.str()) + " run demo_mission --seconds 3 --commands -");
+    EXPECT_EQ(endless.status, 0) << endless.output.substr(0, 2000);
+    EXPECT_NE(endless.output.find("\nradio: "), std::string::npos) << endless.output.substr(0, 2000);
+    EXPECT_NE(endless.output.find("ran scene 'demo_mission'"), std::string::npos);
 }
 
 TEST_F(CommandLine, AVoiceFileThatIsNoSoundIsRefusedWithOneLine) {

@@ -203,6 +203,32 @@ TEST_F(Config, StoredProfilePathIsUsedWhenTheVersionMatches) {
     EXPECT_EQ(ConfigManager::GetProfilePath(), AnnPath());
 }
 
+// A home folder copied or moved elsewhere keeps its profile: the file stores the profile's path
+// relative to the home folder (an absolute one, as older files hold, still reads as it is).
+TEST_F(Config, AMovedHomeFolderKeepsItsProfile) {
+    WriteAnn();
+    Manager();
+    ConfigManager::SetProfilePath(AnnPath());
+    ASSERT_TRUE(ConfigManager::SaveConfigFile());
+    const auto stored = engine::ObjectSerializer::Read<ConfigFileData>(ConfigManager::ConfigFilePath());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->profilePath, "profiles/Ann.profile");
+
+    const std::string moved = tmp.str() + "/moved";
+    fs::rename(home(), moved);
+    engine::Application::SetPersistentDataPath(moved);
+    ConfigManager::LoadConfigFile();
+    EXPECT_EQ(ConfigManager::GetProfilePath(), moved + "/profiles/Ann.profile");
+
+    // A stored relative path that climbs out of the home folder is refused.
+    ASSERT_TRUE(engine::ObjectSerializer::Write(moved + ConfigManager::configFileName,
+                                                ConfigFileData{"1.0", "../home/profiles/Ann.profile"}));
+    log.Clear();
+    ConfigManager::LoadConfigFile();
+    EXPECT_TRUE(log.Has(LogLevel::Error, {"../home/profiles/Ann.profile"}));
+    EXPECT_NE(ConfigManager::GetProfilePath(), moved + "/../home/profiles/Ann.profile");
+}
+
 TEST_F(Config, VersionChangeWipesOnlyWhenTheWipeDefaultIsOn) {
     struct Case {
         const char* name;
@@ -281,6 +307,30 @@ TEST_F(Config, TheWipeRemovesOnlyWhatTheGameWrites) {
     // The player's own files stay; the profile load after the wipe makes the default profile.
     EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"callsign.cfg", "images", "notes.txt", "photos", "photos/summer.png",
                                                      "profiles", "profiles/Player.profile", "slots"}));
+}
+
+TEST_F(Config, TheWipeFollowsNoLink) {
+    // The game's folders and its configuration file may be links to places elsewhere: the wipe
+    // leaves the links, and what they point to, as they are.
+    const std::string outside = tmp.str() + "/outside";
+    tmp.Write("outside/slots/Player/slot_1.slot", "mine");
+    tmp.Write("outside/kvstore/other.kvs", "mine");
+    tmp.Write("outside/other.cfg", "mine");
+    WritePlayerData();
+    fs::remove_all(home() + "/slots");
+    fs::create_directory_symlink(outside + "/slots", home() + "/slots");
+    fs::create_directory_symlink(outside + "/kvstore", home() + "/kvstore");
+    WriteConfigFile("0.9", "/p/Ann.profile");
+    fs::rename(home() + ConfigManager::configFileName, outside + "/old.cfg");
+    fs::create_symlink(outside + "/old.cfg", home() + ConfigManager::configFileName);
+    wipe->defaultBool = true;
+    Manager();
+    ConfigManager::LoadConfigFile();
+    for (const char* kept : {"slots/Player/slot_1.slot", "kvstore/other.kvs", "other.cfg", "old.cfg"})
+        EXPECT_TRUE(fs::is_regular_file(outside + "/" + kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(home() + "/slots"));
+    EXPECT_TRUE(fs::is_symlink(home() + "/kvstore"));
+    EXPECT_FALSE(fs::exists(home() + "/profiles/Player.profile.unreadable"));
 }
 
 TEST_F(Config, UnreadableFileLogsOneErrorNeverWipesAndIsKeptAside) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "foundation/key_value_store.h"
 #include "platform/io/binary_stream.h"
@@ -133,6 +136,44 @@ TEST_F(Store, LaterDuplicateRecordsWin) {
     w.Write(std::int32_t{2});
     WriteFile(w.bytes());
     EXPECT_EQ(KeyValueStore::GetInt("x"), 2);
+}
+
+// A store file the game cannot read at all -- over the read limit, a folder in its place, no
+// permission -- stays as it is: the load fails naming it and no save replaces it, until a load
+// reads it again.
+TEST_F(Store, AFileThatCannotBeReadIsNeverReplaced) {
+    ASSERT_TRUE(engine::FileSystem::CreateDirectory(KeyValueStore::folder()));
+    const std::string huge = KeyValueStore::FilePath("huge").value();
+    WriteFile(StoredFive("h"), "huge");
+    // Sparse: past the limit without the disk space.
+    std::filesystem::resize_file(huge, engine::FileSystem::kDefaultReadLimit + 1);
+    const std::string folder = KeyValueStore::FilePath("folder").value();
+    ASSERT_TRUE(engine::FileSystem::CreateDirectory(folder + "/inside"));
+    std::vector<std::string> names = {"huge", "folder"};
+    if (::geteuid() != 0) {  // permissions do not hold the superuser back
+        WriteFile(StoredFive("h"), "locked");
+        std::filesystem::permissions(KeyValueStore::FilePath("locked").value(), std::filesystem::perms::none);
+        names.push_back("locked");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = KeyValueStore::FilePath(name).value();
+        const engine::Status loaded = KeyValueStore::Load(name);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(path), std::string::npos) << loaded.error();
+        KeyValueStore::SetInt("new", 1);
+        const engine::Status saved = KeyValueStore::Save(name);
+        EXPECT_FALSE(saved);
+        EXPECT_NE(saved.error().find(path), std::string::npos) << saved.error();
+        EXPECT_FALSE(engine::FileSystem::FileExists(path + ".unreadable"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(huge), engine::FileSystem::kDefaultReadLimit + 1);
+    EXPECT_TRUE(engine::FileSystem::DirectoryExists(folder + "/inside"));
+    // Readable again, it is read and saved as any store.
+    std::filesystem::resize_file(huge, StoredFive("h").size());
+    ASSERT_TRUE(KeyValueStore::Load("huge"));
+    EXPECT_EQ(KeyValueStore::GetInt("stored"), 5);
+    EXPECT_TRUE(KeyValueStore::Save("huge"));
 }
 
 TEST_F(Store, TruncatedOrMalformedFilesFailCleanly) {

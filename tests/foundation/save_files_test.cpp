@@ -13,6 +13,7 @@
 #include "mission/replay_frame.h"
 #include "platform/io/file_system.h"
 #include "platform/io/object_serializer.h"
+#include "platform/io/record_json.h"
 #include "platform/io/sprite.h"
 #include "platform/io/texture2d.h"
 #include <unistd.h>
@@ -304,6 +305,38 @@ TEST_F(SlotFiles, LoadSlotTakesOnlyAWholeSlotOfTheRightNumber) {
     // With applyRecord the record goes to the mission manager (here: its missing-instance error).
     SaveFiles::LoadSlot(3, true);
     EXPECT_TRUE(log.Has(LogLevel::Error, {"MissionManager.ApplySaveRecord"}));
+}
+
+// A slot carries the checksum of its content: one changed after it was written is refused with
+// one warning naming the file, and a slot from before checksums (format version 1) reads as
+// it always did.
+TEST_F(SlotFiles, ASlotThatDoesNotMatchItsChecksumIsRefusedAndOneWithoutIsRead) {
+    ASSERT_TRUE(engine::FileSystem::CreateDirectory(*SaveFiles::SlotFolder("Ann")));
+    ReplayBundle changed(3, Frames(2), {});
+    changed.frames->frames[1].dateTime = *engine::DateTime::Create(1983, 6, 12, 9, 0);
+    engine::OrderedJson old = engine::record::WriteFields(ReplayBundle(3, Frames(2), {}));
+    ASSERT_EQ(old.erase("checksum"), 1u);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool applied;
+    } cases[] = {
+        {"as written", engine::ObjectSerializer::ToBytes(ReplayBundle(3, Frames(2), {})), true},
+        {"changed after", engine::ObjectSerializer::ToBytes(changed), false},
+        {"without a checksum", engine::ObjectSerializer::Encode(ReplayBundle::kRecordType, 1, old), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::FileSystem::WriteAllBytes(SlotPath(3), c.bytes));
+        replay->frames = Frames(1);
+        log.Clear();
+        SaveFiles::LoadSlot(3, false);
+        EXPECT_EQ(replay->frames->frames.size(), c.applied ? 2u : 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.applied ? 0 : 1);
+        if (!c.applied) {
+            EXPECT_TRUE(log.Has(LogLevel::Warning, {SlotPath(3), "checksum"}));
+        }
+    }
 }
 
 TEST_F(SlotFiles, EveryBrokenSlotIsOneWarningAndLeavesTheFramesAndTheFile) {

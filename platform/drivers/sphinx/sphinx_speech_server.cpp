@@ -102,7 +102,9 @@ public:
             at_ += step_;
         }
         // Keep what the next outputs still reach back to.
-        const auto keepFrom = static_cast<std::ptrdiff_t>(at_) - kRadius;
+        // (never more than there is: a step longer than the block leaves it past the end).
+        const auto keepFrom =
+            std::min(static_cast<std::ptrdiff_t>(at_) - kRadius, static_cast<std::ptrdiff_t>(history_.size()));
         if (keepFrom > 0) {
             history_.erase(history_.begin(), history_.begin() + keepFrom);
             at_ -= static_cast<double>(keepFrom);
@@ -471,6 +473,27 @@ std::vector<std::int16_t> SphinxSpeechServer::ReadWav(const std::string& file, s
     const std::shared_ptr<audio::AudioClip> clip = audio::AudioClip::LoadWav(file, &loadError);
     if (!clip || !clip->hasSamples()) {
         error = clip ? fmt::format("the WAV file '{}' holds no sound", file) : loadError;
+        return {};
+    }
+    // What the resampler and the decoder take, whatever the header says: recording rates, a
+    // few channels, and no more than kMaxWavSeconds.
+    if (clip->frequency < kMinWavRate || clip->frequency > kMaxWavRate) {
+        error = fmt::format("the WAV file '{}' has a sample rate of {} Hz; voice files of {} to {} Hz are read", file,
+                            clip->frequency, kMinWavRate, kMaxWavRate);
+        return {};
+    }
+    if (clip->channels > kMaxWavChannels) {
+        error = fmt::format("the WAV file '{}' has {} channels; voice files of 1 to {} are read", file, clip->channels,
+                            kMaxWavChannels);
+        return {};
+    }
+    const std::size_t frames = clip->samples.size() / static_cast<std::size_t>(clip->channels);
+    if (frames == 0) {
+        error = fmt::format("the WAV file '{}' holds no sound", file);
+        return {};
+    }
+    if (frames > static_cast<std::size_t>(kMaxWavSeconds) * static_cast<std::size_t>(clip->frequency)) {
+        error = fmt::format("the WAV file '{}' is longer than {} s", file, kMaxWavSeconds);
         return {};
     }
     // Mono: the mean of the channels.

@@ -111,7 +111,14 @@ public:
     // Whether the machine has an audio capture device (when it cannot tell: yes, and the start
     // will say).
     static bool MicrophoneExists();
-    // 16 kHz mono samples of a WAV file; empty with the reason in error.
+    // What a voice WAV file may be: PCM or float samples (as AudioClip::LoadWav reads them) at
+    // kMinWavRate to kMaxWavRate Hz, 1 to kMaxWavChannels channels, at most kMaxWavSeconds long.
+    static constexpr int kMinWavRate = 8000;
+    static constexpr int kMaxWavRate = 192000;
+    static constexpr int kMaxWavChannels = 8;
+    static constexpr int kMaxWavSeconds = 600;
+    // 16 kHz mono samples of a WAV file; empty with the reason, naming the file, in error (any
+    // other file than above is refused, whatever its header says).
     static std::vector<std::int16_t> ReadWav(const std::string& file, std::string& error);
 
 protected:

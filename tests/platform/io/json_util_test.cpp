@@ -68,6 +68,36 @@ TEST(JsonUtil, ErrorsNameFileLineAndColumn) {
     EXPECT_FALSE(JsonUtil::ReadFile("/nonexistent/file.json"));
 }
 
+// A key given twice in one object is an error naming the file, the place and the key, for the
+// ordered and the unordered reading alike (scenes, assets, input scripts, records); the same key
+// in different objects is not.
+TEST(JsonUtil, AKeyGivenTwiceInOneObjectIsAnError) {
+    const struct {
+        const char* text;
+        const char* key;  // nullptr: reads
+        const char* at;
+    } cases[] = {
+        {R"({"a": 1, "b": 2, "a": 3})", "a", ":1:18:"},
+        {"{\n  \"objects\": [ {\"name\": \"A\"}, {\"name\": \"B\", \"components\": [],\n \"name\": \"C\"} ]\n}", "name",
+         ":3:2:"},
+        {R"({"a": 1, "\u0061": 2})", "a", ":1:10:"},
+        {R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}], "c": ["a", "a"]})", nullptr, ""},
+        {R"({"k": "\"a\": 1, \"a\": 2"})", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto ordered = JsonUtil::Parse(c.text, "scenes/x.json");
+        const auto unordered = JsonUtil::ParseUnordered(c.text, "scenes/x.json");
+        EXPECT_EQ(static_cast<bool>(ordered), c.key == nullptr);
+        EXPECT_EQ(static_cast<bool>(unordered), c.key == nullptr);
+        if (!c.key) continue;
+        for (const std::string& error : {ordered.error(), unordered.error()}) {
+            EXPECT_EQ(error.rfind(std::string("scenes/x.json") + c.at, 0), 0u) << error;
+            EXPECT_NE(error.find(std::string("duplicate key '") + c.key + "'"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(JsonUtil, DeepNestingIsRefused) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const auto r = JsonUtil::Parse(deep, "deep.json");

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
+#include "platform/core/debug.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine {
@@ -94,6 +96,57 @@ void ExpectSame(const Everything& a, const Everything& b) {
     ASSERT_TRUE(b.maybe);
     EXPECT_EQ(b.maybe->label, "m");
     EXPECT_FALSE(b.none);
+}
+
+// A saved record with NaN and infinities where numbers belong: each such field reads as its
+// default (not the value written), and one error per field names the file and the field.
+struct Gauge {
+    float level = 0.75f;
+    std::vector<float> marks;
+    ENGINE_RECORD(Gauge, level, marks)
+};
+
+struct Panel {
+    static constexpr std::string_view kRecordType = "Panel";
+    static constexpr int kRecordVersion = 1;
+    float volume = 0.5f;
+    double seconds = 12.0;
+    std::vector<Gauge> gauges;
+    std::map<std::string, Gauge> byName;
+    std::optional<Gauge> spare;
+    int count = 3;
+    ENGINE_RECORD(Panel, volume, seconds, gauges, byName, spare, count)
+};
+
+TEST(ObjectSerializer, NonFiniteNumbersInAFileTakeTheirFieldsDefaultsWithAnError) {
+    TempDir dir;
+    const std::string path = dir.str() + "/panel.dat";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Panel p;
+    p.volume = nan;
+    p.seconds = -std::numeric_limits<double>::infinity();
+    p.gauges = {Gauge{0.25f, {1.0f, inf}}, Gauge{nan, {}}};
+    p.byName = {{"left", Gauge{inf, {}}}};
+    p.spare = Gauge{nan, {}};
+    p.count = 9;
+    ASSERT_TRUE(ObjectSerializer::Write(path, p));
+    LogCapture log;
+    const Result<Panel> read = ObjectSerializer::Read<Panel>(path);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->volume, 0.5f);
+    EXPECT_EQ(read->seconds, 12.0);
+    ASSERT_EQ(read->gauges.size(), 2u);
+    EXPECT_EQ(read->gauges[0].level, 0.25f);
+    EXPECT_EQ(read->gauges[0].marks, (std::vector<float>{1.0f, 0.0f}));
+    EXPECT_EQ(read->gauges[1].level, 0.75f);
+    EXPECT_EQ(read->byName.at("left").level, 0.75f);
+    EXPECT_EQ(read->spare->level, 0.75f);
+    EXPECT_EQ(read->count, 9);
+    for (const char* field :
+         {"volume", "seconds", "gauges[0].marks[1]", "gauges[1].level", "byName[\"left\"].level", "spare.level"})
+        EXPECT_TRUE(log.Has(LogLevel::Error, {path, field})) << field;
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
 }
 
 TEST(ObjectSerializer, EveryValueKindRoundTripsThroughAFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -55,6 +56,73 @@ TEST(SpeechPartialResults, HoldBackTheLastWordUntilItSettles) {
     for (const Step& s : steps) EXPECT_EQ(partials.Next(s.hypothesis, s.heard), s.sent) << s.hypothesis << " at " << s.heard;
     partials.Reset();
     EXPECT_EQ(partials.Next("alpha one", 0), "alpha");
+}
+
+// A WAV file of a header's own choosing: frames of silence, whatever rate, channels and sample
+// size the header claims.
+std::string WavFile(int format, int channels, std::uint32_t rate, int bits, std::size_t dataBytes) {
+    auto u32 = [](std::string& s, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [](std::string& s, int v) {
+        s += static_cast<char>(v & 0xFF);
+        s += static_cast<char>((v >> 8) & 0xFF);
+    };
+    std::string s = "RIFF";
+    u32(s, static_cast<std::uint32_t>(36 + dataBytes));
+    s += "WAVEfmt ";
+    u32(s, 16);
+    u16(s, format);
+    u16(s, channels);
+    u32(s, rate);
+    u32(s, rate * static_cast<std::uint32_t>(channels * bits / 8));
+    u16(s, channels * bits / 8);
+    u16(s, bits);
+    s += "data";
+    u32(s, static_cast<std::uint32_t>(dataBytes));
+    s.append(dataBytes, '\0');
+    return s;
+}
+
+// A voice file is read only at the rates, channel counts, sample formats and lengths the
+// resampler and the decoder take; anything else is one error naming the file, never a crash or
+// an endless resampling.
+TEST(SphinxWav, ReadsUsualVoiceFilesAndRefusesOthersNamingTheFile) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t samples;  // 16 kHz samples read; 0: refused
+    } cases[] = {
+        {"8 kHz mono 16-bit", WavFile(1, 1, 8000, 16, 2 * 800), 1600},
+        {"44.1 kHz stereo 16-bit", WavFile(1, 2, 44100, 16, 4 * 4410), 1600},
+        {"192 kHz mono float", WavFile(3, 1, 192000, 32, 4 * 19200), 1600},
+        {"384 kHz", WavFile(1, 1, 384000, 16, 2 * 38400), 0},
+        {"500 kHz", WavFile(1, 1, 500000, 16, 2 * 50000), 0},
+        {"4 GHz", WavFile(1, 1, 0xFFFFFFFFu, 16, 2 * 1000), 0},
+        {"1 Hz", WavFile(1, 1, 1, 16, 2 * 100), 0},
+        {"7999 Hz", WavFile(1, 1, 7999, 16, 2 * 800), 0},
+        {"no channels", WavFile(1, 0, 16000, 16, 2 * 100), 0},
+        {"65535 channels", WavFile(1, 65535, 16000, 16, 2 * 65535), 0},
+        {"12-bit samples", WavFile(1, 1, 16000, 12, 200), 0},
+        {"A-law", WavFile(6, 1, 8000, 8, 800), 0},
+        {"64-bit float", WavFile(3, 1, 16000, 64, 800), 0},
+        {"no frames", WavFile(1, 2, 16000, 16, 2), 0},
+        {"eleven minutes", WavFile(1, 1, 8000, 8, 8000 * 660), 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.Write("voice" + std::to_string(++n) + ".wav", c.bytes);
+        std::string error;
+        const std::vector<std::int16_t> samples = SphinxSpeechServer::ReadWav(file, error);
+        if (c.samples == 0) {
+            EXPECT_TRUE(samples.empty());
+            EXPECT_NE(error.find(file), std::string::npos) << error;
+        } else {
+            EXPECT_NEAR(static_cast<double>(samples.size()), static_cast<double>(c.samples), 20.0) << error;
+        }
+    }
 }
 
 // The demo's kind of vocabulary, and a listener object that writes down what it hears.
