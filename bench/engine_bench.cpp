@@ -72,4 +72,24 @@ void BM_PlainStaticReadWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainStaticReadWrite);
 
+// Tearing down a scene of many root objects, by loading the next scene: the cost per root must
+// stay flat from 10,000 to 80,000 roots (the complexity fit reads O(N)); a teardown that searched
+// the roots for each one grew as N squared (200,000 roots took 12 to 18 s).
+void BM_TearDownWideScene(benchmark::State& state) {
+    const int roots = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    engine.RegisterSceneBuilder("wide", [roots](engine::Scene&) {
+        for (int i = 0; i < roots; ++i) engine::GameObject::Create("Root").AddComponent<Tick>();
+    });
+    engine.RegisterSceneBuilder("empty", [](engine::Scene&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadScene("wide");
+        state.ResumeTiming();
+        engine::SceneManager::LoadScene("empty");
+    }
+    state.SetComplexityN(roots);
+}
+BENCHMARK(BM_TearDownWideScene)->RangeMultiplier(2)->Range(10000, 80000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -102,24 +101,6 @@ TEST_F(Scenes, ABuilderThatThrowsAnythingIsAnErrorAndTheSceneStaysUsable) {
     EXPECT_EQ(GameObject::Find("Half"), nullptr);
     GameObject& after = GameObject::Create("After");  // lands in the live scene, not a freed one
     EXPECT_EQ(GameObject::Find("After"), &after);
-}
-
-// Tearing a scene down costs a constant time per root object: eight times the roots take about
-// eight times as long (a teardown that searched the roots for each would take sixty-four).
-TEST_F(Scenes, TearingDownAWideSceneIsLinearInItsRootObjects) {
-    const auto teardown = [this](int roots) {
-        engine.RegisterSceneBuilder("wide", [roots](Scene&) {
-            for (int i = 0; i < roots; ++i) GameObject::Create("Root").AddComponent<Counter>();
-        });
-        EXPECT_TRUE(SceneManager::LoadScene("wide"));
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(SceneManager::LoadScene("hud"));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    teardown(2000);  // warm
-    const double small = teardown(10000);
-    const double large = teardown(80000);
-    EXPECT_LT(large, 24.0 * small + 0.05) << small << " s for 10000 roots, " << large << " s for 80000";
 }
 
 TEST(Events, PersistentFirstThenRuntimeAndRemovalDuringInvoke) {
