@@ -68,7 +68,8 @@ void AirwavesHub::Reset() {
 void AirwavesHub::Tick() {
     const float d = engine::Time::deltaTime() * static_cast<float>(MissionClock::GetSpeed());
     const engine::DateTime now = MissionClock::GetCurrentTime();
-    const double memoryTime = settings && settings->duplicateMemory ? settings->duplicateMemory->GetFloat() : 0.0;
+    // Tuning values: the entries' defaults, whatever their current values say.
+    const double memoryTime = settings && settings->duplicateMemory ? settings->duplicateMemory->defaultFloat : 0.0;
     Age(contactMemory, memoryTime, now);
     Age(encounterMemory, memoryTime, now);
     if (delayArmed) {
@@ -197,8 +198,8 @@ void AirwavesHub::VarySignal(RadioMessage& message, const RadioOperator& sender)
     float x = engine::Time::timeSinceLevelLoad();
     // A sender whose unit is gone speaks at full strength, varied like any other.
     const float s = sender.unit ? sender.unit->GetSignalLevel() : 1.0f;
-    const float spread = settings->signalSpread ? settings->signalSpread->GetFloat() : 0.0f;
-    const float step = settings->signalStep ? settings->signalStep->GetFloat() : 0.0f;
+    const float spread = settings->signalSpread ? settings->signalSpread->defaultFloat : 0.0f;
+    const float step = settings->signalStep ? settings->signalStep->defaultFloat : 0.0f;
     for (const auto& token : message.tokens) {
         if (!token) continue;
         token->level = engine::Mathf::Clamp01(s + (engine::Mathf::PerlinNoise(x, 1.0f) - 0.5f) * spread);

@@ -108,7 +108,8 @@ std::shared_ptr<RadioMessage> RadioMessageComposer::Compose(const OrderEntry& en
     auto message = std::make_shared<RadioMessage>(nullptr, RadioMessage::Tokens{}, nullptr,
                                                   MessagePriority::CommandPost, 0, MessageKind::Generic, nullptr);
     if (DialogueChoice* option = entry.scriptedTarget.get()) {
-        // The scripted line is said as it was made: no header, no closing.
+        // The scripted line is said as it was made: no header, no closing. The message takes the
+        // entry's own list (a TokenList copy is the same list), not a copy of its tokens.
         if (entry.readyTokens) message->tokens = *entry.readyTokens;
         message->dialogTarget = option;
         message->kind = option->SaysSecondForm() ? MessageKind::DialogueSecondForm : MessageKind::Dialogue;
@@ -117,7 +118,7 @@ std::shared_ptr<RadioMessage> RadioMessageComposer::Compose(const OrderEntry& en
     RadioOperator* addressee = entry.addressee.get();
     if (!addressee) return nullptr;
 
-    RadioMessage::Tokens& tokens = message->tokens;
+    RadioMessage::Tokens& tokens = message->tokens.items();
     std::string labels;
     for (std::size_t i = 0; i < entry.slots.size(); ++i) {
         if (i > 0) labels += kLabelSeparator;

@@ -128,12 +128,16 @@ void MedicUnit::Treat() {
         const int back = std::min(remaining(), k);
         suppliesUsed += back;
         p->SetKilledCount(k - back);
-        membersBefore = p->GetMembers();
+        // Only a partial return takes a new count; when every killed member comes back, the count
+        // before the wounded returned stands.
+        if (back < k) {
+            treatedNow = back;
+            membersBefore = p->GetMembers();
+        }
         if (reinforce) {
             p->AddMembers(back);
             restoredTotal += back;
         }
-        if (back < k) treatedNow = back;
     }
     engine::Debug::Log(fmt::format("medic {}: {} treated, {} wounded and {} killed found, {} members given back, "
                                    "{} supplies used",

@@ -38,8 +38,8 @@ struct OrderEntry {
     std::vector<std::shared_ptr<RadioOrder>> slots;
     // The order as its handler read the slots; none until it is decoded (OrderHandlers::Decode).
     std::shared_ptr<const DecodedOrder> decoded;
-    // Scripted entry: the tokens to speak.
-    std::optional<RadioMessage::Tokens> readyTokens;
+    // Scripted entry: the tokens to speak; the message made of the entry shares this list.
+    std::optional<TokenList> readyTokens;
     // Scripted entry: the dialogue option whose line is spoken.
     engine::Ref<DialogueChoice> scriptedTarget;
 };

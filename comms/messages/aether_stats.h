@@ -1,6 +1,8 @@
-// AetherStats: the airwaves settings, four shared configuration entries. The audio manager reads
-// the default float of signalSpread (the amplitude of the noise wobble) and the current bool of
-// signalVariation (noise modulation on); the hub reads all four.
+// AetherStats: the airwaves settings, four shared configuration entries. The three floats are
+// tuning values, read from their defaults (the current values are not used): duplicateMemory (the
+// seconds the hub holds back a repeated report), signalStep and signalSpread (the noise wobble's
+// pace and amplitude; the audio manager reads the spread too). signalVariation's current bool
+// switches the wobble on.
 #pragma once
 
 #include <memory>

@@ -8,7 +8,7 @@ RadioMessage::RadioMessage(engine::Ref<RadioOperator> sender, std::optional<Toke
                            engine::Ref<DialogueChoice> dialogTarget, MessagePriority priority, int senderState,
                            MessageKind kind, engine::Ref<UnitController> subject)
     : sender(std::move(sender)),
-      tokens(tokens ? std::move(*tokens) : Tokens{}),
+      tokens(tokens ? TokenList(std::move(*tokens)) : TokenList()),
       priority(priority),
       senderState(senderState),
       dialogTarget(std::move(dialogTarget)),

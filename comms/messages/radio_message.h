@@ -6,7 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "comms/messages/line_token.h"
@@ -54,13 +56,42 @@ enum class MessageKind : int {
     DialogueSecondForm = 17,
 };
 
-struct RadioMessage {
+// A message's tokens, held by reference: copies of a TokenList are one and the same list, so a
+// scripted order entry and the message that speaks it share theirs, and a token added to the
+// entry's list later is said too. Made from a plain vector of tokens it is a new list of its own.
+class TokenList {
+public:
     using Tokens = std::vector<std::shared_ptr<LineToken>>;
+
+    TokenList() : list_(std::make_shared<Tokens>()) {}
+    TokenList(Tokens tokens) : list_(std::make_shared<Tokens>(std::move(tokens))) {}  // NOLINT(google-explicit-constructor)
+
+    // The list itself, for the builders that append to it.
+    Tokens& items() { return *list_; }
+    const Tokens& items() const { return *list_; }
+    // Whether two lists are the same list (not merely equal).
+    bool SameListAs(const TokenList& other) const { return list_ == other.list_; }
+
+    Tokens::const_iterator begin() const { return list_->begin(); }
+    Tokens::const_iterator end() const { return list_->end(); }
+    std::size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    const std::shared_ptr<LineToken>& operator[](std::size_t i) const { return (*list_)[i]; }
+    const std::shared_ptr<LineToken>& front() const { return list_->front(); }
+    const std::shared_ptr<LineToken>& back() const { return list_->back(); }
+    void push_back(std::shared_ptr<LineToken> token) { list_->push_back(std::move(token)); }
+
+private:
+    std::shared_ptr<Tokens> list_;
+};
+
+struct RadioMessage {
+    using Tokens = TokenList::Tokens;
 
     // The operator that speaks; none for the command post.
     engine::Ref<RadioOperator> sender;
     // What is said, in order; never missing (a builder that passes none gets an empty list).
-    Tokens tokens;
+    TokenList tokens;
     MessagePriority priority = MessagePriority::Normal;
     // The sender's combat state (0 to 3) when it was sent; 0 when built.
     int senderState = 0;

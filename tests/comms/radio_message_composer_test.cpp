@@ -194,6 +194,9 @@ TEST(RadioMessageComposer, EntriesWithoutAnOrderOrAddresseeAndScriptedEntries) {
     auto line = rig.composer.Compose(*scripted);
     ASSERT_TRUE(line);
     EXPECT_EQ(Said(*line), Names{"scripted"});
+    // The message holds the entry's own list, not a copy: a token added to it later is said too.
+    scripted->readyTokens->push_back(LineContainer::MakeToken(*testing::FixtureLine("more"), false, 0, false));
+    EXPECT_EQ(Said(*line), (Names{"scripted", "more"}));
     EXPECT_EQ(line->dialogTarget.get(), &option);
     EXPECT_EQ(line->kind, MessageKind::Dialogue);
     option.eventKey = "ambush";

@@ -413,6 +413,8 @@ TEST(AirwavesHub, DuplicateReportsAreHeldBackPerKindAndSubject) {
     auto v = rig.Unit("V", {2.2f, 0, 1.0f}, 1, 1);
     engine::DestroyImmediate(*v.object->GetComponent<RadioOperator>());
     for (UnitController* unit : {a.unit, b.unit, u.unit, v.unit}) unit->SetOutOfPlay(true);  // no reports of their own
+    // The memory time is the entry's default (300 s); a current value apart from it is not used.
+    rig.aether->duplicateMemory->currentFloat = 50.0f;
     const engine::DateTime start = MissionClock::GetCurrentTime();
     struct Step {
         float at;
@@ -461,6 +463,10 @@ TEST(AirwavesHub, SignalVariationStaysWithinTheSpreadBelowTheSendersLevel) {
     RadioRig rig;
     auto a = rig.Unit("Alpha", {1.0f, 0, 1.0f});
     RadioOperator& op = *rig.op;
+    // Spread and step are the entries' defaults (0.25, 0.35): current values of 0, which would
+    // leave every level flat, are not used.
+    rig.aether->signalSpread->currentFloat = 0.0f;
+    rig.aether->signalStep->currentFloat = 0.0f;
     auto transmit = [&](float signal, bool variation, bool steady, bool target) {
         a.unit->SetSignalLevel(signal);
         rig.aether->signalVariation->currentBool = variation;
@@ -540,10 +546,19 @@ TEST(AirwavesHub, DialoguesTakeTurnsWhileTheRadioIsOnAndTheirLinesArePaced) {
     AirwavesHub::EnqueueDialogue(second);
     EXPECT_EQ(first.opened, 1);
     EXPECT_TRUE(GameStateFlags::GetFlag8());
+    // One that arrives while another is on the panel waits for it to close.
+    auto& third = engine::GameObject::Create("D3").AddComponent<RecordingDialogue>();
+    AirwavesHub::EnqueueDialogue(third);
+    EXPECT_EQ(second.opened, 0);
+    EXPECT_EQ(third.opened, 0);
     AirwavesHub::DialogueClosed(second);  // not the current one: nothing
     EXPECT_EQ(second.opened, 0);
     AirwavesHub::CloseCurrentDialog();
     EXPECT_EQ(second.opened, 1);
+    EXPECT_EQ(third.opened, 0);
+    AirwavesHub::DialogueClosed(second);
+    EXPECT_EQ(third.opened, 1);
+    EXPECT_EQ(first.opened, 1);
 
     // A line followed by a group that runs by itself advances 1 to 3 s later; one followed by a
     // presenting group (or none) at the next tick.

@@ -245,6 +245,25 @@ TEST(RadioOrders, TheAddresseeTakesUpItsOrderAfterTheDelayAndAnotherOnlyWhenItsA
     EXPECT_EQ(answers, 1);
 }
 
+// The reply delay is game time: at game speed 4 the 3 s delay passes in 0.75 s of frames.
+TEST(RadioOrders, TheReplyDelayPassesInGameTimeAtEverySpeed) {
+    for (const int speed : {1, 4}) {
+        SCOPED_TRACE(speed);
+        RadioRig rig;
+        rig.units.clock->normalSpeed = speed;
+        MissionClock::UnlockAndSetNormalSpeed();
+        ASSERT_EQ(MissionClock::GetSpeed(), speed);
+        rig.Unit("Alpha", {1.0f, 0, 1.0f});
+        RadioOperator& a = *rig.op;
+        a.ReceiveOrder(Entry(a, 18));
+        const float delay = 3.0f / static_cast<float>(speed);
+        rig.Run(delay - 0.05f);
+        EXPECT_TRUE(a.pendingOrder) << "not yet";
+        rig.Run(0.1f);
+        EXPECT_FALSE(a.pendingOrder) << "answered";
+    }
+}
+
 TEST(RadioOrders, TheReplyGoesAheadOfWhatTheOperatorHasWaiting) {
     OrderRig r;
     RadioNet::Get().onAir = true;

@@ -4,6 +4,9 @@
 // grid memory, spoken digits, typed numbers); the word pickers; number keys and presets.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/register_game_types.h"
 #include "comms/compose/order_entry.h"
 #include "comms/operator/order.h"
@@ -250,7 +253,7 @@ TEST(RadioPanelCompose, NumberKeysSelectRowsOfTheCurrentColumn) {
 
 TEST(RadioPanelCompose, APresetStoredAtStepTwoIsRecalledAtStepZero) {
     ComposeRig rig;
-    rig.Operator("Alpha", Menu());
+    RadioOperator* alpha = rig.Operator("Alpha", Menu());
     RadioOperator* bravo = rig.Operator("Bravo", Menu());
     rig.panel->OpenComposer();
     for (int k : {2, 1, 2}) rig.panel->SelectByNumber(k);  // Bravo > Move > Stop
@@ -275,6 +278,69 @@ TEST(RadioPanelCompose, APresetStoredAtStepTwoIsRecalledAtStepZero) {
     EXPECT_EQ(RadioPanel::GetSelectedOperator(), nullptr);
     ASSERT_TRUE(rig.panel->lastRecalledPreset);
     EXPECT_EQ(rig.panel->lastRecalledPreset->ToString(), "2/1/2");
+
+    // Key 0 is a preset slot too (-1 is none), and an order recalled with a grid slot goes out
+    // with the square its row filled as the slot column was built.
+    rig.panel->DisablePresetMode();
+    rig.panel->OpenComposer();
+    for (int k : {1, 1, 1}) rig.panel->SelectByNumber(k);  // Alpha > Move > To square
+    rig.panel->EnablePresetMode();
+    rig.panel->SelectByNumber(-1);
+    rig.panel->SelectByNumber(0);
+    ASSERT_TRUE(rig.panel->presets[0]);
+    EXPECT_EQ(rig.panel->presets[0]->ToString(), "1/1/1");
+    rig.panel->CloseRadio();  // the queue is cleared
+    rig.panel->RebuildOperatorColumn();
+    rig.panel->SelectByNumber(0);
+    ASSERT_EQ(RadioNet::Get().sendQueue.size(), 1u);
+    const auto& sent = *RadioNet::Get().sendQueue[0];
+    EXPECT_EQ(sent.addressee.get(), alpha);
+    ASSERT_TRUE(sent.order);
+    EXPECT_EQ(sent.order->name->GetText(), "To square");
+    ASSERT_FALSE(sent.slots.empty());
+    EXPECT_EQ(sent.slots[0]->label, "grid");
+}
+
+// Operator rows: a row greys while its operator is the selected one (an unbound row while none
+// is), its number shows up to the limit inclusive, and an unbound row selects nothing.
+TEST(UnitListEntryTest, RowsGreyWithTheSelectionAndNumberUpToTheLimit) {
+    ComposeRig rig;
+    rig.Operator("Alpha", Menu());
+    RadioOperator* bravo = rig.Operator("Bravo", Menu());
+    rig.panel->OpenComposer();
+    ASSERT_EQ(rig.panel->operatorRows.size(), 2u);
+    UnitListEntry& alphaRow = *rig.panel->operatorRows[0];
+    UnitListEntry& bravoRow = *rig.panel->operatorRows[1];
+    auto& unbound = GameObject::Create("Loose").AddComponent<UnitListEntry>();
+    unbound.nameText = &GameObject::Create("Loose name").AddComponent<engine::ui::Text>();
+    unbound.Bind(nullptr, 3, 5);
+    const auto paint = [](const UnitListEntry& e, const engine::ui::Text& t) {
+        return t.color == e.selectedColour ? 'S' : t.color == e.normalColour ? 'N' : '?';
+    };
+    const auto colours = [&] {
+        rig.radio.units.engine.Step();
+        return std::string{paint(alphaRow, *alphaRow.nameText), paint(alphaRow, *alphaRow.indexText),
+                           paint(bravoRow, *bravoRow.nameText), paint(bravoRow, *bravoRow.indexText),
+                           paint(unbound, *unbound.nameText)};
+    };
+    ASSERT_NE(alphaRow.selectedColour, alphaRow.normalColour);
+    EXPECT_EQ(colours(), "NNNNS");
+    rig.panel->SelectByNumber(2);
+    EXPECT_EQ(colours(), "NNSSN");
+    unbound.Select(false);
+    EXPECT_EQ(RadioPanel::GetSelectedOperator(), bravo);
+
+    // The callsign in capitals; the number up to the limit, inclusive; above it the number text
+    // keeps what it had.
+    auto& row = GameObject::Create("Row").AddComponent<UnitListEntry>();
+    row.nameText = &GameObject::Create("Name").AddComponent<engine::ui::Text>();
+    row.indexText = &GameObject::Create("Number").AddComponent<engine::ui::Text>();
+    row.indexText->text = "#";
+    row.Bind(bravo, 6, 5);
+    EXPECT_EQ(row.nameText->text, "BRAVO");
+    EXPECT_EQ(row.indexText->text, "#");
+    row.Bind(bravo, 5, 5);
+    EXPECT_EQ(row.indexText->text, "5");
 }
 
 TEST(RadioPanelCompose, TheIndicatorsFollowTheOrderTheAnswerAndTheRadio) {
@@ -458,6 +524,49 @@ TEST(WordSlotRowTest, TheHotkeyStepsOnlyItsOwnSlotsPicker) {
     EXPECT_EQ(speed.slot->param2, 2);
     speed.ApplyWord("sideways");
     EXPECT_EQ(speed.slot->param2, 2);
+}
+
+// Each slot type's row shows its slot through the picker of that type, bound to the table of that
+// type: the first word of the slot's own list, and the hotkey steps to its second word.
+TEST(WordSlotRowTest, EachSlotTypeShowsAndStepsItsOwnWords) {
+    using WordList = std::vector<VocabularyEntry> RadioOrder::*;
+    struct Case {
+        SlotType type;
+        WordList words;
+        int RadioOrder::*param;
+        std::function<std::string(WordSlotRow&)> shown;
+    };
+    const Case cases[] = {
+        {SlotType::Mode, &RadioOrder::wordsType1, &RadioOrder::param1, [](WordSlotRow& r) { return r.pickerType1->wordText->text; }},
+        {SlotType::Speed, &RadioOrder::wordsType2, &RadioOrder::param2, [](WordSlotRow& r) { return r.pickerType2->wordText->text; }},
+        {SlotType::FlightState, &RadioOrder::wordsType3, &RadioOrder::param3, [](WordSlotRow& r) { return r.pickerType3->wordText->text; }},
+        {SlotType::Pickup, &RadioOrder::wordsType4, &RadioOrder::param4, [](WordSlotRow& r) { return r.pickerType4->wordText->text; }},
+        {SlotType::Carry, &RadioOrder::wordsType5, &RadioOrder::param5, [](WordSlotRow& r) { return r.pickerType5->wordText->text; }},
+        {SlotType::Hold, &RadioOrder::wordsType7, &RadioOrder::param8, [](WordSlotRow& r) { return r.pickerType7->wordText->text; }},
+        {SlotType::Direction, &RadioOrder::wordsType8, &RadioOrder::param9, [](WordSlotRow& r) { return r.pickerType8->wordText->text; }},
+    };
+    for (const Case& c : cases) {
+        const std::string t = std::to_string(static_cast<int>(c.type));
+        SCOPED_TRACE("slot type " + t);
+        SlotRig rig;
+        // Every table is filled, each with words of its own, so that a picker reading another
+        // type's table shows the wrong word.
+        for (const Case& other : cases) {
+            auto filler = std::make_shared<RadioOrder>();
+            filler->slotType = other.type;
+            const std::string o = std::to_string(static_cast<int>(other.type));
+            (*filler).*other.words = Words({("w" + o + "a").c_str(), ("w" + o + "b").c_str(), ("w" + o + "c").c_str()});
+            filler->Clone();
+        }
+        auto slot = std::make_shared<RadioOrder>();
+        slot->slotType = c.type;
+        slot->hotkeyNumber = 1;
+        WordSlotRow& row = rig.Row(slot);
+        EXPECT_EQ(c.shown(row), "W" + t + "A");
+        row.PressHotkey(1);
+        EXPECT_EQ(c.shown(row), "W" + t + "B");
+        EXPECT_EQ((*row.slot).*c.param, 1);
+    }
 }
 
 // ---- Word pickers ----

@@ -278,6 +278,12 @@ TEST(VoiceHooks, TheOperatorHookOpensTheComposerButNotPastShowingOptions) {
     // At step 3 no operator is chosen.
     rig.panel->optionView->SetActive(false);
     RadioPanel::VoiceSelectOperator("alpha one one");
+    EXPECT_EQ(rig.panel->step, 1);
+    // With an operator chosen, another callsign switches to that operator.
+    RadioPanel::VoiceSelectOperator("bravo two");
+    EXPECT_EQ(rig.Selected(), "Bravo");
+    RadioPanel::VoiceSelectOperator("alpha one one");
+    EXPECT_EQ(rig.Selected(), "Alpha");
     RadioPanel::VoiceSelectOrder("To square");
     RadioPanel::VoiceSelectOperator("bravo two");
     EXPECT_EQ(rig.Selected(), "Alpha > Move > To square");

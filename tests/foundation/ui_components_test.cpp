@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/register_game_types.h"
 #include "foundation/auto_scroller.h"
+#include "foundation/event_pair_relay.h"
 #include "foundation/control_value_relay.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/graphic_dimmer.h"
@@ -16,6 +18,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
 #include "platform/io/culture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -348,6 +352,35 @@ TEST(ControlValueRelayTest, ConfirmRaisesAtOnceAndSendsTheValueOnTheNextFrame) {
     seen.clear();
     relay.SendValue();
     EXPECT_EQ(seen, (std::vector<std::string>{"True", engine::Culture::Current().Format(0.25f)}));
+}
+
+// A dialog's yes and no wired in a scene file: each hook, called by name as a button's listener
+// calls it, reaches the receivers of its own event and not the other's.
+TEST(EventPairRelayTest, EachHookRaisesTheReceiversOfItsOwnEvent) {
+    engine::Engine engine;
+    RegisterGameTypes();
+    testing_support::TempDir data;
+    data.Write("scenes/dialog.json", R"({"objects": [
+        {"name": "Yes"}, {"name": "No"},
+        {"name": "Dialog", "components": [{"type": "EventPairRelay",
+            "firstEvent": [{"target": "Yes", "component": "GameObject", "hook": "SetActive", "arg": false}],
+            "secondEvent": [{"target": "No", "component": "GameObject", "hook": "SetActive", "arg": false}]}]}
+    ]})");
+    engine.SetDataPath(data.str());
+    ASSERT_TRUE(engine::SceneManager::LoadScene("dialog"));
+    engine::GameObject* yes = engine::GameObject::Find("Yes");
+    engine::GameObject* no = engine::GameObject::Find("No");
+    auto* relay = engine::GameObject::Find("Dialog")->GetComponent<EventPairRelay>();
+    ASSERT_TRUE(yes && no && relay);
+    const engine::ComponentType* type = engine::TypeRegistry::Get().FindComponent("EventPairRelay");
+    ASSERT_TRUE(type);
+    type->hooks.at("RaiseFirst").call(*relay, engine::HookArg{});
+    EXPECT_FALSE(yes->activeSelf());
+    EXPECT_TRUE(no->activeSelf());
+    yes->SetActive(true);
+    type->hooks.at("RaiseSecond").call(*relay, engine::HookArg{});
+    EXPECT_TRUE(yes->activeSelf());
+    EXPECT_FALSE(no->activeSelf());
 }
 
 }  // namespace

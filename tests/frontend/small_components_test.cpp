@@ -14,13 +14,16 @@
 #include "frontend/formatted_list_entry.h"
 #include "frontend/int_step_field.h"
 #include "frontend/overlay_reparent.h"
+#include "frontend/hud/recent_lines_window.h"
 #include "frontend/pointer_step_trigger.h"
+#include "frontend/random_spawn_points.h"
 #include "frontend/scale_by_factor.h"
 #include "frontend/singleton_reference.h"
 #include "mission/ui_drag_layer.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/servers/input_server.h"
 #include "platform/servers/servers.h"
@@ -242,6 +245,93 @@ TEST(DeactivateAll, SwitchesOffEveryListedObjectAndSkipsGaps) {
     all.Apply();
     EXPECT_FALSE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());
+}
+
+// Every frame only the newest lines (the last children) are on; older ones go off and come back
+// when the window grows, and a line switched off among the newest is switched on again.
+TEST(RecentLinesWindow, KeepsOnlyTheNewestLinesOn) {
+    engine::Engine engine;
+    engine::GameObject& log = engine::GameObject::Create("Log");
+    auto& window = log.AddComponent<RecentLinesWindow>();
+    window.visibleLines = 3;
+    std::vector<engine::GameObject*> lines;
+    const auto add = [&] { lines.push_back(&engine::GameObject::Create("Line", &log)); };
+    const auto on = [&] {
+        std::string s;
+        for (const auto* line : lines) s += line->activeSelf() ? '1' : '0';
+        return s;
+    };
+    for (int i = 0; i < 2; ++i) add();
+    engine.Step();
+    EXPECT_EQ(on(), "11") << "fewer lines than the window";
+    for (int i = 0; i < 3; ++i) add();
+    engine.Step();
+    EXPECT_EQ(on(), "00111");
+    lines[3]->SetActive(false);
+    add();
+    engine.Step();
+    EXPECT_EQ(on(), "000111");
+    window.visibleLines = 5;
+    engine.Step();
+    EXPECT_EQ(on(), "011111");
+    window.visibleLines = 0;
+    engine.Step();
+    EXPECT_EQ(on(), "000000");
+}
+
+// Three spots at x = 1, 2, 3: each draw gives one, marks it used and takes it off the list.
+struct SpawnSpots {
+    engine::Engine engine;
+    RandomSpawnPoints& points = engine::GameObject::Create("Spots").AddComponent<RandomSpawnPoints>();
+    std::vector<SpawnPoint*> spots;
+    int taken = 0;
+    SpawnSpots() {
+        for (int i = 1; i <= 3; ++i) {
+            engine::GameObject& o = engine::GameObject::Create("Spot " + std::to_string(i));
+            o.transform().SetPosition({static_cast<float>(i), 0.0f, 0.5f});
+            SpawnPoint& spot = o.AddComponent<SpawnPoint>();
+            spot.onTaken.AddListener([this] { ++taken; });
+            spots.push_back(&spot);
+            points.points.push_back(&spot);
+        }
+    }
+};
+
+TEST(RandomSpawnPoints, HandsOutEachSpotOnceAndThenTheZeroPointWithAnError) {
+    {
+        SpawnSpots s;
+        engine::LogCapture log;
+        engine::ScriptedRandom draw{2.0f, 0.0f, 0.0f};  // the third, then the first of those left
+        EXPECT_EQ(s.points.TakeRandom(), (engine::Vector3{3.0f, 0.0f, 0.5f}));
+        EXPECT_EQ(s.points.TakeRandom(), (engine::Vector3{1.0f, 0.0f, 0.5f}));
+        EXPECT_EQ(s.points.TakeRandom(), (engine::Vector3{2.0f, 0.0f, 0.5f}));
+        EXPECT_TRUE(s.spots[0]->IsUsed() && s.spots[1]->IsUsed() && s.spots[2]->IsUsed());
+        EXPECT_EQ(s.taken, 3);
+        EXPECT_TRUE(s.points.points.empty());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(s.points.TakeRandom(), engine::Vector3::zero());
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"Spots"}));
+    }
+
+    // A spot whose object is gone gives the zero point with an error, and leaves the list.
+    SpawnSpots g;
+    engine::LogCapture log;
+    engine::DestroyImmediate(g.spots[1]->gameObject());
+    engine::ScriptedRandom draw{1.0f};
+    EXPECT_EQ(g.points.TakeRandom(), engine::Vector3::zero());
+    EXPECT_EQ(g.points.points.size(), 2u);
+    EXPECT_EQ(g.taken, 0);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"gone"}));
+}
+
+TEST(RandomSpawnPoints, EverySpotCanComeFirst) {
+    std::vector<bool> first(3, false);
+    for (int seed = 1; seed <= 40; ++seed) {
+        SpawnSpots s;
+        engine::Random::InitState(seed);
+        first[static_cast<std::size_t>(s.points.TakeRandom().x) - 1] = true;
+    }
+    EXPECT_EQ(first, (std::vector<bool>{true, true, true}));
 }
 
 // A list container with a stale row and a row template carrying a label and an entry.

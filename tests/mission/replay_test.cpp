@@ -92,8 +92,10 @@ TEST_F(ReplayTest, RecordsAtOnceThenEveryIntervalOfGameTime) {
         std::vector<int> framesAt;  // the step after which the frame count grew
     };
     // With 0.25 s frames and an interval of 1 game second: at speed 1 a frame every fourth
-    // step, at speed 4 one every step (the step's own time starts the next interval).
-    for (const Case& c : {Case{1, {1, 5, 9, 13}}, Case{4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}}) {
+    // step, at speed 2 every second step (two half-second steps fill the interval), at speed 4
+    // one every step (the step's own time starts the next interval).
+    for (const Case& c : {Case{1, {1, 5, 9, 13}}, Case{2, {1, 3, 5, 7, 9, 11, 13}},
+                          Case{4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}}) {
         replay.ResetRecording();
         RunMission(c.speed);
         std::vector<int> at;

@@ -2,6 +2,7 @@
 // removed a scene token and a reinforcement arrived, restored into a freshly loaded scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -119,6 +120,45 @@ TEST(WorldSnapshot, ARestoreRecreatesPlayerTokensAndSpawnedUnitsWithTheirIdsAndR
     for (std::size_t i = 0; i < first.unitStatuses.size(); ++i)
         EXPECT_EQ(engine::record::Write(second->unitStatuses[i]).dump(), engine::record::Write(first.unitStatuses[i]).dump()) << "unit status " << i;
     EXPECT_EQ(second->placementStates, first.placementStates);
+}
+
+// Ids handed out after a restore follow every restored id, also when the saved session gave ids
+// to objects gone by the save: here a token placed and removed before the reinforcement came.
+TEST(WorldSnapshot, IdsHandedOutAfterARestoreFollowEveryRestoredId) {
+    Saved saved;
+    int spentId = 0;
+    {
+        DemoScene scene;
+        MapToken* spent = MapLabelSpawner::Spawn("tokens/friendly_armour", -1, "Spent", false, 1.5f, 0, 1.5f);
+        ASSERT_NE(spent, nullptr);
+        spentId = spent->GetId();
+        spent->Remove();
+        scene.engine.Step();
+        auto* reinforcement = dynamic_cast<UnitController*>(UnitSpawner::SpawnById(1, 0));
+        ASSERT_NE(reinforcement, nullptr);
+        saved.spawnedId = reinforcement->GetId();
+        const auto snapshot = SceneRegistry::CaptureWorld();
+        ASSERT_TRUE(snapshot.has_value());
+        saved.bytes = engine::ObjectSerializer::ToBytes(*snapshot);
+    }
+    ASSERT_GT(saved.spawnedId, spentId);
+
+    DemoScene scene;
+    SceneRegistry::RestoreWorld(Decode(saved), RestoreMode::Full);
+    ASSERT_NE(scene.Unit(saved.spawnedId), nullptr);
+    int highest = 0;
+    for (const auto& u : SceneRegistry::Units()) {
+        if (u) highest = std::max(highest, u->GetId());
+    }
+    for (const auto& t : SceneRegistry::instance->mapTokens) {
+        if (t) highest = std::max(highest, t->GetId());
+    }
+    auto* later = dynamic_cast<UnitController*>(UnitSpawner::SpawnById(1, 0));
+    ASSERT_NE(later, nullptr);
+    EXPECT_GT(later->GetId(), highest);
+    MapToken* token = MapLabelSpawner::Spawn("tokens/friendly_armour", -1, "Later", false, 1.2f, 0, 1.2f);
+    ASSERT_NE(token, nullptr);
+    EXPECT_GT(token->GetId(), later->GetId());
 }
 
 // The saved form is written and read directly; it must stay the bytes and values of the record

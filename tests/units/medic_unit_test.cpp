@@ -61,15 +61,18 @@ TEST(MedicTreatment, GivesBackWoundedFirstFromWhatIsLeftOfTheStock) {
         int wounded, killed;
         bool noReinforcement;
         int usedAfter, woundedLeft, killedLeft, membersAfter, restored;
+        // The fit members counted before the last return: after the wounded when only some of
+        // the killed come back, before the wounded when all of them do.
+        int membersBefore;
     };
     const Case cases[] = {
-        {"3 wounded and 4 killed from 5", 0, 3, 4, false, 5, 0, 2, 9, 5},
-        {"4 wounded from 3 left", 2, 4, 0, false, 5, 1, 0, 7, 3},
-        {"all of it with supplies to spare", 0, 1, 2, false, 3, 0, 0, 7, 3},
-        {"no reinforcement: supplies used, nobody back", 0, 2, 1, true, 3, 0, 0, 4, 0},
+        {"3 wounded and 4 killed from 5", 0, 3, 4, false, 5, 0, 2, 9, 5, 7},
+        {"4 wounded from 3 left", 2, 4, 0, false, 5, 1, 0, 7, 3, 4},
+        {"all of it with supplies to spare", 0, 1, 2, false, 3, 0, 0, 7, 3, 4},
+        {"no reinforcement: supplies used, nobody back", 0, 2, 1, true, 3, 0, 0, 4, 0, 4},
         // A stock used beyond its maximum (a campaign change, a restored game) has nothing left:
         // nobody is taken away.
-        {"a stock used beyond its maximum", 7, 2, 1, false, 7, 2, 1, 4, 0},
+        {"a stock used beyond its maximum", 7, 2, 1, false, 7, 2, 1, 4, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +92,7 @@ TEST(MedicTreatment, GivesBackWoundedFirstFromWhatIsLeftOfTheStock) {
         EXPECT_EQ(p.unit->GetKilledCount(), c.killedLeft);
         EXPECT_EQ(p.unit->GetMembers(), c.membersAfter);
         EXPECT_EQ(m.treated, std::vector<int>{c.restored});
+        EXPECT_EQ(m.medic->membersBefore, c.membersBefore);
         EXPECT_EQ(supplied, c.woundedLeft == 0 ? 1 : 0);
         EXPECT_FALSE(m.medic->HasPatient());
         EXPECT_EQ(m.parts.radio->Count("treatment complete"), 1);
