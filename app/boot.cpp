@@ -14,6 +14,7 @@
 #include "app/radio_console.h"
 #include "app/register_game_types.h"
 #include "app/world_file.h"
+#include "campaign/campaign_commands.h"
 #include "comms/radio_panel.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
@@ -633,6 +634,15 @@ int ListProfiles(const Options& options) {
         }
     }
     return 0;
+}
+
+int CampaignCommand(const Options& options, bool startNew) {
+    return FromTheMenu(options, false, [&](engine::Engine&, Frames&) {
+        std::string text;
+        const int status = startNew ? game::CampaignCommands::New(text) : game::CampaignCommands::Show(text);
+        std::fputs(text.c_str(), status == 0 ? stdout : stderr);
+        return status == 0 ? 0 : 2;
+    });
 }
 
 }  // namespace app

@@ -83,4 +83,8 @@ int WatchReplay(const Options& options, int slot, bool verify);
 // slot. An unreadable profile is one error line and is skipped. Exit status 0.
 int ListProfiles(const Options& options);
 
+// campaign new / show: boots to the menu, then starts a campaign and saves it (startNew) or reads
+// the saved one, and prints its units and soldiers; exit status 2 when there is none.
+int CampaignCommand(const Options& options, bool startNew);
+
 }  // namespace app

@@ -4,7 +4,7 @@
 // (`callsign run`: headless with a fixed frame time, or --window; a mission until it ends, or for
 // --seconds; with --save-at through the game flow, saving the game). `callsign profiles` lists the
 // profiles, `callsign continue` continues the latest saved game and `callsign replay SLOT` watches
-// a saved game as a replay.
+// a saved game as a replay; `callsign campaign new|show` starts or lists the soldier campaign.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -140,6 +140,13 @@ int main(int argc, char** argv) {
     bool verify = false;
     replay->add_flag("--verify", verify, "also step back and seek to every frame, checking each unit");
 
+    CLI::App* campaign = cli.add_subcommand("campaign", "the soldier campaign of the current profile");
+    campaign->fallthrough();
+    campaign->require_subcommand(1);
+    CLI::App* campaignNew = campaign->add_subcommand("new", "start a new campaign, save it and list its units");
+    campaignNew->fallthrough();
+    campaign->add_subcommand("show", "list the units and soldiers of the saved campaign")->fallthrough();
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -153,5 +160,6 @@ int main(int argc, char** argv) {
     if (profiles->parsed()) return app::ListProfiles(options);
     if (resume->parsed()) return app::ContinueGame(options);
     if (replay->parsed()) return app::WatchReplay(options, slot, verify);
+    if (campaign->parsed()) return app::CampaignCommand(options, campaignNew->parsed());
     return app::Play(options);
 }

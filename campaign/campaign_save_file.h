@@ -25,6 +25,18 @@ struct CampaignSchedule {
     bool blocksMission = false;
     bool blocksNextMission = false;
     ENGINE_RECORD(CampaignSchedule, missionIds, unitFlagA, unitFlagB, unitFlagC, blocksMission, blocksNextMission)
+    // The same fields as a data asset's (a soldier's or unit's schedules in its asset file).
+    template <class V>
+    void Fields(V& v) {
+        v("missionIds", missionIds);
+        v("unitFlagA", unitFlagA);
+        v("unitFlagB", unitFlagB);
+        v("unitFlagC", unitFlagC);
+        v("blocksMission", blocksMission);
+        v("blocksNextMission", blocksNextMission);
+    }
+    // The schedule lists the mission.
+    bool Lists(int missionId) const;
     friend bool operator==(const CampaignSchedule&, const CampaignSchedule&) = default;
 };
 
@@ -47,7 +59,10 @@ struct SoldierSave {
     friend bool operator==(const SoldierSave&, const SoldierSave&) = default;
 };
 
+// Version 2 made the trait list optional: a unit record without one (version 1) keeps the
+// template's traits.
 struct UnitSave {
+    static constexpr int kRecordVersion = 2;
     int id = 0;
     int rankId = 0;
     std::string customName;
@@ -55,9 +70,9 @@ struct UnitSave {
     int points = 0;
     bool isDeployed = false;
     bool isLost = false;
-    std::vector<int> traitIds;
+    std::optional<std::vector<int>> traitIds;
     std::vector<SoldierSave> soldiers;
-    ENGINE_RECORD(UnitSave, id, rankId, customName, level, points, isDeployed, isLost, traitIds, soldiers)
+    ENGINE_RECORD(UnitSave, id, rankId, customName, level, points, isDeployed, isLost, (traitIds, since(2)), soldiers)
     friend bool operator==(const UnitSave&, const UnitSave&) = default;
 };
 
