@@ -637,7 +637,7 @@ int ListProfiles(const Options& options) {
 }
 
 int CampaignCommand(const Options& options, bool startNew) {
-    return FromTheMenu(options, false, [&](engine::Engine&, Frames&) {
+    return FromTheMenu(options, false, false, [&](engine::Engine&, Frames&) {
         std::string text;
         const int status = startNew ? game::CampaignCommands::New(text) : game::CampaignCommands::Show(text);
         std::fputs(text.c_str(), status == 0 ? stdout : stderr);
