@@ -5,6 +5,7 @@
 #include "comms/radio_operator.h"
 #include "frontend/dialogue_group.h"
 #include "frontend/editor_object_link.h"
+#include "frontend/briefing_video_panel.h"
 #include "frontend/guide_root.h"
 #include "frontend/hud/unit_info_panel.h"
 #include "frontend/radio_dialogue.h"
@@ -23,6 +24,8 @@ void RegisterFrontendTypes4() {
         .Hook("Hide", &UnitInfoPanel::Hide)
         .Hook("Toggle", &UnitInfoPanel::Toggle);
     r.RegisterComponent<GuideRoot>("GuideRoot");
+    // The videos: the briefing panel.
+    r.RegisterComponent<BriefingVideoPanel>("BriefingVideoPanel").Hook("Stop", &BriefingVideoPanel::Stop);
     r.RegisterComponent<RadioDialogue>("RadioDialogue").Hook("Close", &RadioDialogue::Close);
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
 }
