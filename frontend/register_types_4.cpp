@@ -9,6 +9,7 @@
 #include "frontend/guide_root.h"
 #include "frontend/hud/unit_info_panel.h"
 #include "frontend/radio_dialogue.h"
+#include "frontend/scene_loader.h"
 #include "frontend/timed_captions.h"
 #include "platform/core/type_registry.h"
 #include "units/unit_controller.h"
@@ -24,8 +25,9 @@ void RegisterFrontendTypes4() {
         .Hook("Hide", &UnitInfoPanel::Hide)
         .Hook("Toggle", &UnitInfoPanel::Toggle);
     r.RegisterComponent<GuideRoot>("GuideRoot");
-    // The videos: the briefing panel.
+    // The videos: the briefing panel and the loading scene.
     r.RegisterComponent<BriefingVideoPanel>("BriefingVideoPanel").Hook("Stop", &BriefingVideoPanel::Stop);
+    r.RegisterComponent<SceneLoader>("SceneLoader").Hook("RequestSkip", &SceneLoader::RequestSkip);
     r.RegisterComponent<RadioDialogue>("RadioDialogue").Hook("Close", &RadioDialogue::Close);
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
 }
