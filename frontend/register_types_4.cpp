@@ -6,7 +6,9 @@
 #include "frontend/dialogue_group.h"
 #include "frontend/editor_object_link.h"
 #include "frontend/briefing_video_panel.h"
+#include "frontend/guide_panel.h"
 #include "frontend/guide_root.h"
+#include "frontend/guide_step.h"
 #include "frontend/hud/unit_info_panel.h"
 #include "frontend/radio_dialogue.h"
 #include "frontend/scene_loader.h"
@@ -25,8 +27,18 @@ void RegisterFrontendTypes4() {
         .Hook("Hide", &UnitInfoPanel::Hide)
         .Hook("Toggle", &UnitInfoPanel::Toggle);
     r.RegisterComponent<GuideRoot>("GuideRoot");
-    // The videos: the briefing panel and the loading scene.
+    // The videos: the briefing panel, the tutorial guide and the loading scene.
     r.RegisterComponent<BriefingVideoPanel>("BriefingVideoPanel").Hook("Stop", &BriefingVideoPanel::Stop);
+    r.RegisterComponent<GuidePanel>("GuidePanel")
+        .Hook("Refresh", &GuidePanel::Refresh)
+        .Hook("Open", &GuidePanel::Open)
+        .Hook("Close", &GuidePanel::Close)
+        .Hook("Restart", &GuidePanel::Restart)
+        .Hook("Next", &GuidePanel::NextButton)
+        .Hook("Previous", &GuidePanel::PreviousButton);
+    r.RegisterComponent<GuideStep>("GuideStep")
+        .Hook("Complete", &GuideStep::Complete)
+        .Hook("RestartHere", &GuideStep::RestartHere);
     r.RegisterComponent<SceneLoader>("SceneLoader").Hook("RequestSkip", &SceneLoader::RequestSkip);
     r.RegisterComponent<RadioDialogue>("RadioDialogue").Hook("Close", &RadioDialogue::Close);
     r.RegisterComponent<DialogueGroup>("DialogueGroup");
