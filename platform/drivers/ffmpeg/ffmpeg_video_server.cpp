@@ -135,7 +135,10 @@ public:
         if (!have) return false;
         if (texture.width() != info_.width || texture.height() != info_.height)
             texture = Texture2D(info_.width, info_.height);
-        return texture.SetPixels32(shown.pixels);
+        if (!texture.SetPixels32(shown.pixels)) return false;
+        // A drawing driver uploads the texture again only once it is marked changed.
+        texture.Apply();
+        return true;
     }
 
     std::shared_ptr<audio::AudioClip> Sound(int sampleRate) override {

@@ -214,6 +214,7 @@ TEST(FfmpegVideo, DecodesPicturesAtTheirTimesAndTheSoundForTheMixer) {
     EXPECT_EQ(first.height(), 90);
     EXPECT_FALSE(s->Present(0.01, again));  // still the same picture: nothing new
     ASSERT_TRUE(s->Present(2.0, later));
+    EXPECT_GT(later.version(), 0u) << "marked changed, so that a window uploads it again";
     EXPECT_GT(Difference(first, later), 1000);
     // The clip has a white band along its top and a black bar at the bottom left: row 0 of the
     // texture is the picture's bottom.
