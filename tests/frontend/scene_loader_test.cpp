@@ -141,5 +141,27 @@ TEST_F(SceneLoaderTest, FinishAllowsTheActivationHidesTheVideoAndFillsTheBar) {
     EXPECT_EQ(l.nextClip, 1);
 }
 
+TEST(LoadingScene, PlaysItsTwoClipsThenLetsTheMissionIn) {
+    engine::Engine engine;
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    RegisterGameTypes();
+    engine.RegisterSceneBuilder("demo_mission", [](engine::Scene&) { GameObject::Create("Mission"); });
+    ASSERT_TRUE(engine::SceneManager::LoadScene("loading"));
+    std::vector<std::string> clips;
+    int frames = 0;
+    for (; frames < 2000 && engine::SceneManager::GetActiveScene().name() != "demo_mission"; ++frames) {
+        engine.Step();
+        for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+            const auto* loader = root->GetComponent<SceneLoader>();
+            const engine::VideoPlayer* p = loader ? loader->player.get() : nullptr;
+            if (p && p->isPlaying() && p->clip && (clips.empty() || clips.back() != p->clip->assetPath))
+                clips.push_back(p->clip->assetPath);
+        }
+    }
+    EXPECT_EQ(clips, (std::vector<std::string>{"video/loading_1.webm", "video/loading_2.webm"}));
+    // Two clips of 4 s at 60 frames a second.
+    EXPECT_NEAR(frames, 480, 5);
+}
+
 }  // namespace
 }  // namespace game
