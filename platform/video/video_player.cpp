@@ -32,6 +32,7 @@ bool VideoPlayer::Prepare() {
         return false;
     }
     info_ = stream_->info();
+    if (!info_.hasAudio) Debug::Log("VideoPlayer: the video '" + clip->file + "' has no sound; it plays silent");
     if (stream_->decodesPictures() && info_.width > 0 && info_.height > 0)
         texture_ = std::make_shared<Texture2D>(info_.width, info_.height);
     return true;

@@ -11,7 +11,8 @@
 //     player.Play();                 // isPlaying() until time() reaches length()
 //
 // A clip that cannot be opened logs one line naming its file and counts as a clip of length 0:
-// Play leaves the player stopped at its end and the end event comes with the next frame.
+// Play leaves the player stopped at its end and the end event comes with the next frame. A clip
+// without sound plays silent, with one info line.
 #pragma once
 
 #include <cstdint>

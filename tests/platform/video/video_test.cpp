@@ -132,7 +132,9 @@ TEST_F(HeadlessVideo, FollowsTheGamesTimeScale) {
 TEST_F(HeadlessVideo, PauseSeekAndLoop) {
     VideoPlayer& p = MakePlayer(kSilent);
     p.isLooping = true;
+    LogCapture log;
     p.Play();
+    EXPECT_EQ(log.Count(LogLevel::Info, {kSilent, "no sound"}), 1);
     engine.Step(30);
     p.Pause();
     engine.Step(30);
