@@ -12,6 +12,7 @@
 #include "platform/render/text_renderer.h"
 #include "platform/speech/speech_recognizer_listener.h"
 #include "platform/ui/register_ui_types.h"
+#include "platform/video/video_clip.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void RegisterPlatformTypes() {
     RegisterPhysicsTypes();
     ui::RegisterUiTypes();
     audio::RegisterAudioTypes();
+    RegisterVideoTypes();
     r.RegisterComponent<analytics::Tracker>("AnalyticsTracker");
 }
 

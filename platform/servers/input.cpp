@@ -136,6 +136,13 @@ bool Input::anyKeyDown() {
     return !s.down.empty() || s.buttonDown[0] || s.buttonDown[1] || s.buttonDown[2];
 }
 
+void Input::ResetInputAxes() {
+    InputState& s = Servers::Current().inputState();
+    s.held.clear();
+    s.down.clear();
+    for (int b = 0; b < 3; ++b) s.buttonHeld[b] = s.buttonDown[b] = false;
+}
+
 bool Input::anyKey() {
     const InputState& s = State();
     return !s.held.empty() || s.buttonHeld[0] || s.buttonHeld[1] || s.buttonHeld[2];

@@ -106,6 +106,9 @@ public:
     // Any key or pointer button went down this frame / is held.
     static bool anyKeyDown();
     static bool anyKey();
+    // Forgets every key and button held so far and this frame's presses (a scene switch, so
+    // that nothing held during it carries over).
+    static void ResetInputAxes();
     // Buttons 0 (left), 1 (right), 2 (middle); false for any other number.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/drivers/headless/headless_video_server.h"
 #include "platform/drivers/headless/text_speech_server.h"
 #include "platform/gesture/gesture.h"
 #include "platform/io/file_system.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -72,6 +74,8 @@ void LayoutNode(GameObject& go, ui::RectTransform::Rect parent, float scale, flo
                             r.height * scale};
     if (auto* image = go.GetComponent<ui::Image>(); image && image->enabled())
         out.push_back({&go, image, pixels, image->raycastTarget, scale});
+    if (auto* raw = go.GetComponent<ui::RawImage>(); raw && raw->enabled())
+        out.push_back({&go, raw, pixels, raw->raycastTarget, scale});
     if (auto* text = go.GetComponent<ui::Text>(); text && text->enabled())
         out.push_back({&go, text, pixels, text->raycastTarget, scale});
     const auto* grid = go.GetComponent<ui::GridLayoutGroup>();
@@ -156,6 +160,7 @@ Servers::Servers(std::unique_ptr<DisplayServer> display, std::unique_ptr<CanvasS
       input_(std::move(input)),
       audio_(std::move(audio)),
       speech_(std::make_unique<speech::TextSpeechServer>()),
+      video_(std::make_unique<HeadlessVideoServer>()),
       eventSystem_(std::make_unique<ui::EventSystemState>()) {}
 
 Servers::~Servers() {
@@ -178,6 +183,10 @@ void Servers::Attach(Engine& engine) {
 void Servers::SetSpeech(std::unique_ptr<speech::SpeechServer> speech) {
     speech_ = speech ? std::move(speech) : std::make_unique<speech::TextSpeechServer>();
     speechUnheardWarned_ = false;
+}
+
+void Servers::SetVideo(std::unique_ptr<VideoServer> video) {
+    video_ = video ? std::move(video) : std::make_unique<HeadlessVideoServer>();
 }
 
 void Servers::PlayInput(InputScript script) {
@@ -230,6 +239,7 @@ void Servers::EndFrame() {
         cursorShown_ = inputState_.cursor.version;
         input_->ShowCursor(inputState_.cursor);
     }
+    video_->Advance(Time::deltaTime());
     audio_->Advance(Time::unscaledDeltaTime());
     if (display_->windowed() || frameRequested_) {
         frameRequested_ = false;
@@ -321,6 +331,14 @@ void Servers::Draw() {
                 canvas_->DrawTexture(image->sprite->texture(), image->sprite->rect(), g.rect, image->color);
             else
                 canvas_->FillRect(g.rect, image->color);
+        } else if (auto* raw = dynamic_cast<ui::RawImage*>(g.graphic)) {
+            if (raw->texture && raw->texture->width() > 0 && raw->texture->height() > 0)
+                canvas_->DrawTexture(raw->texture,
+                                     {0.0f, 0.0f, static_cast<float>(raw->texture->width()),
+                                      static_cast<float>(raw->texture->height())},
+                                     g.rect, raw->color);
+            else
+                canvas_->FillRect(g.rect, raw->color);
         } else if (auto* text = dynamic_cast<ui::Text*>(g.graphic)) {
             const std::string plain = text->PlainText();
             if (!plain.empty())

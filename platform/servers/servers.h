@@ -12,7 +12,8 @@
 // Each frame, before Start and Update, the input server is polled into the frame input state
 // and the UI event system raycasts the pointer, then the gesture kit runs, then the speech
 // server's messages of the last frame go to the scene's listener object and the speech server
-// reads its audio; after LateUpdate the audio server mixes and advances the sources, and -- when the display is a window, or a frame was asked for -- the
+// reads its audio; after LateUpdate the video server moves the playing videos on by the scaled
+// frame time, the audio server mixes and advances the sources, and -- when the display is a window, or a frame was asked for -- the
 // cameras' sprites and the UI canvases are drawn and presented.
 #pragma once
 
@@ -28,6 +29,7 @@
 #include "platform/servers/input_script.h"
 #include "platform/servers/input_server.h"
 #include "platform/servers/speech_server.h"
+#include "platform/servers/video_server.h"
 
 namespace engine {
 
@@ -73,6 +75,10 @@ public:
     speech::SpeechServer& speech() { return *speech_; }
     // Installs a speech driver (null: the text driver again); messages still queued are dropped.
     void SetSpeech(std::unique_ptr<speech::SpeechServer> speech);
+    // The video decoder: the headless one unless another was installed.
+    VideoServer& video() { return *video_; }
+    // Installs a video driver (null: the headless one again); clips already open keep theirs.
+    void SetVideo(std::unique_ptr<VideoServer> video);
     InputState& inputState() { return inputState_; }
     ui::EventSystemState& eventSystem() { return *eventSystem_; }
 
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<InputServer> input_;
     std::unique_ptr<AudioServer> audio_;
     std::unique_ptr<speech::SpeechServer> speech_;
+    std::unique_ptr<VideoServer> video_;
     InputState inputState_;
     std::unique_ptr<ui::EventSystemState> eventSystem_;
     std::vector<Ref<Camera>> cameras_;

@@ -1,5 +1,7 @@
 #include "platform/drivers/sdl/sdl_driver.h"
 
+#include "platform/drivers/ffmpeg/ffmpeg_video_server.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -669,8 +671,10 @@ std::unique_ptr<Servers> OpenWindow(const WindowConfig& config, std::string& err
         if (!audio) Debug::LogWarning(fmt::format("no sound device ({}); playing silent", audioError));
     }
     if (!audio) audio = std::make_unique<HeadlessAudioServer>();
-    return std::make_unique<Servers>(std::make_unique<Display>(window), std::make_unique<Canvas>(window),
-                                     std::make_unique<Input>(window), std::move(audio));
+    auto servers = std::make_unique<Servers>(std::make_unique<Display>(window), std::make_unique<Canvas>(window),
+                                             std::make_unique<Input>(window), std::move(audio));
+    servers->SetVideo(std::make_unique<ffmpeg::FfmpegVideoServer>(config.exactVideoFrames));
+    return servers;
 }
 
 }  // namespace engine::sdl

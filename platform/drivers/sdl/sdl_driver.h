@@ -1,6 +1,6 @@
 // The SDL driver: a window with a software renderer (display and canvas servers), the window's
 // events (input server), a sound device (audio server) and SDL_ttf texts in a font of the
-// distribution (DejaVu Sans). Opening it fails with one clear line when no display can be
+// distribution (DejaVu Sans); videos decode through FFmpeg. Opening it fails with one clear line when no display can be
 // opened; a missing sound device or font costs only that piece (one line each: silent audio
 // through the headless audio server, a fallback font or boxes for texts).
 //
@@ -25,6 +25,9 @@ struct WindowConfig {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Whether to open the sound device (false: silent headless audio).
     bool audio = true;
+    // Whether videos wait for a picture that is due but not decoded yet instead of dropping it
+    // (runs stepped faster than real time: tests, recordings).
+    bool exactVideoFrames = false;
 };
 
 // True when a display can be opened (SDL's video starts); the reason otherwise.
