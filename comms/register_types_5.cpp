@@ -12,19 +12,6 @@
 
 namespace game {
 
-namespace {
-
-template <class Picker>
-void RegisterPicker(engine::TypeRegistry& r, const std::string& name) {
-    auto reg = r.RegisterComponent<Picker>(name);
-    reg.Hook("NextWord", &Picker::NextWord).Hook("PreviousWord", &Picker::PreviousWord).Hook("Apply", &Picker::Apply);
-    if constexpr (Picker::kHasClampedSteps) {
-        reg.Hook("NextWordClamped", &Picker::NextWordClamped).Hook("PreviousWordClamped", &Picker::PreviousWordClamped);
-    }
-}
-
-}  // namespace
-
 void RegisterCommsTypes5() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<ShowWhileRadioOpen>("ShowWhileRadioOpen");
