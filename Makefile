@@ -6,6 +6,8 @@ BENCH_DIR ?= build/bench
 FUZZ_DIR ?= build/fuzz
 # Seconds each fuzz target runs.
 FUZZ_SECONDS ?= 60
+# Fuzz targets run at once, one core each.
+FUZZ_PARALLEL ?= 1
 
 .PHONY: deps test play bench fuzz format clean
 
@@ -34,7 +36,7 @@ bench: deps
 # for FUZZ_SECONDS from seeds out of data/ and tests/fuzz/; a finding is copied into
 # tests/fuzz/<reader>/, which make test feeds through the same reader.
 fuzz: deps
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) ./scripts/fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) ./scripts/fuzz
 
 format:
 	@find platform foundation mission units comms frontend campaign editor app tests bench \
