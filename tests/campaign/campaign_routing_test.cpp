@@ -52,6 +52,7 @@ TEST_F(CampaignRouting, EachMissionStartRoutesToItsSource) {
         {"a later mission: slot 0", true, true, false, 3, 10, 3},
         {"ids below the first: slot 0", true, true, false, 0, 10, 0},
         {"continuing: slot 1", true, true, true, 3, 11, 3},
+        {"continuing the first mission: slot 1", true, true, true, 1, 11, 1},
         {"continuing without slot 1: slot 0", true, false, true, 3, 10, 3},
         {"the extra id: slot 0", true, true, false, 6969, 10, 6969},
         {"another id past the last: none", true, true, false, 10, std::nullopt, 0},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "tests/campaign/campaign_fixture.h"
 
@@ -194,6 +196,44 @@ TEST_F(SoldierRules, ACourseDayPromotesOneRankWritesTheJournalAndMayAwardAPerk) 
     scripted->queue = {1.0f, 0.0f};  // perk; draw 0: Marksman
     jan->ApplyCourseDay();
     EXPECT_EQ(Ids(), std::vector<int>{marksman->id});
+
+    // A perk he holds is never drawn: Marksman is the only candidate left.
+    Hold({course, steady});
+    scripted->queue = {0.25f, 0.3f};
+    jan->ApplyCourseDay();
+    EXPECT_EQ(Times(marksman->id), 1);
+
+    // At the perk limit the roll for a perk awards nothing.
+    Manager().maxPerks = 1;
+    Hold({course, marksman});
+    scripted->queue = {0.25f, 0.3f};
+    jan->ApplyCourseDay();
+    EXPECT_EQ(Ids(), std::vector<int>{marksman->id});
+}
+
+TEST_F(SoldierRules, ACourseNeedsANextRankAPerkPointRoomForAPerkAndNothingThatBlocksIt) {
+    Manager().maxPerks = 2;
+    const auto ready = [&] {
+        State().perkPoints = 1;
+        jan->rank = ranks[0];
+        Hold({marksman});
+    };
+    ready();
+    EXPECT_TRUE(jan->CanStartCourse());
+    const std::pair<const char*, std::function<void()>> refused[] = {
+        {"no perk point", [&] { State().perkPoints = 0; }},
+        {"the perk limit reached", [&] { Hold({marksman, steady}); }},
+        {"no rank", [&] { jan->rank = nullptr; }},
+        {"the top rank", [&] { jan->rank = ranks.back(); }},
+        {"already on a course", [&] { Hold({marksman, course}); }},
+        {"dead", [&] { Hold({marksman, death}); }},
+    };
+    for (const auto& [name, change] : refused) {
+        SCOPED_TRACE(name);
+        ready();
+        change();
+        EXPECT_FALSE(jan->CanStartCourse());
+    }
 }
 
 TEST_F(SoldierRules, PromotionClimbsTheLadderAndAlwaysChangesCondition) {
@@ -229,6 +269,11 @@ TEST_F(SoldierRules, ConditionLossScalesByLevelAndTraitAndMarksLowCondition) {
     jan->condition = 0.3f;
     jan->CheckLowCondition();
     EXPECT_FALSE(jan->IsLowCondition());
+
+    Hold({levels[2]});
+    jan->condition = 1.0f;
+    jan->LoseCondition(0.5f);  // the last level's factor: 0.5 x 0.7
+    EXPECT_FLOAT_EQ(jan->condition, 0.65f);
 }
 
 }  // namespace

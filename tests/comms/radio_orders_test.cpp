@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "comms/airwaves_hub.h"
 #include "comms/compose/order_entry.h"
 #include "mission/counter_trigger.h"
 #include "mission/map_grid.h"
@@ -216,15 +217,16 @@ TEST(RadioOrders, TheAddresseeTakesUpItsOrderAfterTheDelayAndAnotherOnlyWhenItsA
     rig.Unit("Bravo", {2.0f, 0, 1.0f});
     RadioOperator& b = *rig.op;
 
-    // Addressed to A: B keeps to its own orders (the asset's default).
+    // Addressed to A and read out on the net: B keeps to its own orders (the asset's default).
     const auto toA = Entry(a, 0);
-    a.ReceiveOrder(toA);
-    b.ReceiveOrder(toA);
+    AirwavesHub::DeliverOrder(toA);
     EXPECT_EQ(a.pendingOrder, toA);
     EXPECT_EQ(b.pendingOrder, nullptr);
     EXPECT_FLOAT_EQ(a.replyCountdown, 3.0f);
-    b.lines->ownOrdersOnly = false;
     b.ReceiveOrder(toA);
+    EXPECT_EQ(b.pendingOrder, nullptr) << "nor when it is handed the order itself";
+    b.lines->ownOrdersOnly = false;
+    AirwavesHub::DeliverOrder(toA);
     EXPECT_EQ(b.pendingOrder, toA);
 
     // A second order within the delay replaces the first and restarts it: only it is answered.

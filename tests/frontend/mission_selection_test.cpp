@@ -144,6 +144,7 @@ TEST_F(MissionSelection, AButtonShowsStarsByThresholdAndExactlyOneStateIcon) {
         {"won at threshold 2 exactly; star 3 on its own", true, 20, false, true, false, "11100", "Won"},
         {"won with the level-2 flag", true, 50, false, true, true, "11111", "Won at level 2"},
         {"lost", true, 12, false, false, false, "10000", "None"},
+        {"lost with the level-2 flag left set", true, 12, false, false, true, "10000", "None"},
     };
     templ.SetActive(true);
     for (const Case& c : cases) {
