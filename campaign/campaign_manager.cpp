@@ -516,7 +516,6 @@ void CampaignManager::AwardUnitPointsFixed(int id) {
     WithInstance("AwardUnitPointsFixed", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::HitPoints, id, 1); });
 }
 
-
 bool CampaignManager::LookupWithoutFreeSoldier(int unitId) const {
     if (!currentState) {
         LogNoState("IsUnitWithoutFreeSoldier");
@@ -970,7 +969,7 @@ int CampaignManager::GetPointsIntoLevel(int points, int level, const QX_UnitSO& 
 
 int CampaignManager::GetNextLevelSpan(int level, const QX_UnitSO& unit) { return ThresholdAt(unit, level + 1); }
 
-// ---- What the rules tell the campaign --------------------------------------------------------
+// ---- The soldier's own perk ------------------------------------------------------------------
 
 void CampaignManager::AwardSoldierPerk(QX_SoldierSO& soldier) {
     CampaignManager* m = WithState("AwardSoldierPerk");
