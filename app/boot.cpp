@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -157,7 +158,8 @@ void SettleSceneChange(Frames& frames) {
 }
 
 int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames, bool playUntilClosed,
-                  bool leaveAfter = false, RadioConsole* console = nullptr) {
+                  bool leaveAfter = false, RadioConsole* console = nullptr,
+                  const std::function<void()>& leave = nullptr) {
     const std::optional<float> seconds = options.seconds;
     const std::int64_t first = engine.time().frameCount;
     const float start = engine.time().unscaledTime;
@@ -225,7 +227,10 @@ int StepAndReport(engine::Engine& engine, const Options& options, Frames& frames
     // The player leaves the ended mission as its summary would: a win is recorded, then the menu.
     if (over && leaveAfter && !QuitAsked()) {
         const bool won = game::MissionManager::IsMissionWon();
-        game::MissionManager::ContinueAfterMission();
+        if (leave)
+            leave();
+        else
+            game::MissionManager::ContinueAfterMission();
         SettleSceneChange(frames);
         frames.Next();
         lines.push_back(fmt::format("back in scene '{}'; the mission was {}", engine::SceneManager::GetActiveScene().name(),
@@ -642,6 +647,34 @@ int CampaignCommand(const Options& options, bool startNew) {
         const int status = startNew ? game::CampaignCommands::New(text) : game::CampaignCommands::Show(text);
         std::fputs(text.c_str(), status == 0 ? stdout : stderr);
         return status == 0 ? 0 : 2;
+    });
+}
+
+int CampaignPlay(const Options& options) {
+    return FromTheMenu(options, false, false, [&](engine::Engine& engine, Frames& frames) {
+        std::string text;
+        const auto seed = static_cast<std::uint32_t>(options.seed.value_or(0));
+        const std::shared_ptr<game::MissionStats> mission = game::CampaignCommands::PrepareMission(seed, text);
+        if (!mission) {
+            std::fputs(text.c_str(), stderr);
+            engine.SendApplicationQuit();
+            return 2;
+        }
+        // Each listing goes out in one piece, whatever the log writes to standard error meanwhile.
+        std::fflush(stdout);
+        std::printf("before mission %d: %s", mission->MissionId(), text.c_str());
+        std::fflush(stdout);
+        std::unique_ptr<RadioConsole> console;
+        if (!MakeConsole(options, false, console)) return 2;
+        game::GameFlow::StartMission(mission, std::nullopt);
+        if (!EnterMission(engine, frames)) return 2;
+        const int status = StepAndReport(engine, options, frames, false, true, console.get(),
+                                         [] { game::CampaignCommands::FinishMission(); });
+        std::string after;
+        std::fflush(stdout);
+        if (game::CampaignCommands::Show(after) == 0) std::printf("after mission %d: %s", mission->MissionId(), after.c_str());
+        std::fflush(stdout);
+        return status;
     });
 }
 

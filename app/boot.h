@@ -87,4 +87,10 @@ int ListProfiles(const Options& options);
 // the saved one, and prints its units and soldiers; exit status 2 when there is none.
 int CampaignCommand(const Options& options, bool startNew);
 
+// campaign play: boots to the menu, then plays the campaign's next mission (the first without a
+// campaign file) as RunMission plays one, with the --commands file; a won mission runs the
+// after-mission phase and the next day, which saves slot 0. Prints the campaign before and
+// after. Exit status as RunScene's; 2 when there is no mission left to play.
+int CampaignPlay(const Options& options);
+
 }  // namespace app

@@ -4,7 +4,7 @@
 // (`callsign run`: headless with a fixed frame time, or --window; a mission until it ends, or for
 // --seconds; with --save-at through the game flow, saving the game). `callsign profiles` lists the
 // profiles, `callsign continue` continues the latest saved game and `callsign replay SLOT` watches
-// a saved game as a replay; `callsign campaign new|show` starts or lists the soldier campaign.
+// a saved game as a replay; `callsign campaign new|show|play` starts, lists or plays the soldier campaign.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
     CLI::App* campaignNew = campaign->add_subcommand("new", "start a new campaign, save it and list its units");
     campaignNew->fallthrough();
     campaign->add_subcommand("show", "list the units and soldiers of the saved campaign")->fallthrough();
+    CLI::App* campaignPlay =
+        campaign->add_subcommand("play", "play the campaign's next mission headless, then its next day");
+    campaignPlay->fallthrough();
 
     try {
         cli.parse(argc, argv);
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
     if (profiles->parsed()) return app::ListProfiles(options);
     if (resume->parsed()) return app::ContinueGame(options);
     if (replay->parsed()) return app::WatchReplay(options, slot, verify);
+    if (campaignPlay->parsed()) return app::CampaignPlay(options);
     if (campaign->parsed()) return app::CampaignCommand(options, campaignNew->parsed());
     return app::Play(options);
 }

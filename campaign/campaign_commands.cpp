@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 
 #include "campaign/campaign_manager.h"
+#include "campaign/campaign_mission_list.h"
 #include "foundation/save_files.h"
+#include "mission/mission_manager.h"
+#include "mission/mission_stats.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
 
 namespace game {
@@ -71,6 +75,57 @@ int CampaignCommands::Show(std::string& out) {
     if (!m->currentState) return 1;
     out = Describe(*m->currentState);
     return 0;
+}
+
+std::shared_ptr<MissionStats> CampaignCommands::PrepareMission(std::uint32_t seed, std::string& out) {
+    // The manager outlives the scene loads of the mission, as the game flow's object does.
+    if (!CampaignManager::instance || !CampaignManager::instance->campaignDatabase) {
+        engine::GameObject* made = engine::InstantiatePrefab(kManagerPrefab);
+        if (!made) {
+            out = "the campaign manager cannot be made\n";
+            return nullptr;
+        }
+        engine::DontDestroyOnLoad(*made);
+    }
+    CampaignManager* m = CampaignManager::instance.get();
+    if (!m || !m->campaignDatabase) {
+        out = "the campaign has no data\n";
+        return nullptr;
+    }
+    m->random->Seed(seed);
+    CampaignManager::SetActive(true);
+    // The campaign's missions in order, as the manager's mission list holds them.
+    const CampaignMissionList* list = CampaignMissionList::instance.get();
+    const auto after = [&](int played) -> std::shared_ptr<MissionStats> {
+        if (list)
+            for (const auto& mission : list->missions)
+                if (mission && mission->missionId > played) return mission;
+        return nullptr;
+    };
+    const auto file = SaveFiles::LoadCampaignFile<CampaignSaveFile>();
+    if (!file || !file->normalSlot) {
+        out = "a new campaign\n";
+        return after(0);
+    }
+    // The mission after the one slot 0 was saved at.
+    const int played = file->normalSlot->currentMissionId;
+    std::shared_ptr<MissionStats> mission = after(played);
+    CampaignManager::LoadSlot(played, false);
+    out = m->currentState ? Describe(*m->currentState) : std::string();
+    CampaignManager::ClearState();
+    if (!mission) out += fmt::format("the campaign's last mission ({}) was played\n", played);
+    return mission;
+}
+
+bool CampaignCommands::FinishMission() {
+    if (MissionManager::IsMissionWon() && CampaignManager::IsBeforeLastMission()) {
+        CampaignManager::FinishMission();
+        CampaignManager::NextDay();
+        return true;
+    }
+    if (MissionManager::IsMissionWon() && CampaignManager::IsWithinCampaign()) CampaignManager::Save(false);
+    MissionManager::ContinueAfterMission();
+    return false;
 }
 
 }  // namespace game

@@ -359,13 +359,6 @@ void CampaignManager::SetHoldAfterMission(bool hold) {
     if (instance) instance->holdAfterMission = hold;
 }
 
-void CampaignManager::FinishMission() {
-    if (!instance) return LogMissingInstance(kName, "FinishMission");
-    if (!instance->currentState) return LogNoState("FinishMission");
-    // The after-mission rules and the campaign screens come with the day cycle.
-    Debug::Log("CampaignManager.FinishMission: the mission is over");
-}
-
 float CampaignManager::GetUnitStat00(int id, float d) { return Stat(0, "GetUnitStat00", id, d); }
 float CampaignManager::GetUnitStat01(int id, float d) { return Stat(1, "GetUnitStat01", id, d); }
 float CampaignManager::GetUnitStat02(int id, float d) { return Stat(2, "GetUnitStat02", id, d); }
@@ -523,8 +516,6 @@ void CampaignManager::AwardUnitPointsFixed(int id) {
     WithInstance("AwardUnitPointsFixed", [&](CampaignManager& m) { m.ApplySoldierEvent(SoldierEvent::HitPoints, id, 1); });
 }
 
-void CampaignManager::ApplySoldierEvent(SoldierEvent, int, int) {}
-
 bool CampaignManager::LookupWithoutFreeSoldier(int unitId) const {
     if (!currentState) {
         LogNoState("IsUnitWithoutFreeSoldier");
@@ -557,10 +548,6 @@ void CampaignManager::Script(const CampaignCall& call) {
     if (!instance) return LogMissingInstance(kName, OperationName(call.operation));
     if (!instance->isActive) return;
     instance->ApplyCampaignCall(call);
-}
-
-void CampaignManager::ApplyCampaignCall(const CampaignCall& call) {
-    if (!currentState) return LogNoState(OperationName(call.operation));
 }
 
 void CampaignManager::AddMessageRecord(int kind, const std::string& text, const std::string& secondText) {
@@ -982,26 +969,7 @@ int CampaignManager::GetPointsIntoLevel(int points, int level, const QX_UnitSO& 
 
 int CampaignManager::GetNextLevelSpan(int level, const QX_UnitSO& unit) { return ThresholdAt(unit, level + 1); }
 
-// ---- What the rules tell the campaign --------------------------------------------------------
-
-void CampaignManager::NotifySoldierTraitAdded(const QX_SoldierSO& soldier, const QX_PerkSO& trait) {
-    Debug::Log(fmt::format("CampaignManager: {} gains {}", GetSoldierName(soldier, false), TextOf(trait.title)));
-}
-
-void CampaignManager::RecordSoldierTraitRemoved(const QX_SoldierSO& soldier, const QX_PerkSO& trait) {
-    Debug::Log(fmt::format("CampaignManager: {} loses {}", GetSoldierName(soldier, false), TextOf(trait.title)));
-}
-
-void CampaignManager::NotifyUnitTraitAdded(const QX_UnitSO& unit, const QX_PerkSO& trait) {
-    Debug::Log(fmt::format("CampaignManager: {} gains {}", GetUnitDisplayName(unit, false), TextOf(trait.title)));
-}
-
-void CampaignManager::OnUnitLevelUp(const QX_UnitSO& unit) {
-    if (!instance) return LogMissingInstance(kName, "OnUnitLevelUp");
-    if (!instance->currentState) return LogNoState("OnUnitLevelUp");
-    AddJournalEntry(1, FindById(instance->currentState->units, unit.id, "OnUnitLevelUp", "unit", LogLevel::Info),
-                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
+// ---- The soldier's own perk ------------------------------------------------------------------
 
 void CampaignManager::AwardSoldierPerk(QX_SoldierSO& soldier) {
     CampaignManager* m = WithState("AwardSoldierPerk");

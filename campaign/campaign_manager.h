@@ -306,9 +306,33 @@ public:
     static bool GetShowFallenSoldiers();
     static bool GetHoldAfterMission();
     static void SetHoldAfterMission(bool hold);
-    // The campaign's after-mission pass (it opens the campaign screens). Needs the live state:
-    // without one an error line and nothing else; the missing-instance error without an instance.
+    // The after-mission phase of a won campaign mission: awaitingNextDay is set, the after-mission
+    // pass runs, the units are refreshed, the intro journal line is written the first time, and
+    // the campaign screens open. Acts once per mission: while the next day is awaited a second
+    // call only logs. Needs the live state (an error without one).
     static void FinishMission();
+    // Every deployed, not lost unit in order: departures to the recruit pool, then per living
+    // soldier promotion, sickness, drain, the mission's condition loss (with its random spread
+    // and the group factor) and the end-of-mission statuses; then the unit's strength is
+    // balanced. Then the mission's perk points and recruits are added (the allowance clamped).
+    void ProcessAfterMission();
+    // Gives the surplus status to available soldiers from the end of the roster while the unit
+    // is over its target size, or returns surplus soldiers to duty (from the end) while it is
+    // under it.
+    static void BalanceUnitStrength(QX_UnitSO& unit);
+    // Closes the after-mission phase: the daily rules of every soldier of the deployed units,
+    // the strength balanced, the score of the weakest unit added, slot 0 saved, and the mission
+    // continues (its closing video, then the menu). Acts only while the next day is awaited, so
+    // a second call only logs.
+    static void NextDay();
+    void ProcessNextDay();
+    // The deployed, not lost unit with the lowest average condition (the earlier one on a tie);
+    // units without an available soldier take no part. None without a state.
+    static std::shared_ptr<QX_UnitSO> FindWeakestUnit();
+    // value x 1000, to the nearest integer.
+    static int ToScorePoints(float value);
+    // Every unit with an available soldier has the average condition of the first such unit.
+    static bool AreUnitConditionsEqual();
 
     // --- Lookups, pools and journal lines ---
     // Appends journal line number NextJournalNumber (the event of that kind when none is given).
@@ -377,12 +401,44 @@ public:
     // Threshold entry level + 1 (10000 past the end).
     static int GetNextLevelSpan(int level, const QX_UnitSO& unit);
 
-    // --- What the rules tell the campaign (notifications and records come with the screens) ---
+    // --- What the rules tell the campaign: notifications and report records ---
     static void NotifySoldierTraitAdded(const QX_SoldierSO& soldier, const QX_PerkSO& trait);
     static void RecordSoldierTraitRemoved(const QX_SoldierSO& soldier, const QX_PerkSO& trait);
     static void NotifyUnitTraitAdded(const QX_UnitSO& unit, const QX_PerkSO& trait);
-    // A journal line of kind 1 for the unit.
+    // A journal line of kind 1 for the unit, a notification, and a perk for one of its soldiers
+    // (or the unit itself).
     static void OnUnitLevelUp(const QX_UnitSO& unit);
+    // The report record of a trait change: (next report number, kind, mission, text, clock).
+    static void AddReportRecord(int kind, const std::string& text, const std::string& clockText);
+    // The mission clock as text, in the format of a running or an ended mission.
+    static std::string GetClockText();
+
+    // --- Recruits, roster and perks ---
+    // A soldier for the unit: one drawn from the recruit pool (and taken out of it), else a new
+    // recruit (next soldier id, random names, age 19, full condition, the recruit rank trait, a
+    // random rank of the unit's recruit ranks, the default portrait). None without a state.
+    static std::shared_ptr<QX_SoldierSO> DrawRecruit(QX_UnitSO& unit);
+    // A drawn recruit joins the unit at the end of its roster.
+    static void ReinforceUnit(QX_UnitSO& unit);
+    static bool CanRecruitForSelectedUnit();
+    static void RecruitForSelectedUnit();
+    static void TransferSoldier(const std::shared_ptr<QX_SoldierSO>& soldier, QX_UnitSO& target);
+    static void MoveSoldierToFront(const std::shared_ptr<QX_SoldierSO>& soldier, QX_UnitSO& unit);
+    static void MarkSurplusSoldiers(QX_UnitSO& unit);
+    static std::shared_ptr<TextObject> PickFirstName();
+    static std::shared_ptr<TextObject> PickLastName();
+    static void RenameSoldier(QX_SoldierSO& soldier, const std::string& text);
+    static void RenameSelectedUnit(const std::string& text);
+    static void ToggleShowFallenSoldiers();
+    // A perk for the unit drawn from the weighted candidates: each trait with a weight once per
+    // tag that is 0 or one of the unit's perk tags, then (3 - weight) more times. None when no
+    // trait fits.
+    std::shared_ptr<QX_PerkSO> PickPerk(const QX_UnitSO& unit) const;
+    // The level-up perk: one of the unit's available, free soldiers with room for a perk (fewer
+    // perks weigh more) takes it, five attempts at most; without such a soldier the unit does.
+    void AwardUnitPerk(QX_UnitSO& unit);
+    // A soldier still at the default portrait takes his own, else a random one.
+    static void AssignPortraitOnPerk(QX_SoldierSO& soldier);
     // One perk for the soldier, drawn by weight from the traits that count as perks (never a
     // status), not hidden, not held, whose tags match his unit's; nothing when none fits.
     static void AwardSoldierPerk(QX_SoldierSO& soldier);
@@ -478,8 +534,9 @@ public:
     static bool IsUnitScheduledC(int unitId, bool fallback);
 
     // Battle calls. `unitId` is the campaign unit id of the unit's stats view. Without an
-    // instance each logs the shared missing-instance error and does nothing (false, 0); their
-    // effects on a live state come with the battle events (until then nothing happens).
+    // instance each logs the shared missing-instance error and does nothing (false, 0); outside
+    // an active campaign they do nothing; without a live state they log it. A unit id of no
+    // campaign unit changes nothing (the promotion logs a warning).
     // True while a campaign is active and no soldier of the campaign unit is free for this
     // mission (the unit has nobody left to fight); false outside a campaign.
     static bool IsUnitWithoutFreeSoldier(int unitId);
@@ -497,7 +554,7 @@ public:
     // The campaign unit earns the fixed points of a hit on an enemy unit.
     static void AwardUnitPointsFixed(int unitId);
 
-    // The battle calls' effects on the campaign state; without a state they do nothing.
+    // The battle calls as the instance receives them.
     enum class SoldierEvent { Wound, Kill, WoundMember, KillMember, Promote, HitPoints };
 
     // Scripted calls. Each one: without an instance, the shared missing-instance error; while
@@ -578,9 +635,9 @@ public:
     static const char* OperationName(CampaignCall::Operation operation);
 
 protected:
-    // Applies a scripted call of an active campaign to the live campaign state. Without a state
-    // it logs "CampaignManager.<operation>: no campaign state" at error level; with one the
-    // call's rules come with the battle events (until then it does nothing further).
+    // Applies a scripted call of an active campaign to the live campaign state, with its journal
+    // line and notification. Without a state it logs "CampaignManager.<operation>: no campaign
+    // state" at error level.
     virtual void ApplyCampaignCall(const CampaignCall& call);
     virtual void ApplySoldierEvent(SoldierEvent what, int unitId, int count);
     virtual bool LookupWithoutFreeSoldier(int unitId) const;
@@ -597,6 +654,11 @@ protected:
     virtual float LookupUnitOne(int unitId, float fallback) const;
     virtual int LookupCount(UnitCount what, int unitId, int fallback) const;
     virtual bool LookupSchedule(char letter, int unitId, bool fallback) const;
+
+    // The after-mission phase of a won campaign mission whose scene brings this manager up
+    // (unless holdAfterMission): only for the instance, with a live state of an active campaign
+    // and a mission over and won.
+    void Start() override;
 
     // Becomes the instance -- unless another manager already holds a live state (the mission
     // start built it before this scene loaded): then that one stays and this one removes itself.

@@ -17,6 +17,7 @@ void RegisterCampaignTypes() {
     RegisterCampaignTypes1();
     RegisterCampaignTypes2();
     RegisterCampaignTypes3();
+    RegisterCampaignTypes4();
     // The menus switch the campaign off before a mission or a quick battle starts.
     MenuServices::hooks->setCampaignActive = [](bool on) { CampaignManager::SetActive(on); };
     InstallCampaignUnitLink();

@@ -7,5 +7,6 @@ namespace game {
 void RegisterCampaignTypes1();
 void RegisterCampaignTypes2();
 void RegisterCampaignTypes3();
+void RegisterCampaignTypes4();
 
 }  // namespace game
