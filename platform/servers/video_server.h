@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     virtual std::shared_ptr<audio::AudioClip> Sound(int sampleRate) = 0;
     // Pictures decoded but never presented because a later one was already due.
     virtual std::int64_t droppedFrames() const { return 0; }
+    // Set once the clip, though it opened, turned out to hold no picture that decodes (a file cut
+    // after its header): an error naming the file. The player then counts the clip as ended.
+    virtual std::optional<std::string> failure() const { return std::nullopt; }
 };
 
 class VideoServer {

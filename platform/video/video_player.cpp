@@ -43,6 +43,7 @@ void VideoPlayer::Close() {
     stream_.reset();
     opened_.reset();
     openFailed_ = false;
+    failureLogged_ = false;
     info_ = {};
     texture_.reset();
     time_ = 0.0;
@@ -133,6 +134,16 @@ void VideoPlayer::Advance(float seconds) {
         return;
     }
     if (!isPlaying() || !stream_) return;
+    if (const std::optional<std::string> failure = stream_->failure()) {
+        // Nothing in the clip decodes: it ends now, as a clip that cannot be opened does.
+        if (!failureLogged_) Debug::LogWarning("VideoPlayer: " + *failure + "; it counts as ended");
+        failureLogged_ = true;
+        playing_ = false;
+        ended_ = true;
+        StopSound();
+        loopPointReached.Invoke();
+        return;
+    }
     time_ += std::max(0.0f, seconds);
     if (time_ >= info_.duration) {
         if (isLooping) {

@@ -104,6 +104,8 @@ private:
 
     std::shared_ptr<VideoClip> opened_;
     bool openFailed_ = false;
+    // The stream's failure (a clip with no picture that decodes) has had its one log line.
+    bool failureLogged_ = false;
     std::unique_ptr<VideoStream> stream_;
     VideoInfo info_;
     std::shared_ptr<Texture2D> texture_;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -94,6 +95,10 @@ public:
     std::int64_t droppedFrames() const override {
         std::lock_guard lock(mutex_);
         return dropped_;
+    }
+    std::optional<std::string> failure() const override {
+        std::lock_guard lock(mutex_);
+        return failure_;
     }
 
     void Seek(double seconds) override {
@@ -200,6 +205,8 @@ private:
                 // The end of the file, or a picture that cannot be decoded: nothing more comes.
                 std::lock_guard lock(mutex_);
                 if (!seekPending_) finished_ = true;
+                if (finished_ && !decodedAny_ && !failure_)
+                    failure_ = "the video '" + file_ + "' holds no picture that can be decoded";
                 ready_.notify_all();
                 continue;
             }
@@ -227,6 +234,7 @@ private:
             }
             av_frame_unref(frame.get());
             std::lock_guard lock(mutex_);
+            decodedAny_ = true;
             if (seekPending_) continue;
             queue_.push_back(std::move(picture));
             ready_.notify_all();
@@ -308,6 +316,9 @@ private:
     double seekTarget_ = 0.0;
     double lastSeek_ = 0.0;
     std::int64_t dropped_ = 0;
+    // Whether any picture decoded since the clip opened, and the failure when none did.
+    bool decodedAny_ = false;
+    std::optional<std::string> failure_;
     std::thread worker_;
 };
 

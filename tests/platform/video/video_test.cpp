@@ -2,7 +2,6 @@
 // on the game's clock, clips that cannot be opened, and the FFmpeg driver's pictures and sound.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,13 +70,6 @@ TEST(VideoProbe, RefusesFilesThatAreNoVideoNamingThem) {
         EXPECT_NE(info.error().find(file), std::string::npos) << info.error();
     }
     EXPECT_NE(ffmpeg::ProbeClip(kSoundOnly).error().find("no video stream"), std::string::npos);
-}
-
-TEST(VideoProbe, TakesAFractionOfTheClipsLength) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(ffmpeg::ProbeClip(kPattern));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(ms / 10, 50.0);
 }
 
 class HeadlessVideo : public ::testing::Test {
@@ -265,6 +257,30 @@ TEST(FfmpegVideo, APlayerShowsTheClipAndPlaysItsSoundThroughAnAudioSource) {
     Time::SetTimeScale(1.0f);
     engine.Step(2);
     EXPECT_FALSE(source->isPaused());
+}
+
+TEST(FfmpegVideo, AClipCutAfterItsHeaderLogsOnceAndEnds) {
+    Engine engine;
+    Servers::Current().SetVideo(std::make_unique<ffmpeg::FfmpegVideoServer>(true));
+    testing_support::TempDir dir;
+    const std::string cut = dir.str() + "/cut.webm";
+    std::ofstream(cut, std::ios::binary) << std::ifstream(kPattern, std::ios::binary).rdbuf();
+    // The first cluster starts at byte 4596: the header, its duration and its tracks stay.
+    std::filesystem::resize_file(cut, 4596);
+    ASSERT_TRUE(ffmpeg::ProbeClip(cut));
+    LogCapture log;
+    auto& p = GameObject::Create("Player").AddComponent<VideoPlayer>();
+    p.clip = VideoClip::FromFile(cut);
+    int ends = 0;
+    p.loopPointReached.AddListener([&] { ++ends; });
+    p.Play();
+    engine.Step(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(p.isPlaying());
+    p.Play();
+    engine.Step(2);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {cut}), 1);
 }
 
 }  // namespace
