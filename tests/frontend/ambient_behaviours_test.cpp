@@ -6,6 +6,7 @@
 #include "frontend/cables.h"
 #include "frontend/ground_walkers.h"
 #include "frontend/self_destroy.h"
+#include "platform/anim/bezier_path.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -158,6 +159,32 @@ TEST(Rotator, TurnsBySpeedDegreesPerSecondAboutItsAxisAndComplainsAboutTwo) {
     r.aboutZ = true;
     r.Step(0.0f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 4) << "three pairs and one line for all three";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(GroundPathFollower, RidesThePathOnTheGroundFacingAlongItAndWaitsOverAGap) {
+    engine::Engine engine;
+    Ground({2, -0.5f, 0}, {4, 1, 2});  // ground under x 0..4 only
+    auto& road = engine::GameObject::Create("Road").AddComponent<engine::BezierPath>();
+    road.points = {{0, 0, 0}, {3, 0, 0}, {6, 0, 0}, {8, 0, 0}};
+    auto& truck = engine::GameObject::Create("Truck").AddComponent<GroundPathFollower>();
+    truck.transform().SetPosition({1, 5, 0.5f});
+    truck.path = &road;
+    truck.endOfPath = engine::EndOfPathInstruction::Stop;
+    truck.speed = 1;
+    engine.Step();
+    EXPECT_NEAR(truck.distanceTravelled, 1.0f + 1.0f / 60.0f, 0.02f) << "it starts at the closest point";
+    EXPECT_NEAR(truck.transform().position().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(truck.transform().rotation().yaw(), 90.0f, 0.5f);
+    truck.Step(2.5f);  // to x 3.5: still over ground
+    EXPECT_NEAR(truck.transform().position().x, 3.5f, 0.05f);
+    truck.Step(1.0f);  // x 4.5: no ground below
+    EXPECT_NEAR(truck.transform().position().x, 3.5f, 0.05f) << "it stays until ground is found again";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "frontend/approach_side_trigger.h"
 #include "frontend/heli_no_landing_zone.h"
+#include "frontend/map_point_arrival_watcher.h"
 #include "frontend/route_line.h"
 #include "frontend/token_distance_label.h"
 #include "mission/map_grid.h"
@@ -136,6 +137,53 @@ TEST_F(HeliNoLandingZoneTest, BlocksOnEnterWhileSetAndAlwaysReleasesOnLeave) {
     unit.helicopter = nullptr;
     zone.OnTriggerEnter(collider);
     EXPECT_FALSE(heli.IsLandingBlocked()) << "a unit without a helicopter module";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(MapPointArrivalWatcher, RaisesNearOnceWithoutTheMarkerThenReachedOnceTheMarkerIsOnThePoint) {
+    engine::Engine engine;
+    engine::LogCapture log;  // no map grid and no registry: the fallback scale, the point at the origin
+    engine::GameObject& alpha = engine::GameObject::Create("Alpha");
+    auto& unit = alpha.AddComponent<UnitController>();
+    auto& target = alpha.AddComponent<MapPointArrivalTarget>();
+    engine::GameObject& marker = engine::GameObject::Create("Marker");
+    unit.destinationMarker = &marker;
+    alpha.transform().SetPosition({1, 0, 1});
+    marker.transform().SetPosition({1, 0, 1});
+    auto& watcher = engine::GameObject::Create("Watcher").AddComponent<MapPointArrivalWatcher>();
+    engine.Step();
+    ASSERT_EQ(watcher.watched.get(), &target);
+    EXPECT_FALSE(watcher.nearWithoutMarker);
+    alpha.transform().SetPosition({0.001f, 0, 0});
+    target.onPositionCheck.Invoke();
+    EXPECT_TRUE(watcher.nearWithoutMarker);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, {"near"}), 1);
+    target.onPositionCheck.Invoke();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, {"near"}), 1) << "once";
+    target.onMarkerCheck.Invoke();
+    EXPECT_FALSE(watcher.markerReached);
+    marker.transform().SetPosition({0, 0, 0});
+    target.onMarkerCheck.Invoke();
+    target.onMarkerCheck.Invoke();
+    EXPECT_TRUE(watcher.markerReached);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, {"marker is on"}), 1);
+}
+
+TEST(MapPointArrivalWatcher, ATargetThatDisablesTheWatcherOrNoTargetSwitchesItOff) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    auto& lonely = engine::GameObject::Create("Watcher").AddComponent<MapPointArrivalWatcher>();
+    engine.Step();
+    EXPECT_FALSE(lonely.enabled());
+    engine::GameObject::Create("Alpha").AddComponent<MapPointArrivalTarget>().disableWatcher = true;
+    auto& watcher = engine::GameObject::Create("Watcher 2").AddComponent<MapPointArrivalWatcher>();
+    engine.Step();
+    EXPECT_FALSE(watcher.enabled());
 }
 
 }  // namespace
