@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "comms/radio_operator.h"
+#include "comms/radio_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/nav/ai_path.h"
 #include "units/unit_controller.h"
@@ -41,6 +43,13 @@ void RouteLine::Redraw() {
         return;
     }
     line->SetPositions(*target);
+    if (!Chosen()) line->SetEnabled(false);
+}
+
+bool RouteLine::Chosen() const {
+    if (!showAllEntry || showAllEntry->GetBool()) return true;
+    const RadioOperator* selected = RadioPanel::GetSelectedOperator();
+    return selected && body && selected->unit.get() == body->unit.get();
 }
 
 void RouteLine::Clear() {
@@ -48,8 +57,16 @@ void RouteLine::Clear() {
 }
 
 void RouteLine::Update() {
+    if (!line || !body) return;
     // The route is done once the unit stands at its end.
-    if (line && line->enabled() && body && body->agent && body->agent->reachedEndOfPath()) line->SetEnabled(false);
+    const bool arrived = body->agent && body->agent->reachedEndOfPath();
+    const bool chosen = Chosen();
+    if (line->enabled() && (arrived || !chosen)) {
+        line->SetEnabled(false);
+    } else if (!line->enabled() && chosen && !arrived && target && !(body->unit && body->unit->IsOutOfPlay())) {
+        // Selected again (or the toggle turned on): the route it still follows shows.
+        line->SetEnabled(true);
+    }
 }
 
 std::vector<engine::Vector3> RouteLine::GetDrawnPoints() const {

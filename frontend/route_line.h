@@ -2,12 +2,15 @@
 // how the unit's body and status use it). It sits on the unit's body object beside a line
 // renderer (one is added when there is none) and hands itself to the body at start-up. A unit whose behaviour is off (out of
 // play) keeps its line hidden; the line also hides once the body's agent has reached the end of
-// its path, and shows again with the next route.
+// its path, and shows again with the next route. A settings toggle can limit the lines to the
+// unit selected on the radio panel.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "foundation/config_entity.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
 #include "platform/render/line_renderer.h"
@@ -20,10 +23,14 @@ class RouteLine : public UnitRouteLine {
 public:
     engine::Ref<engine::LineRenderer> line;
     engine::Ref<UnitBody> body;
+    // The settings toggle: when it is off, only the unit selected on the radio panel shows its
+    // route; without one every unit does.
+    std::shared_ptr<ConfigEntity> showAllEntry;
 
     template <class V>
     void Fields(V& v) {
         v("line", line);
+        v("showAllEntry", showAllEntry);
     }
 
     void SetTarget(std::vector<engine::Vector3> points) override;
@@ -41,6 +48,8 @@ protected:
 private:
     void Resolve();
     void Redraw();
+    // Whether the settings let this unit's route show now.
+    bool Chosen() const;
     std::optional<std::vector<engine::Vector3>> target;
 };
 

@@ -2,6 +2,7 @@
 // approach-side trigger and the helicopter no-landing zone.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "frontend/map_point_arrival_watcher.h"
 #include "frontend/route_line.h"
 #include "frontend/token_distance_label.h"
+#include "foundation/config_entity.h"
 #include "mission/map_grid.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -61,6 +63,17 @@ TEST_F(RouteLineTest, AUnitOutOfPlayHidesItsLineWhichShowsAgainWithTheNextRoute)
     line.SetTarget({{1, 0, 2}, {3, 0, 4}});
     EXPECT_TRUE(renderer.enabled());
     EXPECT_EQ(renderer.positions, (std::vector<engine::Vector3>{{1, 0, 2}, {3, 0, 4}}));
+}
+
+TEST_F(RouteLineTest, WithTheShowAllToggleOffOnlyTheSelectedUnitsRouteShows) {
+    line.showAllEntry = std::make_shared<ConfigEntity>();
+    line.showAllEntry->currentBool = false;
+    line.SetTarget(route);
+    EXPECT_FALSE(renderer.enabled()) << "no unit is selected";
+    line.showAllEntry->currentBool = true;
+    engine.Step();
+    EXPECT_TRUE(renderer.enabled());
+    EXPECT_EQ(renderer.positions, route);
 }
 
 TEST(TokenDistanceLabel, MapUnitsRoundedHalvesToEvenWithTheSuffix) {
