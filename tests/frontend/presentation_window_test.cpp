@@ -119,5 +119,28 @@ TEST_F(PresentationWindow, ARouteLineAndAnImpactsSmokeShowOnTheMap) {
     EXPECT_GT(changed, 50) << "the line and the smoke are drawn";
 }
 
+// Headless: the demo's map light is left alone at first and follows the radio once the mission is
+// under way.
+TEST(PresentationContent, TheDemosMapDimmerComesOnOnceTheMissionIsUnderWay) {
+    engine::Engine engine;
+    testing_support::TempDir home;
+    engine.SetDataPath(kData);
+    engine::Application::SetDataPath(kData);
+    engine::Application::SetPersistentDataPath(home.str());
+    RegisterGameTypes();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("demo_mission"));
+    engine.Step(60);
+    const engine::GameObject* presentation = engine::GameObject::Find("Presentation");
+    ASSERT_TRUE(presentation);
+    const engine::GameObject* dimmer = nullptr;
+    for (const auto& child : presentation->children()) {
+        if (child->name() == "Map dimmer") dimmer = child.get();
+    }
+    ASSERT_TRUE(dimmer);
+    EXPECT_FALSE(dimmer->activeSelf());
+    engine.Step(60 * 8);
+    EXPECT_TRUE(dimmer->activeSelf());
+}
+
 }  // namespace
 }  // namespace game
