@@ -6,6 +6,7 @@
 
 #include "frontend/camera_shake.h"
 #include "frontend/edge_look_around.h"
+#include "frontend/impact_effects.h"
 #include "frontend/letterbox_camera.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -15,7 +16,9 @@
 #include "platform/drivers/headless/headless_driver.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
+#include "platform/render/particle_system.h"
 #include "platform/servers/servers.h"
+#include "units/impact_hooks.h"
 
 namespace game {
 namespace {
@@ -217,6 +220,41 @@ TEST_F(EdgeLookAroundTest, ZeroLimitsAllowNoTurnAnyWay) {
     for (const engine::Vector2 p : {engine::Vector2{0, 0}, engine::Vector2{1, 1}, engine::Vector2{0, 1}, engine::Vector2{1, 0}})
         look.LookAround(p);
     EXPECT_EQ(Angles(), (engine::Vector2{0, 0}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ImpactEffects, AnImpactLeavesSmokeAndAFlashThatGoAndShakesTheCameraOnlyNearIt) {
+    engine::Engine engine;
+    auto& view = engine::GameObject::Create("Map view").AddComponent<engine::CameraView>();
+    view.transform().SetPositionAndRotation({2, 4, 2}, engine::Quaternion::Euler(90, 0, 0));
+    engine::GameObject& rig = engine::GameObject::Create("Map camera");
+    rig.AddComponent<engine::Camera>();
+    rig.AddComponent<engine::CameraBrain>().views = {&view};
+    auto& shake = rig.AddComponent<CameraShake>();
+    auto& effects = engine::GameObject::Create("Effects").AddComponent<ImpactEffects>();
+    effects.shake = &shake;
+    effects.shakeRadius = 1.0f;
+    effects.lifetime = 1.0f;
+    engine.Step();
+    RaiseImpact(ImpactKind::MineBlast, {5, 0, 5});
+    ASSERT_EQ(effects.spawned(), 1);
+    EXPECT_FALSE(shake.shaking) << "far from the camera's centre";
+    const engine::GameObject& puff = *effects.gameObject().children().back();
+    int particles = 0;
+    for (const auto* p : puff.GetComponents<engine::ParticleSystem>()) particles += p->particleCount();
+    EXPECT_GT(particles, 10);
+    RaiseImpact(ImpactKind::ArtilleryRound, {2.5f, 0, 2.3f});
+    EXPECT_TRUE(shake.shaking);
+    engine.Step(70);
+    EXPECT_TRUE(effects.gameObject().children().empty()) << "each effect removes itself";
+    effects.SetEnabled(false);
+    RaiseImpact(ImpactKind::AirStrikePass, {2, 0, 2});
+    EXPECT_EQ(effects.spawned(), 2) << "switched off, it leaves the hook";
 }
 
 }  // namespace
