@@ -1,5 +1,6 @@
 // Presentation benchmarks: the demo frame drawn by the SDL driver's software renderer at
-// 1280 x 720 with 200 unit markers with their labels and the HUD (goal: at most 4 ms a frame),
+// 1280 x 720 with 200 unit markers with their labels and the HUD (goal: at most 4 ms a frame;
+// with a route line for each and impact smoke, at most 5 ms),
 // under a private X server the benchmark starts; and the audio mix of 16 playing sources for
 // 10 ms of output (goal: at most 0.5 ms).
 #include <benchmark/benchmark.h>
@@ -20,6 +21,8 @@
 #include "platform/core/transform.h"
 #include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/io/sprite.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/servers/servers.h"
@@ -69,6 +72,76 @@ void BM_DemoFrameDrawn(benchmark::State& state) {
     state.counters["texts"] = servers.canvas().lastFrame().texts;
 }
 BENCHMARK(BM_DemoFrameDrawn)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same frame with the presentation's effects: every marker with a dashed route line of
+// five points, and eight impacts' smoke and flash (about 240 puffs). Goal: at most 5 ms.
+void BM_DemoFrameWithEffects(benchmark::State& state) {
+    testing_support::Xvfb x;
+    if (!x.ok()) {
+        state.SkipWithError(x.error().c_str());
+        return;
+    }
+    engine::Engine engine;
+    std::string error;
+    engine::sdl::WindowConfig config;
+    config.audio = false;
+    std::unique_ptr<engine::Servers> window = engine::sdl::OpenWindow(config, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine.SetServers(std::move(window));
+    if (!bench_support::StartDemoMission(engine, state, 1)) return;
+    engine.Step(60);
+    auto marker = engine::Assets().Load<engine::Sprite>("sprites/units/marker_friendly.png");
+    const int markers = static_cast<int>(state.range(0));
+    for (int i = 0; i < markers; ++i) {
+        engine::GameObject& token = engine::GameObject::Create("Marker");
+        const engine::Vector3 at{0.1f + 3.8f * static_cast<float>(i % 20) / 19.0f, 0.01f,
+                                 0.1f + 3.8f * static_cast<float>(i / 20) / 9.0f};
+        token.transform().SetPosition(at);
+        token.transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+        token.transform().SetLocalScale({0.75f, 0.75f, 1});
+        token.AddComponent<engine::SpriteRenderer>().sprite = marker;
+        engine::GameObject& label = engine::GameObject::Create("Label", &token);
+        label.transform().SetLocalPosition({0.13f, 0, 0});
+        auto& text = label.AddComponent<engine::TextRenderer>();
+        text.text = "Unit " + std::to_string(i + 1);
+        text.characterSize = 0.085f / 0.75f;
+        text.color = engine::Color{0.08f, 0.2f, 0.47f, 1};
+        auto& route = engine::GameObject::Create("Route").AddComponent<engine::LineRenderer>();
+        route.positions = {at, at + engine::Vector3{0.1f, 0, 0.05f}, at + engine::Vector3{0.2f, 0, 0.02f},
+                           at + engine::Vector3{0.3f, 0, 0.1f}, at + engine::Vector3{0.35f, 0, 0.2f}};
+        route.width = 2;
+        route.dashLength = 7;
+        route.gapLength = 5;
+        route.color = {0.16f, 0.36f, 0.86f, 0.85f};
+    }
+    for (int i = 0; i < 8; ++i) {
+        engine::GameObject& impact = engine::GameObject::Create("Impact");
+        impact.transform().SetPositionAndRotation({0.5f + 0.4f * static_cast<float>(i), 0.02f, 2.0f},
+                                                  engine::Quaternion::Euler(90, 0, 0));
+        for (const int burst : {24, 6}) {
+            auto& p = impact.AddComponent<engine::ParticleSystem>();
+            p.playOnAwake = false;
+            p.emitting = false;
+            p.burstCount = burst;
+            p.lifetime = 100.0f;  // they stay for the whole run
+            p.speed = 0.05f;
+            p.startSize = 0.05f;
+            p.endSize = 0.05f;
+            p.startColor = {0.32f, 0.3f, 0.27f, 0.85f};
+            p.seed = static_cast<std::uint32_t>(i * 2 + burst);
+            p.Play();
+        }
+    }
+    engine::Servers& servers = engine::Servers::Current();
+    servers.Draw();
+    for (auto _ : state) servers.Draw();
+    state.counters["textures"] = servers.canvas().lastFrame().textures;
+    state.counters["lines"] = servers.canvas().lastFrame().lines;
+}
+BENCHMARK(BM_DemoFrameWithEffects)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_AudioMix(benchmark::State& state) {
     engine::Engine engine;

@@ -1,12 +1,16 @@
-// LightIntensityController: drives a scene light from a value (0 to 1) that the audio manager
-// sets every frame from the unit voice's output. One instance per scene, held in a static slot.
-// Only the value and its setter are here so far; the light comes with the presentation.
+// LightIntensityController: dims a scene light as a level rises (the unit voice's output, which
+// the audio manager sets every frame, 0 to 1): intensity = clamp(maxIntensity - value x factor,
+// 0, maxIntensity), so with the defaults the light is at 5 in silence and dark at full level.
+// One instance per scene, held in a static slot. At start-up it switches its own object off; it
+// runs once the scene switches the object on (the mission's radio traffic begins), and
+// ResetLight (on disable) puts the light back to full.
 #pragma once
 
 #include "foundation/audio_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/object.h"
+#include "platform/render/light.h"
 
 namespace game {
 
@@ -14,12 +18,29 @@ class LightIntensityController : public engine::Behaviour {
 public:
     static inline engine::EngineStatic<engine::Ref<LightIntensityController>> instance;
 
+    engine::Ref<engine::Light> light;
+    float maxIntensity = 5.0f;
+    float factor = 5.0f;
     float value = 0.0f;
+    // Whether start-up switches the object off (the scene switches it on when it should run).
+    bool waitForScene = true;
+
+    template <class V>
+    void Fields(V& v) {
+        v("light", light);
+        v("maxIntensity", maxIntensity);
+        v("factor", factor);
+        v("waitForScene", waitForScene);
+    }
 
     // The instance's value = the argument; nothing without an instance.
     static void SetValue(float v) {
         if (instance) instance->value = v;
     }
+    // Intensity from the value now.
+    void Apply();
+    // Intensity = max intensity.
+    void ResetLight();
 
 protected:
     // Becomes the instance and follows the audio manager's unit-voice meter from now on.
@@ -27,6 +48,11 @@ protected:
         instance = this;
         AudioManager::voiceLevelListener = [](float v) { SetValue(v); };
     }
+    void Start() override;
+    void Update() override {
+        if (light) Apply();
+    }
+    void OnDisable() override { ResetLight(); }
 };
 
 }  // namespace game

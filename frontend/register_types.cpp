@@ -20,6 +20,8 @@ void RegisterFrontendTypes() {
     RegisterFrontendTypes9();
     RegisterFrontendTypes10();
     RegisterFrontendTypes11();
+    RegisterFrontendTypes14();
+    RegisterFrontendTypes15();
 }
 
 }  // namespace game

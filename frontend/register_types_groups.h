@@ -15,5 +15,7 @@ void RegisterFrontendTypes8();
 void RegisterFrontendTypes9();
 void RegisterFrontendTypes10();
 void RegisterFrontendTypes11();
+void RegisterFrontendTypes14();
+void RegisterFrontendTypes15();
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
+#include "platform/anim/register_anim_types.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/speech/speech_recognizer_listener.h"
@@ -28,6 +32,11 @@ void RegisterPlatformTypes() {
     r.RegisterComponent<speech::SpeechRecognizerListener>("SpeechRecognizerListener");
     r.RegisterComponent<CameraView>("CameraView");
     r.RegisterComponent<CameraBrain>("CameraBrain");
+    r.RegisterComponent<CameraOffset>("CameraOffset");
+    r.RegisterComponent<LineRenderer>("LineRenderer");
+    r.RegisterComponent<ParticleSystem>("ParticleSystem");
+    r.RegisterComponent<Light>("Light");
+    RegisterAnimTypes();
     r.RegisterAssetLoader(".png", LoadSpriteFile);
     RegisterPhysicsTypes();
     ui::RegisterUiTypes();

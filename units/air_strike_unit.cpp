@@ -9,6 +9,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
+#include "units/impact_hooks.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/unit_controller.h"
 #include "units/unit_registry.h"
@@ -136,6 +137,7 @@ void AirStrikeUnit::Pass() {
         friendly = friendly || u->GetStats()->GetSide() == 0;
     }
     ++roundsFired;
+    RaiseImpact(ImpactKind::AirStrikePass, p);
     if (friendly) {
         onFriendlyHit.Invoke();
         if (enemy) onMixedHit.Invoke();

@@ -11,6 +11,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
+#include "units/impact_hooks.h"
 #include "units/qx_universal_stats_so.h"
 #include "units/transportable.h"
 #include "units/unit_controller.h"
@@ -108,6 +109,7 @@ void ArtyUnit::FireRound() {
         return std::any_of(hitUnits.begin(), hitUnits.end(), [&](const engine::Ref<UnitController>& h) { return h.get() == n.get(); });
     });
     if (friendlyFire) onFriendlyFire.Invoke();
+    RaiseImpact(ImpactKind::ArtilleryRound, p);
     const int rounds = s.GetArtyRounds();
     battery.AddAmmo(-(s.GetArtyAmmunitionUse() / static_cast<float>(rounds)));
     ++roundsFired;

@@ -5,6 +5,7 @@
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
+#include "units/impact_hooks.h"
 #include "units/mine_target.h"
 #include "units/unit_body.h"
 #include "units/unit_controller.h"
@@ -92,6 +93,7 @@ void MineField::Trigger(MineTarget& target) {
         default: return;
     }
     lastRoll = engine::Random::value();
+    RaiseImpact(ImpactKind::MineBlast, target.transform().position());
     const float avoidance = u->GetStats() ? u->GetStats()->GetMineAvoidance() : 1.0f;
     if (chance > lastRoll * avoidance) {
         target.TakeMineHits(s->silent, s->hitAttempts, s->hitPower, DefaultFloat(s->hitChance));

@@ -40,6 +40,10 @@ struct PixelRect {
     float height = 0.0f;
 };
 
+// What a camera paints its viewport with before it draws: its background colour, or nothing
+// (it draws over what the cameras before it left).
+enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Behaviour {
 public:
     bool orthographic = false;
@@ -49,11 +53,19 @@ public:
     float farClipPlane = 1000.0f;
     ViewportRect rect;
     Color backgroundColor{0.12f, 0.14f, 0.12f, 1.0f};
-    // Cameras draw in increasing depth; the main camera is the enabled one of the lowest.
+    // Cameras draw in increasing depth, each inside its viewport (the first clears the whole
+    // frame with its background, each later one its viewport); the main camera is the enabled
+    // one of the lowest depth.
     float depth = 0.0f;
     // How the camera renders: -1 as the game's settings say, 1 forward. The canvas draws every
     // camera alike; the value is kept for the settings that choose it.
     int renderingPath = -1;
+    // The layers it draws (bit n for layer n); 0 draws nothing but its background.
+    int cullingMask = -1;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    // Kept for the settings that choose them; the canvas has no use for them.
+    bool useOcclusionCulling = true;
+    bool allowHDR = false;
 
     template <class V>
     void Fields(V& v) {
@@ -66,9 +78,11 @@ public:
         v("backgroundColor", backgroundColor);
         v("depth", depth);
         v("renderingPath", renderingPath);
+        v("cullingMask", cullingMask);
+        v("clearFlags", clearFlags);
     }
 
-    // The first enabled camera of the lowest depth; null when there is none.
+    // The first enabled camera of the lowest depth that draws a layer; null when there is none.
     static Camera* main();
 
     // The viewport in display pixels.

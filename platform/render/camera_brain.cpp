@@ -18,10 +18,27 @@ CameraView* CameraBrain::FindLiveView() const {
 
 void CameraBrain::Place(Vector3 position, Quaternion rotation) {
     transform().SetPositionAndRotation(position, rotation);
+    applied_ = Vector3::zero();
 }
 
 void CameraBrain::LateUpdate() {
     CameraView* next = FindLiveView();
+    Follow(next);
+    ApplyOffset(live_.get());
+}
+
+void CameraBrain::ApplyOffset(CameraView* live) {
+    Vector3 want{};
+    if (live) {
+        if (const auto* extension = live->gameObject().GetComponent<CameraOffset>(); extension && extension->enabled())
+            want = live->transform().rotation() * extension->offset;
+    }
+    if (want == applied_) return;
+    transform().SetPosition(transform().position() + want - applied_);
+    applied_ = want;
+}
+
+void CameraBrain::Follow(CameraView* next) {
     if (next != live_.get()) {
         CameraView* previous = live_.get();
         live_ = next;

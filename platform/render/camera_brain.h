@@ -6,7 +6,7 @@
 // equals). When the live view changes from one view to another, the brain blends: over
 // blendTime seconds of real time (blends run while the game is paused) the camera moves from
 // where it was to the new view's pose, eased in and out. The first live view, or one that
-// follows none, is a cut. Between blends the brain leaves the camera alone, so the camera's own
+// follows none, is a cut. A CameraOffset on the live view's object moves the camera on top. Between blends the brain leaves the camera alone, so the camera's own
 // controllers (panning, zoom) move it freely from where the last blend left it.
 //
 //     if (brain->IsBlending()) ...                  // what the HUD carousel watches
@@ -29,6 +29,20 @@ public:
     template <class V>
     void Fields(V& v) {
         v("priority", priority);
+    }
+};
+
+// CameraOffset: an extension on a view's object that moves the camera by offset (in the view's
+// own axes) on top of wherever the camera is while that view is live; camera shakes write it.
+// The brain applies changes of the offset as they come, so the camera's own controllers keep
+// moving it freely.
+class CameraOffset : public Behaviour {
+public:
+    Vector3 offset{};
+
+    template <class V>
+    void Fields(V& v) {
+        v("offset", offset);
     }
 };
 
@@ -68,11 +82,15 @@ protected:
 
 private:
     void Place(Vector3 position, Quaternion rotation);
+    void Follow(CameraView* next);
+    void ApplyOffset(CameraView* live);
 
     Ref<CameraView> live_;
     std::optional<Blend> blend_;
     Vector3 fromPosition_{};
     Quaternion fromRotation_{};
+    // The offset in world space the camera carries now.
+    Vector3 applied_{};
 };
 
 }  // namespace engine

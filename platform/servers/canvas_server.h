@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/core/vector.h"
@@ -49,6 +51,13 @@ public:
     // Draws the text (plain, no markup) wrapped inside the box, of the font size in pixels.
     virtual void DrawText(std::string_view text, ScreenRect box, Color color, int fontSize,
                           TextAnchor anchor) = 0;
+    // Draws a polyline of width pixels through the points; a dash above 0 draws dashes of that
+    // many pixels with gaps of gap pixels along it.
+    virtual void DrawPolyline(std::span<const Vector2> points, float width, Color color, float dash, float gap);
+    // Paints a camera's viewport with its background colour (the cameras after the first).
+    virtual void ClearViewport(ScreenRect viewport, Color color);
+    // Limits what is drawn from now on to the rectangle (a camera's viewport); none lifts it.
+    virtual void SetClip(std::optional<ScreenRect> clip);
     virtual void EndFrame() = 0;
 
     // What was drawn in the last frame (every driver counts).
@@ -56,10 +65,13 @@ public:
         int textures = 0;
         int rects = 0;
         int texts = 0;
+        int lines = 0;
+        int viewports = 0;
     };
     const Counts& lastFrame() const { return last_; }
 
 protected:
+    std::optional<ScreenRect> clip_;
     Counts current_;
     Counts last_;
 };

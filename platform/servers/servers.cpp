@@ -19,7 +19,11 @@
 #include "platform/gesture/gesture.h"
 #include "platform/io/file_system.h"
 #include "platform/io/texture2d.h"
+#include "platform/core/engine_static.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/speech/speech_recognizer_listener.h"
@@ -90,15 +94,58 @@ void LayoutNode(GameObject& go, ui::RectTransform::Rect parent, float scale, flo
     }
 }
 
-void CollectSprites(GameObject& go, std::vector<SpriteRenderer*>& sprites, std::vector<TextRenderer*>& texts) {
+// What the cameras draw of the world, collected once a frame.
+struct WorldDrawables {
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TextRenderer*> texts;
+    std::vector<LineRenderer*> lines;
+    std::vector<ParticleSystem*> particles;
+    std::vector<Light*> lights;
+};
+
+void CollectSprites(GameObject& go, WorldDrawables& out) {
     if (!go.activeInHierarchy()) return;
     for (SpriteRenderer* s : go.GetComponents<SpriteRenderer>()) {
-        if (s->enabled() && s->sprite) sprites.push_back(s);
+        if (s->enabled() && s->sprite) out.sprites.push_back(s);
     }
     for (TextRenderer* t : go.GetComponents<TextRenderer>()) {
-        if (t->enabled() && !t->text.empty()) texts.push_back(t);
+        if (t->enabled() && !t->text.empty()) out.texts.push_back(t);
     }
-    for (const auto& child : go.children()) CollectSprites(*child, sprites, texts);
+    for (const auto& c : go.components()) {
+        if (auto* l = dynamic_cast<LineRenderer*>(c.get())) {
+            if (l->enabled() && l->positionCount() >= 2) out.lines.push_back(l);
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+            if (p->enabled() && p->particleCount() > 0) out.particles.push_back(p);
+        } else if (auto* light = dynamic_cast<Light*>(c.get())) {
+            if (light->enabled()) out.lights.push_back(light);
+        }
+    }
+    for (const auto& child : go.children()) CollectSprites(*child, out);
+}
+
+bool Culled(const Camera& camera, const Component& c) {
+    const int layer = c.gameObject().layer();
+    return layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) == 0;
+}
+
+// The soft round puff every particle is drawn with, made once per engine.
+const std::shared_ptr<Texture2D>& PuffTexture() {
+    static EngineStatic<std::shared_ptr<Texture2D>> puff;
+    std::shared_ptr<Texture2D>& t = puff.value();
+    if (!t) {
+        constexpr int n = 16;
+        t = std::make_shared<Texture2D>(n, n);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+                const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                t->SetPixel(x, y, Color{1, 1, 1, a * a * (3.0f - 2.0f * a)});
+            }
+        }
+        t->Apply();
+    }
+    return t;
 }
 
 // The sprite's rectangle on the screen through the camera (top left origin), or nothing when
@@ -276,8 +323,11 @@ std::vector<Camera*> Servers::cameras() const {
 }
 
 Camera* Servers::mainCamera() const {
-    const std::vector<Camera*> live = cameras();
-    return live.empty() ? nullptr : live.front();
+    // A camera that draws no layer (a letterbox's bars) paints a background only and is no view.
+    for (Camera* camera : cameras()) {
+        if (camera->cullingMask != 0) return camera;
+    }
+    return nullptr;
 }
 
 std::vector<UiGraphic> Servers::LayoutUi() const {
@@ -304,24 +354,88 @@ void Servers::Draw() {
     const std::vector<Camera*> cams = cameras();
     canvas_->BeginFrame(size, cams.empty() ? Color{0, 0, 0, 1} : cams.front()->backgroundColor);
     if (!cams.empty()) {
-        std::vector<SpriteRenderer*> sprites;
-        std::vector<TextRenderer*> texts;
-        for (GameObject* root : Roots(*engine_)) CollectSprites(*root, sprites, texts);
-        std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        WorldDrawables world;
+        for (GameObject* root : Roots(*engine_)) CollectSprites(*root, world);
+        std::stable_sort(world.sprites.begin(), world.sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
             return a->sortingOrder < b->sortingOrder;
         });
-        const ScreenRect screen{0, 0, static_cast<float>(size.x), height};
-        for (const Camera* camera : cams) {
-            for (const SpriteRenderer* sr : sprites) {
-                const std::optional<ScreenRect> r = Project(*camera, *sr, height);
-                if (!r || !OnScreen(*r, screen)) continue;
-                canvas_->DrawTexture(sr->sprite->texture(), sr->sprite->rect(), *r, sr->color);
+        // Lights tint their sprites; at the lowest quality level they are left out.
+        const bool effects = QualitySettings::GetQualityLevel() > 0;
+        std::vector<std::pair<const SpriteRenderer*, Color>> lit;
+        if (effects) {
+            for (const Light* light : world.lights) {
+                const Color f = light->Factor();
+                for (const Ref<SpriteRenderer>& target : light->targets) {
+                    const SpriteRenderer* sr = target.get();
+                    if (!sr) continue;
+                    auto it = std::find_if(lit.begin(), lit.end(), [sr](const auto& e) { return e.first == sr; });
+                    if (it == lit.end()) {
+                        lit.emplace_back(sr, f);
+                    } else {
+                        it->second = {it->second.r * f.r, it->second.g * f.g, it->second.b * f.b, 1.0f};
+                    }
+                }
             }
-            for (const TextRenderer* tr : texts) {
+        }
+        const float now = Time::time();
+        const ScreenRect screen{0, 0, static_cast<float>(size.x), height};
+        std::vector<Vector2> points;
+        for (std::size_t index = 0; index < cams.size(); ++index) {
+            const Camera* camera = cams[index];
+            const PixelRect pr = camera->pixelRect();
+            const ScreenRect view{pr.x, height - pr.y - pr.height, pr.width, pr.height};
+            const bool whole = view.x <= 0 && view.y <= 0 && view.width >= screen.width && view.height >= screen.height;
+            if (index > 0 && camera->clearFlags == CameraClearFlags::SolidColor)
+                canvas_->ClearViewport(view, camera->backgroundColor);
+            if (!whole) canvas_->SetClip(view);
+            for (const SpriteRenderer* sr : world.sprites) {
+                if (Culled(*camera, *sr)) continue;
+                const std::optional<ScreenRect> r = Project(*camera, *sr, height);
+                if (!r || !OnScreen(*r, view)) continue;
+                Color tint = sr->color;
+                if (!lit.empty()) {
+                    auto it = std::find_if(lit.begin(), lit.end(), [sr](const auto& e) { return e.first == sr; });
+                    if (it != lit.end()) tint = {tint.r * it->second.r, tint.g * it->second.g, tint.b * it->second.b, tint.a};
+                }
+                canvas_->DrawTexture(sr->sprite->texture(), sr->sprite->rect(), *r, tint);
+            }
+            for (const LineRenderer* line : world.lines) {
+                if (Culled(*camera, *line)) continue;
+                points.clear();
+                bool behind = false;
+                for (int i = 0; i < line->positionCount(); ++i) {
+                    const Vector3 p = camera->WorldToScreenPoint(line->WorldPoint(i));
+                    if ((!camera->orthographic && p.z <= camera->nearClipPlane) || !std::isfinite(p.x + p.y)) behind = true;
+                    points.push_back({p.x, height - p.y});
+                }
+                if (behind) continue;
+                canvas_->DrawPolyline(points, line->width, line->material.Apply(line->color, now), line->dashLength,
+                                      line->gapLength);
+            }
+            if (effects) {
+                const Vector3 right = camera->transform().right();
+                for (const ParticleSystem* system : world.particles) {
+                    if (Culled(*camera, *system)) continue;
+                    for (const ParticleSystem::Particle& p : system->particles()) {
+                        const Vector3 at = camera->WorldToScreenPoint(p.position);
+                        if (!camera->orthographic && at.z <= camera->nearClipPlane) continue;
+                        const Vector3 edge = camera->WorldToScreenPoint(p.position + right * (system->SizeOf(p) * 0.5f));
+                        const float half = Vector2::Distance({at.x, at.y}, {edge.x, edge.y});
+                        const ScreenRect r{at.x - half, height - at.y - half, 2 * half, 2 * half};
+                        if (!std::isfinite(half) || half < 0.25f || !OnScreen(r, view)) continue;
+                        const std::shared_ptr<Texture2D>& puff = PuffTexture();
+                        canvas_->DrawTexture(puff, {0, 0, static_cast<float>(puff->width()), static_cast<float>(puff->height())},
+                                             r, system->material.Apply(system->ColorOf(p), now));
+                    }
+                }
+            }
+            for (const TextRenderer* tr : world.texts) {
+                if (Culled(*camera, *tr)) continue;
                 const std::optional<ProjectedText> p = Project(*camera, *tr, height);
-                if (!p || !OnScreen(p->box, screen)) continue;
+                if (!p || !OnScreen(p->box, view)) continue;
                 canvas_->DrawText(tr->text, p->box, tr->color, p->fontSize, tr->anchor);
             }
+            if (!whole) canvas_->SetClip(std::nullopt);
         }
     }
     const std::vector<UiGraphic> ui = LayoutUi();

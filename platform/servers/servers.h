@@ -82,7 +82,8 @@ public:
     InputState& inputState() { return inputState_; }
     ui::EventSystemState& eventSystem() { return *eventSystem_; }
 
-    // Cameras register while enabled; the first of the lowest depth is the main camera.
+    // Cameras register while enabled; the first of the lowest depth that draws a layer is the
+    // main camera.
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     Camera* mainCamera() const;

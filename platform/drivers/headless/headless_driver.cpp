@@ -21,7 +21,23 @@ Texture2D HeadlessDisplayServer::Screenshot() {
     return shot;
 }
 
-void HeadlessCanvasServer::BeginFrame(Vector2Int, Color) { current_ = {}; }
+void HeadlessCanvasServer::BeginFrame(Vector2Int, Color) {
+    current_ = {};
+    clip_.reset();
+    lines_.clear();
+    viewports_.clear();
+}
+
+void HeadlessCanvasServer::DrawPolyline(std::span<const Vector2> points, float width, Color color, float dash,
+                                        float gap) {
+    CanvasServer::DrawPolyline(points, width, color, dash, gap);
+    lines_.push_back({{points.begin(), points.end()}, width, color, dash});
+}
+
+void HeadlessCanvasServer::ClearViewport(ScreenRect viewport, Color color) {
+    CanvasServer::ClearViewport(viewport, color);
+    viewports_.push_back({viewport, color});
+}
 
 void HeadlessCanvasServer::DrawTexture(const std::shared_ptr<Texture2D>&, Sprite::Rect, ScreenRect,
                                        Color) {
@@ -34,7 +50,13 @@ void HeadlessCanvasServer::DrawText(std::string_view, ScreenRect, Color, int, Te
     ++current_.texts;
 }
 
-void HeadlessCanvasServer::EndFrame() { last_ = current_; }
+void HeadlessCanvasServer::EndFrame() {
+    last_ = current_;
+    lastLines_ = std::move(lines_);
+    lines_.clear();
+    lastViewports_ = std::move(viewports_);
+    viewports_.clear();
+}
 
 std::vector<InputEvent> HeadlessInputServer::Poll() { return std::exchange(queue_, {}); }
 

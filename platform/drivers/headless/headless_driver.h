@@ -1,7 +1,8 @@
 // The headless driver: every server without a device, the default of every engine and what the
 // tests run on. The display has a configured size and no window, and its screenshot is a blank
 // (opaque black) picture of that size; it offers a fixed list of modes (kModes) and records the
-// full-screen state and quality level it is given, which tests read back; the canvas counts what it is asked to draw; input comes
+// full-screen state and quality level it is given, which tests read back; the canvas counts what it is asked to draw
+// and keeps the last frame's lines and camera viewports; input comes
 // only from pushed events (input scripts, tests); the audio server advances playback clocks
 // with game time and, while capturing, keeps the mixed output so that tests can measure it.
 //
@@ -52,7 +53,27 @@ public:
     void FillRect(ScreenRect target, Color color) override;
     void DrawText(std::string_view text, ScreenRect box, Color color, int fontSize,
                   TextAnchor anchor) override;
+    void DrawPolyline(std::span<const Vector2> points, float width, Color color, float dash, float gap) override;
+    void ClearViewport(ScreenRect viewport, Color color) override;
     void EndFrame() override;
+
+    // What the last frame drew of lines and camera viewports, for tests to read.
+    struct Line {
+        std::vector<Vector2> points;
+        float width = 0;
+        Color color;
+        float dash = 0;
+    };
+    struct Viewport {
+        ScreenRect rect;
+        Color color;
+    };
+    const std::vector<Line>& lastLines() const { return lastLines_; }
+    const std::vector<Viewport>& lastViewports() const { return lastViewports_; }
+
+private:
+    std::vector<Line> lines_, lastLines_;
+    std::vector<Viewport> viewports_, lastViewports_;
 };
 
 class HeadlessInputServer : public InputServer {

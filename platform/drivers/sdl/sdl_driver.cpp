@@ -218,6 +218,8 @@ public:
 
     void BeginFrame(Vector2Int, Color clear) override {
         current_ = {};
+        clip_.reset();
+        SDL_RenderSetClipRect(w_->renderer, nullptr);
         SDL_SetRenderDrawBlendMode(w_->renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(w_->renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
         SDL_RenderClear(w_->renderer);
@@ -292,10 +294,66 @@ public:
         SDL_SetTextureAlphaMod(it->second.texture, Byte(color.a));
         const SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
                             static_cast<int>(std::ceil(box.width)) + 1, static_cast<int>(std::ceil(box.height)) + 1};
-        SDL_RenderSetClipRect(w_->renderer, &clip);
+        SDL_Rect inside = clip;
+        if (clip_) {
+            const SDL_Rect view = ToSdlClip(*clip_);
+            if (!SDL_IntersectRect(&clip, &view, &inside)) return;
+        }
+        SDL_RenderSetClipRect(w_->renderer, &inside);
         const SDL_FRect dst{x, y, w, h};
         SDL_RenderCopyF(w_->renderer, it->second.texture, nullptr, &dst);
-        SDL_RenderSetClipRect(w_->renderer, nullptr);
+        RestoreClip();
+    }
+
+    void DrawPolyline(std::span<const Vector2> points, float width, Color color, float dash, float gap) override {
+        CanvasServer::DrawPolyline(points, width, color, dash, gap);
+        if (points.size() < 2) return;
+        const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        const float half = std::max(0.5f, width * 0.5f);
+        vertices_.clear();
+        auto quad = [&](Vector2 a, Vector2 b) {
+            const Vector2 d = b - a;
+            const float len = d.magnitude();
+            if (len <= 0.0f) return;
+            const Vector2 n{-d.y / len * half, d.x / len * half};
+            const SDL_FPoint p[4] = {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
+                                     {a.x - n.x, a.y - n.y}};
+            for (const int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({p[i], c, {0, 0}});
+        };
+        // The dash pattern runs on across the corners.
+        float phase = 0.0f;
+        const float period = dash + std::max(0.0f, gap);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Vector2 a = points[i - 1];
+            const Vector2 b = points[i];
+            if (dash <= 0.0f || period <= dash) {
+                quad(a, b);
+                continue;
+            }
+            const float len = Vector2::Distance(a, b);
+            float at = 0.0f;
+            while (at < len) {
+                const float within = std::fmod(phase + at, period);
+                const float step = within < dash ? std::min(dash - within, len - at) : std::min(period - within, len - at);
+                if (within < dash) quad(Vector2::LerpUnclamped(a, b, at / len), Vector2::LerpUnclamped(a, b, (at + step) / len));
+                at += std::max(step, 1e-3f);
+            }
+            phase = std::fmod(phase + len, period);
+        }
+        if (!vertices_.empty())
+            SDL_RenderGeometry(w_->renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    }
+
+    void ClearViewport(ScreenRect viewport, Color color) override {
+        CanvasServer::ClearViewport(viewport, color);
+        SDL_SetRenderDrawBlendMode(w_->renderer, SDL_BLENDMODE_NONE);
+        Fill(viewport, Color{color.r, color.g, color.b, 1});
+        SDL_SetRenderDrawBlendMode(w_->renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    void SetClip(std::optional<ScreenRect> clip) override {
+        CanvasServer::SetClip(clip);
+        RestoreClip();
     }
 
     void EndFrame() override {
@@ -333,6 +391,21 @@ private:
         int height = 0;
         bool used = false;
     };
+
+    static SDL_Rect ToSdlClip(ScreenRect r) {
+        const int x = static_cast<int>(std::lround(r.x));
+        const int y = static_cast<int>(std::lround(r.y));
+        return {x, y, static_cast<int>(std::lround(r.x + r.width)) - x, static_cast<int>(std::lround(r.y + r.height)) - y};
+    }
+
+    void RestoreClip() {
+        if (clip_) {
+            const SDL_Rect r = ToSdlClip(*clip_);
+            SDL_RenderSetClipRect(w_->renderer, &r);
+        } else {
+            SDL_RenderSetClipRect(w_->renderer, nullptr);
+        }
+    }
 
     void Fill(ScreenRect target, Color color) {
         SDL_SetRenderDrawColor(w_->renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -373,6 +446,7 @@ private:
     }
 
     std::shared_ptr<Window> w_;
+    std::vector<SDL_Vertex> vertices_;
     std::map<const Texture2D*, TextureEntry> textures_;
     // By text, font size, wrap width and colour (0xRRGGBB).
     std::map<std::tuple<std::string, int, int, Uint32>, TextEntry> texts_;
