@@ -15,5 +15,7 @@ void RegisterFrontendTypes8();
 void RegisterFrontendTypes9();
 void RegisterFrontendTypes10();
 void RegisterFrontendTypes11();
+void RegisterFrontendTypes12();
+void RegisterFrontendTypes13();
 
 }  // namespace game
