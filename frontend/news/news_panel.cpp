@@ -80,9 +80,16 @@ void NewsPanel::Build() {
     if (const engine::Status made = FileSystem::CreateDirectory(folder); !made)
         engine::Debug::LogWarning("NewsPanel: " + made.error());
     const std::string url = KeyValueStore::GetString(kListUrlKey, "");
-    if (!url.empty() && !NewsDownloader::current) {
-        engine::GameObject& holder = engine::GameObject::Create(NewsDownloader::kObjectName);
-        NewsDownloader::StartRefresh(holder.AddComponent<NewsDownloader>(), folder, listFileName, url);
+    if (!url.empty()) {
+        // One downloader at a time: a finished one makes way for a fresh one, a running one goes on.
+        if (NewsDownloader* old = NewsDownloader::current.get(); old && old->finished) {
+            engine::Destroy(old->gameObject());
+            NewsDownloader::current = nullptr;
+        }
+        if (!NewsDownloader::current) {
+            engine::GameObject& holder = engine::GameObject::Create(NewsDownloader::kObjectName);
+            NewsDownloader::StartRefresh(holder.AddComponent<NewsDownloader>(), folder, listFileName, url);
+        }
     }
     list = LoadList(FileSystem::Combine(folder, listFileName));
     if (engine::ui::Text* header = headerLabel.get()) {

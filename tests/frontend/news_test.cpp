@@ -325,6 +325,26 @@ TEST_F(News, OversizedEndlessAndMissingListsEndTheDownloadAndTheGameGoesOn) {
     EXPECT_EQ(Read(NewsFile("news.json")), "old list");
 }
 
+TEST_F(News, PanelsBuiltAgainShareOneRunningDownloaderAndReplaceAFinishedOne) {
+    ASSERT_TRUE(server.ok());
+    server.Route("/slow.json", {200, "", true});
+    KeyValueStore::SetString(NewsPanel::kListUrlKey, server.Url("/slow.json"));
+    auto& first = GameObject::Create("News").AddComponent<NewsPanel>();
+    auto& second = GameObject::Create("News again").AddComponent<NewsPanel>();
+    engine.Step();  // both build
+    const engine::Ref<NewsDownloader> running = NewsDownloader::current;
+    ASSERT_TRUE(running);
+    first.Build();
+    EXPECT_EQ(NewsDownloader::current.get(), running.get()) << "a running downloader goes on";
+    for (int i = 0; i < 200 && server.requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/slow.json"}));
+    NewsDownloader::current->finished = true;
+    second.Build();
+    EXPECT_NE(NewsDownloader::current.get(), running.get()) << "a finished one makes way";
+    engine.Step();
+    EXPECT_FALSE(running) << "and is gone";
+}
+
 TEST_F(News, OnlyWebLinksAreOpenedAndEachClickIsReported) {
     auto& display = static_cast<engine::HeadlessDisplayServer&>(engine::Servers::Current().display());
     GameObject& row = GameObject::Create("Row");
