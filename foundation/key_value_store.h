@@ -1,6 +1,7 @@
 // KeyValueStore: a static store of named int, float and string values, kept in memory and saved
-// to a binary file in the persistent data folder, in the manner of a preferences store. Nothing
-// in the game calls it; the game's settings are configuration entries.
+// to a binary file in the persistent data folder, in the manner of a preferences store. The news
+// panel keeps the player's news choice and the news list's address in it; the game's settings
+// are configuration entries.
 //
 // The first access of any kind (get, set, HasKey, DeleteKey, Clear) loads the default store, so a
 // value set before the first read is kept. Load replaces what is in memory with a file's content.

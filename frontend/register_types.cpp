@@ -20,6 +20,8 @@ void RegisterFrontendTypes() {
     RegisterFrontendTypes9();
     RegisterFrontendTypes10();
     RegisterFrontendTypes11();
+    RegisterFrontendTypes12();
+    RegisterFrontendTypes13();
     RegisterFrontendTypes14();
     RegisterFrontendTypes15();
 }

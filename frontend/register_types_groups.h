@@ -15,6 +15,8 @@ void RegisterFrontendTypes8();
 void RegisterFrontendTypes9();
 void RegisterFrontendTypes10();
 void RegisterFrontendTypes11();
+void RegisterFrontendTypes12();
+void RegisterFrontendTypes13();
 void RegisterFrontendTypes14();
 void RegisterFrontendTypes15();
 

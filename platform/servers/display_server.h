@@ -15,6 +15,15 @@
 
 namespace engine {
 
+// A rectangle of whole pixels (origin bottom left, as the safe area is told).
+struct RectInt {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const RectInt&, const RectInt&) = default;
+};
+
 // One display mode: a size in pixels and its refresh rate in hertz (0 when the display does not
 // tell it).
 struct Resolution {
@@ -55,6 +64,30 @@ public:
     virtual void Present() = 0;
     // The last frame drawn, row 0 at the bottom as every texture; the size of the drawable.
     virtual Texture2D Screenshot() = 0;
+
+    // What the device tells of itself. The graphics device's name (the window's renderer;
+    // "headless" without a window), the device generation's name (empty on a desktop) and the
+    // part of the drawable that no notch or system bar covers, in pixels (all of it on a
+    // desktop).
+    virtual std::string deviceName() const { return "headless"; }
+    virtual std::string deviceGeneration() const { return {}; }
+    virtual RectInt safeArea() const {
+        const Vector2Int s = size();
+        return {0, 0, s.x, s.y};
+    }
+    // Whether the screen may dim and sleep while the game runs (the screen saver).
+    virtual bool screenSaverEnabled() const { return screenSaver_; }
+    virtual void SetScreenSaverEnabled(bool enabled) { screenSaver_ = enabled; }
+    // Asks the system to open a web address in its browser; false when it cannot.
+    virtual bool OpenURL(const std::string& url) = 0;
+
+    // The frame rate the game asks for (frames are paced to the display; recorded).
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int rate) { targetFrameRate_ = rate; }
+
+private:
+    bool screenSaver_ = true;
+    int targetFrameRate_ = -1;
 };
 
 }  // namespace engine

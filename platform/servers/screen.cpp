@@ -23,4 +23,20 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (fullScreen != display.fullScreen()) display.SetFullScreen(fullScreen);
 }
 
+RectInt Screen::safeArea() { return Servers::Current().display().safeArea(); }
+
+std::string Screen::graphicsDeviceName() { return Servers::Current().display().deviceName(); }
+
+std::string Screen::deviceGeneration() { return Servers::Current().display().deviceGeneration(); }
+
+int Screen::sleepTimeout() {
+    return Servers::Current().display().screenSaverEnabled() ? kSystemSetting : kNeverSleep;
+}
+
+void Screen::SetSleepTimeout(int timeout) { Servers::Current().display().SetScreenSaverEnabled(timeout != kNeverSleep); }
+
+int Screen::targetFrameRate() { return Servers::Current().display().targetFrameRate(); }
+
+void Screen::SetTargetFrameRate(int rate) { Servers::Current().display().SetTargetFrameRate(rate); }
+
 }  // namespace engine

@@ -57,14 +57,15 @@ void CollectCanvases(GameObject& go, std::vector<ui::Canvas*>& out) {
 }
 
 // The cell of the index-th active child of a grid layout: cells of cellSize from the top left,
-// left to right in as many columns as fit, then down.
+// left to right in as many columns as fit inside the padding, then down.
 ui::RectTransform::Rect GridCell(const ui::GridLayoutGroup& grid, ui::RectTransform::Rect area, int index) {
     const float stepX = grid.cellSize.x + grid.spacing.x;
     const float stepY = grid.cellSize.y + grid.spacing.y;
-    const int columns = stepX > 0.0f ? std::max(1, static_cast<int>((area.width + grid.spacing.x) / stepX)) : 1;
+    const float inner = area.width - grid.paddingLeft - grid.paddingRight;
+    const int columns = stepX > 0.0f ? std::max(1, static_cast<int>((inner + grid.spacing.x) / stepX)) : 1;
     const int column = index % columns;
     const int row = index / columns;
-    return {area.x + static_cast<float>(column) * stepX,
+    return {area.x + grid.paddingLeft + static_cast<float>(column) * stepX,
             area.y + area.height - static_cast<float>(row) * stepY - grid.cellSize.y, grid.cellSize.x,
             grid.cellSize.y};
 }
@@ -292,6 +293,7 @@ void Servers::EndFrame() {
         frameRequested_ = false;
         Draw();
     }
+    lastGuiLabels_ = std::exchange(guiLabels_, {});
     for (const std::string& file : std::exchange(dueScreenshots_, {})) {
         const std::vector<std::uint8_t> png = display_->Screenshot().EncodeToPNG();
         const Status written = png.empty() ? Status{Error{"the picture could not be encoded"}}
@@ -471,6 +473,8 @@ void Servers::Draw() {
         canvas_->FillRect({r.x - w, r.y, w, r.height}, c);
         canvas_->FillRect({r.x + r.width, r.y, w, r.height}, c);
     }
+    for (const GuiLabel& label : guiLabels_)
+        canvas_->DrawText(label.text, label.box, label.color, label.fontSize, label.anchor);
     canvas_->EndFrame();
     display_->Present();
 }

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -52,6 +53,15 @@ struct UiGraphic {
     bool raycastTarget = true;
     // The canvas's scale factor (canvas units to pixels).
     float scale = 1.0f;
+};
+
+// One label of the immediate-mode GUI pass: drawn over everything else in the frame.
+struct GuiLabel {
+    std::string text;
+    ScreenRect box;  // drawable pixels, origin top left
+    Color color{1, 1, 1, 1};
+    int fontSize = 12;
+    TextAnchor anchor = TextAnchor::UpperLeft;
 };
 
 class Servers {
@@ -97,6 +107,11 @@ public:
     // order.
     std::vector<UiGraphic> LayoutUi() const;
 
+    // Queues a label for this frame's GUI pass (components call it every frame they show one).
+    void AddGuiLabel(GuiLabel label) { guiLabels_.push_back(std::move(label)); }
+    // The labels of the last frame that ended.
+    const std::vector<GuiLabel>& lastGuiLabels() const { return lastGuiLabels_; }
+
     // Feeds the script's events from now on, their times counted from the next frame's start.
     void PlayInput(InputScript script);
 
@@ -126,6 +141,8 @@ private:
     double scriptStart_ = 0.0;
     // The script's screenshots due this frame, written once it is drawn.
     std::vector<std::string> dueScreenshots_;
+    std::vector<GuiLabel> guiLabels_;
+    std::vector<GuiLabel> lastGuiLabels_;
 };
 
 }  // namespace engine

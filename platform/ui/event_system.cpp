@@ -33,10 +33,22 @@ GameObject* HandlerObject(GameObject* hit) {
     return nullptr;
 }
 
+// True when a raycast filter on the graphic's object refuses the hit.
+bool Filtered(const UiGraphic& g, Vector2 pointer, float height) {
+    const ScreenRect rect{g.rect.x, height - g.rect.y - g.rect.height, g.rect.width, g.rect.height};
+    for (Component* c : g.object->GetComponents<Component>()) {
+        const auto* filter = dynamic_cast<const RaycastFilter*>(c);
+        const auto* b = dynamic_cast<const Behaviour*>(c);
+        if (filter && (!b || b->isActiveAndEnabled()) && !filter->IsRaycastLocationValid(pointer, rect)) return true;
+    }
+    return false;
+}
+
 GameObject* ObjectUnder(const Frame& f, Vector2 pointer) {
     const Vector2 topLeft{pointer.x, f.height - pointer.y};
     for (auto it = f.graphics.rbegin(); it != f.graphics.rend(); ++it) {
-        if (it->raycastTarget && it->rect.Contains(topLeft)) return HandlerObject(it->object);
+        if (!it->raycastTarget || !it->rect.Contains(topLeft) || Filtered(*it, pointer, f.height)) continue;
+        return HandlerObject(it->object);
     }
     return nullptr;
 }

@@ -65,6 +65,15 @@ public:
     virtual void OnDeselect() {}
 };
 
+// Components beside a graphic that accept only some pointer hits on it derive from it beside
+// Behaviour: a hit the filter refuses goes through to what lies below. The point and the
+// graphic's rectangle are in screen points from the bottom left.
+class RaycastFilter {
+public:
+    virtual ~RaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const ScreenRect& rect) const = 0;
+};
+
 // The event system's state, one per engine (kept by its servers).
 struct EventSystemState {
     Ref<GameObject> hovered;

@@ -12,9 +12,14 @@ class GridLayoutGroup : public Component {
 public:
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing = Vector2::zero();
+    // Space kept free inside the element's left and right edges.
+    float paddingLeft = 0.0f;
+    float paddingRight = 0.0f;
 
     template <class V>
     void Fields(V& v) {
+        v("paddingLeft", paddingLeft);
+        v("paddingRight", paddingRight);
         v("cellSize", cellSize);
         v("spacing", spacing);
     }

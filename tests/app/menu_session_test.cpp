@@ -12,6 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "foundation/key_value_store.h"
+#include "frontend/news/news_panel.h"
+#include "platform/io/application.h"
 #include "platform/io/texture2d.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
@@ -107,6 +110,13 @@ protected:
         return keep ? keep : tmp.str();
     }
     testing_support::Outcome Run(const Script& script) {
+        // This player has switched the news off, so the menu's Quit ends the game at once.
+        engine::Application::SetPersistentDataPath(tmp.str() + "/home");
+        game::KeyValueStore::Unload();
+        game::KeyValueStore::SetInt(game::NewsPanel::kOptOutKey, 1);
+        EXPECT_TRUE(game::KeyValueStore::Save(game::KeyValueStore::kDefaultStoreName));
+        game::KeyValueStore::Unload();
+        engine::Application::ResetToDefaults();
         const std::string input = tmp.Write("session.json", script.Json());
         return testing_support::Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + kApp + " --data " + kData +
                                       " --home '" + tmp.str() + "/home' play --window --seconds 90 --input '" +

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/core/debug.h"
+
 namespace engine {
 
 HeadlessDisplayServer::HeadlessDisplayServer(Vector2Int size)
     : size_{std::max(1, size.x), std::max(1, size.y)} {}
+
+bool HeadlessDisplayServer::OpenURL(const std::string& url) {
+    openedUrls_.push_back(url);
+    Debug::Log("headless display: the browser would open " + url);
+    return true;
+}
 
 void HeadlessDisplayServer::SetWindowSize(Vector2Int size) { size_ = {std::max(1, size.x), std::max(1, size.y)}; }
 

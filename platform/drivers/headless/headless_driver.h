@@ -1,8 +1,10 @@
 // The headless driver: every server without a device, the default of every engine and what the
 // tests run on. The display has a configured size and no window, and its screenshot is a blank
 // (opaque black) picture of that size; it offers a fixed list of modes (kModes) and records the
-// full-screen state and quality level it is given, which tests read back; the canvas counts what it is asked to draw
-// and keeps the last frame's lines and camera viewports; input comes
+// full-screen state and quality level it is given, which tests read back, and the web addresses
+// it is asked to open (no browser starts); the device it tells of is "headless" with the whole
+// display safe, unless a test sets another; the canvas counts what it is asked to draw and keeps
+// the last frame's lines and camera viewports; input comes
 // only from pushed events (input scripts, tests); the audio server advances playback clocks
 // with game time and, while capturing, keeps the mixed output so that tests can measure it.
 //
@@ -12,6 +14,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/servers/servers.h"
@@ -33,6 +37,19 @@ public:
     void Present() override { ++presented_; }
     Texture2D Screenshot() override;
     int presented() const { return presented_; }
+    // Records the address and answers true (no browser is started).
+    bool OpenURL(const std::string& url) override;
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    std::string deviceName() const override { return deviceName_; }
+    std::string deviceGeneration() const override { return generation_; }
+    RectInt safeArea() const override { return safeArea_.value_or(RectInt{0, 0, size_.x, size_.y}); }
+    // What tests make the device tell (the name is "headless" and the safe area the whole
+    // display until set).
+    void SetDevice(std::string name, std::string generation) {
+        deviceName_ = std::move(name);
+        generation_ = std::move(generation);
+    }
+    void SetSafeArea(RectInt area) { safeArea_ = area; }
 
     // The modes the headless display offers, all at 60 Hz.
     static constexpr Vector2Int kModes[] = {{800, 600},   {1024, 768}, {1280, 720}, {1280, 800},
@@ -41,6 +58,10 @@ public:
 private:
     Vector2Int size_;
     int presented_ = 0;
+    std::vector<std::string> openedUrls_;
+    std::string deviceName_ = "headless";
+    std::string generation_;
+    std::optional<RectInt> safeArea_;
     bool fullScreen_ = false;
     int quality_ = 1;
 };

@@ -177,6 +177,43 @@ public:
     int qualityLevel() const override { return w_->quality; }
     void SetQualityLevel(int level) override { w_->quality = level; }
     void Present() override { SDL_RenderPresent(w_->renderer); }
+    bool OpenURL(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Debug::LogWarning(fmt::format("the browser does not open '{}' ({})", url, SDL_GetError()));
+        return false;
+    }
+    std::string deviceName() const override {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(w_->renderer, &info) != 0 || !info.name) return "unknown";
+        return info.name;
+    }
+    // The display's usable bounds (without task bars and docks) as they cover the window, in
+    // drawable pixels from the bottom left.
+    RectInt safeArea() const override {
+        const Vector2Int drawable = size();
+        const RectInt whole{0, 0, drawable.x, drawable.y};
+        SDL_Rect usable{};
+        const int index = SDL_GetWindowDisplayIndex(w_->window);
+        if (index < 0 || SDL_GetDisplayUsableBounds(index, &usable) != 0) return whole;
+        SDL_Rect window{};
+        SDL_GetWindowPosition(w_->window, &window.x, &window.y);
+        SDL_GetWindowSize(w_->window, &window.w, &window.h);
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&usable, &window, &inside)) return whole;
+        const float s = w_->Scale();
+        const int x = static_cast<int>(std::lround((inside.x - window.x) * s));
+        const int top = static_cast<int>(std::lround((inside.y - window.y) * s));
+        const int w = static_cast<int>(std::lround(inside.w * s));
+        const int h = static_cast<int>(std::lround(inside.h * s));
+        return {x, drawable.y - top - h, w, h};
+    }
+    bool screenSaverEnabled() const override { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+    void SetScreenSaverEnabled(bool enabled) override {
+        if (enabled)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+    }
     Texture2D Screenshot() override {
         const Vector2Int s = size();
         std::vector<Uint8> rgba(static_cast<std::size_t>(s.x) * static_cast<std::size_t>(s.y) * 4);
