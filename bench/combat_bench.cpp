@@ -5,7 +5,7 @@
 // measures the same stretch of the battle (see frame_stats.h): mean, median, 99th percentile and
 // worst frame, cost per unit, allocations per frame.
 // Goals: at 200 units a mean of at most 0.25 ms, p99 at most 1 ms, worst at most 2 ms and at
-// most 50 allocations a frame; per unit within 1.3x from 50 to 800 units, and the 800-unit worst
+// most 50 allocations a frame; per unit within 1.3x from 50 to 1,600 units, and the 800-unit worst
 // frame within half a 60 Hz frame (8 ms).
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,8 @@ void BM_SkirmishFrame(benchmark::State& state) {
     engine.Step(bench_support::kWarmupFrames);
     bench_support::MeasureFrames(state, 2 * perSide, [&] { engine.Step(); });
     int contacts = 0, engaging = 0, outOfPlay = 0;
-    for (const auto& unit : game::SceneRegistry::Units()) {
+    for (const auto& registered : game::SceneRegistry::Units()) {
+        const auto* unit = dynamic_cast<const game::UnitController*>(registered.get());
         if (!unit) continue;
         contacts += static_cast<int>(unit->GetContacts().size());
         engaging += unit->GetEngagementTarget() != nullptr;
@@ -68,6 +69,7 @@ BENCHMARK(BM_SkirmishFrame)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
+    ->Arg(800)
     ->Iterations(bench_support::kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 

@@ -44,7 +44,7 @@ inline bool BuildLargeMission(engine::Engine& engine, benchmark::State& state) {
         made.push_back(unit);
     }
     for (int i = 0; i < 20; ++i) {
-        game::UnitController* unit = game::UnitSpawner::SpawnById(1, i % 2);
+        auto* unit = dynamic_cast<game::UnitController*>(game::UnitSpawner::SpawnById(1, i % 2));
         if (!unit) return false;
         made.push_back(unit);
     }

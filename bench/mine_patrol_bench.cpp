@@ -103,7 +103,8 @@ void BM_FrameWithPatrolsAndZones(benchmark::State& state) {
     if (!bench_support::StartDemoMission(engine, state, 7) || !AddUnits(state)) return;
     engine.Step();
     int i = 0;
-    for (const auto& unit : game::SceneRegistry::Units()) {
+    for (const auto& registered : game::SceneRegistry::Units()) {
+        auto* unit = dynamic_cast<game::UnitController*>(registered.get());
         if (!unit || !unit->GetTriggerRelay()) continue;
         engine::GameObject& routeObject = engine::GameObject::Create("Bench route " + std::to_string(i++));
         auto& route = routeObject.AddComponent<game::PatrolRoute>();

@@ -53,7 +53,7 @@ void Skirmish(benchmark::State& state, bool radio) {
     bench_support::MeasureFrames(state, 2 * perSide, [&] { engine.Step(); });
     int queued = 0;
     for (const auto& unit : game::SceneRegistry::Units()) {
-        if (const game::RadioOperator* radio = game::RadioOperator::Of(unit.get())) queued += static_cast<int>(radio->queue.size());
+        if (const game::RadioOperator* radio = game::RadioOperator::Of(dynamic_cast<const game::UnitController*>(unit.get()))) queued += static_cast<int>(radio->queue.size());
     }
     state.counters["log_lines"] = (log ? log->transform().childCount() : 0) - before;
     state.counters["queued"] = queued;

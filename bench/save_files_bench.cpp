@@ -15,6 +15,7 @@
 #include "foundation/save_files.h"
 #include "foundation/text_object.h"
 #include "mission/unit_status.h"
+#include "mission/world_snapshot.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

@@ -2,7 +2,7 @@
 // every unit (modules, body speed and route refresh, behaviour countdown) and the agents walk
 // their paths on the demo map's terrain grid. Each run measures the same stretch (see
 // frame_stats.h): mean, median, 99th percentile and worst frame, cost per unit, allocations per
-// frame. Goal: per unit within 1.3x from 50 to 800 units, worst frame within half a 60 Hz frame.
+// frame. Goal: per unit within 1.3x from 50 to 1,600 units, worst frame within half a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -46,7 +46,8 @@ void BM_FrameWithMovingUnits(benchmark::State& state) {
     engine.Step(bench_support::kWarmupFrames);  // paths found, agents under way
     bench_support::MeasureFrames(state, count, [&] { engine.Step(); });
     int onTheMove = 0;
-    for (const auto& unit : game::SceneRegistry::Units()) {
+    for (const auto& registered : game::SceneRegistry::Units()) {
+        const auto* unit = dynamic_cast<const game::UnitController*>(registered.get());
         if (unit && unit->GetBody() && unit->GetBody()->agent && unit->GetBody()->agent->hasPath() &&
             unit->GetBody()->agent->maxSpeed > 0.0f)
             ++onTheMove;
@@ -60,6 +61,7 @@ BENCHMARK(BM_FrameWithMovingUnits)
     ->Arg(200)
     ->Arg(400)
     ->Arg(800)
+    ->Arg(1600)
     ->Iterations(bench_support::kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 

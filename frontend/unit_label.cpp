@@ -1,5 +1,8 @@
 #include "frontend/unit_label.h"
 
+#include <string>
+#include <utility>
+
 #include "comms/radio_operator.h"
 #include "platform/core/game_object.h"
 #include "platform/render/text_renderer.h"
@@ -9,10 +12,14 @@ namespace game {
 
 void UnitLabel::LateUpdate() {
     if (!unit) unit = gameObject().GetComponentInParent<UnitController>();
-    auto* label = GetComponent<engine::TextRenderer>();
-    if (!unit || !label) return;
-    const auto* radio = unit->GetComponent<RadioOperator>();
-    label->text = radio ? radio->GetCallsign() : unit->gameObject().name();
+    if (!label_) label_ = GetComponent<engine::TextRenderer>();
+    if (!unit || !label_) return;
+    if (radioOf_.get() != unit.get()) {
+        radio_ = unit->GetComponent<RadioOperator>();
+        radioOf_ = unit;
+    }
+    std::string callsign = radio_ ? radio_->GetCallsign() : unit->gameObject().name();
+    if (label_->text != callsign) label_->text = std::move(callsign);
 }
 
 }  // namespace game

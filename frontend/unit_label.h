@@ -16,6 +16,7 @@ class TextRenderer;
 
 namespace game {
 
+class RadioOperator;
 class UnitController;
 
 class UnitLabel : public engine::Behaviour {
@@ -31,6 +32,12 @@ protected:
     // Each frame before the frame is drawn: the label's text is the unit's callsign (kept when
     // the unit is gone).
     void LateUpdate() override;
+
+private:
+    // Found once: the label's text renderer, and the radio of the unit it was looked up on.
+    engine::Ref<engine::TextRenderer> label_;
+    engine::Ref<RadioOperator> radio_;
+    engine::Ref<UnitController> radioOf_;
 };
 
 }  // namespace game

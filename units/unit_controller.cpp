@@ -7,8 +7,8 @@
 // in unit_combat_values.cpp.
 //
 // Fields owned here: logDetails, unitId, stats, body, visual, unitBody, bodyDetached,
-// markerDetached, visible, behaviourCountdown, signalLevel, modeValue, reservedState, restored,
-// spawnerId, spawnIndex, the module slots and the module list.
+// markerDetached, visible, behaviourCountdown, behaviourPhaseDrawn, signalLevel, modeValue,
+// reservedState, restored, spawnerId, spawnIndex, the module slots and the module list.
 #include "units/unit_controller.h"
 
 #include <fmt/format.h>
@@ -23,7 +23,9 @@
 #include "mission/scene_registry.h"
 #include "mission/unit_event_trigger.h"
 #include "platform/core/debug.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/mathf.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "units/ai_unit.h"
 #include "units/air_strike_unit.h"
@@ -225,10 +227,41 @@ void UnitController::FollowBody() {
     }
 }
 
+namespace {
+
+// Phases drawn in this engine so far: each draw gets its own number.
+engine::EngineStatic<std::uint32_t> phasesDrawn = 0;
+
+// A phase in [0, 1) for a unit's behaviour steps.
+float BehaviourPhase() {
+    // Taken from the seeded generator's state without drawing from it, so that the phases
+    // repeat with the seed and leave every other draw of the run as it was.
+    const engine::Random::State state = engine::Random::state();
+    std::uint32_t h = state.s[0] ^ (state.s[1] * 0x9E3779B9u) ^ (state.s[2] * 0x85EBCA6Bu) ^ (state.s[3] * 0xC2B2AE35u);
+    h ^= (phasesDrawn += 1) * 0x27D4EB2Fu;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+}  // namespace
+
 void UnitController::RunBehaviourRoutine() {
     if (behaviourCountdown <= 0.0f) {
         RunBehaviourSteps();
-        behaviourCountdown = stats->GetBehaviourInterval();
+        const float interval = stats->GetBehaviourInterval();
+        if (!behaviourPhaseDrawn) {
+            // Units made in one frame would run their behaviour steps (contact detection above
+            // all) in the same frames for good: after the first run, the next comes at a phase
+            // that follows the seed (BehaviourPhase), so the steps spread over the interval.
+            behaviourPhaseDrawn = true;
+            behaviourCountdown = interval > 0.0f ? interval * BehaviourPhase() : interval;
+        } else {
+            behaviourCountdown = interval;
+        }
     }
     behaviourCountdown -= GameStep();
 }

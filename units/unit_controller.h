@@ -122,6 +122,7 @@ public:
     bool markerDetached = false;
     bool visible = false;
     float behaviourCountdown = 0.0f;
+    bool behaviourPhaseDrawn = false;  // the phase of the second behaviour run is drawn at the first
     float signalLevel = 1.0f;
     int reservedState = 0;
     int modeValue = 0;  // pushed by the AI and the radio; 1 holds fire

@@ -8,6 +8,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/io/sprite.h"
+#include "platform/servers/servers.h"
 #include "platform/ui/image.h"
 
 namespace game {
@@ -59,12 +60,20 @@ engine::Coroutine SignalWaveformDisplay::RefreshLoop() {
     if (!image) engine::Debug::LogError("SignalWaveformDisplay: its object has no UI image to show the waveform on");
     MakeTexture();
     const engine::Ref<engine::ui::Image> shown(image);
+    bool drawn = false;
     for (;;) {
-        Redraw();
-        if (shown) {
-            shown->sprite = engine::Sprite::Create(
-                texture, {0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-                {0.5f, 0.5f}, 100.0f);
+        // The picture is redrawn only when someone can see it change: silence after silence is
+        // the same flat line, and a hidden image or a frame that is never drawn shows nothing.
+        const bool seen = shown && shown->isActiveAndEnabled() && engine::Servers::Current().drawsThisFrame();
+        const bool still = amplitude == 0.0f && VoiceCommandInterpreter::GetVoiceLevel() * 0.1f <= 0.0f;
+        if (!drawn || (seen && !still)) {
+            drawn = true;
+            Redraw();
+            if (shown) {
+                shown->sprite = engine::Sprite::Create(
+                    texture, {0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+                    {0.5f, 0.5f}, 100.0f);
+            }
         }
         co_await engine::WaitForSeconds{0.05f};
     }

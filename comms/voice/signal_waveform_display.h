@@ -1,7 +1,8 @@
 // SignalWaveformDisplay: a moving noise waveform on its object's UI image whose height follows
 // the voice level -- a flat line across the middle while the player is silent or not recording.
-// It redraws a run-time texture 20 times a second (game time) from when it starts until it is
-// disabled.
+// It draws a run-time texture when it starts, then up to 20 times a second (game time) until it
+// is disabled, skipping the redraws nobody would see (the image hidden, the frame not drawn) and
+// those that would not change the picture (silence after silence).
 //
 //     {"type": "SignalWaveformDisplay", "width": 500, "height": 100, "waveColour": [0, 1, 0, 1]}
 #pragma once

@@ -43,7 +43,8 @@ float DecodeSample(const std::uint8_t* p, int bits, bool isFloat) {
 float AudioClip::length() const {
     if (lengthSeconds > 0.0f) return lengthSeconds;
     if (hasSamples()) {
-        return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(frequency);
+        const std::size_t frames = samples.empty() ? pcmFrames_ : samples.size() / static_cast<std::size_t>(channels);
+        return static_cast<float>(frames) / static_cast<float>(frequency);
     }
     return LengthForText(text);
 }
@@ -135,6 +136,43 @@ void AudioClip::LoadFileSamples() {
     channels = read->channels;
     frequency = read->frequency;
     samples = read->samples;
+}
+
+const std::vector<std::int16_t>& AudioClip::pcm() {
+    if (pcm_.empty() && pcmReader_ && !pcmFailed_ && samples.empty()) {
+        std::vector<std::int16_t> read = pcmReader_();
+        if (read.size() == pcmFrames_ * static_cast<std::size_t>(std::max(channels, 1))) {
+            pcm_ = std::move(read);
+        } else {
+            pcmFailed_ = true;
+            Debug::LogWarning("audio clip '" + name + "': its samples cannot be read again; it plays silent");
+        }
+    }
+    return pcm_;
+}
+
+void AudioClip::SetPcm(int channelCount, int rate, std::vector<std::int16_t> data) {
+    channels = channelCount;
+    frequency = rate;
+    pcm_ = std::move(data);
+    pcmFrames_ = channels > 0 ? pcm_.size() / static_cast<std::size_t>(channels) : 0;
+    pcmReader_ = nullptr;
+    pcmFailed_ = false;
+}
+
+void AudioClip::SetPcmReader(int channelCount, int rate, std::size_t frames,
+                             std::function<std::vector<std::int16_t>()> reader) {
+    channels = channelCount;
+    frequency = rate;
+    pcm_.clear();
+    pcmFrames_ = frames;
+    pcmReader_ = std::move(reader);
+    pcmFailed_ = false;
+}
+
+void AudioClip::RemovePlayer() {
+    if (players_ > 0) --players_;
+    if (players_ == 0 && pcmReader_) std::vector<std::int16_t>().swap(pcm_);
 }
 
 }  // namespace engine::audio

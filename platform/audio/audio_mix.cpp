@@ -12,16 +12,12 @@
 namespace engine::audio {
 namespace {
 
-// Adds frames of clip from position (in clip frames) into out, stepping step clip frames per
-// output frame; returns false once a clip that does not loop has ended.
-void AddClip(AudioClip& clip, double position, double step, bool loop, float gain,
-             std::span<float> out) {
-    if (gain == 0.0f) return;
-    clip.LoadFileSamples();
-    if (!clip.hasSamples()) return;
-    const auto channels = static_cast<std::size_t>(clip.channels);
-    const auto frames = static_cast<double>(clip.samples.size() / channels);
-    if (frames < 1.0) return;
+// Adds frames of interleaved samples (channels per frame, read through at) from position (in
+// clip frames) into out, stepping step clip frames per output frame; stops once a clip that
+// does not loop has ended.
+template <class At>
+void AddFrames(At at, std::size_t channels, double frames, double position, double step, bool loop, float gain,
+               std::span<float> out) {
     const std::size_t right = channels > 1 ? 1 : 0;
     const std::size_t outFrames = out.size() / 2;
     for (std::size_t i = 0; i < outFrames; ++i) {
@@ -33,12 +29,33 @@ void AddClip(AudioClip& clip, double position, double step, bool loop, float gai
         const auto frac = static_cast<float>(position - static_cast<double>(index));
         std::size_t next = index + 1;
         if (static_cast<double>(next) >= frames) next = loop ? 0 : index;
-        const float* a = &clip.samples[index * channels];
-        const float* b = &clip.samples[next * channels];
-        out[2 * i] += gain * (a[0] + (b[0] - a[0]) * frac);
-        out[2 * i + 1] += gain * (a[right] + (b[right] - a[right]) * frac);
+        const std::size_t a = index * channels;
+        const std::size_t b = next * channels;
+        out[2 * i] += gain * (at(a) + (at(b) - at(a)) * frac);
+        out[2 * i + 1] += gain * (at(a + right) + (at(b + right) - at(a + right)) * frac);
         position += step;
     }
+}
+
+void AddClip(AudioClip& clip, double position, double step, bool loop, float gain,
+             std::span<float> out) {
+    if (gain == 0.0f) return;
+    clip.LoadFileSamples();
+    if (!clip.hasSamples()) return;
+    const auto channels = static_cast<std::size_t>(clip.channels);
+    if (!clip.samples.empty()) {
+        const float* data = clip.samples.data();
+        const auto frames = static_cast<double>(clip.samples.size() / channels);
+        if (frames < 1.0) return;
+        AddFrames([data](std::size_t k) { return data[k]; }, channels, frames, position, step, loop, gain, out);
+        return;
+    }
+    const std::vector<std::int16_t>& pcm = clip.pcm();
+    const auto frames = static_cast<double>(pcm.size() / channels);
+    if (frames < 1.0) return;
+    const std::int16_t* data = pcm.data();
+    AddFrames([data](std::size_t k) { return static_cast<float>(data[k]) / 32768.0f; }, channels, frames, position, step,
+              loop, gain, out);
 }
 
 }  // namespace

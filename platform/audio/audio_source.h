@@ -72,6 +72,8 @@ public:
     // Moves playback on by seconds of real time (called by the audio server each frame).
     void Advance(float seconds);
 
+    ~AudioSource() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -83,10 +85,15 @@ private:
         float remaining;
         float volumeScale;
     };
+    // Counts this source as a player of clip (null: of none), letting go of the one before.
+    void Hold(std::shared_ptr<AudioClip> clip);
+
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0.0f;
     std::vector<Shot> shots_;
+    // The clip this source counts itself a player of while playing (see AudioClip::AddPlayer).
+    std::shared_ptr<AudioClip> held_;
 };
 
 }  // namespace engine::audio

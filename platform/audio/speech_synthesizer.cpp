@@ -341,34 +341,55 @@ std::string CacheFile(const std::string& key) {
     return SpeechSynthesizer::CacheFolder() + "/" + fmt::format("{:016x}.pcm", Fnv1a(key));
 }
 
-// The cached clip for key, or nothing when the file is missing, damaged or holds another key.
-std::optional<std::pair<int, std::vector<std::int16_t>>> ReadCache(const std::string& key) {
-    const std::string file = CacheFile(key);
-    if (!FileSystem::FileExists(file)) return std::nullopt;
-    auto bytes = FileSystem::ReadAllBytes(file);
-    if (!bytes) return std::nullopt;
+// What the head of a cache file says: the sample rate, the sample count and where the samples
+// start. Nothing when the file is missing, damaged, cut short or holds another key: the file's
+// size must be the head's and the samples' exactly.
+struct CacheHead {
+    std::uint32_t rate = 0;
+    std::uint32_t count = 0;
+    std::size_t samplesAt = 0;
+};
+
+std::optional<CacheHead> ReadCacheHead(const std::string& file, const std::string& key) {
+    const auto size = FileSystem::FileSize(file);
+    if (!size) return std::nullopt;
+    const std::size_t headSize = sizeof kMagic + 3 * sizeof(std::uint32_t) + key.size();
+    auto bytes = FileSystem::ReadBytes(file, 0, headSize);
+    if (!bytes || bytes->size() != headSize) return std::nullopt;
     const std::vector<std::uint8_t>& b = *bytes;
     std::size_t at = 0;
     auto u32 = [&](std::uint32_t& v) {
-        if (b.size() - at < sizeof v) return false;
         std::memcpy(&v, b.data() + at, sizeof v);
         at += sizeof v;
-        return true;
     };
-    if (b.size() < sizeof kMagic || std::memcmp(b.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+    if (std::memcmp(b.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
     at = sizeof kMagic;
-    std::uint32_t keySize = 0, rate = 0, count = 0;
-    if (!u32(keySize) || b.size() - at < keySize) return std::nullopt;
+    std::uint32_t keySize = 0;
+    CacheHead head;
+    u32(keySize);
+    if (keySize != key.size()) return std::nullopt;
     if (std::string_view(reinterpret_cast<const char*>(b.data() + at), keySize) != key) return std::nullopt;
     at += keySize;
-    if (!u32(rate) || !u32(count) || rate == 0 || count > kMaxSamples) return std::nullopt;
-    if (b.size() - at != static_cast<std::size_t>(count) * sizeof(std::int16_t)) return std::nullopt;
-    std::vector<std::int16_t> samples(count);
-    std::memcpy(samples.data(), b.data() + at, samples.size() * sizeof(std::int16_t));
-    return std::make_pair(static_cast<int>(rate), std::move(samples));
+    u32(head.rate);
+    u32(head.count);
+    if (head.rate == 0 || head.count > kMaxSamples) return std::nullopt;
+    head.samplesAt = at;
+    if (*size != headSize + static_cast<std::uintmax_t>(head.count) * sizeof(std::int16_t)) return std::nullopt;
+    return head;
 }
 
-void WriteCache(const std::string& key, int rate, const std::vector<std::int16_t>& samples) {
+// The samples of a cache file whose head was read; empty when the file no longer matches it.
+std::vector<std::int16_t> ReadCacheSamples(const std::string& file, const std::string& key) {
+    const std::optional<CacheHead> head = ReadCacheHead(file, key);
+    if (!head) return {};
+    auto bytes = FileSystem::ReadBytes(file, head->samplesAt, static_cast<std::size_t>(head->count) * sizeof(std::int16_t));
+    if (!bytes || bytes->size() != static_cast<std::size_t>(head->count) * sizeof(std::int16_t)) return {};
+    std::vector<std::int16_t> samples(head->count);
+    std::memcpy(samples.data(), bytes->data(), bytes->size());
+    return samples;
+}
+
+bool WriteCache(const std::string& key, int rate, const std::vector<std::int16_t>& samples) {
     static bool warned = false;
     std::vector<std::uint8_t> b;
     auto put = [&](const void* p, std::size_t n) {
@@ -390,15 +411,28 @@ void WriteCache(const std::string& key, int rate, const std::vector<std::int16_t
         warned = true;
         Debug::LogWarning("SpeechSynthesizer: cannot write the speech cache: " + status.error());
     }
+    return static_cast<bool>(status);
 }
 
-std::shared_ptr<AudioClip> MakeClip(const std::string& name, int rate, const std::vector<std::int16_t>& samples) {
+// A clip of the cache file's samples, read when it is first played.
+std::shared_ptr<AudioClip> CachedClip(const std::string& name, const std::string& file, const std::string& key,
+                                      const CacheHead& head) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->channels = 1;
-    clip->frequency = rate;
-    clip->samples.resize(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) clip->samples[i] = static_cast<float>(samples[i]) / 32768.0f;
+    clip->SetPcmReader(1, static_cast<int>(head.rate), head.count, [file, key] { return ReadCacheSamples(file, key); });
+    return clip;
+}
+
+// A clip of samples just spoken: read back from the cache when it holds them, else kept.
+std::shared_ptr<AudioClip> SpokenClip(const std::string& name, const std::string& key, bool cached, int rate,
+                                      std::vector<std::int16_t> samples) {
+    const std::string file = CacheFile(key);
+    if (cached) {
+        if (const std::optional<CacheHead> head = ReadCacheHead(file, key)) return CachedClip(name, file, key, *head);
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->SetPcm(1, rate, std::move(samples));
     return clip;
 }
 
@@ -417,17 +451,18 @@ std::shared_ptr<AudioClip> SpeechSynthesizer::Speak(const std::string& name, con
     if (text.empty()) return AudioClip::ForText(name, text);
     std::lock_guard lock(g_mutex);
     const std::string key = CacheKey(text, language, voice);
-    if (auto cached = ReadCache(key)) {
+    const std::string file = CacheFile(key);
+    if (const std::optional<CacheHead> head = ReadCacheHead(file, key)) {
         ++g_counters.cacheHits;
-        return MakeClip(name, cached->first, cached->second);
+        return CachedClip(name, file, key, *head);
     }
     const std::string voiceName = VoiceName(language, voice);
     if (!g_missingVoices.count(voiceName)) {
         Utterance u = TheProcess().Speak(voiceName, text, voice.rate, voice.pitch);
         if (u.outcome == Outcome::Spoken) {
             ++g_counters.synthesised;
-            WriteCache(key, TheProcess().sampleRate(), u.samples);
-            return MakeClip(name, TheProcess().sampleRate(), u.samples);
+            const bool cached = WriteCache(key, TheProcess().sampleRate(), u.samples);
+            return SpokenClip(name, key, cached, TheProcess().sampleRate(), std::move(u.samples));
         }
         if (u.outcome == Outcome::NoVoice) {
             g_missingVoices.insert(voiceName);

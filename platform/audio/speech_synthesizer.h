@@ -1,6 +1,6 @@
 // SpeechSynthesizer: speaks a text into a mono clip with libespeak-ng, for voices that have no
 // recordings. Text, language ("en", "pl": an espeak-ng language) and a SpeechVoice in, a clip of
-// 16-bit-exact float samples out.
+// 16-bit samples out.
 //
 //     SpeechVoice voice{"m3", 165, 40};
 //     auto clip = SpeechSynthesizer::Speak("arrivedLine", "Arrived at the objective.", "en", voice);
@@ -13,7 +13,8 @@
 // Clips are cached under <temporaryCachePath>/speech, one file per clip named by a hash of the
 // cache key (text, language, voice and synthesiser version); the file holds the key itself, so a
 // hash collision or a damaged file is a miss, never the wrong clip. A second start therefore
-// synthesises nothing. When the synthesiser cannot start, or a voice is missing, one line is
+// synthesises nothing, and reads only each file's head at first: a clip from the cache reads its
+// samples when first played and lets them go when no source plays it (AudioClip::pcm). When the synthesiser cannot start, or a voice is missing, one line is
 // logged (once per cause) and the clip is a silent one of AudioClip::LengthForText's length.
 #pragma once
 

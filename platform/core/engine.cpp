@@ -704,6 +704,7 @@ GameObject& Engine::AdoptStaged(Scene& staging, Transform* parent) {
     } else {
         target->roots_.push_back(std::move(owned));
     }
+    go->transform().Invalidate();
     std::vector<GameObject*> changed;
     go->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true, changed);
     if (!changed.empty() && target->live_) SendActivation(changed, true);

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -8,31 +9,43 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    Vector3 p = localPosition_;
-    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
-        const Transform& t = o->transform();
-        p = t.localRotation_ * Vector3::Scale(p, t.localScale_) + t.localPosition_;
+void Transform::ComputeWorld() const {
+    const Vector3 x = localRotation_ * Vector3{localScale_.x, 0, 0};
+    const Vector3 y = localRotation_ * Vector3{0, localScale_.y, 0};
+    const Vector3 z = localRotation_ * Vector3{0, 0, localScale_.z};
+    if (const GameObject* p = gameObject().parent()) {
+        const WorldValues& up = p->transform().World();
+        const auto map = [&up](Vector3 v) { return up.axisX * v.x + up.axisY * v.y + up.axisZ * v.z; };
+        world_.axisX = map(x);
+        world_.axisY = map(y);
+        world_.axisZ = map(z);
+        world_.position = map(localPosition_) + up.position;
+        world_.rotation = up.rotation * localRotation_;
+        world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+    } else {
+        world_.axisX = x;
+        world_.axisY = y;
+        world_.axisZ = z;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
     }
-    return p;
+    worldValid_ = true;
 }
 
-Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) q = o->transform().localRotation_ * q;
-    return q;
-}
-
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) s = Vector3::Scale(s, o->transform().localScale_);
-    return s;
+void Transform::InvalidateSubtree() {
+    // Recursive, as ComputeWorld is: the depth is the hierarchy's, and a walk that allocates
+    // would cost every moved object an allocation a frame.
+    worldValid_ = false;
+    for (const auto& child : gameObject().children_) {
+        Transform& t = child->transform();
+        if (t.worldValid_) t.InvalidateSubtree();
+    }
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localRotation_ * Vector3::Scale(local, localScale_) + localPosition_;
-    if (Transform* parentT = parent()) return parentT->TransformPoint(p);
-    return p;
+    const WorldValues& w = World();
+    return w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z + w.position;
 }
 
 namespace {
@@ -53,6 +66,7 @@ void Transform::SetPosition(Vector3 world) {
     } else {
         localPosition_ = world;
     }
+    Invalidate();
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -61,6 +75,7 @@ void Transform::SetRotation(Quaternion world) {
     } else {
         localRotation_ = world;
     }
+    Invalidate();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
@@ -108,6 +123,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go.scene_->roots_.push_back(std::move(owned));
     }
     if (newScene != go.scene_) go.SetSceneRecursive(newScene);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -156,6 +156,34 @@ Result<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::string& pa
     return ReadWhole<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
+std::optional<std::uintmax_t> FileSystem::FileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+Result<std::vector<std::uint8_t>> FileSystem::ReadBytes(const std::string& path, std::uintmax_t offset,
+                                                         std::size_t count) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail("cannot open", path, errno);
+    std::vector<std::uint8_t> out(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, out.data() + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return Fail("cannot read", path, err);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return out;
+}
+
 Status FileSystem::WriteAllBytes(const std::string& path, const void* data, std::size_t size) {
     if (path.empty()) return Error{"cannot write a file with an empty path"};
     if (DirectoryExists(path)) return Error{"cannot write '" + path + "': it is a folder"};

@@ -45,6 +45,11 @@ public:
     static Result<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path,
                                                           std::size_t maxBytes = kDefaultReadLimit);
 
+    // The size in bytes of a regular file; nothing when it is missing or not a file.
+    static std::optional<std::uintmax_t> FileSize(const std::string& path);
+    // Up to count bytes from offset (fewer at the end of the file). Errors name the path.
+    static Result<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::uintmax_t offset, std::size_t count);
+
     // Atomic replace (see above). The folder must exist. On failure the old file is intact and
     // no temporary file is left behind. A write also removes the temporary files of the same
     // target that a writer killed mid-write left (those of a process that no longer runs).

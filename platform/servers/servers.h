@@ -101,6 +101,9 @@ public:
 
     // Asks for the next frame to be drawn even when the display is no window (a screenshot).
     void RequestFrame() { frameRequested_ = true; }
+    // Whether this frame will be drawn (a window, or a frame asked for): components that only
+    // draw skip their work when it is not.
+    bool drawsThisFrame() const { return display_->windowed() || frameRequested_; }
     // Draws a frame now from the loaded scenes (the frame pass calls it after LateUpdate).
     void Draw();
     // The UI graphics of the loaded scenes' canvases laid out for the display's size, in draw

@@ -241,7 +241,7 @@ TEST_F(RadioLines, ATextWithoutARecordingGetsSpeechInItsLanguage) {
     ASSERT_NE(line.variants[0].clip, nullptr);
     EXPECT_TRUE(line.variants[0].clip->hasSamples());
     EXPECT_EQ(line.variants[0].clip->name, "overLine");
-    EXPECT_NE(line.variants[1].clip->samples, line.variants[0].clip->samples);
+    EXPECT_NE(line.variants[1].clip->pcm(), line.variants[0].clip->pcm());
     // A new text is spoken again; a recording is kept.
     line.SetText(0, "Over and out.");
     EXPECT_GT(line.variants[0].clip->length(), 0.6f);

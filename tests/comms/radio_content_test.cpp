@@ -2,6 +2,8 @@
 // text and a clip that sounds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cmath>
 #include <filesystem>
 
@@ -19,9 +21,9 @@ using engine::LogLevel;
 
 const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
 
-float Rms(const std::vector<float>& samples) {
+float Rms(const std::vector<std::int16_t>& samples) {
     double sum = 0.0;
-    for (float s : samples) sum += static_cast<double>(s) * s;
+    for (std::int16_t s : samples) sum += static_cast<double>(s) * s / (32768.0 * 32768.0);
     return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
 
@@ -75,7 +77,7 @@ TEST(RadioContent, EveryLinesAssetLoadsAndEachLineOfItsGroupSpeaksEnglish) {
             const LineVariant& english = line->variants[0];
             EXPECT_FALSE(english.text.empty());
             ASSERT_NE(english.clip, nullptr);
-            EXPECT_GT(Rms(english.clip->samples), 0.01f);
+            EXPECT_GT(Rms(english.clip->pcm()), 0.01f);
         }
     }
     EXPECT_EQ(assets, 4);

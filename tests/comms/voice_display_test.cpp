@@ -11,6 +11,7 @@
 #include "foundation/config_entity.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/servers/servers.h"
 #include "platform/ui/image.h"
 #include "tests/comms/radio_rig.h"
 
@@ -125,6 +126,48 @@ TEST(SignalWaveformDisplayTest, FullScaleStaysInsideTheTexture) {
     EXPECT_NE(rig.wave.texture->GetPixel32(0, 0), green);
     EXPECT_EQ(rig.wave.texture->GetPixel32(499, 0), green);
     EXPECT_EQ(rig.WaveRows(), (std::set<int>{0, 50}));
+}
+
+// The picture is redrawn only when a redraw can be seen and would change it: while the voice
+// moves it and the frame is drawn with the image showing.
+TEST(SignalWaveformDisplayTest, ItRedrawsOnlyWhatIsSeenToChange) {
+    WaveRig rig;
+    auto& voice = GameObject::Create("Voice").AddComponent<VoiceCommandInterpreter>();
+    VoiceRecordingController::IsRecording = true;
+    engine::Servers& servers = engine::Servers::Current();
+    rig.engine.Step();  // the first picture is drawn whatever is shown
+    ASSERT_TRUE(rig.wave.texture);
+    const auto redrawsOver = [&](int frames, bool drawn) {
+        const std::uint64_t before = rig.wave.texture->version();
+        for (int i = 0; i < frames; ++i) {
+            if (drawn) servers.RequestFrame();
+            rig.engine.Step();
+        }
+        return rig.wave.texture->version() - before;
+    };
+    const struct {
+        const char* what;
+        float level;
+        bool shown, drawn;
+        bool redraws;
+    } cases[] = {
+        {"silence, drawn", 0.0f, true, true, false},
+        {"a voice, no frame drawn", 10.0f, true, false, false},
+        {"a voice, the image hidden", 10.0f, false, true, false},
+        {"a voice, drawn", 10.0f, true, true, true},
+        {"silence again: the flat line once", 0.0f, true, true, true},
+        {"silence after silence", 0.0f, true, true, false},
+    };
+    for (const auto& c : cases) {
+        voice.SetVoiceLevel(c.level);
+        rig.image.SetEnabled(c.shown);
+        const std::uint64_t redraws = redrawsOver(c.redraws && c.level == 0.0f ? 4 : 30, c.drawn);
+        if (c.redraws)
+            EXPECT_GT(redraws, 0u) << c.what;
+        else
+            EXPECT_EQ(redraws, 0u) << c.what;
+    }
+    EXPECT_EQ(rig.WaveRows(), (std::set<int>{50})) << "silence leaves the flat line";
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST(DemoMission, TheBattleAtTheBridgeEndsWithinTheTimeLimitAndCanGoEitherWay) {
     std::vector<std::string> firstRun;
     std::vector<std::string> firstRadio;
     // The story seed runs twice: the same seed must tell the same story, line for line.
-    constexpr int kStorySeed = 10;
+    constexpr int kStorySeed = 7;
     for (int seed : {kStorySeed, kStorySeed, 1, 2, 3, 4, 5, 8}) {
         engine::LogCapture log;
         engine::Engine engine;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "mission/scene_registry.h"
 #include "platform/core/debug.h"
+#include "platform/core/random.h"
 #include "tests/units/unit_rig.h"
 #include "units/ai_unit.h"
 #include "units/air_strike_unit.h"
@@ -239,6 +242,7 @@ TEST(UnitBehaviour, CadenceFollowsGameTime) {
     };
     for (const auto& c : cases) {
         UnitRig rig(c.speed);
+        engine::Random::InitState(0);  // the second run's phase follows the seed
         engine::GameObject& go = engine::GameObject::Create("Unit");
         auto& unit = go.AddComponent<CountingUnit>();
         unit.stats = UnitRig::MakeView(1, 1, 1);
@@ -249,6 +253,55 @@ TEST(UnitBehaviour, CadenceFollowsGameTime) {
         EXPECT_EQ(unit.behaviourRuns, c.expectedRuns)
             << "interval " << c.interval << ", frame " << c.frameTime << ", speed " << c.speed;
     }
+}
+
+// Units made in one frame all run their first behaviour steps in that frame; afterwards each
+// keeps its own seeded phase, so no later frame carries every unit's steps, every unit still
+// runs once per interval, and the same seed gives the same frames.
+TEST(UnitBehaviour, UnitsMadeTogetherSpreadTheirStepsOverTheIntervalBySeed) {
+    constexpr int kUnits = 12;
+    constexpr int kFrames = 40;  // 4 s of 0.1 s frames; an interval of 0.95 s runs every tenth frame
+    const auto runFrames = [](int seed) {
+        UnitRig rig(1);
+        engine::Random::InitState(seed);
+        auto view = UnitRig::MakeView(1, 1, 1);
+        view->unitStats->behaviourInterval = 0.95f;
+        std::vector<CountingUnit*> units;
+        for (int i = 0; i < kUnits; ++i) {
+            auto& unit = engine::GameObject::Create("Unit").AddComponent<CountingUnit>();
+            unit.stats = view;
+            unit.Spawn();
+            rig.driver->units.push_back(&unit);
+            units.push_back(&unit);
+        }
+        // For each unit, the frames in which its steps ran.
+        std::vector<std::vector<int>> frames(kUnits);
+        for (int f = 1; f <= kFrames; ++f) {
+            std::vector<int> before;
+            for (auto* u : units) before.push_back(u->behaviourRuns);
+            rig.engine.Frame(0.1f);
+            for (int i = 0; i < kUnits; ++i) {
+                if (units[static_cast<std::size_t>(i)]->behaviourRuns != before[static_cast<std::size_t>(i)])
+                    frames[static_cast<std::size_t>(i)].push_back(f);
+            }
+        }
+        return frames;
+    };
+    const std::vector<std::vector<int>> frames = runFrames(5);
+    std::map<int, int> perFrame;
+    for (const auto& unit : frames) {
+        ASSERT_GE(unit.size(), 4u);
+        EXPECT_EQ(unit.front(), 1) << "the first steps run in the first frame";
+        // The second run comes within one interval, then one interval apart.
+        EXPECT_LE(unit[1] - unit[0], 10);
+        for (std::size_t k = 2; k < unit.size(); ++k) EXPECT_EQ(unit[k] - unit[k - 1], 10);
+        for (std::size_t k = 1; k < unit.size(); ++k) ++perFrame[unit[k]];
+    }
+    int busiest = 0;
+    for (const auto& [frame, count] : perFrame) busiest = std::max(busiest, count);
+    EXPECT_LT(busiest, kUnits / 2) << "after the first frame the units' steps are spread";
+    EXPECT_EQ(runFrames(5), frames) << "the same seed gives the same frames";
+    EXPECT_NE(runFrames(6), frames) << "another seed gives other frames";
 }
 
 TEST(UnitSpawn, DetachesBodyAndMarkerAndTakesItsStrengthFromTheStats) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,59 @@ TEST_F(Playback, SoundFilesGiveTheirSamplesToTheOutputWhilePlaying) {
     source.mute = true;
     source.GetOutputData(out, 0);
     EXPECT_EQ(out, std::vector<float>(4, 0.0f)) << "muted";
+}
+
+// A clip left with a reader of its 16-bit samples knows its length at once, reads them when a
+// source first plays it, keeps them while any source plays it and lets them go after the last.
+TEST_F(Playback, SixteenBitSamplesAreReadWhenFirstPlayedAndLetGoAfterTheLastPlayer) {
+    std::vector<std::int16_t> ramp(100);
+    for (int i = 0; i < 100; ++i) ramp[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i * 100);
+    int reads = 0;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "spoken";
+    clip->SetPcmReader(1, 1000, ramp.size(), [&] {
+        ++reads;
+        return ramp;
+    });
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_TRUE(clip->hasSamples());
+    EXPECT_EQ(reads, 0) << "nothing is read before it plays";
+
+    AudioSource& second = GameObject::Create("Second speaker").AddComponent<AudioSource>();
+    source.clip = clip;
+    second.clip = clip;
+    source.Play();
+    second.Play();
+    second.SetTime(0.05f);
+    std::vector<float> out(4);
+    second.GetOutputData(out, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(i)], (46 + i) * 100 / 32768.0f);
+    EXPECT_EQ(reads, 1);
+    source.Stop();
+    EXPECT_TRUE(clip->pcmHeld()) << "the other source still plays it";
+    for (int i = 0; i < 20 && second.isPlaying(); ++i) engine.Step();  // to the clip's end
+    EXPECT_FALSE(second.isPlaying());
+    EXPECT_FALSE(clip->pcmHeld());
+
+    source.Play();
+    source.GetOutputData(out, 0);
+    EXPECT_EQ(reads, 2) << "read again when played again";
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+
+    // A reader that no longer gives the samples it promised: silence, and one warning.
+    LogCapture log;
+    auto gone = std::make_shared<AudioClip>();
+    gone->name = "gone";
+    gone->SetPcmReader(1, 1000, 100, [] { return std::vector<std::int16_t>(); });
+    source.clip = gone;
+    source.Play();
+    source.SetTime(0.05f);
+    out.assign(4, 9.0f);
+    source.GetOutputData(out, 0);
+    source.GetOutputData(out, 0);
+    EXPECT_EQ(out, std::vector<float>(4, 0.0f));
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"gone"}), 1);
+    EXPECT_FLOAT_EQ(gone->length(), 0.1f) << "its length stays, so whoever waits for its end still does";
 }
 
 TEST(AudioClipFile, BrokenSoundFilesGiveAnErrorNamingTheFile) {

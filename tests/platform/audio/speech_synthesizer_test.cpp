@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/audio/speech_synthesizer.h"
 #include "platform/core/debug.h"
@@ -16,10 +18,10 @@ namespace {
 
 constexpr const char* kOrder = "Alpha one one, moving to one four two, three six five";
 
-float Rms(const AudioClip& clip) {
+float Rms(AudioClip& clip) {
     double sum = 0.0;
-    for (float s : clip.samples) sum += static_cast<double>(s) * s;
-    return clip.samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples.size())));
+    for (std::int16_t s : clip.pcm()) sum += static_cast<double>(s) * s / (32768.0 * 32768.0);
+    return clip.pcm().empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(clip.pcm().size())));
 }
 
 class Speech : public ::testing::Test {
@@ -48,11 +50,11 @@ TEST_F(Speech, AnOrderSpeaksForSecondsTheSameEveryTimeAndEachVoiceSoundsApart) {
     ForgetCache();  // spoken again, not read back
     auto again = SpeechSynthesizer::Speak("order", kOrder, "en", infantry);
     EXPECT_EQ(SpeechSynthesizer::counters().synthesised, 2);
-    EXPECT_EQ(again->samples, first->samples);
+    EXPECT_EQ(again->pcm(), first->pcm());
 
     auto other = SpeechSynthesizer::Speak("order", kOrder, "en", battery);
-    EXPECT_NE(other->samples, first->samples);
-    EXPECT_NE(SpeechSynthesizer::Speak("order", kOrder, "pl", infantry)->samples, first->samples);
+    EXPECT_NE(other->pcm(), first->pcm());
+    EXPECT_NE(SpeechSynthesizer::Speak("order", kOrder, "pl", infantry)->pcm(), first->pcm());
 }
 
 TEST_F(Speech, ASecondRequestIsReadFromTheCacheAndADamagedCacheFileIsSpokenAgain) {
@@ -60,7 +62,7 @@ TEST_F(Speech, ASecondRequestIsReadFromTheCacheAndADamagedCacheFileIsSpokenAgain
     auto cached = SpeechSynthesizer::Speak("b", "Contact lost.", "en", infantry);
     EXPECT_EQ(SpeechSynthesizer::counters().synthesised, 1);
     EXPECT_EQ(SpeechSynthesizer::counters().cacheHits, 1);
-    EXPECT_EQ(cached->samples, spoken->samples);
+    EXPECT_EQ(cached->pcm(), spoken->pcm());
     EXPECT_EQ(cached->frequency, spoken->frequency);
     EXPECT_EQ(cached->name, "b");
 
@@ -70,11 +72,24 @@ TEST_F(Speech, ASecondRequestIsReadFromTheCacheAndADamagedCacheFileIsSpokenAgain
         ASSERT_TRUE(bytes.ok());
         ASSERT_TRUE(FileSystem::WriteAllBytes(file, bytes->data(), bytes->size() - 3).ok());
     }
-    EXPECT_EQ(SpeechSynthesizer::Speak("c", "Contact lost.", "en", infantry)->samples, spoken->samples);
+    EXPECT_EQ(SpeechSynthesizer::Speak("c", "Contact lost.", "en", infantry)->pcm(), spoken->pcm());
     EXPECT_EQ(SpeechSynthesizer::counters().synthesised, 2);
     // The key is the text, the language and the whole voice.
     EXPECT_NE(SpeechSynthesizer::CacheKey("x", "en", infantry), SpeechSynthesizer::CacheKey("x", "en", {"m3", 165, 46}));
     EXPECT_NE(SpeechSynthesizer::CacheKey("x", "en", infantry), SpeechSynthesizer::CacheKey("x", "pl", infantry));
+}
+
+// A clip from the cache knows its length from the file's head and reads its samples only when
+// first played, so a start with many cached lines reads next to nothing.
+TEST_F(Speech, ACachedClipReadsItsSamplesWhenFirstPlayed) {
+    auto spoken = SpeechSynthesizer::Speak("a", "Roger, out.", "en", infantry);
+    const std::vector<std::int16_t> samples = spoken->pcm();
+    ASSERT_FALSE(samples.empty());
+    auto cached = SpeechSynthesizer::Speak("b", "Roger, out.", "en", infantry);
+    EXPECT_EQ(SpeechSynthesizer::counters().cacheHits, 1);
+    EXPECT_FALSE(cached->pcmHeld());
+    EXPECT_FLOAT_EQ(cached->length(), spoken->length());
+    EXPECT_EQ(cached->pcm(), samples);
 }
 
 TEST_F(Speech, AMissingVoiceLogsOnceAndGivesASilentClipSizedFromTheText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -331,6 +332,92 @@ TEST_F(Lifecycle, TransformHierarchyKeepsWorldPosition) {
     EXPECT_EQ(GameObject::Find("P/C"), &child);
     child.transform().SetParent(nullptr);
     EXPECT_FLOAT_EQ(child.transform().position().z, 4.0f);
+}
+
+// The world values straight from the local ones up the parent chain, as a reference.
+struct ChainWorld {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+ChainWorld WalkChain(const Transform& t) {
+    ChainWorld w{t.localPosition(), t.localRotation(), t.localScale()};
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        w.position = p->localRotation() * Vector3::Scale(w.position, p->localScale()) + p->localPosition();
+        w.rotation = p->localRotation() * w.rotation;
+        w.scale = Vector3::Scale(w.scale, p->localScale());
+    }
+    return w;
+}
+
+void ExpectWorldFollowsChain(const Transform& t, const std::string& what) {
+    const ChainWorld w = WalkChain(t);
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    const Vector3 s = t.lossyScale();
+    EXPECT_NEAR(p.x, w.position.x, 1e-4f) << what;
+    EXPECT_NEAR(p.y, w.position.y, 1e-4f) << what;
+    EXPECT_NEAR(p.z, w.position.z, 1e-4f) << what;
+    EXPECT_NEAR(std::fabs(Quaternion::Dot(q, w.rotation)), 1.0f, 1e-5f) << what;
+    EXPECT_NEAR(s.x, w.scale.x, 1e-5f) << what;
+    EXPECT_NEAR(s.z, w.scale.z, 1e-5f) << what;
+    // A point of the local space, carried up level by level.
+    Vector3 expected{1, 2, 3};
+    for (const Transform* level = &t; level; level = level->parent())
+        expected = level->localRotation() * Vector3::Scale(expected, level->localScale()) + level->localPosition();
+    const Vector3 point = t.TransformPoint({1, 2, 3});
+    EXPECT_NEAR(point.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(point.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(point.z, expected.z, 1e-4f) << what;
+}
+
+// World values are kept between queries: every change of a local value, a world value or the
+// parent at any level above must reach the grandchild, whose values were read before.
+TEST_F(Lifecycle, EveryChangeUpTheHierarchyReachesTheKeptWorldValuesBelow) {
+    struct Rig {
+        GameObject& a = GameObject::Create("A");
+        GameObject& b = GameObject::Create("B", &a);
+        GameObject& c = GameObject::Create("C", &b);
+        GameObject& other = GameObject::Create("Other");
+        Rig() {
+            a.transform().SetLocalPosition({1, 2, 3});
+            a.transform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
+            a.transform().SetLocalScale({2, 1, 3});
+            b.transform().SetLocalPosition({0.5f, 0, -1});
+            b.transform().SetLocalRotation(Quaternion::Euler(10, 0, 45));
+            c.transform().SetLocalPosition({2, 1, 1});
+            other.transform().SetLocalPosition({-4, 0, 7});
+            other.transform().SetLocalRotation(Quaternion::Euler(0, -60, 0));
+            other.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+        }
+        void ReadAll() const {
+            for (const GameObject* o : {&a, &b, &c, &other}) (void)o->transform().position();
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void(Rig&)>>> changes = {
+        {"top local position", [](Rig& r) { r.a.transform().SetLocalPosition({-3, 0, 5}); }},
+        {"top local rotation", [](Rig& r) { r.a.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"top local scale", [](Rig& r) { r.a.transform().SetLocalScale({1, 4, 0.5f}); }},
+        {"middle world position", [](Rig& r) { r.b.transform().SetPosition({9, 9, 9}); }},
+        {"middle world rotation", [](Rig& r) { r.b.transform().SetRotation(Quaternion::Euler(0, 0, 90)); }},
+        {"middle moved, world kept", [](Rig& r) { r.b.transform().SetParent(&r.other.transform()); }},
+        {"middle moved, local kept", [](Rig& r) { r.b.transform().SetParent(&r.other.transform(), false); }},
+        {"middle to the root", [](Rig& r) { r.b.transform().SetParent(nullptr, false); }},
+        {"top changed twice, the middle read between",
+         [](Rig& r) {
+             r.a.transform().Translate({1, 0, 0});
+             (void)r.b.transform().position();
+             r.a.transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+         }},
+        {"bottom moved, local kept", [](Rig& r) { r.c.transform().SetParent(&r.other.transform(), false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        Rig rig;
+        rig.ReadAll();
+        change(rig);
+        ExpectWorldFollowsChain(rig.c.transform(), what + ", bottom");
+        ExpectWorldFollowsChain(rig.b.transform(), what + ", middle");
+    }
 }
 
 }  // namespace
