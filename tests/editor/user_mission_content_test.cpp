@@ -7,8 +7,11 @@
 
 #include "editor/editor_mission_file.h"
 #include "editor/mission_loader_prefabs.h"
+#include "editor/register_types.h"
 #include "editor/user_mission_examples.h"
 #include "foundation/random_chance_trigger.h"
+#include "frontend/mission_selection_menu.h"
+#include "mission/mission_stats.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -67,6 +70,21 @@ TEST_F(UserMissionContent, TheExamplesReadCleanlyAndAreInstalledOnceOnly) {
     fs::remove_all(mine + "/patrol");
     UserMissionExamples::Install(kData + "/missions", mine);
     EXPECT_FALSE(fs::exists(mine + "/patrol")) << "a deleted example stays deleted";
+}
+
+TEST_F(UserMissionContent, TheMissionListReadsTheEditorsFileLeniently) {
+    UseEditorMissionFiles();
+    const std::string path = tmp.Write("home/missions/x/mission.json",
+                                       R"({"missionTitle": "X", "missionText": "About X", "startYear": 1990, "mapIndex": "0"})");
+    const MissionSelectionMenu& menu = engine::GameObject::Create("Menu").AddComponent<MissionSelectionMenu>();
+    const std::shared_ptr<MissionStats> m = menu.ReadUserMission(path, 1000001, language);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->isUserMission);
+    EXPECT_EQ(m->name->GetText(), "X");
+    EXPECT_EQ(m->description->GetText(), "About X");
+    EXPECT_EQ(m->userMission.startYear, 1990);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"mapIndex"}), 1);
+    EXPECT_FALSE(menu.ReadUserMission(tmp.Write("home/missions/y/mission.json", "[]"), 1000002, language));
 }
 
 TEST(UserMissionCommandLine, TheCrossingIsWonWithItsRadioOrdersAndLostWithout) {
