@@ -13,6 +13,7 @@
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/instantiate.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
 #include "platform/render/sprite_renderer.h"
@@ -48,13 +49,6 @@ bool Finite(const SerializableVector3& v) { return std::isfinite(v.x) && std::is
 
 void Place(GameObject& object, const SerializableVector3& position) {
     if (Finite(position)) object.transform().SetPosition(position.ToVector3());
-}
-
-GameObject* MakePrefab(const std::string& prefab, const char* what) {
-    std::string error;
-    GameObject* made = engine::SceneLoader::InstantiatePrefab(prefab, nullptr, error);
-    if (!made) Debug::LogWarning(fmt::format("CustomMissionBuilder: {}: prefab '{}' could not be made: {}", what, prefab, error));
-    return made;
 }
 
 }  // namespace
@@ -181,6 +175,25 @@ void CustomMissionBuilder::RaiseEndChannelC() {
 }
 void CustomMissionBuilder::RaiseZoneText(const std::string& text) {
     if (context && context->zoneTextChannel) context->zoneTextChannel->RaiseWith(text);
+}
+
+GameObject* CustomMissionBuilder::MakePrefab(const std::string& prefab, const char* what) {
+    // The first object made from a prefab file stands for it: later ones copy it, so a mission
+    // of many units reads each prefab file once.
+    const auto first = firstMade_.find(prefab);
+    if (first != firstMade_.end() && first->second.object) {
+        GameObject& copy = engine::Instantiate(*first->second.object);
+        copy.SetName(first->second.name);
+        return &copy;
+    }
+    std::string error;
+    GameObject* made = engine::SceneLoader::InstantiatePrefab(prefab, nullptr, error);
+    if (!made) {
+        Debug::LogWarning(fmt::format("CustomMissionBuilder: {}: prefab '{}' could not be made: {}", what, prefab, error));
+        return nullptr;
+    }
+    firstMade_[prefab] = {made, made->name()};
+    return made;
 }
 
 void CustomMissionBuilder::BuildPlaceholders(const EditorMissionData& m) {

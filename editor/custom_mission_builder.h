@@ -114,6 +114,13 @@ protected:
     void Start() override;
 
 private:
+    struct FirstMade {
+        engine::Ref<engine::GameObject> object;
+        std::string name;  // as the prefab names it
+    };
+
+    // An object of the prefab (a warning naming what needed it when it cannot be made).
+    engine::GameObject* MakePrefab(const std::string& prefab, const char* what);
     // The object of id, or null with one log line naming what needed it.
     engine::GameObject* Lookup(int id, const char* what);
     // The objects of the ids, in order; ids naming nothing are left out (logged).
@@ -139,6 +146,8 @@ private:
     void BuildGroupedPoints(const EditorMissionData& m);
     void LinkEvents(const EditorMissionData& m);
     void LinkDialogueOptions(const EditorMissionData& m);
+
+    std::map<std::string, FirstMade> firstMade_;
 };
 
 }  // namespace game
