@@ -17,11 +17,14 @@
 #include "app/world_file.h"
 #include "campaign/campaign_commands.h"
 #include "comms/radio_panel.h"
+#include "editor/register_types.h"
+#include "editor/user_mission_examples.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/loading_screen.h"
 #include "foundation/mission_clock.h"
 #include "foundation/save_files.h"
+#include "frontend/menus/menu_services.h"
 #include "frontend/mission_selection_menu.h"
 #include "mission/map_camera_controller.h"
 #include "mission/map_grid.h"
@@ -81,6 +84,7 @@ void Configure(engine::Engine& engine, const Options& options) {
             ? *options.seed
             : static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
     game::RegisterGameTypes();
+    game::UseEditorMissionFiles();
 }
 
 // The frames of a run: the fixed frame time headless (runs repeat), real time in a window, at
@@ -441,6 +445,7 @@ int FromTheMenu(const Options& options, bool wantWindow, bool played, Body&& bod
     const std::optional<bool> windowed = SetUpDriver(engine, options, wantWindow, failure);
     if (!windowed) return failure;
     Frames frames(engine, *windowed, !options.inputPath.empty());
+    game::UserMissionExamples::InstallOnFirstStart();
     if (!BootToMenu(frames)) return 2;
     const int status = body(engine, frames);
     return played ? status : WithContentErrors(status);
@@ -508,6 +513,31 @@ int RunMission(const Options& options, const std::string& scene) {
         const std::shared_ptr<game::MissionStats> mission = CatalogueMission(scene);
         if (!mission) {
             std::fprintf(stderr, "callsign: '%s' is not a mission of the menu's catalogue\n", scene.c_str());
+            return 2;
+        }
+        return StartAndPlay(engine, frames, options, mission, false, false);
+    });
+}
+
+int RunUserMission(const Options& options, const std::string& folder) {
+    return FromTheMenu(options, options.window, false, [&](engine::Engine& engine, Frames& frames) {
+        const game::MissionSelectionMenu* menu = game::MissionSelectionMenu::instance.get();
+        std::vector<int> taken;
+        std::shared_ptr<game::ConfigEntity> language;
+        if (menu && menu->catalogue)
+            for (const auto& m : menu->catalogue->missions)
+                if (m) {
+                    taken.push_back(m->missionId);
+                    if (!language && m->name) language = m->name->languageEntry;
+                }
+        std::string name(engine::FileSystem::FileName(folder));
+        if (name.empty()) name = engine::FileSystem::FileName(engine::FileSystem::DirectoryName(folder));
+        const std::string path = folder + "/" + game::MenuServices::hooks->missionFileName;
+        const std::shared_ptr<game::MissionStats> mission =
+            menu ? menu->ReadUserMission(path, game::MissionSelectionMenu::UserMissionId(name, taken), language) : nullptr;
+        if (!mission) {
+            std::fprintf(stderr, "callsign: '%s' holds no readable user mission\n", path.c_str());
+            engine.SendApplicationQuit();
             return 2;
         }
         return StartAndPlay(engine, frames, options, mission, false, false);

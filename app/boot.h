@@ -67,6 +67,9 @@ int Play(const Options& options);
 //     nothing to continue.
 // Each reports as RunScene does, with the same exit statuses.
 int RunMission(const Options& options, const std::string& scene);
+// run --user-mission DIR: the user mission of that folder, started as its button in the mission
+// list starts it and played as RunScene plays; exit status 2 when its file cannot be read.
+int RunUserMission(const Options& options, const std::string& folder);
 int ContinueGame(const Options& options);
 
 // Watches save slot `slot` (a mission's id) of the current profile as a replay, as the menu's

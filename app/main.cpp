@@ -118,7 +118,11 @@ int main(int argc, char** argv) {
         cli.add_subcommand("run", "load a scene (headless unless --window), step it and print the outcome");
     run->fallthrough();
     std::string scene;
-    run->add_option("SCENE", scene, "scene name or scene file")->required();
+    CLI::Option* sceneOption = run->add_option("SCENE", scene, "scene name or scene file");
+    std::string userMission;
+    run->add_option("--user-mission", userMission, "play the user mission of folder DIR instead of a scene")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(sceneOption);
     run->add_option("--snapshot", options.snapshotFile, "write the world snapshot to FILE when the run ends");
     run->add_option("--restore", options.restoreFile, "restore the world snapshot of FILE after the start-up");
     float saveAt = 0.0f;
@@ -159,6 +163,11 @@ int main(int argc, char** argv) {
 
     if (secondsOption->count() > 0) options.seconds = seconds;
     if (saveAtOption->count() > 0) options.saveAt = saveAt;
+    if (run->parsed() && !userMission.empty()) return app::RunUserMission(options, userMission);
+    if (run->parsed() && scene.empty()) {
+        std::fprintf(stderr, "callsign run: a SCENE or --user-mission DIR is required\n");
+        return 2;
+    }
     if (run->parsed()) return app::RunScene(options, scene);
     if (profiles->parsed()) return app::ListProfiles(options);
     if (resume->parsed()) return app::ContinueGame(options);

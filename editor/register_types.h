@@ -5,4 +5,9 @@ namespace game {
 
 void RegisterEditorTypes();
 
+// Makes the mission list read user missions from the editor's missions folder with the editor's
+// reader of the mission file (the game does this once its types are registered; without it the
+// list keeps the front end's own strict reading).
+void UseEditorMissionFiles();
+
 }  // namespace game

@@ -18,6 +18,12 @@ struct SerializableVector3 {
     engine::Vector3 ToVector3() const { return {x, y, z}; }
 
     ENGINE_RECORD(SerializableVector3, x, y, z)
+    // The component-field form of the same list (records that hold a vector are read from
+    // assets too).
+    template <class V>
+    void Fields(V& v) {
+        EngineRecordVisit(*this, [&v](const char* name, auto& field, const engine::record::FieldVersions&) { v(name, field); });
+    }
     friend bool operator==(const SerializableVector3&, const SerializableVector3&) = default;
 };
 

@@ -32,6 +32,16 @@ struct UserMissionTexts {
     ENGINE_RECORD(UserMissionTexts, title, description)
 };
 
+// And what the mission start reads of it: the start date and time.
+struct UserMissionStart {
+    int startYear = 0;
+    int startMonth = 0;
+    int startDay = 0;
+    int startHour = 0;
+    int startMinute = 0;
+    ENGINE_RECORD(UserMissionStart, startYear, startMonth, startDay, startHour, startMinute)
+};
+
 std::shared_ptr<TextObject> SingleText(std::string text, const std::shared_ptr<ConfigEntity>& languageEntry) {
     auto t = std::make_shared<TextObject>();
     t->texts = {std::move(text)};
@@ -79,12 +89,29 @@ int MissionSelectionMenu::UserMissionId(std::string_view folderName, const std::
 
 std::shared_ptr<MissionStats> MissionSelectionMenu::ReadUserMission(
     const std::string& path, int id, const std::shared_ptr<ConfigEntity>& languageEntry) const {
+    if (MenuServices::hooks->readUserMission) {
+        engine::Result<EditorMissionData> read = MenuServices::hooks->readUserMission(path);
+        if (!read) {
+            Debug::LogWarning(fmt::format("MissionSelectionMenu: skipping the user mission: {}", read.error()));
+            return nullptr;
+        }
+        auto m = std::make_shared<MissionStats>();
+        m->missionId = id;
+        m->missionKey = read->missionTitle;
+        m->name = SingleText(read->missionTitle, languageEntry);
+        m->description = SingleText(read->missionText, languageEntry);
+        m->picture = userMissionPicture;
+        m->sceneEntries = {{kUserSceneA, 0.8f}, {kUserSceneB, 0.05f}, {kUserSceneC, 0.05f}};
+        m->isUserMission = true;
+        m->userMission = std::move(*read);
+        return m;
+    }
     // The list's two texts come first in the record; the rest is the editor's mission data.
     engine::Result<engine::OrderedJson> json = engine::JsonUtil::ReadFile(path);
     engine::Result<UserMissionTexts> texts =
         json ? engine::record::FromJson<UserMissionTexts>(*json, path) : engine::Result<UserMissionTexts>(engine::Error{json.error()});
-    engine::Result<EditorMissionData> data =
-        json ? engine::record::FromJson<EditorMissionData>(*json, path) : engine::Result<EditorMissionData>(engine::Error{json.error()});
+    engine::Result<UserMissionStart> data =
+        json ? engine::record::FromJson<UserMissionStart>(*json, path) : engine::Result<UserMissionStart>(engine::Error{json.error()});
     if (!texts || !data) {
         Debug::LogWarning(fmt::format("MissionSelectionMenu: skipping the user mission: {}",
                                       engine::Text::MakeValidUtf8(!texts ? texts.error() : data.error())));
@@ -98,7 +125,11 @@ std::shared_ptr<MissionStats> MissionSelectionMenu::ReadUserMission(
     m->picture = userMissionPicture;
     m->sceneEntries = {{kUserSceneA, 0.8f}, {kUserSceneB, 0.05f}, {kUserSceneC, 0.05f}};
     m->isUserMission = true;
-    m->userMission = std::move(*data);
+    m->userMission.startYear = data->startYear;
+    m->userMission.startMonth = data->startMonth;
+    m->userMission.startDay = data->startDay;
+    m->userMission.startHour = data->startHour;
+    m->userMission.startMinute = data->startMinute;
     return m;
 }
 

@@ -15,6 +15,8 @@
 #include "app/register_game_types.h"
 #include "comms/messages/lines_importer.h"
 #include "campaign/campaign_save_file.h"
+#include "editor/custom_mission_builder.h"
+#include "editor/editor_mission_file.h"
 #include "foundation/config_manager.h"
 #include "foundation/csv_grid_reader.h"
 #include "foundation/game_flow.h"
@@ -532,6 +534,30 @@ std::vector<Bytes> ReplayFrameSeeds() {
 
 }  // namespace
 
+// A user mission file: read leniently, written and read back to the same text, then built into a
+// scene that holds only the builder (every root missing), so ids pointing anywhere are tried.
+void FeedUserMission(std::span<const std::uint8_t> bytes) {
+    ContentEngine content;
+    engine::LogCapture quiet;
+    const engine::Result<game::EditorMissionData> m = game::EditorMissionFile::Parse(Text(bytes), "fuzz/mission.json");
+    if (!m) return;
+    const std::string text = game::EditorMissionFile::ToText(*m);
+    const engine::Result<game::EditorMissionData> again = game::EditorMissionFile::Parse(text, "fuzz/again.json");
+    if (!again || game::EditorMissionFile::ToText(*again) != text) std::abort();
+    engine::GameObject::Create("Builder").AddComponent<game::CustomMissionBuilder>().Build(*m);
+    content.engine.Step();
+}
+
+std::vector<Bytes> UserMissionSeeds() {
+    std::vector<Bytes> seeds;
+    for (const char* folder : {"crossing", "patrol"}) {
+        const engine::Result<std::string> text =
+            engine::FileSystem::ReadAllText(std::string(CALLSIGN_DATA_DIR) + "/missions/" + folder + "/mission.json");
+        if (text) seeds.emplace_back(text->begin(), text->end());
+    }
+    return seeds;
+}
+
 const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
         {"scene_json", FeedScene, nullptr},
@@ -554,6 +580,7 @@ const std::vector<Reader>& Readers() {
         {"speech_cache", FeedSpeechCache, nullptr},
         {"world_snapshot_apply", FeedWorldSnapshot, WorldSnapshotSeeds},
         {"replay_frames_apply", FeedReplayFrames, ReplayFrameSeeds},
+        {"user_mission", FeedUserMission, UserMissionSeeds},
     };
     return readers;
 }

@@ -2,7 +2,8 @@
 // (the configuration, profile, save slot and campaign files), the key-value store (its bytes and
 // its file), PNG pictures, the terrain legend, the input scripts of --input, the radio console's
 // commands, voice WAV files, the radio-lines tables, the streaming-assets marker file, a
-// profile's key bindings applied, and the speech cache files -- each as one call over raw bytes.
+// profile's key bindings applied, the speech cache files, and the user mission files (read and
+// built) -- each as one call over raw bytes.
 // Readers that need files write the bytes into a scratch folder of the process,
 // <temp>/callsign-fuzz-<pid>-<what>, removed when the process ends.
 // The fuzz targets (make fuzz) feed them mutated inputs; the regression test feeds them every

@@ -10,7 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "mission/editor_mission_data.h"
 #include "platform/core/engine_static.h"
+#include "platform/io/result.h"
 
 namespace game {
 
@@ -23,6 +25,9 @@ public:
         std::function<std::string()> missionsFolder;
         // The name of the mission's JSON file inside its sub-folder.
         std::string missionFileName = "mission.json";
+        // Reads a mission file into its record (the editor's reader); empty: the record layer's
+        // strict reading of the file.
+        std::function<engine::Result<EditorMissionData>(const std::string& path)> readUserMission;
         // The player switched the news list off (true while the news scene does not exist).
         std::function<bool()> isNewsOptedOut;
     };

@@ -157,7 +157,8 @@ TEST_F(MissionManagerTest, InitTakesAClampedStartDateAndAUserMissionsDateFromIts
         GameFlow::SetMissionStats(c.user ? m.missionStats : nullptr);
         if (c.user) {
             // The asset's own date stays at its zero defaults, which must not be read.
-            s.userMission = {c.y, c.mo, c.d, c.h, c.mi};
+            s.userMission.startYear = c.y, s.userMission.startMonth = c.mo, s.userMission.startDay = c.d,
+            s.userMission.startHour = c.h, s.userMission.startMinute = c.mi;
         } else {
             s.startYear = c.y, s.startMonth = c.mo, s.startDay = c.d, s.startHour = c.h, s.startMinute = c.mi;
         }

@@ -1,0 +1,41 @@
+#include "editor/editor_object.h"
+
+#include "editor/mission_editor_manager.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+
+int EditorObject::GetId() {
+    if (id == 0) {
+        lastId += 1;
+        id = lastId;
+    }
+    return id;
+}
+
+void EditorObject::SetId(int newId) {
+    if (id != 0) {
+        const auto& byId = MissionEditorManager::GetRegistryById();
+        const auto it = byId.find(id);
+        if (it != byId.end() && it->second.get() == this) MissionEditorManager::Unregister(*this);
+    }
+    id = newId;
+    if (lastId < newId) lastId = newId;
+    MissionEditorManager::Register(*this);
+}
+
+std::string EditorObject::WithoutCopyMarker(std::string name) {
+    const std::string marker = kCopyMarker;
+    for (std::size_t at = name.find(marker); at != std::string::npos; at = name.find(marker, at)) name.erase(at, marker.size());
+    return name;
+}
+
+void EditorObject::Start() {
+    MissionEditorManager::Unregister(*this);
+    MissionEditorManager::Register(*this);
+    gameObject().SetName(WithoutCopyMarker(gameObject().name()));
+}
+
+void EditorObject::OnDestroy() { MissionEditorManager::Unregister(*this); }
+
+}  // namespace game
