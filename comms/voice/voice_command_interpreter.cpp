@@ -88,6 +88,9 @@ bool OnTheMap(const GridSquare& square) {
                   square.row <= b->lastRow);
 }
 
+// The hold slot's word that holds the unit where it is; the other word moves it.
+constexpr int kHoldWord = 1;
+
 // The order grammar slot of a word slot.
 engine::speech::PhraseGrammar::Slot GrammarSlot(const RadioOrder& slot) {
     using Slot = engine::speech::PhraseGrammar::Slot;
@@ -121,9 +124,6 @@ engine::speech::PhraseGrammar OrdersGrammar(const VoiceCommandInterpreter& voice
     engine::speech::PhraseGrammar grammar;
     for (const auto& group : voice.callsignGroups) grammar.callsigns.insert(grammar.callsigns.end(), group.begin(), group.end());
     grammar.triggers = voice.triggerPhrases;
-    for (const std::string& word : voice.ignoredWords) {
-        if (!word.empty() && word.find(' ') == std::string::npos) grammar.fillers.push_back(word);
-    }
     grammar.digits.resize(10);
     for (const IntAndString& entry : voice.numberWords) {
         if (entry.number < 0 || entry.number > 9 || entry.myStrings.empty()) continue;
@@ -139,16 +139,57 @@ engine::speech::PhraseGrammar OrdersGrammar(const VoiceCommandInterpreter& voice
             if (!entry) continue;
             for (const auto& order : entry->orders) {
                 if (!order) continue;
-                engine::speech::PhraseGrammar::Order path{Lower(NameOf(order->name)), {}};
+                const std::string name = Lower(NameOf(order->name));
+                // A hold slot's hold word is said without the place the other word needs.
+                const RadioOrder* holdSlot = nullptr;
+                for (const auto& slot : order->wordSlots) {
+                    if (slot && slot->slotType == SlotType::Hold) holdSlot = slot.get();
+                }
+                std::vector<std::string> moveWords;
+                std::vector<std::string> holdWords;
+                if (holdSlot) {
+                    if (const std::vector<VocabularyEntry>* list = holdSlot->OwnList()) {
+                        for (const VocabularyEntry& e : *list) {
+                            (e.id == kHoldWord ? holdWords : moveWords).push_back(e.text ? e.text->GetText() : "");
+                        }
+                    }
+                }
+                engine::speech::PhraseGrammar::Order path{name, {}};
+                engine::speech::PhraseGrammar::Order halt{name, {}};
+                bool keyword = false;
                 for (const auto& slot : order->wordSlots) {
                     if (!slot) continue;
-                    path.slots.push_back(GrammarSlot(*slot));
-                    // A keyword slot's word names its order by itself ("halt").
-                    if (slot->isKeywordSlot) grammar.orders.push_back({std::string(), {GrammarSlot(*slot)}});
+                    keyword = keyword || slot->isKeywordSlot;
+                    engine::speech::PhraseGrammar::Slot said = GrammarSlot(*slot);
+                    if (slot.get() == holdSlot) {
+                        said.words = moveWords;
+                        halt.slots.push_back({engine::speech::PhraseGrammar::Slot::Kind::Words, holdWords});
+                    } else if (slot->slotType != SlotType::MapPoint) {
+                        halt.slots.push_back(said);
+                    }
+                    path.slots.push_back(std::move(said));
                 }
-                grammar.orders.push_back(std::move(path));
+                std::vector<engine::speech::PhraseGrammar::Order> paths{path};
+                if (holdSlot) paths.push_back(halt);
+                for (engine::speech::PhraseGrammar::Order& p : paths) {
+                    // A keyword slot's word names its order by itself ("halt").
+                    if (keyword) grammar.orders.push_back({std::string(), p.slots});
+                    grammar.orders.push_back(std::move(p));
+                }
             }
         }
+    }
+    // Fillers: the ignored single words that are no word of an order's name ("grid", "report",
+    // not "to" or "square"), so that a filler never stands for a misheard part of an order.
+    std::vector<std::string> named;
+    for (const auto& order : grammar.orders) {
+        const std::vector<std::string> words = Split(order.name);
+        named.insert(named.end(), words.begin(), words.end());
+    }
+    for (const std::string& word : voice.ignoredWords) {
+        const std::string w = Lower(word);
+        if (!w.empty() && w.find(' ') == std::string::npos && std::find(named.begin(), named.end(), w) == named.end())
+            grammar.fillers.push_back(w);
     }
     return grammar;
 }
@@ -326,6 +367,10 @@ std::vector<std::string> VoiceCommandInterpreter::MissingParts(const std::string
         if (row && row->slot && row->slot->slotType == SlotType::GridSquare) ++squares;
     }
     const std::size_t digits = heardNumbers_.size();
+    // A halt needs no place to go (the hold word 1 holds the unit where it is).
+    const bool halting = std::any_of(panel->slotRows.begin(), panel->slotRows.end(), [&](const auto& row) {
+        return row && row->slot && row->slot->slotType == SlotType::Hold && row->slot->param8 == kHoldWord;
+    });
     for (const auto& row : panel->slotRows) {
         if (!row || !row->slot) continue;
         const RadioOrder& slot = *row->slot;
@@ -336,6 +381,7 @@ std::vector<std::string> VoiceCommandInterpreter::MissingParts(const std::string
                 else if (!OnTheMap(slot.gridSquare)) missing.push_back("square on the map");
                 break;
             case SlotType::MapPoint: {
+                if (halting) break;
                 const bool numbered = std::find(heardNumbers_.begin(), heardNumbers_.end(), slot.param7) !=
                                       heardNumbers_.end();
                 const auto& filled = panel->filledSlots;

@@ -39,7 +39,7 @@ std::shared_ptr<RadioOrder> WordSlot(const std::string& label, SlotType type, st
 }
 
 // Alpha ("alpha one one"): Move (To square: grid and speed; Hold or move: its keyword slot of
-// "move" and "halt"), Combat (Mode: "hold fire", "fire at will"), Reports (Position). Foxtrot
+// "move" and "halt", and a map point), Combat (Mode: "hold fire", "fire at will"), Reports (Position). Foxtrot
 // ("foxtrot seven"): Move (Hold or move). The map's squares run from 101 to 118 both ways. Each
 // trigger phrase writes down the order the panel would send.
 struct OrderRig : ComposeRig {
@@ -50,7 +50,7 @@ struct OrderRig : ComposeRig {
         auto hold = [] {
             auto slot = WordSlot("hold", SlotType::Hold, {"move", "halt"});
             slot->isKeywordSlot = true;
-            return MakeOrder("Hold or move", {slot});
+            return MakeOrder("Hold or move", {slot, PointSlot()});
         };
         Speaker("Alpha", "alpha one one",
                 {Entry("Move", {MakeOrder("To square", {GridSlot(), SpeedSlot()}), hold()}),
@@ -127,7 +127,10 @@ TEST(VoiceOrders, OnlyOrdersHeardInFullAreSentAndTheRestShowWhatTheyLack) {
          "Alpha > Move > To square 105-112 speed 0", "alpha one one move to grid square one zero five one one two over"},
         {"report position", {}, "alpha one one report position over", "Alpha > Reports > Position",
          "alpha one one report position over"},
-        {"a bare halt", {}, "alpha one one halt over", "Alpha > Move > Hold or move hold 1", "alpha one one halt over"},
+        {"a bare halt, which needs no point", {}, "alpha one one halt over", "Alpha > Move > Hold or move hold 1",
+         "alpha one one halt over"},
+        {"a move needs its point", {}, "alpha one one hold or move move over", "",
+         "alpha one one hold or move move over [point?]"},
         {"a partial names another unit, the final does not", {"foxtrot", "foxtrot seven halt"},
          "alpha one one halt over", "Alpha > Move > Hold or move hold 1", "alpha one one halt over"},
         {"a passing order word in a partial", {"alpha one one mode"}, "say again over", "", "say again over [callsign?]"},
