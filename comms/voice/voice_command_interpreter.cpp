@@ -179,6 +179,23 @@ engine::speech::PhraseGrammar OrdersGrammar(const VoiceCommandInterpreter& voice
             }
         }
     }
+    // A keyword alone never starts the way an order name does ("move" begins "move to square"):
+    // a short path would take over from the long one whenever the rest is hard to hear.
+    for (auto it = grammar.orders.begin(); it != grammar.orders.end();) {
+        if (it->name.empty() && !it->slots.empty()) {
+            std::erase_if(it->slots.front().words, [&](const std::string& word) {
+                const std::string w = Lower(word);
+                return std::any_of(grammar.orders.begin(), grammar.orders.end(), [&](const auto& order) {
+                    return order.name == w || order.name.rfind(w + " ", 0) == 0;
+                });
+            });
+            if (it->slots.front().words.empty()) {
+                it = grammar.orders.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
     // Fillers: the ignored single words that are no word of an order's name ("grid", "report",
     // not "to" or "square"), so that a filler never stands for a misheard part of an order.
     std::vector<std::string> named;

@@ -436,8 +436,9 @@ struct SphinxSpeechServer::Decoder {
         return true;
     }
 
-    void Rebuild(const std::vector<std::string>& vocabulary, const PhraseGrammar& orders) {
-        grammar = BuildGrammar(vocabulary, orders, [this](std::string_view w) { return InDictionary(w); });
+    void Rebuild(const std::vector<std::string>& vocabulary, const PhraseGrammar& orders, bool wholeOrders) {
+        grammar = BuildGrammar(vocabulary, wholeOrders ? orders : PhraseGrammar{},
+                               [this](std::string_view w) { return InDictionary(w); });
         grammarReady = false;
         grammarError.clear();
         if (!grammar.leftOut.empty())
@@ -557,7 +558,7 @@ bool SphinxSpeechServer::Prepare(std::string& error) {
         return false;
     }
     if (grammarDirty_) {
-        decoder_->Rebuild(vocabulary(), phraseGrammar());
+        decoder_->Rebuild(vocabulary(), phraseGrammar(), config_.wholeOrders);
         grammarDirty_ = false;
     }
     if (!decoder_->grammarReady) {
@@ -650,6 +651,18 @@ void SphinxSpeechServer::StopIfRecording() {
     recording_ = false;
     capture_.reset();
     ps_decoder_t* ps = decoder_->ps;
+    // A quiet tail after the last sound: a grammar of whole orders ends only once its trigger
+    // word has been left, and a recording (a voice file above all) may stop right after it.
+    // A faint hiss rather than zeros, which the feature extraction cannot take the log of.
+    std::vector<std::int16_t> tail(kSampleRate * 3 / 10);
+    std::uint32_t seed = 12345;
+    for (std::int16_t& t : tail) {
+        seed = seed * 1664525u + 1013904223u;
+        t = static_cast<std::int16_t>(static_cast<int>(seed >> 29) - 4);
+    }
+    ps_process_raw(ps, tail.data(), tail.size(), FALSE, FALSE);
+    if (!utterance_.empty() && utterance_.size() + tail.size() <= kMaxUtteranceSamples)
+        utterance_.insert(utterance_.end(), tail.begin(), tail.end());
     ps_end_utt(ps);
     const PassResult running = decoder_->Pass();
     std::string text = running.text;
