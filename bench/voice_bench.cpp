@@ -23,8 +23,8 @@
 // Each phrase is spoken by one condition (voice, rate, noise) of each set in turn;
 // VOICE_BENCH_ALL=1 has every condition speak every phrase, VOICE_BENCH_PHRASES=N sets how many
 // phrases (96). VOICE_BENCH_TUNING / VOICE_BENCH_HELDOUT="en-us+m3,en-gb" name other voices.
-// VOICE_SILPROB, VOICE_WIP and VOICE_BEAM override decoder settings; VOICE_ORDERS=1 has the
-// recogniser listen for whole orders.
+// VOICE_SILPROB, VOICE_WIP and VOICE_BEAM override decoder settings; VOICE_ANY_SEQUENCE=1 has
+// the recogniser listen for any sequence of phrases instead of whole orders.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -232,7 +232,7 @@ void BM_RecogniseSyntheticPhrases(benchmark::State& state) {
     if (const char* e = std::getenv("VOICE_SILPROB")) config.silenceProbability = std::atof(e);
     if (const char* e = std::getenv("VOICE_WIP")) config.wordInsertionPenalty = std::atof(e);
     if (const char* e = std::getenv("VOICE_BEAM")) config.beam = std::atof(e);
-    config.wholeOrders = std::getenv("VOICE_ORDERS") != nullptr;
+    if (std::getenv("VOICE_ANY_SEQUENCE")) config.wholeOrders = false;
 
     engine::Engine engine;
     engine.servers().SetSpeech(std::make_unique<SphinxSpeechServer>(config));

@@ -457,8 +457,8 @@ TEST_F(CommandLine, AnOrderSpokenIntoAVoiceFileIsReadBackAnsweredAndCarriedOut) 
 }
 
 // Voices the recogniser was not tuned on (an American female voice at a fast rate, another
-// American male voice) reach the unit too: each says an order into a voice file and the unit
-// answers it.
+// American male voice, a British voice) reach the unit too: each says an order into a voice
+// file and the unit answers it.
 TEST_F(CommandLine, OrdersSpokenByHeldOutVoicesReachTheUnit) {
     struct Case {
         const char* voice;
@@ -469,6 +469,8 @@ TEST_F(CommandLine, OrdersSpokenByHeldOutVoicesReachTheUnit) {
     const Case cases[] = {
         {"en-us+f2", 200, "alpha one one move to square one five two three six six over", "Roger, moving to 152-366"},
         {"en-us+m3", 140, "alpha one one move to square one five two three six six over", "Roger, moving to 152-366"},
+        {"en-gb+klatt3", 140, "alpha one one move to grid square one five two three six six over",
+         "Roger, moving to 152-366"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.voice);

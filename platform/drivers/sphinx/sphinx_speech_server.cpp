@@ -362,8 +362,10 @@ bool GrammarAccepts(const std::string& jsgf, std::string_view words) {
 }
 
 const PassResult& ChooseFinalPass(const PassResult& running, const PassResult& second) {
-    if (second.text.empty() || second.score < running.score) return running;
-    return second;
+    if (second.text.empty()) return running;
+    // A pass that heard nothing has no score to compare.
+    if (running.text.empty()) return second;
+    return second.score < running.score ? running : second;
 }
 
 std::string PartialResults::Next(const std::string& hypothesis, std::size_t heardSamples) {

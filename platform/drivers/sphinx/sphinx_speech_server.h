@@ -1,8 +1,8 @@
 // The offline speech driver: PocketSphinx with its US English model (Debian packages) listening
 // to the microphone through SDL audio capture, or to a WAV file. It hears only the phrases of
-// the vocabulary the game handed over: a grammar that allows any sequence of them (or, with
-// SphinxConfig::wholeOrders, whole orders), rebuilt when the vocabulary or the orders change (at
-// the next start when recording runs). While recording, each frame's
+// the vocabulary the game handed over: whole orders when the game gave their shape (see
+// BuildGrammar), else any sequence of the phrases, rebuilt when the vocabulary or the orders
+// change (at the next start when recording runs). While recording, each frame's
 // audio is decoded on the main thread; a changed hypothesis is a partial result and the level
 // of the frame's audio a voice level. At the stop of the first recording the whole recording is
 // decoded once more with its own normalisation, which hears better than a running pass that
@@ -54,10 +54,9 @@ struct SphinxConfig {
     // (1e-48 and 4) lose short digits in long runs of them; these cost about a quarter more time.
     double beam = 1e-80;
     int topN = 8;
-    // Listen for whole orders (BuildGrammar with the game's PhraseGrammar) rather than any
-    // sequence of the vocabulary's phrases. Off: with it the decoder loses the order word after
-    // the callsign on synthetic voices it heard before (see bench/voice_bench, VOICE_ORDERS=1).
-    bool wholeOrders = false;
+    // Listen for whole orders (BuildGrammar with the game's PhraseGrammar) beside the other
+    // phrases; off: any sequence of the vocabulary's phrases, as when the game gives no orders.
+    bool wholeOrders = true;
 };
 
 // The grammar of a vocabulary: the phrases it keeps, lower case with single blanks, and the ones
@@ -89,7 +88,8 @@ struct PassResult {
     std::int32_t score = 0;
 };
 // The final result of a first recording decoded twice: the second pass's, unless it heard
-// nothing or scores worse than the running pass, whose hypothesis then stands.
+// nothing or scores worse than a running pass that heard something, whose hypothesis then
+// stands.
 const PassResult& ChooseFinalPass(const PassResult& running, const PassResult& second);
 
 // The partial results of a running hypothesis. Its last word is still being decided (a word

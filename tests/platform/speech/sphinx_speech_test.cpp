@@ -99,6 +99,8 @@ TEST(SpeechFinalPass, TheSecondPassReplacesTheRunningOneOnlyWhenItHeardAsWell) {
         {"second pass better", {"alpha one one status over", -4000}, "alpha one one status over"},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseFinalPass(running, c.second).text, c.final) << c.what;
+    // A running pass that heard nothing scores nothing: any second pass that heard wins.
+    EXPECT_EQ(ChooseFinalPass({"", 0}, {"alpha one one stop over", -9000}).text, "alpha one one stop over");
 }
 
 // The running hypothesis of one recording, step by step: its last word goes out only once another
