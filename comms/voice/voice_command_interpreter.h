@@ -7,6 +7,20 @@
 // number words to the panel and raises onTriggerPhrase when it holds the trigger phrase; a
 // partial phrase only matches keywords. It also keeps the voice level the waveform shows.
 //
+// A misheard phrase must never become a wrong order, so a final phrase is judged as a whole:
+// - partial results only show a selection: the final result starts again from what the panel
+//   had chosen before the recording's first partial result, and a final phrase naming another
+//   operator's callsign past the operator step starts from an empty composer;
+// - the trigger phrase sends only when an operator and an order were heard and every slot the
+//   order needs was heard in full in that phrase (six digits per grid square, inside the map; a
+//   word of the slot's list; a map point's number), a speed slot excepted (the unit keeps its
+//   pace). Otherwise nothing is sent, the phrase is shown with what is missing marked, and the
+//   panel goes back to what was chosen before the phrase (dialogue options waiting for an empty
+//   composer show then);
+// - order names are also heard with ignored words between or before their words ("move to grid
+//   square", "report position"), and a phrase with an operator but no order name picks an order
+//   by its keyword slot's word ("alpha one one halt").
+//
 //     VoiceCommandInterpreter::Instance->OnPartialPhrase("alpha one one");   // from the recorder
 //     interpreter.OnFinalPhrase("alpha one one report position over");
 //
@@ -15,6 +29,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +43,11 @@
 #include "platform/core/vector.h"
 
 namespace game {
+
+class Order;
+class RadioGridData;
+class RadioOperator;
+class RadioOrder;
 
 class VoiceCommandInterpreter : public engine::Behaviour {
 public:
@@ -48,6 +68,8 @@ public:
     std::vector<std::string> optionTitles;
     // The trigger line's phrase, or empty without a trigger line.
     std::vector<std::string> triggerPhrases;
+    // Shown after the phrase for each part an order lacks ("alpha one one mode [mode?]").
+    std::string missingMark = " [{}?]";
     engine::Event<> onUnavailable;
     engine::Event<> onVoiceModeOff;
     engine::Event<> onTriggerPhrase;
@@ -75,9 +97,11 @@ public:
     // text, its trailing full stops removed, lower-cased. Every text of the tables and the number
     // words becomes the speech recogniser's vocabulary.
     void RebuildTables();
-    // A final result: shown in finalColour, then keywords, numbers (at step 3) and the trigger.
+    // A final result: what the recording's partial results chose undone, shown in finalColour,
+    // then keywords, numbers (at step 3) and, when nothing the order needs is missing, the
+    // trigger; else the refusal above.
     void OnFinalPhrase(const std::string& text);
-    // A partial result: shown in partialColour, then keywords only.
+    // A partial result: shown in partialColour, then keywords only (undone by the final result).
     void OnPartialPhrase(const std::string& text);
     // With recognition unavailable: onUnavailable, the voice mode off, onVoiceModeOff.
     void CheckAvailability();
@@ -96,10 +120,33 @@ public:
     void ApplyNumberWords(std::string text);
     // onTriggerPhrase once for each trigger phrase the text holds.
     void CheckTriggerPhrase(const std::string& phrase);
+    // What the panel's order still lacks after this final phrase, in the panel's slot order
+    // ("callsign", "order", "square", "square on the map", a slot's label); empty when the
+    // phrase may be sent. A chosen dialogue option lacks nothing.
+    std::vector<std::string> MissingParts(const std::string& phrase) const;
 
 protected:
     void Awake() override { Instance = this; }
     void Start() override { RebuildTables(); }
+
+private:
+    // What the panel had chosen: the point a final phrase starts from and a refused one goes
+    // back to.
+    struct PanelChoice {
+        engine::Ref<RadioOperator> op;
+        std::shared_ptr<RadioGridData> entry;
+        std::shared_ptr<Order> order;
+        std::vector<std::shared_ptr<RadioOrder>> filled;
+        int step = 0;
+    };
+    static PanelChoice Capture();
+    static void Restore(const PanelChoice& choice);
+    bool HoldsOrderName(const std::string& phrase, const std::string& name) const;
+
+    // Set at a recording's first partial result, cleared by its final result.
+    std::optional<PanelChoice> beforePartials_;
+    // The numbers the last final phrase handed to the panel.
+    std::vector<int> heardNumbers_;
 };
 
 }  // namespace game

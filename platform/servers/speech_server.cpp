@@ -24,6 +24,12 @@ void SpeechServer::SetVocabulary(std::vector<std::string> phrases) {
     OnVocabularyChanged();
 }
 
+void SpeechServer::SetGrammar(PhraseGrammar grammar) {
+    if (grammar == grammar_) return;
+    grammar_ = std::move(grammar);
+    OnVocabularyChanged();
+}
+
 void SpeechServer::Speak(std::string_view text) {
     if (!IsRecording()) {
         Debug::Log(std::string("speech: not recording; the phrase '").append(text).append("' is dropped"));

@@ -42,6 +42,43 @@ enum class MessageKind {
     MicrophonePermission,        // text: "true" or "false"
 };
 
+// The shape of the orders the game acts on, for a recogniser that listens for whole orders: a
+// callsign, an order (by its name, or by a keyword slot's word alone when its name is empty),
+// the order's slots in order, then a trigger phrase. Filler words may come before an order
+// name and between its words ("report position", "move to grid square"). Texts in any case.
+struct PhraseGrammar {
+    struct Slot {
+        enum class Kind {
+            Words,   // one of words
+            Square,  // three digits of a column in firstColumn..lastColumn, three of a row
+            Point,   // a map point: one digit, after one of words (its kind) or alone
+        };
+        Kind kind = Kind::Words;
+        std::vector<std::string> words;
+        int firstColumn = 0;
+        int lastColumn = 999;
+        int firstRow = 0;
+        int lastRow = 999;
+        // May be left out (the unit has a value of its own).
+        bool optional = false;
+        friend bool operator==(const Slot&, const Slot&) = default;
+    };
+    struct Order {
+        std::string name;
+        std::vector<Slot> slots;
+        friend bool operator==(const Order&, const Order&) = default;
+    };
+    std::vector<std::string> callsigns;
+    std::vector<Order> orders;
+    std::vector<std::string> fillers;
+    std::vector<std::string> triggers;
+    // The spoken word of each digit 0 to 9 (empty: that digit cannot be said).
+    std::vector<std::string> digits;
+
+    bool empty() const { return callsigns.empty() || orders.empty() || triggers.empty(); }
+    friend bool operator==(const PhraseGrammar&, const PhraseGrammar&) = default;
+};
+
 struct Message {
     MessageKind kind = MessageKind::GotFinalResult;
     std::string text;
@@ -76,6 +113,10 @@ public:
     // change during recording takes effect at the next start). Order and duplicates do not matter.
     void SetVocabulary(std::vector<std::string> phrases);
     const std::vector<std::string>& vocabulary() const { return vocabulary_; }
+    // The orders the game acts on, beside the vocabulary (which stays the way for everything
+    // else: dialogue answers, words outside an order). Takes effect as SetVocabulary does.
+    void SetGrammar(PhraseGrammar grammar);
+    const PhraseGrammar& phraseGrammar() const { return grammar_; }
 
     // A typed phrase as if the player said it: while recording it is added to what was said so
     // far (a blank between), and the whole is sent as a partial result and becomes the final
@@ -109,6 +150,7 @@ protected:
 
 private:
     std::vector<std::string> vocabulary_;
+    PhraseGrammar grammar_;
     std::string typed_;
     bool reportPartials_ = true;
     std::mutex mutex_;

@@ -456,6 +456,33 @@ TEST_F(CommandLine, AnOrderSpokenIntoAVoiceFileIsReadBackAnsweredAndCarriedOut) 
     EXPECT_NE(o.output.find("arrived at the destination", reply), std::string::npos) << o.output;
 }
 
+// Voices the recogniser was not tuned on (an American female voice at a fast rate, another
+// American male voice, a British voice) reach the unit too: each says an order into a voice
+// file and the unit answers it.
+TEST_F(CommandLine, OrdersSpokenByHeldOutVoicesReachTheUnit) {
+    struct Case {
+        const char* voice;
+        int rate;
+        const char* phrase;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"en-us+f2", 200, "alpha one one move to square one five two three six six over", "Roger, moving to 152-366"},
+        {"en-us+m3", 140, "alpha one one move to square one five two three six six over", "Roger, moving to 152-366"},
+        {"en-gb+klatt3", 140, "alpha one one move to grid square one five two three six six over",
+         "Roger, moving to 152-366"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voice);
+        const std::string wav = tmp.str() + "/" + c.voice + ".wav";
+        if (!testing_support::SpeakToWav(c.phrase, c.voice, c.rate, wav)) GTEST_SKIP() << "espeak-ng cannot speak";
+        const Outcome o = Shell(App(tmp.str()) + " run " + kData + "/scenes/demo_mission.json --seed 1 --seconds 60" +
+                                " --voice-file '" + wav + "'");
+        ASSERT_EQ(o.status, 0) << o.output;
+        EXPECT_NE(o.output.find(std::string("this is Alpha one one, break, ") + c.reply), std::string::npos) << o.output;
+    }
+}
+
 // An order typed on the console goes the whole road: the command post's readback, the unit's
 // answer a few seconds later, and the unit's report once it is there; a report on request is
 // answered with the unit's square.

@@ -245,10 +245,12 @@ TEST(VoiceCommands, AFinalPhraseFillsTheSquareAndRaisesTheTriggerLast) {
     WordSlotRow& grid = *rig.panel->slotRows[0];
     const int column = grid.slot->gridSquare.column;
 
-    rig.voice->OnFinalPhrase("Alpha One One move to square fast one two three four five six over and out");
-    EXPECT_EQ(grid.slot->gridSquare.column, 123);
-    EXPECT_EQ(grid.slot->gridSquare.row, 456);
-    EXPECT_NE(column, 123);
+    // A square on the rig's map (columns and rows 101 to 118).
+    rig.voice->OnFinalPhrase("Alpha One One move to square fast one one zero one zero five over and out");
+    WordSlotRow& sent = *rig.panel->slotRows[0];
+    EXPECT_EQ(sent.slot->gridSquare.column, 110);
+    EXPECT_EQ(sent.slot->gridSquare.row, 105);
+    EXPECT_NE(column, 110);
     EXPECT_EQ(atTrigger, (Texts{"Alpha > Move > To square"}));
     EXPECT_EQ(rig.panel->phraseText->color, rig.voice->finalColour);
 }

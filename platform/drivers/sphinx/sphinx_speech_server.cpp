@@ -6,9 +6,11 @@
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
 #include <sphinxbase/jsgf.h>
+#include <sphinxbase/logmath.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -131,35 +133,239 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The phrase as the decoder can hear it (lower case, single blanks), or none when a word is not
+// a dictionary word.
+std::optional<std::string> Sayable(std::string_view phrase,
+                                   const std::function<bool(std::string_view word)>& inDictionary) {
+    const std::vector<std::string> words = Words(phrase);
+    if (words.empty()) return std::nullopt;
+    std::string joined;
+    for (const std::string& w : words) {
+        if (!Speakable(w) || !inDictionary(w)) return std::nullopt;
+        if (!joined.empty()) joined += ' ';
+        joined += w;
+    }
+    return joined;
+}
+
+// "(a | b | c)", or empty for no alternative.
+std::string Alternatives(const std::vector<std::string>& items) {
+    if (items.empty()) return {};
+    std::string out = "(";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? " | " : "") + items[i];
+    return out + ")";
+}
+
+// The spoken digits of the numbers lo..hi written with width digits (leading zeros spoken), as
+// one expansion; empty when none can be said.
+std::string NumberRange(int lo, int hi, int width, const std::vector<std::string>& digitWords) {
+    if (lo > hi || width <= 0) return {};
+    const bool allDigits = std::all_of(digitWords.begin(), digitWords.end(), [](const std::string& w) { return !w.empty(); });
+    int place = 1;
+    for (int i = 1; i < width; ++i) place *= 10;
+    std::vector<std::string> items;
+    for (int d = lo / place; d <= hi / place && d <= 9; ++d) {
+        const std::string& word = digitWords[static_cast<std::size_t>(d)];
+        if (word.empty()) continue;
+        if (width == 1) {
+            items.push_back(word);
+            continue;
+        }
+        const int subLo = d == lo / place ? lo % place : 0;
+        const int subHi = d == hi / place ? hi % place : place - 1;
+        std::string rest;
+        if (allDigits && subLo == 0 && subHi == place - 1) {
+            for (int i = 1; i < width; ++i) rest += (i > 1 ? " " : "") + std::string("<digit>");
+        } else {
+            rest = NumberRange(subLo, subHi, width - 1, digitWords);
+        }
+        if (!rest.empty()) items.push_back(word + " " + rest);
+    }
+    return Alternatives(items);
+}
+
+// The rules of the whole-order path, ending in "<order>"; empty when no order can be said.
+std::string OrderRules(const PhraseGrammar& orders, const std::function<bool(std::string_view word)>& inDictionary,
+                       std::set<std::string>& dropped, std::set<std::string>& used) {
+    const auto sayAll = [&](const std::vector<std::string>& texts) {
+        std::set<std::string> kept;
+        for (const std::string& t : texts) {
+            if (const std::optional<std::string> said = Sayable(t, inDictionary)) kept.insert(*said);
+            else if (!t.empty()) dropped.insert(t);
+        }
+        used.insert(kept.begin(), kept.end());
+        return std::vector<std::string>(kept.begin(), kept.end());
+    };
+    const std::vector<std::string> callsigns = sayAll(orders.callsigns);
+    const std::vector<std::string> triggers = sayAll(orders.triggers);
+    const std::vector<std::string> fillers = sayAll(orders.fillers);
+    std::vector<std::string> digitWords(10);
+    for (std::size_t d = 0; d < digitWords.size() && d < orders.digits.size(); ++d) {
+        if (const std::optional<std::string> said = Sayable(orders.digits[d], inDictionary)) digitWords[d] = *said;
+        used.insert(digitWords[d]);
+    }
+    if (callsigns.empty() || triggers.empty()) return {};
+    const std::string fill = fillers.empty() ? std::string() : " [<fill>]";
+    std::string rules;
+    std::vector<std::string> paths;
+    for (const PhraseGrammar::Order& order : orders.orders) {
+        std::string path;
+        bool ok = true;
+        if (!order.name.empty()) {
+            const std::optional<std::string> name = Sayable(order.name, inDictionary);
+            if (!name) {
+                dropped.insert(order.name);
+                continue;
+            }
+            used.insert(*name);
+            // Filler words before the name and between its words.
+            path = fillers.empty() ? std::string() : "[<fill>] ";
+            std::size_t from = 0;
+            for (std::size_t blank = name->find(' '); blank != std::string::npos; blank = name->find(' ', from)) {
+                path += name->substr(from, blank - from) + fill + " ";
+                from = blank + 1;
+            }
+            path += name->substr(from);
+        }
+        for (const PhraseGrammar::Slot& slot : order.slots) {
+            std::string part;
+            switch (slot.kind) {
+                case PhraseGrammar::Slot::Kind::Words: part = Alternatives(sayAll(slot.words)); break;
+                case PhraseGrammar::Slot::Kind::Square: {
+                    const std::string columns = NumberRange(std::clamp(slot.firstColumn, 0, 999),
+                                                            std::clamp(slot.lastColumn, 0, 999), 3, digitWords);
+                    const std::string rows = NumberRange(std::clamp(slot.firstRow, 0, 999),
+                                                         std::clamp(slot.lastRow, 0, 999), 3, digitWords);
+                    if (!columns.empty() && !rows.empty()) part = columns + fill + " " + rows;
+                    break;
+                }
+                case PhraseGrammar::Slot::Kind::Point: {
+                    const std::string digit = NumberRange(0, 9, 1, digitWords);
+                    const std::string kinds = Alternatives(sayAll(slot.words));
+                    if (!digit.empty()) part = kinds.empty() ? digit : "(" + kinds + " [" + digit + "] | " + digit + ")";
+                    break;
+                }
+            }
+            if (part.empty()) {
+                if (!slot.optional) ok = false;
+                continue;
+            }
+            path += (path.empty() ? "" : " ") + (slot.optional ? "[" + part + "]" : part);
+        }
+        if (!ok || path.empty()) continue;
+        paths.push_back(path);
+    }
+    if (paths.empty()) return {};
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    rules += "<callsign> = " + Alternatives(callsigns) + ";\n";
+    rules += "<trigger> = " + Alternatives(triggers) + ";\n";
+    if (!fillers.empty()) rules += "<fill> = " + Alternatives(fillers) + ";\n";
+    if (const std::string digit = NumberRange(0, 9, 1, digitWords); !digit.empty()) rules += "<digit> = " + digit + ";\n";
+    rules += "<order> = <callsign> <orders> <trigger>;\n<orders> = ";
+    for (std::size_t i = 0; i < paths.size(); ++i) rules += (i ? "\n    | " : "") + paths[i];
+    rules += ";\n";
+    return rules;
+}
+
+}  // namespace
+
 Grammar BuildGrammar(const std::vector<std::string>& vocabulary,
+                     const std::function<bool(std::string_view word)>& inDictionary) {
+    return BuildGrammar(vocabulary, PhraseGrammar{}, inDictionary);
+}
+
+Grammar BuildGrammar(const std::vector<std::string>& vocabulary, const PhraseGrammar& orders,
                      const std::function<bool(std::string_view word)>& inDictionary) {
     Grammar g;
     std::set<std::string> kept;
     std::set<std::string> dropped;
     for (const std::string& phrase : vocabulary) {
-        const std::vector<std::string> words = Words(phrase);
-        bool ok = !words.empty();
-        std::string joined;
-        for (const std::string& w : words) {
-            if (!Speakable(w) || !inDictionary(w)) ok = false;
-            if (!joined.empty()) joined += ' ';
-            joined += w;
-        }
-        if (ok) kept.insert(joined);
+        if (const std::optional<std::string> said = Sayable(phrase, inDictionary)) kept.insert(*said);
         else if (!phrase.empty()) dropped.insert(phrase);
     }
+    std::set<std::string> used;
+    const std::string orderRules = orders.empty() ? std::string() : OrderRules(orders, inDictionary, dropped, used);
     g.phrases.assign(kept.begin(), kept.end());
     g.leftOut.assign(dropped.begin(), dropped.end());
-    if (g.phrases.empty()) return g;
-    // Any sequence of the phrases: players put callsigns, orders, words and numbers in the order
-    // they like, and the game looks for each inside the phrase.
-    g.jsgf = "#JSGF V1.0;\ngrammar vocabulary;\npublic <utterance> = <phrase>+;\n<phrase> = ";
-    for (std::size_t i = 0; i < g.phrases.size(); ++i) {
+    g.orders = !orderRules.empty();
+    // Beside whole orders, the free path holds only what is no part of one (dialogue answers,
+    // other words), so a callsign, an order or a digit is heard inside a whole order or not at
+    // all: a square off the map or half said cannot be heard.
+    std::vector<std::string> free;
+    for (const std::string& phrase : g.phrases) {
+        if (!g.orders || !used.count(phrase)) free.push_back(phrase);
+    }
+    if (free.empty() && !g.orders) return g;
+    g.jsgf = "#JSGF V1.0;\ngrammar vocabulary;\n";
+    if (!g.orders) {
+        // Any sequence of the phrases: players put callsigns, orders, words and numbers in the
+        // order they like, and the game looks for each inside the phrase.
+        g.jsgf += "public <utterance> = <phrase>+;\n";
+    } else if (free.empty()) {
+        g.jsgf += "public <utterance> = <order>;\n";
+    } else {
+        g.jsgf += "public <utterance> = <order> | <phrase>+ [<trigger>];\n";
+    }
+    g.jsgf += orderRules;
+    if (free.empty()) return g;
+    g.jsgf += "<phrase> = ";
+    for (std::size_t i = 0; i < free.size(); ++i) {
         if (i) g.jsgf += "\n    | ";
-        g.jsgf += g.phrases[i];
+        g.jsgf += free[i];
     }
     g.jsgf += ";\n";
     return g;
+}
+
+bool GrammarAccepts(const std::string& jsgf, std::string_view words) {
+    jsgf_t* grammar = jsgf_parse_string(jsgf.c_str(), nullptr);
+    jsgf_rule_t* rule = grammar ? jsgf_get_public_rule(grammar) : nullptr;
+    logmath_t* lmath = logmath_init(1.0001, 0, 0);
+    fsg_model_t* fsg = rule ? jsgf_build_fsg(grammar, rule, lmath, 1.0f) : nullptr;
+    bool accepted = false;
+    if (fsg) {
+        // The states reached so far, closed over the empty transitions.
+        const auto close = [fsg](std::set<int> states) {
+            std::vector<int> todo(states.begin(), states.end());
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                for (fsg_arciter_t* it = fsg_model_arcs(fsg, at); it; it = fsg_arciter_next(it)) {
+                    const fsg_link_t* link = fsg_arciter_get(it);
+                    if (fsg_link_wid(link) < 0 && states.insert(fsg_link_to_state(link)).second)
+                        todo.push_back(fsg_link_to_state(link));
+                }
+            }
+            return states;
+        };
+        std::set<int> states = close({fsg_model_start_state(fsg)});
+        for (const std::string& word : Words(words)) {
+            std::set<int> next;
+            for (const int at : states) {
+                for (fsg_arciter_t* it = fsg_model_arcs(fsg, at); it; it = fsg_arciter_next(it)) {
+                    const fsg_link_t* link = fsg_arciter_get(it);
+                    if (fsg_link_wid(link) >= 0 && word == fsg_model_word_str(fsg, fsg_link_wid(link)))
+                        next.insert(fsg_link_to_state(link));
+                }
+            }
+            states = close(std::move(next));
+        }
+        accepted = states.count(fsg_model_final_state(fsg)) > 0;
+        fsg_model_free(fsg);
+    }
+    logmath_free(lmath);
+    if (grammar) jsgf_grammar_free(grammar);
+    return accepted;
+}
+
+const PassResult& ChooseFinalPass(const PassResult& running, const PassResult& second) {
+    if (second.text.empty()) return running;
+    // A pass that heard nothing has no score to compare.
+    if (running.text.empty()) return second;
+    return second.score < running.score ? running : second;
 }
 
 std::string PartialResults::Next(const std::string& hypothesis, std::size_t heardSamples) {
@@ -232,8 +438,9 @@ struct SphinxSpeechServer::Decoder {
         return true;
     }
 
-    void Rebuild(const std::vector<std::string>& vocabulary) {
-        grammar = BuildGrammar(vocabulary, [this](std::string_view w) { return InDictionary(w); });
+    void Rebuild(const std::vector<std::string>& vocabulary, const PhraseGrammar& orders, bool wholeOrders) {
+        grammar = BuildGrammar(vocabulary, wholeOrders ? orders : PhraseGrammar{},
+                               [this](std::string_view w) { return InDictionary(w); });
         grammarReady = false;
         grammarError.clear();
         if (!grammar.leftOut.empty())
@@ -261,10 +468,12 @@ struct SphinxSpeechServer::Decoder {
         grammarReady = true;
     }
 
-    std::string Hypothesis() {
-        std::int32_t score = 0;
-        const char* hyp = ps_get_hyp(ps, &score);
-        return hyp ? std::string(hyp) : std::string();
+    std::string Hypothesis() { return Pass().text; }
+    PassResult Pass() {
+        PassResult result;
+        const char* hyp = ps_get_hyp(ps, &result.score);
+        if (hyp) result.text = hyp;
+        return result;
     }
 };
 
@@ -351,7 +560,7 @@ bool SphinxSpeechServer::Prepare(std::string& error) {
         return false;
     }
     if (grammarDirty_) {
-        decoder_->Rebuild(vocabulary());
+        decoder_->Rebuild(vocabulary(), phraseGrammar(), config_.wholeOrders);
         grammarDirty_ = false;
     }
     if (!decoder_->grammarReady) {
@@ -440,11 +649,25 @@ void SphinxSpeechServer::Advance(float seconds) {
 
 void SphinxSpeechServer::StopIfRecording() {
     if (!recording_) return;
+    const auto stopped = std::chrono::steady_clock::now();
     recording_ = false;
     capture_.reset();
     ps_decoder_t* ps = decoder_->ps;
+    // A quiet tail after the last sound: a grammar of whole orders ends only once its trigger
+    // word has been left, and a recording (a voice file above all) may stop right after it.
+    // A faint hiss rather than zeros, which the feature extraction cannot take the log of.
+    std::vector<std::int16_t> tail(kSampleRate * 3 / 10);
+    std::uint32_t seed = 12345;
+    for (std::int16_t& t : tail) {
+        seed = seed * 1664525u + 1013904223u;
+        t = static_cast<std::int16_t>(static_cast<int>(seed >> 29) - 4);
+    }
+    ps_process_raw(ps, tail.data(), tail.size(), FALSE, FALSE);
+    if (!utterance_.empty() && utterance_.size() + tail.size() <= kMaxUtteranceSamples)
+        utterance_.insert(utterance_.end(), tail.begin(), tail.end());
     ps_end_utt(ps);
-    std::string text = decoder_->Hypothesis();
+    const PassResult running = decoder_->Pass();
+    std::string text = running.text;
     // The running pass normalises the sound with what it has learnt of the speaker so far, which
     // at the first recording is only the model's prior: that one is decoded once more as a whole,
     // with its own statistics. Later recordings hear as well in the running pass (and the final
@@ -452,12 +675,14 @@ void SphinxSpeechServer::StopIfRecording() {
     if (!adapted_ && !utterance_.empty() && utterance_.size() < kMaxUtteranceSamples && ps_start_utt(ps) >= 0) {
         const bool decoded = ps_process_raw(ps, utterance_.data(), utterance_.size(), FALSE, TRUE) >= 0;
         ps_end_utt(ps);
-        if (decoded) text = decoder_->Hypothesis();
+        if (decoded) text = ChooseFinalPass(running, decoder_->Pass()).text;
     }
     if (!utterance_.empty()) adapted_ = true;
     utterance_.clear();
     if (!typedText().empty()) text = text.empty() ? typedText() : text + " " + typedText();
     ClearTypedText();
+    Debug::Log(fmt::format("speech: final result after {:.0f} ms",
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped).count()));
     if (!text.empty()) PostText(MessageKind::GotFinalResult, std::move(text));
 }
 

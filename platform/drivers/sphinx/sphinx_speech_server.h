@@ -1,12 +1,14 @@
 // The offline speech driver: PocketSphinx with its US English model (Debian packages) listening
 // to the microphone through SDL audio capture, or to a WAV file. It hears only the phrases of
-// the vocabulary the game handed over: a grammar that allows any sequence of them, rebuilt when
-// the vocabulary changes (at the next start when recording runs). While recording, each frame's
+// the vocabulary the game handed over: whole orders when the game gave their shape (see
+// BuildGrammar), else any sequence of the phrases, rebuilt when the vocabulary or the orders
+// change (at the next start when recording runs). While recording, each frame's
 // audio is decoded on the main thread; a changed hypothesis is a partial result and the level
 // of the frame's audio a voice level. At the stop of the first recording the whole recording is
 // decoded once more with its own normalisation, which hears better than a running pass that
-// knows nothing of the speaker yet, and that is the final result; later recordings end with the
-// running pass's hypothesis at once.
+// knows nothing of the speaker yet, and that is the final result unless it heard nothing or
+// scores worse (ChooseFinalPass); later recordings end with the running pass's hypothesis at
+// once. The time from the stop to the final result is logged.
 // A partial result leaves out the running hypothesis's last word until it has stood for 0.3 s of
 // audio or another word follows: the game acts on partials, and that word is often a guess.
 //
@@ -52,19 +54,43 @@ struct SphinxConfig {
     // (1e-48 and 4) lose short digits in long runs of them; these cost about a quarter more time.
     double beam = 1e-80;
     int topN = 8;
+    // Listen for whole orders (BuildGrammar with the game's PhraseGrammar) beside the other
+    // phrases; off: any sequence of the vocabulary's phrases, as when the game gives no orders.
+    bool wholeOrders = true;
 };
 
 // The grammar of a vocabulary: the phrases it keeps, lower case with single blanks, and the ones
 // left out because a word is not in the dictionary or holds something other than letters,
 // apostrophes and hyphens (digits: typed stand-ins nobody says). Empty jsgf when nothing is
 // left.
+// With the orders' grammar as well, an utterance is either a whole order (callsign, order,
+// slots in order, trigger; squares only inside the map's columns and rows) or a sequence of the
+// vocabulary's other phrases (dialogue answers, words no order uses), the trigger after them
+// allowed. The orders' texts whose words cannot be said are left out with them.
 struct Grammar {
     std::string jsgf;
     std::vector<std::string> phrases;
     std::vector<std::string> leftOut;
+    // The utterance holds the whole-order path.
+    bool orders = false;
 };
 Grammar BuildGrammar(const std::vector<std::string>& vocabulary,
                      const std::function<bool(std::string_view word)>& inDictionary);
+Grammar BuildGrammar(const std::vector<std::string>& vocabulary, const PhraseGrammar& orders,
+                     const std::function<bool(std::string_view word)>& inDictionary);
+// Whether the grammar's public rule accepts the words (lower case, blank-separated) as a whole
+// utterance; false for a grammar that does not parse.
+bool GrammarAccepts(const std::string& jsgf, std::string_view words);
+
+// A decoding pass's hypothesis and its path score (log scale: higher is better).
+struct PassResult {
+    std::string text;
+    std::int32_t score = 0;
+};
+// The final result of a first recording decoded twice: the second pass's, unless it heard
+// nothing or scores worse than a running pass that heard something, whose hypothesis then
+// stands.
+const PassResult& ChooseFinalPass(const PassResult& running, const PassResult& second);
 
 // The partial results of a running hypothesis. Its last word is still being decided (a word
 // half heard, or a short word tried in the pause after the phrase), and the game acts on every

@@ -31,6 +31,78 @@ TEST(SpeechGrammar, KeepsSpeakablePhrasesOfKnownWordsOnceInLowerCase) {
     EXPECT_TRUE(BuildGrammar({"7", "ruch"}, [](std::string_view) { return false; }).jsgf.empty());
 }
 
+// Whole orders from a small vocabulary: the callsign, the order (by name, fillers allowed, or by
+// its keyword word), its slots in order and the trigger; squares only on a map of columns and
+// rows 101 to 118; dialogue answers on the free path, which holds no word of an order.
+TEST(SpeechGrammar, HearsWholeOrdersOnTheMapAndDialogueAnswers) {
+    using Slot = PhraseGrammar::Slot;
+    PhraseGrammar orders;
+    orders.callsigns = {"Alpha One One", "alpha"};
+    orders.triggers = {"over"};
+    orders.fillers = {"to", "grid", "report"};
+    orders.digits = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    Slot square{Slot::Kind::Square, {}, 101, 118, 101, 118, false};
+    Slot speed{Slot::Kind::Words, {"normal", "fast"}, 0, 999, 0, 999, true};
+    Slot hold{Slot::Kind::Words, {"move", "halt"}};
+    Slot mode{Slot::Kind::Words, {"hold fire", "fire at will"}};
+    orders.orders = {{"move to square", {square, speed}}, {"position", {}}, {"hold or move", {hold}},
+                     {"", {hold}}, {"mode", {mode}}};
+    const std::vector<std::string> vocabulary = {"alpha one one", "move to square", "position", "one", "roger",
+                                                 "wilco", "over"};
+    const Grammar g = BuildGrammar(vocabulary, orders, [](std::string_view) { return true; });
+    ASSERT_TRUE(g.orders) << g.jsgf;
+    struct Case {
+        const char* words;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"alpha one one move to square one zero five one one two over", true},
+        {"alpha move to square one one eight one zero one fast over", true},
+        {"alpha one one move to grid square one zero five one one two over", true},
+        {"alpha one one report position over", true},
+        {"alpha one one halt over", true},
+        {"alpha one one hold or move move over", true},
+        {"alpha one one mode hold fire over", true},
+        {"roger over", true},
+        {"wilco", true},
+        {"alpha one one move to square one nine three one one two over", false},  // column off the map
+        {"alpha one one move to square one zero five one one nine over", false},  // row off the map
+        {"alpha one one move to square one zero five one over", false},           // half a square
+        {"alpha one one move to square over", false},
+        {"alpha one one mode over", false},
+        {"alpha one one position", false},  // no trigger
+        {"alpha one one over", false},
+        {"one one two over", false},  // digits outside an order
+        {"position fast halt over", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GrammarAccepts(g.jsgf, c.words), c.heard) << c.words << "\n" << g.jsgf;
+
+    // A dictionary without "report": that filler goes, the rest stays.
+    const Grammar without = BuildGrammar(vocabulary, orders, [](std::string_view w) { return w != "report"; });
+    EXPECT_FALSE(GrammarAccepts(without.jsgf, "alpha one one report position over"));
+    EXPECT_TRUE(GrammarAccepts(without.jsgf, "alpha one one position over"));
+    EXPECT_NE(std::find(without.leftOut.begin(), without.leftOut.end(), "report"), without.leftOut.end());
+}
+
+// The first recording is decoded twice; the second pass wins only when it heard something and
+// scores no worse.
+TEST(SpeechFinalPass, TheSecondPassReplacesTheRunningOneOnlyWhenItHeardAsWell) {
+    const PassResult running{"alpha one one stop over", -5000};
+    struct Case {
+        const char* what;
+        PassResult second;
+        const char* final;
+    } cases[] = {
+        {"second pass empty", {"", 0}, "alpha one one stop over"},
+        {"second pass worse", {"alpha one one stop", -9000}, "alpha one one stop over"},
+        {"second pass as good", {"alpha one one status over", -5000}, "alpha one one status over"},
+        {"second pass better", {"alpha one one status over", -4000}, "alpha one one status over"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseFinalPass(running, c.second).text, c.final) << c.what;
+    // A running pass that heard nothing scores nothing: any second pass that heard wins.
+    EXPECT_EQ(ChooseFinalPass({"", 0}, {"alpha one one stop over", -9000}).text, "alpha one one stop over");
+}
+
 // The running hypothesis of one recording, step by step: its last word goes out only once another
 // follows or it has stood for the settling time (10 samples here); nothing is sent twice.
 TEST(SpeechPartialResults, HoldBackTheLastWordUntilItSettles) {
