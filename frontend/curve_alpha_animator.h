@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/core/animation_curve.h"
+#include "platform/anim/animation_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -28,14 +28,14 @@ public:
     void Play() { time = 0.0f; }
     // One frame of frameSeconds.
     void Advance(float frameSeconds) {
-        const float end = curve.lastKeyTime();
+        const float end = curve.lastTime();
         if (time >= end) return;
         if (engine::ui::Graphic* g = graphic.get()) g->color.a = curve.Evaluate(time);
         time = std::clamp(time + frameSeconds, 0.0f, end);
     }
 
 protected:
-    void Start() override { time = curve.lastKeyTime(); }
+    void Start() override { time = curve.lastTime(); }
     void Update() override { Advance(engine::Time::deltaTime()); }
 };
 

@@ -137,7 +137,7 @@ TEST_F(Widgets, TheCurveRestsAtItsEndUntilPlayedAndRestartsWhenPlayedAgain) {
     image.color.a = 0.5f;
     auto& fade = go.AddComponent<CurveAlphaAnimator>();
     fade.graphic = &image;
-    fade.curve.keys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    fade.curve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     engine.Step();
     fade.Advance(0.25f);
     EXPECT_FLOAT_EQ(image.color.a, 0.5f) << "nothing before Play";

@@ -265,9 +265,11 @@ TEST(FfmpegVideo, AClipCutAfterItsHeaderLogsOnceAndEnds) {
     testing_support::TempDir dir;
     const std::string cut = dir.str() + "/cut.webm";
     std::ofstream(cut, std::ios::binary) << std::ifstream(kPattern, std::ios::binary).rdbuf();
-    // The first cluster starts at byte 4596: the header, its duration and its tracks stay.
-    std::filesystem::resize_file(cut, 4596);
-    ASSERT_TRUE(ffmpeg::ProbeClip(cut));
+    // Cut inside the first picture: the header, its duration and its tracks stay, and the
+    // container opens, but no picture decodes.
+    std::filesystem::resize_file(cut, 6000);
+    const Result<VideoInfo> info = ffmpeg::ProbeClip(cut);
+    ASSERT_TRUE(info) << info.error();
     LogCapture log;
     auto& p = GameObject::Create("Player").AddComponent<VideoPlayer>();
     p.clip = VideoClip::FromFile(cut);
