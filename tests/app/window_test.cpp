@@ -571,7 +571,7 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
         {"time": )" + at(62.5) + R"(, "type": "move", "x": 640, "y": 525},
         {"time": )" + at(62.6) + R"(, "type": "down", "x": 640, "y": 525}, {"time": )" + at(62.7) + R"(, "type": "up", "x": 640, "y": 525},
         {"time": )" + at(65.0) + R"(, "type": "quit"}])");
-    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --seconds 82 --input '" + input + "'");
+    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 82 --input '" + input + "'");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("MissionManager: mission "), std::string::npos) << "the demo did not end";
     EXPECT_NE(o.output.find("ran scene 'menu'"), std::string::npos) << o.output.substr(o.output.size() - 2000);
