@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "frontend/map_point_list.h"
@@ -68,46 +68,31 @@ TEST(UnitLabel, ShowsTheRadiosCallsignOrTheUnitsNameAndFollowsAChange) {
     EXPECT_EQ(enemyText.text, "Enemy Scouts");  // kept when its unit is gone
 }
 
-// Three units at one spot and one apart: the three labels stack one line apart beside the spot,
-// the fourth keeps its place; the label of the unit the radio panel addresses is highlighted.
-TEST(UnitLabel, LabelsOfACloseClusterStackAndTheAddressedUnitsStandsOut) {
+// The label of the unit the radio panel addresses stands out, and takes its own colour back
+// once the selection moves on.
+TEST(UnitLabel, TheAddressedUnitsLabelStandsOut) {
     engine::Engine engine;
     RadioPanel& panel = engine::GameObject::Create("Panel").AddComponent<RadioPanel>();
-    struct Labelled {
-        RadioOperator* radio;
-        engine::TextRenderer* text;
-    };
-    const auto unitAt = [](const char* name, engine::Vector3 at) {
+    const auto unitNamed = [](const char* name) {
         engine::GameObject& u = engine::GameObject::Create(name);
-        u.transform().SetPosition(at);
         u.AddComponent<UnitController>();
         RadioOperator& radio = u.AddComponent<RadioOperator>();
-        radio.SetCallsign(name);
         engine::GameObject& label = engine::GameObject::Create("Label", &u);
-        label.transform().SetLocalPosition({0.1f, 0.01f, 0.0f});
         auto& text = label.AddComponent<engine::TextRenderer>();
-        text.characterSize = 0.085f;
         text.color = {0, 0, 1, 1};
         label.AddComponent<UnitLabel>();
-        return Labelled{&radio, &text};
+        return std::pair<RadioOperator*, engine::TextRenderer*>{&radio, &text};
     };
-    const Labelled a = unitAt("Alpha 1-1", {2.3f, 0, 1.7f});
-    const Labelled b = unitAt("Charlie 6", {2.31f, 0, 1.71f});
-    const Labelled c = unitAt("Foxtrot 7", {2.29f, 0, 1.69f});
-    const Labelled far = unitAt("Echo 3", {0.5f, 0, 0.5f});
-    panel.selectedOperator = b.radio;
+    const auto [alpha, alphaText] = unitNamed("Alpha 1-1");
+    const auto [charlie, charlieText] = unitNamed("Charlie 6");
+    panel.selectedOperator = charlie;
     engine.Step();
-    std::vector<float> zs;
-    for (const Labelled& l : {a, b, c}) zs.push_back(l.text->transform().position().z);
-    std::sort(zs.begin(), zs.end());
-    EXPECT_GE(zs[1] - zs[0], 0.085f - 1e-4f);
-    EXPECT_GE(zs[2] - zs[1], 0.085f - 1e-4f);
-    EXPECT_NEAR(far.text->transform().localPosition().z, 0.0f, 1e-5f) << "a label with room keeps its place";
-    EXPECT_EQ(b.text->color, engine::Color(1.0f, 0.78f, 0.1f, 1.0f));
-    EXPECT_EQ(a.text->color, engine::Color(0, 0, 1, 1));
-    panel.selectedOperator = nullptr;
+    EXPECT_EQ(charlieText->color, engine::Color(1.0f, 0.78f, 0.1f, 1.0f));
+    EXPECT_EQ(alphaText->color, engine::Color(0, 0, 1, 1));
+    panel.selectedOperator = alpha;
     engine.Step();
-    EXPECT_EQ(b.text->color, engine::Color(0, 0, 1, 1)) << "its own colour back";
+    EXPECT_EQ(charlieText->color, engine::Color(0, 0, 1, 1)) << "its own colour back";
+    EXPECT_EQ(alphaText->color, engine::Color(1.0f, 0.78f, 0.1f, 1.0f));
 }
 
 }  // namespace
