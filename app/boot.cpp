@@ -9,8 +9,11 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
+
+#include <unistd.h>
 
 #include "app/radio_console.h"
 #include "app/register_game_types.h"
@@ -98,9 +101,18 @@ public:
 
     bool windowed() const { return windowed_; }
 
+    // Headless frames keep their fixed frame time but wait for the real time it stands for:
+    // a player typing orders at a terminal plays the mission as it happens.
+    void PaceToRealTime() { paced_ = true; }
+
     void Next() {
         if (!windowed_) {
+            const auto now = std::chrono::steady_clock::now();
             engine_.Step();
+            if (paced_) {
+                const auto frame = std::chrono::duration<float>(engine_.time().fixedFrameTime);
+                std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+            }
             return;
         }
         using Clock = std::chrono::steady_clock;
@@ -120,6 +132,7 @@ private:
     engine::Engine& engine_;
     bool windowed_;
     bool fixed_;
+    bool paced_ = false;
     bool started_ = false;
     std::chrono::steady_clock::time_point last_;
 };
@@ -494,7 +507,22 @@ int PlayFromMenu(engine::Engine& engine, Frames& frames, const Options& options)
 
 }  // namespace
 
+namespace {
+
+// A played game's terminal shows the radio log, the results and what went wrong; the engine's
+// info lines (the start-up's steps, scores as they change) only with --verbose.
+void KeepInfoLinesOff() {
+    engine::Debug::SetSink([](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Info) return;
+        const char* prefix = level == engine::LogLevel::Error ? "error: " : "warning: ";
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    });
+}
+
+}  // namespace
+
 int Play(const Options& options) {
+    if (!options.verbose) KeepInfoLinesOff();
     return FromTheMenu(options, options.window || !options.headless, true, [&](engine::Engine& engine, Frames& frames) {
         // In a window the player starts from the menu; headless, where nobody can use it, the
         // menu's first mission is played as its Missions screen would start it.
@@ -504,6 +532,9 @@ int Play(const Options& options) {
             std::fprintf(stderr, "callsign: the menu lists no mission\n");
             return 2;
         }
+        // Orders typed live at a terminal need the mission to run in real time; a file or a pipe
+        // of commands keeps the fixed step, so such a run repeats and ends quickly.
+        if (options.commandsPath.empty() && isatty(STDIN_FILENO)) frames.PaceToRealTime();
         return StartAndPlay(engine, frames, options, mission, true, true);
     });
 }

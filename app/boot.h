@@ -32,6 +32,9 @@ struct Options {
     // run: the in-mission save after this many seconds of the run (the mission is then started
     // through the game flow, as the menu starts it).
     std::optional<float> saveAt;
+    // play: the engine's info lines on the terminal too (otherwise only warnings and errors
+    // beside the radio log and the results).
+    bool verbose = false;
 };
 
 // Loads a scene and steps it: a scene with a mission manager until the mission is over (or the

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     CLI::Option* window =
         cli.add_flag("--window", options.window, "play in a window (an error without a display)");
     cli.add_flag("--headless", options.headless, "play without a window")->excludes(window);
+    cli.add_flag("--verbose", options.verbose, "play: also print the engine's info lines (debug output)");
     cli.add_option("--screenshot", options.screenshotPath, "write the last frame as a PNG file at the end");
     cli.add_option("--input", options.inputPath,
                    "JSON list of timed pointer, key and text events, fed as a player's");

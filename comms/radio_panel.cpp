@@ -68,6 +68,7 @@ void RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
     if (!radioOpen || !logContainer || (message->sender && message->sender->GetSide() != side)) {
         return AirwavesHub::LineNotHeard(*message);
     }
+    if (message->dialogTarget && message->sender) dialogueSpeaker = message->sender.get();
     std::optional<LogPair> pair;
     if (engine::GameObject* line = NewLogLine()) {
         if (auto* log = line->GetComponent<RadioLogEntry>()) pair = log->Build(*message, ReadabilityThreshold());

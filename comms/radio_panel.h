@@ -145,8 +145,11 @@ public:
     std::vector<engine::Ref<RadioListEntry>> optionRows;
     engine::Event<> numberSelection;
     bool optionsPending = false;
-    // The breadcrumb UpdateHeader built last (also shown in headerText).
+    // The breadcrumb UpdateHeader built last (also shown in headerText). While the option view
+    // is open it names who is asking instead: "REPLY TO <callsign of the last dialogue line>".
     std::string header;
+    // The operator who said the last dialogue line the panel played: the one the options answer.
+    engine::Ref<RadioOperator> dialogueSpeaker;
     // ---- Voice ----
     // Each voice hook writes an info line with what it was handed.
     bool voiceLog = false;

@@ -272,7 +272,11 @@ bool ConfigManager::GetBoolSetting(const std::string& key) {
     return found->currentBool;
 }
 
-void ConfigManager::SaveCurrentProfile() { SaveFiles::SaveProfile(false); }
+void ConfigManager::SaveCurrentProfile() {
+    // The settings stay as they are in play; a failed write is said once and the old file stays.
+    if (const engine::Status saved = SaveFiles::SaveProfile(false); !saved)
+        engine::Debug::LogWarning("ConfigManager: the profile was not saved: " + saved.error());
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -193,13 +193,15 @@ void GameFlow::UpdateProgressForMission() {
         if (entry.missionId != missionId) continue;
         const bool won = entry.won;
         const bool wonAtLevelTwo = entry.wonAtLevelTwo;
-        const int score = entry.score;
+        // A save made during play holds the running score, not a result: only a finished
+        // mission's score is kept as the best one, so the profile shows the score the log gave.
+        const std::optional<int> best = entry.inProgress ? std::nullopt : std::optional<int>(entry.score);
         entry = record;
         matched = true;
         Debug::Log(fmt::format("GameFlow: progress of mission {} replaced", missionId));
         if (won) entry.won = true;
         if (wonAtLevelTwo) entry.wonAtLevelTwo = true;
-        if (entry.score < score) entry.score = score;
+        if (best && entry.score < *best) entry.score = *best;
     }
     if (!matched) {
         profile->progress.push_back(record);

@@ -1,5 +1,7 @@
 #include "foundation/loading_screen.h"
 
+#include "foundation/mission_start_hold.h"
+
 #include "platform/core/debug.h"
 #include "platform/core/transform.h"
 
@@ -8,6 +10,8 @@ namespace {
 
 // The bar is never shown empty.
 constexpr float kProgressOffset = 0.1f;
+// The name under which a screen that waits for the player holds the mission's start.
+constexpr const char* kHolder = "loading screen";
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* go = object.get()) go->SetActive(on);
@@ -23,6 +27,7 @@ void LoadingScreen::Awake() {
 
 void LoadingScreen::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    MissionStartHold::Release(kHolder);
 }
 
 void LoadingScreen::SetProgress(float progress) {
@@ -35,6 +40,8 @@ void LoadingScreen::SetProgress(float progress) {
 }
 
 void LoadingScreen::ShowWithTip() {
+    // The mission behind a tip begins when the player has read it and continued.
+    MissionStartHold::Take(kHolder);
     if (engine::ui::Text* t = tipText.get()) {
         t->text = nextTip.value()();
         t->gameObject().SetActive(true);
@@ -89,6 +96,7 @@ void LoadingScreen::Hide() {
     SetActive(panelB, false);
     SetActive(tipPanel, false);
     SetActive(afterLoadObject, false);
+    MissionStartHold::Release(kHolder);
     onHidden.Invoke();
 }
 

@@ -65,7 +65,8 @@ public:
     // a screen a warning.
     static void SetProgress(float progress);
 
-    // Opens the screen with the next loading tip; it will wait for Continue after the load.
+    // Opens the screen with the next loading tip; it will wait for Continue after the load, and
+    // the mission it covers does not begin before the screen hides (MissionStartHold).
     void ShowWithTip();
     // Opens the screen without a tip; it hides when the load is done.
     void ShowWithoutTip();
@@ -74,7 +75,7 @@ public:
     void Show();
     // The player's tap: only while waiting, onContinue and Hide.
     void Continue();
-    // Hides every part of the screen; onHidden.
+    // Hides every part of the screen and lets the mission begin; onHidden.
     void Hide();
 
 protected:

@@ -28,7 +28,9 @@ std::string LoadingTips::GetNextTip() {
     const bool inOrder = stored >= 0 && stored < count;
     const int n = inOrder ? stored : engine::Random::Range(0, count);
     const auto text = [](const std::shared_ptr<TextObject>& o) { return o ? o->GetText() : std::string(); };
-    const std::string tip = fmt::format("{}{}{}{}{}", text(t->header), kNumberPrefix, n, kNumberSuffix, text(t->tips[n]));
+    // The player reads the tips counted from 1 ("Tip 1: ..."); the stored index stays 0-based.
+    const std::string tip =
+        fmt::format("{}{}{}{}{}", text(t->header), kNumberPrefix, n + 1, kNumberSuffix, text(t->tips[n]));
     if (inOrder) t->nextTipEntry->SetInt(n + 1);
     return tip;
 }

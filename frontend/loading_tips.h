@@ -17,8 +17,8 @@ namespace game {
 
 class LoadingTips : public engine::Behaviour {
 public:
-    // Around the tip number: "<header> #<n>: <tip>".
-    static constexpr const char* kNumberPrefix = " #";
+    // Around the tip number, counted from 1 for the player: "<header> <n + 1>: <tip>".
+    static constexpr const char* kNumberPrefix = " ";
     static constexpr const char* kNumberSuffix = ": ";
 
     static inline engine::EngineStatic<engine::Ref<LoadingTips>> instance;

@@ -2,13 +2,19 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "comms/panel/phrase_builder.h"
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "frontend/campaign_progress.h"
 #include "frontend/preset_selector.h"
+#include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
+#include "mission/objective_tracker.h"
+#include "platform/core/mathf.h"
+#include "platform/core/transform.h"
 #include "mission/mission_stats.h"
 
 namespace game {
@@ -51,6 +57,13 @@ void MissionSummaryPanel::Show() {
             if (stars[k] && score >= thresholds[k]) stars[k]->SetActive(true);
     }
 
+    SetText(scoreText, fmt::format("Score: {}", MissionManager::GetScore()));
+    if (const MissionManager* manager = MissionManager::instance.get()) {
+        const int seconds = engine::Mathf::RoundToInt(manager->GetGameSeconds());
+        SetText(timeText, fmt::format("Time taken: {:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+    }
+    SetText(objectivesText, ObjectiveLines());
+
     // More than one preset (or none) played: no single preset's name is true.
     const int level = MissionManager::GetSingleLevel();
     if (level == MissionManager::kNoSingleLevel)
@@ -65,6 +78,25 @@ void MissionSummaryPanel::Show() {
 
     panel->SetActive(true);
     shownOnce = true;
+}
+
+std::string MissionSummaryPanel::ObjectiveLines() {
+    engine::Transform* root = ObjectiveTracker::GetRoot();
+    if (!root) return {};
+    std::string lines;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::GameObject& child = root->GetChild(i).gameObject();
+        const auto* objective = child.GetComponent<MissionEndTrigger>();
+        if (!objective) continue;
+        // A fired objective switches its own object off.
+        const bool fired = !child.activeSelf();
+        const char* outcome = objective->mode == ObjectiveMode::Win    ? (fired ? "achieved" : "not achieved")
+                              : objective->mode == ObjectiveMode::Loss ? (fired ? "failed" : "held")
+                                                                       : (fired ? "done" : "open");
+        if (!lines.empty()) lines += '\n';
+        lines += fmt::format("{}: {}", objective->text ? objective->text->GetText() : child.name(), outcome);
+    }
+    return lines;
 }
 
 void MissionSummaryPanel::RefreshIfShown() {

@@ -6,6 +6,8 @@
 // campaign screens after a won campaign mission before the last, or on to the mission's end.
 //
 // A mission played with more than one preset shows mixedPresetsLabel, not a preset's name.
+// The score line, the mission time taken and one line per objective with its outcome say what
+// the stars and the result stand for.
 #pragma once
 
 #include <memory>
@@ -50,6 +52,12 @@ public:
     std::shared_ptr<TextObject> campaignContinueLabel;
     bool shownOnce = false;
     std::shared_ptr<TextObject> mixedPresetsLabel;
+    // "Score: N" (also after a loss that keeps no score: then 0, as the result says).
+    engine::Ref<engine::ui::Text> scoreText;
+    // "Time taken: HH:mm:ss" of mission time.
+    engine::Ref<engine::ui::Text> timeText;
+    // One line per objective of the tracker: its text and what became of it.
+    engine::Ref<engine::ui::Text> objectivesText;
 
     template <class V>
     void Fields(V& v) {
@@ -72,7 +80,15 @@ public:
         v("continueLabel", continueLabel);
         v("campaignContinueLabel", campaignContinueLabel);
         v("mixedPresetsLabel", mixedPresetsLabel);
+        v("scoreText", scoreText);
+        v("timeText", timeText);
+        v("objectivesText", objectivesText);
     }
+
+    // The objectives' lines: "<text>: <outcome>" for each objective under the tracker, in order.
+    // A win objective that fired is achieved (else not achieved), a loss objective that fired
+    // failed (else it held), any other fired one is done (else open).
+    static std::string ObjectiveLines();
 
     // Fills every line and activates the panel (nothing without the panel root). The result:
     // won, the victory title in wonColour and wonMusic; lost, the defeat subtitle in lostColour

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "comms/radio_operator.h"
+#include "comms/radio_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/render/text_renderer.h"
 #include "units/unit_controller.h"
@@ -18,8 +19,12 @@ void UnitLabel::LateUpdate() {
         radio_ = unit->GetComponent<RadioOperator>();
         radioOf_ = unit;
     }
+    if (!ownColour_) ownColour_ = label_->color;
     std::string callsign = radio_ ? radio_->GetCallsign() : unit->gameObject().name();
     if (label_->text != callsign) label_->text = std::move(callsign);
+    const RadioPanel* panel = RadioPanel::instance.get();
+    const bool addressed = radio_ && panel && panel->selectedOperator.get() == radio_.get();
+    label_->color = addressed ? highlightColour : *ownColour_;
 }
 
 }  // namespace game

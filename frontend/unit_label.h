@@ -3,12 +3,18 @@
 // own and follow a callsign changed in play. It sits on the label's object, beside the
 // TextRenderer it fills; without a unit set it takes the unit among the label's parents.
 //
+// The label of the unit the radio panel has selected (the one being addressed) takes
+// highlightColour, and its own colour again once the selection moves on.
+//
 //     { "name": "Label", "components": [ { "type": "TextRenderer", "characterSize": 0.07 },
 //                                        { "type": "UnitLabel" } ] }
 #pragma once
 
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/vector.h"
 
 namespace engine {
 class TextRenderer;
@@ -22,15 +28,17 @@ class UnitController;
 class UnitLabel : public engine::Behaviour {
 public:
     engine::Ref<UnitController> unit;
+    engine::Color highlightColour{1.0f, 0.78f, 0.1f, 1.0f};
 
     template <class V>
     void Fields(V& v) {
         v("unit", unit);
+        v("highlightColour", highlightColour);
     }
 
 protected:
     // Each frame before the frame is drawn: the label's text is the unit's callsign (kept when
-    // the unit is gone).
+    // the unit is gone) and its colour says whether the unit is addressed.
     void LateUpdate() override;
 
 private:
@@ -38,6 +46,8 @@ private:
     engine::Ref<engine::TextRenderer> label_;
     engine::Ref<RadioOperator> radio_;
     engine::Ref<UnitController> radioOf_;
+    // The label's own colour, taken when it first draws.
+    std::optional<engine::Color> ownColour_;
 };
 
 }  // namespace game

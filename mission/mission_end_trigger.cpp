@@ -1,5 +1,6 @@
 #include "mission/mission_end_trigger.h"
 
+#include "foundation/mission_clock.h"
 #include "mission/map_token_spawner.h"
 #include "mission/mission_manager.h"
 #include "mission/objective_tracker.h"
@@ -17,7 +18,10 @@ void MissionEndTrigger::Advance() {
         Fire();
         armed = false;
     } else {
-        elapsed += tracker ? tracker->GetInterval() : ObjectiveTracker::kFallbackInterval;
+        // The checks come at intervals of frame time; what they count is mission time, as every
+        // other timer of the mission's rules does (the time limit's goal zone among them).
+        const float interval = tracker ? tracker->GetInterval() : ObjectiveTracker::kFallbackInterval;
+        elapsed += interval * static_cast<float>(MissionClock::GetSpeed());
     }
 }
 

@@ -74,7 +74,8 @@ public:
     // Keeps the tracker and, when armed, advances.
     void CheckFromTracker(ObjectiveTracker& checker);
     // Fires once the counted seconds have reached the delay (then disarms); otherwise counts
-    // one more tracker interval.
+    // one more tracker interval as game time: the interval x the game speed at this check, so a
+    // hold lasts the same mission time at fast speed as at normal speed.
     void Advance();
     // Switches its own object off, then wins (mode 1), loses (mode 2) or raises onFired.
     void Fire();

@@ -9,12 +9,14 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/missing_instance.h"
 #include "foundation/mission_clock.h"
+#include "foundation/mission_start_hold.h"
 #include "foundation/saved_world_of.h"
 #include "mission/world_snapshot.h"
 #include "mission/map_camera_controller.h"
 #include "mission/mission_result_listener.h"
 #include "mission/mission_services.h"
 #include "mission/scene_registry.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
@@ -101,6 +103,18 @@ void MissionManager::Init() {
 }
 
 void MissionManager::Start() {
+    if (!MissionStartHold::IsHeld()) return OpenMission();
+    // Whatever still covers the map (the loading screen's tip) holds the clock, the world and
+    // the random draws; the mission opens at the first frame nothing holds it.
+    StartCoroutine(OpenWhenReleased());
+}
+
+engine::Coroutine MissionManager::OpenWhenReleased() {
+    co_await engine::WaitWhile{[] { return MissionStartHold::IsHeld(); }};
+    OpenMission();
+}
+
+void MissionManager::OpenMission() {
     const bool hasVideo = missionStats && missionStats->briefingVideo.HasVideo();
     if (hasVideo && !GameStateFlags::GetFlag3() && !GameStateFlags::GetFlag10()) {
         Debug::Log("MissionManager: playing the briefing video before the mission begins");

@@ -28,6 +28,7 @@
 #include "mission/scene_registrant.h"
 #include "mission/world_snapshot.h"
 #include "platform/core/component.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -239,8 +240,8 @@ public:
     static std::string MissionNameText();
 
 protected:
-    // Plays the opening video through the briefing video panel when there is one to play (and
-    // no saved game or replay is being loaded); otherwise begins at once.
+    // Opens the mission (OpenMission) at once, or, while something holds the start
+    // (MissionStartHold: the loading screen's tip), at the first frame nothing does.
     void Start() override;
     // Late: the components that read the spawned units or set an initial state at their own
     // start (target setters, helicopters, supply sources, leashes, gates ...) start first, so
@@ -248,6 +249,10 @@ protected:
     int ExecutionOrder() const override { return 1000; }
 
 private:
+    // Plays the opening video through the briefing video panel when there is one to play (and
+    // no saved game or replay is being loaded); otherwise begins at once.
+    void OpenMission();
+    engine::Coroutine OpenWhenReleased();
     static bool RefuseFinish(const char* operation);
     void InvokeResultEvents(bool won);
     void TellResultListeners();

@@ -32,9 +32,11 @@ void SendLine(RadioOperator& op, Line line, MessagePriority priority, bool urgen
     b.Finish(priority, kind, nullptr);
 }
 
-// The one line alone, at the head of the queue; then the operator is out of the mission's talk.
+// The unit's last words, at the head of the queue; then the operator is out of the mission's
+// talk. The urgent header names the unit: without it the player could not tell who is lost.
 void SendEndState(RadioOperator& op, Line line) {
     ReportBuilder b(op, true);
+    b.UrgentHeader();
     b.Add(line);
     b.Finish(MessagePriority::Urgent, MessageKind::Generic, nullptr);
     op.ShutDown();

@@ -26,6 +26,7 @@ namespace game {
 namespace {
 
 constexpr const char* kHeaderSeparator = " > ";
+constexpr const char* kReplyHeaderPrefix = "REPLY TO ";
 
 std::string UpperName(const std::shared_ptr<TextObject>& name) {
     return engine::Text::ToUpper(name ? name->GetText() : std::string());
@@ -268,6 +269,8 @@ void RadioPanel::ResetSelection() {
     entryRows.clear();
     orderRows.clear();
     slotRows.clear();
+    // The breadcrumb follows the selection: after a Send it no longer names the sent order.
+    if (instance.get() == this) UpdateHeader();
 }
 
 void RadioPanel::BackToEntryStep() {
@@ -309,6 +312,7 @@ void RadioPanel::ForgetSelection() {
     orderRows.clear();
     slotRows.clear();
     step = 0;
+    if (instance.get() == this) UpdateHeader();
 }
 
 void RadioPanel::ResetAll() {
@@ -334,6 +338,13 @@ void RadioPanel::UpdateHeader() {
     }
     RadioPanel& panel = *instance;
     std::string text;
+    if (IsOptionViewOpen()) {
+        // The answers replace the columns: the header says whom they answer, not an old order.
+        if (panel.dialogueSpeaker) text = kReplyHeaderPrefix + engine::Text::ToUpper(panel.dialogueSpeaker->GetCallsign());
+        panel.header = text;
+        if (panel.headerText) panel.headerText->text = text;
+        return;
+    }
     if (panel.selectedOperator) text += engine::Text::ToUpper(panel.selectedOperator->GetCallsign());
     if (panel.selectedEntry) text += kHeaderSeparator + UpperName(panel.selectedEntry->name);
     if (panel.selectedOrder) text += kHeaderSeparator + UpperName(panel.selectedOrder->name);

@@ -53,6 +53,7 @@ void RadioPanel::ShowPendingOptions() {
     if (optionView) optionView->SetActive(true);
     if (engine::GameObject* main = GetMainView()) main->SetActive(false);
     if (IsOptionViewOpen()) optionsPending = false;
+    UpdateHeader();
 }
 
 void RadioPanel::CloseDialogOptions() {
@@ -61,6 +62,7 @@ void RadioPanel::CloseDialogOptions() {
     if (engine::GameObject* main = GetMainView()) main->SetActive(true);
     if (panel.optionView) panel.optionView->SetActive(false);
     panel.optionsPending = false;
+    UpdateHeader();
     MissionClock::UnlockAndSetNormalSpeed();
 }
 

@@ -13,6 +13,8 @@ void RadioPanelKeys::Update() {
     if (engine::GameObject* focus = engine::ui::EventSystem::currentSelectedGameObject()) {
         if (auto* field = focus->GetComponent<engine::ui::InputField>(); field && field->isFocused()) return;
     }
+    // C opens the composer, as its Compose button does; the number keys then pick the rows.
+    if (!panel->composing && engine::Input::GetKeyDown(engine::KeyCode::C)) panel->OpenComposer();
     for (int n = 1; n <= 9; ++n) {
         const auto key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + n);
         if (engine::Input::GetKeyDown(key)) panel->SelectByNumber(n);

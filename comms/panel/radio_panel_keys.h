@@ -1,7 +1,8 @@
-// RadioPanelKeys: the keyboard of the radio panel in the window. The number keys 1 to 9 select
-// by number (RadioPanel::SelectByNumber), Return sends (FinishComposer), Backspace steps back
-// and V, the record key, raises recordPressed (the scene hands it to the voice recording's
-// toggle) -- except while an input field has the focus, which takes the typing itself.
+// RadioPanelKeys: the keyboard of the radio panel in the window. C opens the composer (as its
+// Compose button does), the number keys 1 to 9 select by number (RadioPanel::SelectByNumber),
+// Return sends (FinishComposer), Backspace steps back and V, the record key, raises
+// recordPressed (the scene hands it to the voice recording's toggle) -- except while an input
+// field has the focus, which takes the typing itself.
 #pragma once
 
 #include "platform/core/component.h"

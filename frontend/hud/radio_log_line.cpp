@@ -8,6 +8,21 @@
 
 namespace game {
 
+namespace {
+
+// Reply lines are written to stand alone ("Cannot open fire. ") and closings to follow a clause
+// (", how copy? "): where a piece opens with a comma, it takes the place of the full stop before
+// it ("cannot open fire, how copy?"), never ". ,".
+void Append(std::string& text, const std::string& piece) {
+    if (piece.starts_with(',')) {
+        std::size_t end = text.find_last_not_of(' ');
+        if (end != std::string::npos && text[end] == '.') text.erase(end);
+    }
+    text += piece;
+}
+
+}  // namespace
+
 LogPair RadioLogLine::Build(const RadioMessage& message, float threshold) {
     std::string text;
     if (messageText) {
@@ -42,7 +57,7 @@ LogPair RadioLogLine::Build(const RadioMessage& message, float threshold) {
                     break;
             }
             if (token->level < threshold) piece = AirwavesHub::Garble(piece);
-            text += piece;
+            Append(text, piece);
         }
         messageText->text = text;
         SetType(static_cast<int>(message.priority));

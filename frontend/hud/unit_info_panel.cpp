@@ -99,7 +99,8 @@ void UnitInfoPanel::Refresh() {
     UnitController& u = *target;
     const UnitRadio* radio = u.GetRadio();
 
-    if (radio) Write(callsignText, radio->GetCallsign());
+    // A unit without a radio operator hears no order: its panel says so where the callsign goes.
+    Write(callsignText, radio ? radio->GetCallsign() : u.gameObject().name() + kNoRadioSuffix);
     Write(stateText, GetMovingText(static_cast<int>(u.GetMoving())) + kStateSeparator +
                          GetCombatStateText(static_cast<int>(u.GetCombatState())) + kStateSeparator +
                          GetEndStateText(static_cast<int>(u.GetEndState())));

@@ -32,6 +32,8 @@ public:
     static constexpr const char* kSeveralSuffix = " +";
     // Between the range texts.
     static constexpr const char* kRangesSeparator = ", ";
+    // After the name of a unit without a radio operator, in place of a callsign.
+    static constexpr const char* kNoRadioSuffix = " (no radio: takes no orders)";
 
     engine::Ref<UnitController> unit;
     engine::Ref<engine::GameObject> panelRoot;

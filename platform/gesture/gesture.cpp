@@ -323,12 +323,16 @@ void GestureManager::ProcessFrameIfAny() {
     if (!m) return;
     // A finger that comes down on the user interface belongs to it until lifted: dragging a
     // palette entry or pressing a button is no pan or tap of the map below.
+    // The wheel's two pinch fingers stand either side of the pointer: they are where the pointer
+    // is, so a wheel turned over a panel (the radio log) never zooms the map beside it.
+    const InputState& input = Servers::Current().inputState();
     std::vector<TouchEvent> steps;
-    for (const TouchEvent& step : Servers::Current().inputState().touchEvents) {
+    for (const TouchEvent& step : input.touchEvents) {
         const auto ui = std::find(m->uiFingers_.begin(), m->uiFingers_.end(), step.fingerId);
         if (step.phase == TouchPhase::Began) {
             if (ui != m->uiFingers_.end()) m->uiFingers_.erase(ui);
-            if (ui::IsScreenPointOverUi(step.position)) {
+            const bool wheel = step.fingerId == InputState::kWheelFingerA || step.fingerId == InputState::kWheelFingerB;
+            if (ui::IsScreenPointOverUi(wheel ? input.pointer : step.position)) {
                 m->uiFingers_.push_back(step.fingerId);
                 continue;
             }

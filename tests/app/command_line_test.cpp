@@ -300,7 +300,7 @@ TEST_F(CommandLine, AChangedSlotIsRefusedAndVerifyChecksTheFramesValues) {
 }
 
 TEST_F(CommandLine, TheGameGoesFromTheMenuThroughTheDemoBackToTheMenu) {
-    const Outcome o = Shell(App(tmp.str() + "/home") + " --headless --seed 2");
+    const Outcome o = Shell(App(tmp.str() + "/home") + " --headless --verbose --seed 2");
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("GameFlow: starting mission 1"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("back in scene 'menu'"), std::string::npos) << o.output;

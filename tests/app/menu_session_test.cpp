@@ -119,7 +119,7 @@ protected:
         engine::Application::ResetToDefaults();
         const std::string input = tmp.Write("session.json", script.Json());
         return testing_support::Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + kApp + " --data " + kData +
-                                      " --home '" + tmp.str() + "/home' play --window --seconds 90 --input '" +
+                                      " --home '" + tmp.str() + "/home' play --window --verbose --seconds 90 --input '" +
                                       input + "'");
     }
     // What both sessions leave: the profile under its composed name, both missions started, the

@@ -558,6 +558,8 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
         keys += fmt::format(R"({{"time": {:.1f}, "type": "keydown", "key": "return"}}, {{"time": {:.1f}, "type": "keyup", "key": "return"}}, )",
                             kStart + t, kStart + t + 0.1);
     const auto at = [&](double t) { return fmt::format("{:.1f}", kStart + t); };
+    // The last click is the summary's Continue button: 18 pixels above the bottom of the centred
+    // 540-pixel panel, so its middle is 595 pixels from the top of the window.
     const std::string input = tmp.Write("play.json", "[" + keys + R"(
         {"time": )" + at(7.0) + R"(, "type": "move", "x": 640, "y": 600},
         {"time": )" + at(7.2) + R"(, "type": "keydown", "key": "l"}, {"time": )" + at(7.3) + R"(, "type": "keyup", "key": "l"},
@@ -568,10 +570,10 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
         {"time": )" + at(9.5) + R"(, "type": "move", "x": 828, "y": 33})" + FastClicks(kStart + 10.0, kStart + 60.0) +
                                                           AnswerTheSighting(kStart + 22.3) + R"(,
         {"time": )" + at(62.0) + R"(, "type": "screenshot", "file": ")" + dir + R"(/summary.png"},
-        {"time": )" + at(62.5) + R"(, "type": "move", "x": 640, "y": 525},
-        {"time": )" + at(62.6) + R"(, "type": "down", "x": 640, "y": 525}, {"time": )" + at(62.7) + R"(, "type": "up", "x": 640, "y": 525},
+        {"time": )" + at(62.5) + R"(, "type": "move", "x": 640, "y": 595},
+        {"time": )" + at(62.6) + R"(, "type": "down", "x": 640, "y": 595}, {"time": )" + at(62.7) + R"(, "type": "up", "x": 640, "y": 595},
         {"time": )" + at(65.0) + R"(, "type": "quit"}])");
-    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --seconds 82 --input '" + input + "'");
+    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 82 --input '" + input + "'");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("MissionManager: mission "), std::string::npos) << "the demo did not end";
     EXPECT_NE(o.output.find("ran scene 'menu'"), std::string::npos) << o.output.substr(o.output.size() - 2000);

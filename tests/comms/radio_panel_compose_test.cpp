@@ -81,6 +81,26 @@ TEST(RadioPanelCompose, TheCascadeSetsStepSelectionRowsAndFilledSlots) {
     }
 }
 
+// The breadcrumb names what is being composed; once the order is sent (or the selection is
+// dropped) it names nothing, in both layouts.
+TEST(RadioPanelCompose, AfterSendTheHeaderNoLongerShowsTheSentOrder) {
+    for (bool layoutB : {false, true}) {
+        SCOPED_TRACE(layoutB ? "layout B" : "layout A");
+        ComposeRig rig(layoutB);
+        rig.Operator("Alpha", Menu());
+        rig.panel->OpenComposer();
+        for (int key : {1, 1, 1}) rig.panel->SelectByNumber(key);
+        RadioPanel::UpdateHeader();
+        ASSERT_EQ(rig.panel->header, "ALPHA > MOVE > TO SQUARE > ");
+        rig.panel->Send();
+        EXPECT_EQ(rig.panel->step, 0);
+        EXPECT_EQ(rig.panel->header, "");
+        for (int key : {1, 1}) rig.panel->SelectByNumber(key);
+        rig.panel->AbortDialog();
+        EXPECT_EQ(rig.panel->header, "");
+    }
+}
+
 TEST(RadioPanelCompose, TheFirstFiveRowsAreNumberedAndTheExtraEntryComesLast) {
     ComposeRig rig;
     std::vector<std::shared_ptr<Order>> six;

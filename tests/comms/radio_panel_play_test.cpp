@@ -19,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/io/application.h"
+#include "platform/io/text.h"
 #include "tests/comms/radio_rig.h"
 
 namespace game {
@@ -88,6 +89,37 @@ TEST(RadioPanelPlay, APlayedMessageLeavesALogLineAndAJournalRecordOfItsSide) {
     EXPECT_EQ(journal.calls[0].secondText, "04:30:05");
     EXPECT_EQ(journal.calls[1].kind, 2);
     EXPECT_EQ(journal.calls[2].kind, 3);
+}
+
+// While a dialogue's answers replace the columns, the header names the unit that asked, not the
+// order composed before; closed, it follows the selection again.
+TEST(RadioPanelPlay, TheOptionViewsHeaderNamesWhoIsAsking) {
+    testing::RadioRig rig;
+    rig.units.engine.SetDataPath(kData);
+    RegisterGameTypes();
+    engine::DestroyImmediate(rig.panel->gameObject());
+    auto& panel = engine::GameObject::Create("Panel").AddComponent<RadioPanel>();
+    panel.logContainer = &engine::GameObject::Create("Log");
+    panel.logLinePrefab = "hud/radio_log_line";
+    panel.readabilitySetting = testing::FloatEntry(0.5f);
+    panel.optionView = &engine::GameObject::Create("Options");
+    panel.optionView->SetActive(false);
+    panel.radioOpen = true;
+    rig.Unit("Recon", {1.0f, 0, 1.0f});
+    RadioOperator* recon = rig.op;
+    ASSERT_FALSE(recon->GetCallsign().empty());
+    panel.selectedOperator = recon;
+    RadioPanel::UpdateHeader();
+    ASSERT_FALSE(panel.header.empty());
+
+    auto asking = Said(recon, "Shall we pull back? ");
+    asking->dialogTarget = &engine::GameObject::Create("Option").AddComponent<DialogueOption>();
+    panel.PlayMessage(asking);
+    panel.selectedOperator = nullptr;
+    RadioPanel::ShowDialogOptions({});
+    EXPECT_EQ(panel.header, "REPLY TO " + engine::Text::ToUpper(recon->GetCallsign()));
+    RadioPanel::CloseDialogOptions();
+    EXPECT_EQ(panel.header, "");
 }
 
 TEST(RadioPanelPlay, TheShippedSceneSwitchesTheRadioOnAndPlaybackHoldsTheOperatorsBack) {

@@ -220,7 +220,7 @@ TEST(RadioLossReports, DestroyedGoesFirstThenTheOperatorIsSilentInBuiltInMission
         rig.op->ReportUnitDestroyed();
         auto heard = rig.Heard();
         ASSERT_EQ(heard.size(), 1u);
-        EXPECT_EQ(Texts(*heard[0]), Words{"destroyedLine"});
+        EXPECT_EQ(Texts(*heard[0]), Join({kUrgentHeader, {"destroyedLine"}})) << "the player hears who it is";
         EXPECT_EQ(heard[0]->priority, MessagePriority::Urgent);
         EXPECT_EQ(rig.op->queue.size(), 2u);
         EXPECT_FALSE(rig.op->canAnswer);
@@ -236,7 +236,7 @@ TEST(RadioLossReports, DestroyedGoesFirstThenTheOperatorIsSilentInBuiltInMission
     // Broken: the same form with its own line; ShutDown the same switches without a report.
     ReportRig rig;
     rig.op->ReportUnitBroken();
-    EXPECT_EQ(rig.HeardTexts(), std::vector<Words>{Words{"brokenLine"}});
+    EXPECT_EQ(rig.HeardTexts(), std::vector<Words>{Join({kUrgentHeader, {"brokenLine"}})});
     EXPECT_FALSE(rig.op->canAnswer || rig.op->reportsInBuiltInMissions);
     ReportRig other;
     other.op->ShutDown();
@@ -303,7 +303,9 @@ TEST(RadioLossReports, TheAttackerReportsItsTargetOnlyOfAnotherSideInSightAndSha
         const std::size_t sent = attacker.sentRecords.size();
         attacker.ReportTargetBroken(*target.unit);
         ASSERT_EQ(attacker.sentRecords.size(), sent + (c.destroyedHeard ? 1u : 0u));
-        if (c.destroyedHeard) EXPECT_EQ(attacker.lastSent->GetKind(), MessageKind::TargetBroken);
+        if (c.destroyedHeard) {
+            EXPECT_EQ(attacker.lastSent->GetKind(), MessageKind::TargetBroken);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/loading_screen.h"
+#include "foundation/mission_start_hold.h"
 #include "foundation/profile_dropdown.h"
 #include "foundation/save_files.h"
 #include "frontend/loading_tips.h"
@@ -99,6 +100,8 @@ TEST_F(GameFlowTest, TheRecordedResultKeepsTheBestAndTheRunningScore) {
         {"a save in play keeps an earlier win", {Progressed(1, true, 900)}, false, 300, false, 1, true, false, 900},
         {"a better win raises the score", {Progressed(1, false, 200)}, true, 500, true, 1, true, false, 500},
         {"level two stays", {levelTwo}, true, 50, true, 1, true, true, 100},
+        {"the running score of a save in play is no result", {Progressed(1, false, 1000, true)}, true, 820, true, 1,
+         true, false, 820},
         {"two entries are both replaced", {Progressed(1, false, 10), Progressed(2, true, 5), Progressed(1, false, 12)},
          false, 15, false, 2, false, false, 15},
     };
@@ -305,6 +308,24 @@ TEST_F(LoadingScreenTest, WithoutATipItHidesWhenLoadedWithATipItWaitsForTheTap) 
     EXPECT_FALSE(log.Has(LogLevel::Warning));
 }
 
+// A screen that waits on its tip holds the mission's start until the player continues; one
+// without a tip never holds it.
+TEST_F(LoadingScreenTest, AScreenWaitingOnItsTipHoldsTheMissionUntilItHides) {
+    screen->ShowWithoutTip();
+    EXPECT_FALSE(MissionStartHold::IsHeld());
+    screen->Show();
+    EXPECT_FALSE(MissionStartHold::IsHeld());
+    screen->ShowWithTip();
+    EXPECT_TRUE(MissionStartHold::IsHeld()) << "held from the moment the screen opens";
+    screen->Show();
+    EXPECT_TRUE(MissionStartHold::IsHeld()) << "loaded, still waiting for the player";
+    screen->Continue();
+    EXPECT_FALSE(MissionStartHold::IsHeld());
+    screen->ShowWithTip();
+    engine::DestroyImmediate(screen->gameObject());
+    EXPECT_FALSE(MissionStartHold::IsHeld()) << "a screen that is gone holds nothing";
+}
+
 TEST_F(LoadingScreenTest, TipsComeInOrderOnceThenAtRandom) {
     EXPECT_EQ(LoadingTips::GetNextTip(), "") << "no tips instance";
     auto& tips = engine::GameObject::Create("Tips").AddComponent<LoadingTips>();
@@ -312,13 +333,13 @@ TEST_F(LoadingScreenTest, TipsComeInOrderOnceThenAtRandom) {
     tips.header = Text("header", {"Tip"});
     tips.tips = {Text("t0", {"zero"}), Text("t1", {"one"})};
     tips.nextTipEntry = Entry("nextTip", ConfigValueType::Int);
-    EXPECT_EQ(LoadingTips::GetNextTip(), "Tip #0: zero");
-    EXPECT_EQ(LoadingTips::GetNextTip(), "Tip #1: one");
+    EXPECT_EQ(LoadingTips::GetNextTip(), "Tip 1: zero");
+    EXPECT_EQ(LoadingTips::GetNextTip(), "Tip 2: one");
     EXPECT_EQ(tips.nextTipEntry->GetInt(), 2);
     engine::Random::InitState(3);
     for (int i = 0; i < 10; ++i) {
         const std::string tip = LoadingTips::GetNextTip();
-        EXPECT_TRUE(tip == "Tip #0: zero" || tip == "Tip #1: one") << tip;
+        EXPECT_TRUE(tip == "Tip 1: zero" || tip == "Tip 2: one") << tip;
     }
     EXPECT_EQ(tips.nextTipEntry->GetInt(), 2) << "past the end the index stays";
     tips.nextTipEntry->SetInt(-1);

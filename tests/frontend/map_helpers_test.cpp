@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "frontend/map_point_list.h"
 #include "frontend/route_line.h"
 #include "comms/radio_operator.h"
+#include "comms/radio_panel.h"
 #include "mission/spawn_counter.h"
 #include "frontend/unit_label.h"
 #include "platform/core/engine.h"
@@ -64,6 +66,33 @@ TEST(UnitLabel, ShowsTheRadiosCallsignOrTheUnitsNameAndFollowsAChange) {
     engine::DestroyImmediate(enemy);
     engine.Step();
     EXPECT_EQ(enemyText.text, "Enemy Scouts");  // kept when its unit is gone
+}
+
+// The label of the unit the radio panel addresses stands out, and takes its own colour back
+// once the selection moves on.
+TEST(UnitLabel, TheAddressedUnitsLabelStandsOut) {
+    engine::Engine engine;
+    RadioPanel& panel = engine::GameObject::Create("Panel").AddComponent<RadioPanel>();
+    const auto unitNamed = [](const char* name) {
+        engine::GameObject& u = engine::GameObject::Create(name);
+        u.AddComponent<UnitController>();
+        RadioOperator& radio = u.AddComponent<RadioOperator>();
+        engine::GameObject& label = engine::GameObject::Create("Label", &u);
+        auto& text = label.AddComponent<engine::TextRenderer>();
+        text.color = {0, 0, 1, 1};
+        label.AddComponent<UnitLabel>();
+        return std::pair<RadioOperator*, engine::TextRenderer*>{&radio, &text};
+    };
+    const auto [alpha, alphaText] = unitNamed("Alpha 1-1");
+    const auto [charlie, charlieText] = unitNamed("Charlie 6");
+    panel.selectedOperator = charlie;
+    engine.Step();
+    EXPECT_EQ(charlieText->color, engine::Color(1.0f, 0.78f, 0.1f, 1.0f));
+    EXPECT_EQ(alphaText->color, engine::Color(0, 0, 1, 1));
+    panel.selectedOperator = alpha;
+    engine.Step();
+    EXPECT_EQ(charlieText->color, engine::Color(0, 0, 1, 1)) << "its own colour back";
+    EXPECT_EQ(alphaText->color, engine::Color(1.0f, 0.78f, 0.1f, 1.0f));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
 #include "frontend/preset_selector.h"
+#include "mission/mission_end_trigger.h"
 #include "mission/mission_manager.h"
+#include "mission/objective_tracker.h"
 #include "mission/mission_stats.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -124,6 +126,33 @@ TEST_F(SummaryTest, StarsComeFromTheScoreForAWinOrALossThatKeepsTheScore) {
     MissionManager::SetScore(0);
     summary.Show();
     EXPECT_EQ(Stars(), "10100") << "stars are never switched off";
+}
+
+// The summary says what the stars stand for: the score the log gave, the mission time taken and
+// what became of each objective.
+TEST_F(SummaryTest, ItShowsTheScoreTheTimeTakenAndEachObjectivesOutcome) {
+    for (auto* text : {&summary.scoreText, &summary.timeText, &summary.objectivesText})
+        *text = &GameObject::Create("Text").AddComponent<engine::ui::Text>();
+    auto& tracker = GameObject::Create("Objectives").AddComponent<ObjectiveTracker>();
+    tracker.Init();
+    const auto objective = [&](const char* text, ObjectiveMode mode, bool fired) {
+        auto& o = GameObject::Create(text, &tracker.gameObject()).AddComponent<MissionEndTrigger>();
+        o.text = Words(text);
+        o.mode = mode;
+        o.gameObject().SetActive(!fired);
+    };
+    objective("Take the bridge", ObjectiveMode::Win, true);
+    objective("Keep your units", ObjectiveMode::Loss, false);
+    objective("Before dawn", ObjectiveMode::Loss, true);
+    objective("Engineers called", ObjectiveMode{3}, false);
+    Finish(true);
+    MissionManager::SetScore(715);
+    mission.gameSeconds = 1197.4f;
+    summary.Show();
+    EXPECT_EQ(summary.scoreText->text, "Score: 715");
+    EXPECT_EQ(summary.timeText->text, "Time taken: 00:19:57");
+    EXPECT_EQ(summary.objectivesText->text,
+              "Take the bridge: achieved\nKeep your units: held\nBefore dawn: failed\nEngineers called: open");
 }
 
 TEST_F(SummaryTest, TheResultTextColourAndMusicFollowTheOutcome) {

@@ -136,6 +136,25 @@ TEST(RadioLogLine, ANumberNeverDoublesTheBlankBeforeIt) {
     }
 }
 
+// A line written to stand alone loses its full stop to a closing that opens with a comma.
+TEST(RadioLogLine, AClosingCommaReplacesTheFullStopBeforeIt) {
+    const struct {
+        const char* name;
+        RadioMessage::Tokens tokens;
+        std::string text;
+    } cases[] = {
+        {"full stop", {LineOf("cannot open fire. ", 1.0f), LineOf(", how copy? ", 1.0f)}, "cannot open fire, how copy? "},
+        {"no full stop", {LineOf("moving", 1.0f), LineOf(", over. ", 1.0f)}, "moving, over. "},
+        {"a stop mid-line stays", {LineOf("Roger. Moving", 1.0f), LineOf(" now. ", 1.0f)}, "Roger. Moving now. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLineRig rig;
+        const RadioMessage m(nullptr, c.tokens, nullptr, MessagePriority::Normal, 0, MessageKind::Generic, nullptr);
+        EXPECT_EQ(rig.line->Build(m, kThreshold).text, c.text);
+    }
+}
+
 TEST(RadioLogLine, TheTimeIsTheMissionsAndTheColourFollowsTheLineType) {
     LogLineRig rig;
     MissionClock::SetCurrentTime(*engine::DateTime::Create(1983, 6, 12, 4, 7, 9));

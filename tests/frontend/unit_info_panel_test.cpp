@@ -172,13 +172,13 @@ TEST_F(UnitInfoPanelTest, TargetsAreNamedByCallsignOrObjectNameAndOnlyForAUnitWi
     panel->Refresh();
     EXPECT_EQ(Shown(panel->observedUnitsText), UnitInfoPanel::kPlaceholder);
 
-    // A unit without a radio: no target is named and the callsign line keeps what it had.
+    // A unit without a radio: no target is named and the callsign line says it takes no orders.
     u.fireTarget = bravo.unit;
     u.radio = nullptr;
     panel->callsignText->text = "kept";
     panel->Refresh();
     EXPECT_EQ(Shown(panel->fireTargetText), UnitInfoPanel::kPlaceholder);
-    EXPECT_EQ(Shown(panel->callsignText), "kept");
+    EXPECT_EQ(Shown(panel->callsignText), u.gameObject().name() + UnitInfoPanel::kNoRadioSuffix);
 }
 
 TEST_F(UnitInfoPanelTest, HidingRaisesItsEventOnlyWhenOpenAndAPanelWithoutAUnitStaysBlank) {

@@ -11,6 +11,7 @@
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
+#include "foundation/mission_start_hold.h"
 #include "frontend/briefing_video_panel.h"
 #include "frontend/guide_root.h"
 #include "mission/goal_zone.h"
@@ -24,6 +25,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/io/object_serializer.h"
 #include "platform/io/record.h"
 #include "tests/support/temp_dir.h"
@@ -190,6 +192,35 @@ TEST_F(MissionManagerTest, ANewMissionBeginsAfreshRunningAtNormalSpeedOnItsStart
     // A second begin clears the levels first, so the level is not listed twice.
     m.BeginMission();
     EXPECT_EQ(*MissionManager::difficultyLevels, std::vector<int>{1});
+}
+
+// While something the player must see first (the loading screen's tip) holds the start, the
+// mission has not begun: its clock, its timers and the random stream stand, however long the hold
+// lasts; it begins at the frame the hold is released, as it would have without one.
+TEST_F(MissionManagerTest, AHeldStartBeginsNothingUntilTheHoldIsReleased) {
+    MissionStartHold::Take("loading screen");
+    Begin([](MissionManager& m) {
+        auto& zone = GameObject::Create("Limit", m.gameObject().parent()).AddComponent<GoalZone>();
+        zone.kind = GoalZoneKind::Timer;
+        zone.delay = 1.0f;
+    });
+    const engine::Random::State random = engine::Random::state();
+    const engine::DateTime clock = MissionClock::GetCurrentTime();
+    for (int i = 0; i < 300; ++i) engine.Step();
+    EXPECT_TRUE(events.lines.empty());
+    EXPECT_FALSE(GameStateFlags::GetFlag0());
+    EXPECT_EQ(MissionClock::GetCurrentTime(), clock);
+    EXPECT_EQ(GameObject::Find("Registry/Limit")->GetComponent<GoalZone>()->delayTimer, 0.0f);
+    EXPECT_TRUE(engine::Random::state() == random);
+
+    MissionStartHold::Release("loading screen");
+    engine.Step();
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"beginStart", "newMission", "begun", "started:ford"}));
+    EXPECT_TRUE(GameStateFlags::GetFlag0());
+    EXPECT_EQ(MissionClock::GetCurrentTime().ToString("yyyy-MM-dd HH:mm"), "1944-06-06 05:30");
+    engine.StepSeconds(2.0f);
+    EXPECT_TRUE(GameObject::Find("Registry/Limit")->GetComponent<GoalZone>()->IsCompleted())
+        << "the world runs from the begin on";
 }
 
 TEST_F(MissionManagerTest, AContinuedSavedGameKeepsTheRestoredState) {

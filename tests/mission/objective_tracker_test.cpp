@@ -9,6 +9,7 @@
 #include "app/register_game_types.h"
 #include "foundation/config_entity.h"
 #include "foundation/game_state_flags.h"
+#include "foundation/mission_clock.h"
 #include "frontend/typed_message.h"
 #include "mission/map_token_spawner.h"
 #include "mission/mission_end_trigger.h"
@@ -51,6 +52,7 @@ protected:
         engine.RegisterSceneBuilder("mission", [this, interval, objectives](engine::Scene&) {
             GameObject& root = GameObject::Create("Registry");
             root.AddComponent<SceneRegistry>();
+            GameObject::Create("Clock").AddComponent<MissionClock>().normalSpeed = 1;
             auto& m = GameObject::Create("Mission", &root).AddComponent<MissionManager>();
             m.missionStats = std::make_shared<MissionStats>();
             m.missionStats->name = Text("Operation Ford");
@@ -123,6 +125,29 @@ TEST_F(ObjectiveTrackerTest, TheTrackerChecksAtItsFirstTickThenOncePerIntervalOf
     // About one check per half second, and each counts one interval.
     EXPECT_GE(trigger.elapsed, 1.5f);
     EXPECT_LE(trigger.elapsed, 2.0f);
+}
+
+// The checks come once per interval of frame time, but a hold counts mission time: at sixty times
+// the speed a five-minute hold takes five seconds, as the mission's time limit shrinks with it.
+TEST_F(ObjectiveTrackerTest, AHoldCountsMissionTimeAtEveryGameSpeed) {
+    struct Case {
+        int speed;
+        float frameSeconds;
+        bool fired;
+    };
+    const Case cases[] = {{1, 6.5f, false}, {60, 4.0f, false}, {60, 6.5f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        int fired = 0;
+        Begin(1.0f, [&](ObjectiveTracker& t) {
+            Objective(t, "Hold", kAnyOther, 300.0f).onFired.AddListener([&fired] { ++fired; });
+        });
+        MissionClock::instance->normalSpeed = c.speed;
+        MissionClock::SetNormalSpeed();
+        Find("Hold").SetArmed(true);
+        engine.StepSeconds(c.frameSeconds);
+        EXPECT_EQ(fired, c.fired ? 1 : 0) << "after " << c.frameSeconds << " s of frame time";
+    }
 }
 
 TEST_F(ObjectiveTrackerTest, TwoTriggersDueInOneCheckBothFireButTheMissionEndsOnceAsTheFirstSays) {

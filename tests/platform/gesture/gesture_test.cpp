@@ -281,5 +281,44 @@ TEST(GestureFrame, TheFramePassFeedsTheMouseAsOneFinger) {
     EXPECT_EQ(foci, (std::vector<Vector2>{{340, 50}}));
 }
 
+// The wheel is a pinch of two fingers 100 px either side of the pointer. Turned over a panel,
+// near its edge, it is the panel's: neither finger reaches the map, even one that lands beyond
+// the panel's edge. Off the panel it zooms.
+TEST(GestureFrame, AWheelOverAPanelNeverReachesTheMap) {
+    Engine engine;
+    auto scale = std::make_shared<ScaleRecognizer>();
+    auto pan = std::make_shared<PanRecognizer>();
+    int calls = 0;
+    for (Recognizer* r : std::initializer_list<Recognizer*>{scale.get(), pan.get()})
+        r->onStateChanged.push_back([&](Recognizer&) { ++calls; });
+    pan->AllowSimultaneousWithAll();
+    GestureManager::Get().Add(scale);
+    GestureManager::Get().Add(pan);
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    GameObject& log = GameObject::Create("Log", &canvas);
+    auto& rect = log.AddComponent<ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.sizeDelta = {300, 600};
+    log.AddComponent<ui::Image>();
+    InputServer& input = Servers::Current().input();
+    const auto wheelAt = [&](float x) {
+        InputEvent move;
+        move.kind = InputEventKind::PointerMove;
+        move.position = {x, 300};
+        input.Push(move);
+        engine.Step();
+        InputEvent wheel;
+        wheel.kind = InputEventKind::Wheel;
+        wheel.wheel = {0, 3};
+        input.Push(wheel);
+        engine.Step();
+    };
+    wheelAt(250);  // over the log, 50 px from its edge: one finger lands on the map
+    EXPECT_EQ(calls, 0);
+    wheelAt(600);
+    EXPECT_GT(calls, 0) << "over the map the wheel zooms";
+}
+
 }  // namespace
 }  // namespace engine::gesture
