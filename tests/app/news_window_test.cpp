@@ -86,7 +86,7 @@ protected:
     testing_support::Outcome Play(const std::string& script) {
         const std::string input = tmp.Write("input.json", "[" + script + "]");
         return testing_support::Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + kApp + " --data " + kData +
-                                      " --home '" + home() + "' play --window --seconds 30 --input '" + input + "'");
+                                      " --home '" + home() + "' play --window --verbose --seconds 30 --input '" + input + "'");
     }
     std::string home() const { return tmp.str() + "/home"; }
 
