@@ -3,7 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "platform/io/file_system.h"
 
@@ -14,6 +17,41 @@ int Wrap(int v, int size, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) return std::clamp(v, 0, size - 1);
     const int m = v % size;
     return m < 0 ? m + size : m;
+}
+
+// The chunks a picture needs. Text and colour-profile chunks are compressed, and the decoder
+// inflates them whole while it reads the header: a file of a hundred bytes can ask it for
+// gigabytes. We draw none of them, so the decoder never sees them.
+bool IsPictureChunk(const std::uint8_t* type) {
+    static constexpr const char* kKept[] = {"IHDR", "PLTE", "IDAT", "IEND", "tRNS", "gAMA",
+                                            "cHRM", "sRGB", "sBIT", "bKGD", "pHYs"};
+    for (const char* k : kKept)
+        if (std::memcmp(type, k, 4) == 0) return true;
+    return false;
+}
+
+// The file's signature and its picture chunks, in order. A chunk cut short ends the copy: a
+// picture chunk goes in as it is (the decoder then reports the file as cut), any other is left
+// out, since the decoder would reserve the whole length it claims before it reads a byte.
+std::vector<std::uint8_t> PictureChunks(std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> kept(bytes.begin(), bytes.begin() + 8);
+    kept.reserve(bytes.size());
+    std::size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 12) {
+            if (IsPictureChunk(bytes.data() + at + 4))
+                kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+            break;
+        }
+        const std::size_t whole = 12 + static_cast<std::size_t>(length);
+        if (IsPictureChunk(bytes.data() + at + 4))
+            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + whole));
+        at += whole;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -83,10 +121,11 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
+    const std::vector<std::uint8_t> picture = PictureChunks(bytes);
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    if (!png_image_begin_read_from_memory(&image, picture.data(), picture.size())) {
         png_image_free(&image);
         return false;
     }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/io/file_system.h"
 #include "platform/io/sprite.h"
@@ -25,6 +29,46 @@ TEST(Texture2D, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(u.width(), 5);
     EXPECT_EQ(u.height(), 3);
     EXPECT_EQ(u.GetPixels32(), t.GetPixels32());
+}
+
+// A text chunk, with its CRC, put right after the header chunk of a PNG file.
+std::vector<std::uint8_t> WithTextChunk(std::vector<std::uint8_t> png, const char* type, const std::string& data) {
+    std::vector<std::uint8_t> chunk(4 + 4 + data.size());
+    const auto n = static_cast<std::uint32_t>(data.size());
+    chunk[0] = static_cast<std::uint8_t>(n >> 24);
+    chunk[1] = static_cast<std::uint8_t>(n >> 16);
+    chunk[2] = static_cast<std::uint8_t>(n >> 8);
+    chunk[3] = static_cast<std::uint8_t>(n);
+    std::memcpy(chunk.data() + 4, type, 4);
+    std::memcpy(chunk.data() + 8, data.data(), data.size());
+    const uLong crc = crc32(0L, chunk.data() + 4, static_cast<uInt>(4 + data.size()));
+    for (int k = 3; k >= 0; --k) chunk.push_back(static_cast<std::uint8_t>(crc >> (8 * k)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // signature 8, header chunk 25
+    return png;
+}
+
+TEST(Texture2D, TextChunksAreNeverHandedToTheDecoder) {
+    Texture2D t(3, 2);
+    t.SetPixel(1, 1, Color32{10, 200, 30, 255});
+    const std::vector<std::uint8_t> plain = t.EncodeToPNG();
+    // A text chunk whose keyword has no end: the decoder refuses the whole file when it reads it.
+    for (const char* type : {"tEXt", "zTXt", "iTXt"}) {
+        SCOPED_TRACE(type);
+        Texture2D u;
+        ASSERT_TRUE(u.LoadImage(WithTextChunk(plain, type, std::string(90, 'k')))) << "the chunk is left out";
+        EXPECT_EQ(u.GetPixel32(1, 1).g, 200);
+    }
+    // 129 bytes whose text chunks would inflate to gigabytes in the decoder.
+    const Result<std::vector<std::uint8_t>> bomb =
+        FileSystem::ReadAllBytes(std::string(CALLSIGN_SOURCE_DIR) + "/tests/fuzz/png/text_chunk_bomb.png");
+    ASSERT_TRUE(bomb);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    Texture2D u;
+    (void)u.LoadImage(*bomb);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes of peak memory taken";
 }
 
 TEST(Texture2D, RowZeroIsTheBottomOfThePicture) {
