@@ -67,20 +67,7 @@ game::VoiceRecordingController* FindRecorder() {
 }
 
 // Words of a line, split at blanks.
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : line) {
-        if (c == ' ' || c == '\t' || c == '\r') {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
+std::vector<std::string> Words(const std::string& line) { return engine::Text::Words(line, " \t\r"); }
 
 // A whole word of decimal digits (with an optional minus) that fits an int.
 std::optional<int> Integer(const std::string& word) {

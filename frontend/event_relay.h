@@ -1,24 +1,11 @@
-// EventRelay: two designer event lists that animation or designer events raise by name.
+// EventRelay: the presentation components' name for EventPairRelay (foundation/event_pair_relay.h):
+// two designer event lists that animation events and designer events raise by name.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/core/event.h"
+#include "foundation/event_pair_relay.h"
 
 namespace game {
 
-class EventRelay : public engine::Behaviour {
-public:
-    engine::Event<> firstEvent;
-    engine::Event<> secondEvent;
-
-    template <class V>
-    void Fields(V& v) {
-        v("firstEvent", firstEvent);
-        v("secondEvent", secondEvent);
-    }
-
-    void RaiseFirst() { firstEvent.Invoke(); }
-    void RaiseSecond() { secondEvent.Invoke(); }
-};
+class EventRelay : public EventPairRelay {};
 
 }  // namespace game

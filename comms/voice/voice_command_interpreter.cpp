@@ -47,20 +47,7 @@ std::string RemoveAll(const std::string& text, const std::string& word) {
 }
 
 // The blank-separated words of a text.
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : text) {
-        if (c == ' ' || c == ',' || c == '.') {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
+std::vector<std::string> Split(const std::string& text) { return engine::Text::Words(text, " ,."); }
 
 std::string NameOf(const std::shared_ptr<TextObject>& text) { return text ? text->GetText() : std::string(); }
 

@@ -158,6 +158,17 @@ std::string Text::MakeValidUtf8(std::string_view text) {
     return EncodeUtf8(DecodeUtf8(text));
 }
 
+std::vector<std::string> Text::Words(std::string_view text, std::string_view blanks) {
+    std::vector<std::string> words;
+    std::size_t at = text.find_first_not_of(blanks);
+    while (at != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(blanks, at);
+        words.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        at = end == std::string_view::npos ? end : text.find_first_not_of(blanks, end);
+    }
+    return words;
+}
+
 std::vector<std::string> Text::Split(std::string_view text, char separator) {
     return Split(text, std::string_view(&separator, 1));
 }

@@ -49,6 +49,9 @@ public:
     static std::vector<std::string> Split(std::string_view text, char separator);
     static std::vector<std::string> Split(std::string_view text, std::string_view separator);
     static std::string Join(const std::vector<std::string>& parts, std::string_view separator);
+    // The non-empty runs of the text between any of the blank characters ("a, b" with blanks
+    // " ," -> "a", "b").
+    static std::vector<std::string> Words(std::string_view text, std::string_view blanks);
 
     // Remove Unicode white space at both ends / the start / the end.
     static std::string Trim(std::string_view text);

@@ -256,11 +256,14 @@ TweenPtr Move(Transform& t, Vector3 to, float duration) {
     return tw;
 }
 
-TweenPtr MoveX(Transform& t, float to, float duration) {
-    TweenPtr tw = To([&t] { return t.position().x; },
-                     [&t](float x) {
+namespace {
+
+// A tween of one axis of the world position, the other two as they are at each step.
+TweenPtr MoveAxis(Transform& t, float Vector3::*axis, float to, float duration) {
+    TweenPtr tw = To([&t, axis] { return t.position().*axis; },
+                     [&t, axis](float v) {
                          Vector3 p = t.position();
-                         p.x = x;
+                         p.*axis = v;
                          t.SetPosition(p);
                      },
                      to, duration);
@@ -268,17 +271,11 @@ TweenPtr MoveX(Transform& t, float to, float duration) {
     return tw;
 }
 
-TweenPtr MoveY(Transform& t, float to, float duration) {
-    TweenPtr tw = To([&t] { return t.position().y; },
-                     [&t](float y) {
-                         Vector3 p = t.position();
-                         p.y = y;
-                         t.SetPosition(p);
-                     },
-                     to, duration);
-    tw->SetTarget(t.gameObject());
-    return tw;
-}
+}  // namespace
+
+TweenPtr MoveX(Transform& t, float to, float duration) { return MoveAxis(t, &Vector3::x, to, duration); }
+
+TweenPtr MoveY(Transform& t, float to, float duration) { return MoveAxis(t, &Vector3::y, to, duration); }
 
 TweenPtr Rotate(Transform& t, Vector3 euler, float duration) {
     TweenPtr tw = Play(std::make_shared<RotateTween>(t, euler, duration));

@@ -62,6 +62,9 @@ TEST(Text, StringHelpers) {
     EXPECT_EQ(Text::Split("a,,b,", ','), (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_EQ(Text::Split("", ','), (std::vector<std::string>{""}));
     EXPECT_EQ(Text::Split("a::b", "::"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Text::Words("  move, to.square ", " ,."), (std::vector<std::string>{"move", "to", "square"}));
+    EXPECT_EQ(Text::Words("grid\t3 4\r", " \t\r"), (std::vector<std::string>{"grid", "3", "4"}));
+    EXPECT_TRUE(Text::Words(" ,, ", " ,").empty());
     EXPECT_EQ(Text::Join({"a", "b", "c"}, ", "), "a, b, c");
     EXPECT_EQ(Text::Trim(" \t\u00A0 text \r\n"), "text");
     EXPECT_EQ(Text::TrimStart("  x "), "x ");
