@@ -18,6 +18,8 @@ void RegisterCampaignTypes() {
     RegisterCampaignTypes2();
     RegisterCampaignTypes3();
     RegisterCampaignTypes4();
+    RegisterCampaignTypes5();
+    RegisterCampaignTypes6();
     // The menus switch the campaign off before a mission or a quick battle starts.
     MenuServices::hooks->setCampaignActive = [](bool on) { CampaignManager::SetActive(on); };
     InstallCampaignUnitLink();

@@ -8,5 +8,7 @@ void RegisterCampaignTypes1();
 void RegisterCampaignTypes2();
 void RegisterCampaignTypes3();
 void RegisterCampaignTypes4();
+void RegisterCampaignTypes5();
+void RegisterCampaignTypes6();
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "editor/mission_editor_manager.h"
 #include "editor/mission_loader_prefabs.h"
 #include "editor/objective_entry.h"
+#include "editor/register_types_groups.h"
 #include "frontend/menus/menu_services.h"
 #include "platform/core/type_registry.h"
 
@@ -25,6 +26,9 @@ void RegisterEditorTypes() {
         .Hook("RaiseEndChannelC", &CustomMissionBuilder::RaiseEndChannelC)
         .Hook("RaiseZoneText", &CustomMissionBuilder::RaiseZoneText);
     r.RegisterAsset<MissionLoaderPrefabs>("MissionLoaderPrefabs");
+    RegisterEditorTypes1();
+    RegisterEditorTypes2();
+    RegisterEditorTypes3();
 }
 
 void UseEditorMissionFiles() {

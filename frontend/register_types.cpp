@@ -24,6 +24,10 @@ void RegisterFrontendTypes() {
     RegisterFrontendTypes13();
     RegisterFrontendTypes14();
     RegisterFrontendTypes15();
+    RegisterFrontendTypes16();
+    RegisterFrontendTypes17();
+    RegisterFrontendTypes18();
+    RegisterFrontendTypes19();
 }
 
 }  // namespace game

@@ -19,5 +19,9 @@ void RegisterFrontendTypes12();
 void RegisterFrontendTypes13();
 void RegisterFrontendTypes14();
 void RegisterFrontendTypes15();
+void RegisterFrontendTypes16();
+void RegisterFrontendTypes17();
+void RegisterFrontendTypes18();
+void RegisterFrontendTypes19();
 
 }  // namespace game

@@ -1,0 +1,13 @@
+// One group of RegisterCampaignTypes(): filled as the components of this group are added; the groups are
+// listed in register_types_groups.h.
+#include "campaign/register_types_groups.h"
+
+#include "platform/core/type_registry.h"
+
+namespace game {
+
+void RegisterCampaignTypes5() {
+    [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
+}
+
+}  // namespace game
