@@ -19,6 +19,7 @@
 #include "foundation/text_object.h"
 #include "frontend/dialogue_group.h"
 #include "frontend/dialogue_element.h"
+#include "frontend/value_event.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -45,7 +46,7 @@ public:
     // Built by BuildShortName.
     std::string shortName;
     // Raised on choose when a title is set, with eventKey + "%" + the title's first text.
-    engine::Event<std::string> chosenEvent;
+    ValueEvent chosenEvent;
     // The group that follows; none ends the dialogue.
     engine::Ref<DialogueGroup> nextGroup;
     std::vector<engine::Ref<engine::GameObject>> objectsToActivate;

@@ -1,13 +1,23 @@
-// One group of RegisterFrontendTypes(): filled as the components of this group are added; the groups are
-// listed in register_types_groups.h.
+// One group of RegisterFrontendTypes(); the groups are listed in register_types_groups.h.
+// The camera rumble, the noise-driven lamp, the timeline starter and the spawn id floor.
 #include "frontend/register_types_groups.h"
 
+#include "frontend/camera_noise_decay.h"
+#include "frontend/light_noise_flicker.h"
+#include "frontend/spawn_id_start.h"
+#include "frontend/timeline_starter.h"
 #include "platform/core/type_registry.h"
 
 namespace game {
 
 void RegisterFrontendTypes16() {
-    [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
+    auto& r = engine::TypeRegistry::Get();
+    r.RegisterComponent<CameraNoiseDecay>("CameraNoiseDecay").Hook("AddIntensity", &CameraNoiseDecay::AddIntensity);
+    r.RegisterComponent<LightNoiseFlicker>("LightNoiseFlicker").Hook("Restore", &LightNoiseFlicker::Restore);
+    r.RegisterComponent<TimelineStarter>("TimelineStarter");
+    r.RegisterComponent<SpawnIdStart>("SpawnIdStart")
+        .Hook("SetStartValue", &SpawnIdStart::SetStartValue)
+        .Hook("Apply", &SpawnIdStart::Apply);
 }
 
 }  // namespace game
