@@ -177,6 +177,24 @@ TEST(SettingsScreen, WorksWithTheKeyboardAloneAndEscapeGoesBack) {
     EXPECT_FALSE(scene.screen->activeSelf());
 }
 
+TEST(SettingsScreen, TheRouteLinesToggleShowsAndWritesTheEveryUnitSetting) {
+    engine::Engine engine;
+    testing_support::TempDir home;
+    engine::Application::SetPersistentDataPath(home.str());
+    SettingsScreenScene scene(engine);
+    ASSERT_TRUE(scene.screen);
+    auto& toggle = At<engine::ui::Toggle>(kPanel + "Route lines/Control");
+    EXPECT_EQ(At<engine::ui::Text>(kPanel + "Route lines/Label").text, "Every unit's route");
+    EXPECT_TRUE(toggle.isOn()) << "every unit's route by default";
+    toggle.SetIsOn(false);
+    EXPECT_FALSE(Entry("route_lines_all")->GetBool()) << "only the selected unit's route";
+    scene.screen->SetActive(false);
+    Entry("route_lines_all")->currentBool = true;
+    scene.screen->SetActive(true);
+    engine.Step();
+    EXPECT_TRUE(toggle.isOn()) << "opening shows the entry again";
+}
+
 // Each configuration entry the screen writes, flipped from its default.
 void Flip(ConfigEntity& e) {
     switch (e.valueType) {
