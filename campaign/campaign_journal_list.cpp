@@ -14,6 +14,11 @@ void ShowLayer(const engine::Ref<engine::ui::Image>& image, const std::shared_pt
     if (engine::ui::Image* i = image.get(); i && layer) i->sprite = layer;
 }
 
+// A layer image draws only with a sprite: a line without a soldier shows no empty portrait.
+void HideEmpty(const engine::Ref<engine::ui::Image>& image) {
+    if (engine::ui::Image* i = image.get()) i->SetEnabled(i->sprite != nullptr);
+}
+
 }  // namespace
 
 void CampaignJournalRow::SetEntry(const CampaignLogEntry& line) {
@@ -29,6 +34,8 @@ void CampaignJournalRow::Refresh() {
     SetText(detailText, e.GetDetail());
     if (engine::ui::Image* picture = pictureImage.get()) {
         picture->sprite = e.GetPicture();
+        // An image without a sprite would draw a blank box: the row's frame behind it shows instead.
+        picture->SetEnabled(picture->sprite != nullptr);
         if (picture->sprite)
             if (auto* rt = picture->gameObject().GetComponent<engine::ui::RectTransform>())
                 rt->sizeDelta = {picture->sprite->rect().width, picture->sprite->rect().height};
@@ -38,9 +45,12 @@ void CampaignJournalRow::Refresh() {
         ShowLayer(portraitLayerB, portrait->layer4);
         ShowLayer(portraitLayerC, portrait->layer2);
     }
-    SetText(nameText, FitText(e.GetName(), kRowNameChars));
-    if (engine::ui::Image* icon = iconImage.get())
+    for (const auto* layer : {&portraitLayerA, &portraitLayerB, &portraitLayerC}) HideEmpty(*layer);
+    SetText(nameText, FitText(e.GetName(), kWideRowNameChars));
+    if (engine::ui::Image* icon = iconImage.get()) {
         if (std::shared_ptr<engine::Sprite> sprite = e.GetIcon()) icon->sprite = std::move(sprite);
+        icon->SetEnabled(icon->sprite != nullptr);
+    }
     SetShown(unseenObject, !e.isSeen);
 }
 

@@ -25,7 +25,7 @@ void CampaignUnitRow::SetUnit(const std::shared_ptr<QX_UnitSO>& value) {
 void CampaignUnitRow::Refresh() {
     if (!unit) return Debug::LogError("CampaignUnitRow.Refresh: no unit");
     SetText(nameText, FitText(TextOf(unit->title), kRowNameChars));
-    if (engine::ui::Image* i = icon.get()) i->sprite = unit->emblem;
+    ShowSprite(icon, unit->emblem);
     const std::optional<float> condition = unit->GetAverageCondition();
     if (engine::ui::Slider* s = conditionSlider.get()) s->SetValueWithoutNotify(condition.value_or(0.0f));
     SetText(conditionText, condition ? fmt::format("{:.2f}", *condition) : std::string(kNoCondition));

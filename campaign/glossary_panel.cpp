@@ -14,7 +14,7 @@ void GlossaryRow::SetEntry(const std::shared_ptr<QX_GlosarySO>& value) {
     if (!entry) return;
     SetText(titleText, FitText(CampaignManager::GetGlossaryDisplayName(*entry, true), kRowNameChars));
     SetText(subjectText, TextOf(entry->description));
-    if (engine::ui::Image* picture = pictureImage.get()) picture->sprite = entry->picture;
+    ShowSprite(pictureImage, entry->picture);
 }
 
 void GlossaryPanel::Rebuild() {

@@ -67,7 +67,7 @@ void SoldierRosterPanel::ShowSelectedUnit() {
         if (c) classes += TextOf(c->title) + kClassSeparator;
     SetText(unitClassesText, std::move(classes));
     SetText(unitLevelText, std::to_string(u.level));
-    if (engine::ui::Image* icon = unitIcon.get()) icon->sprite = u.emblem;
+    ShowSprite(unitIcon, u.emblem);
     SetText(unitDisplayNameText, FitText(CampaignManager::GetUnitDisplayName(u, true), kRowNameChars));
 
     if (engine::ui::InputField* input = renameInput.get()) {
@@ -102,7 +102,7 @@ void SoldierRosterPanel::DrawTraitBrowser(const QX_UnitSO& unit) {
     const QX_PerkSO* trait =
         traitIndex >= 0 && traitIndex < n ? unit.traits[static_cast<std::size_t>(traitIndex)].get() : nullptr;
     hasTrait = trait != nullptr;
-    if (engine::ui::Image* icon = traitIcon.get()) icon->sprite = trait ? trait->icon : noTraitSprite;
+    ShowSprite(traitIcon, trait ? trait->icon : noTraitSprite);
     SetText(traitTitleText, trait ? FitText(TextOf(trait->title), kRowNameChars) : std::string());
     SetText(traitSubtitleText, trait ? TextOf(trait->description) : std::string());
     SetText(traitDescriptionText, trait ? trait->GetText() : std::string());

@@ -434,7 +434,7 @@ TEST_F(JournalTest, ASoldiersLineShowsHisPortraitLayersAndALongNameCutWithAnElli
     const auto* rt = row->pictureImage->gameObject().GetComponent<engine::ui::RectTransform>();
     EXPECT_EQ(rt->sizeDelta.x, 64.0f);
     EXPECT_EQ(rt->sizeDelta.y, 80.0f);
-    EXPECT_EQ(Chars(row->nameText->text), kRowNameChars);
+    EXPECT_EQ(Chars(row->nameText->text), kWideRowNameChars);
     EXPECT_EQ(row->nameText->text.substr(row->nameText->text.size() - 3), "\u2026");
 }
 
