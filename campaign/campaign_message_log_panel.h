@@ -7,7 +7,7 @@
 // A filter or mission change requests a rebuild, which runs over the next four frames: the rows,
 // a layout pass, then the content off and on again.
 //
-//     log.SetUpMissionToggles();  // also when enabled, with refreshOnEnable
+//     log.SetUpMissionToggles();  // also when enabled (with a rebuild), with refreshOnEnable
 //     log.SetShowKind4(true);     // a filter toggle's callback
 #pragma once
 
@@ -114,8 +114,12 @@ public:
     bool ShowsKind(int kind) const;
 
 protected:
+    // With refreshOnEnable the toggles are set up and the rows rebuilt, so that the screen never
+    // opens empty or with the rows of an earlier visit.
     void OnEnable() override {
-        if (refreshOnEnable) SetUpMissionToggles();
+        if (!refreshOnEnable) return;
+        SetUpMissionToggles();
+        RequestRebuild();
     }
     // One rebuild step per frame while refreshStep is below kIdle.
     void Update() override;

@@ -509,6 +509,7 @@ protected:
         auto& go = GameObject::Create("Log");
         go.SetActive(false);
         panel = &go.AddComponent<CampaignMessageLogPanel>();
+        panel->refreshOnEnable = false;  // each test sets the toggles up itself
         auto& content = GameObject::Create("Content", &go);
         panel->content = &content.AddComponent<engine::ui::RectTransform>();
         content.AddComponent<engine::ui::GridLayoutGroup>();

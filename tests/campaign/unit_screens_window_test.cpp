@@ -18,6 +18,7 @@
 #include "campaign/screen_helpers.h"
 #include "campaign/soldier_roster_panel.h"
 #include "campaign/soldier_row_hook.h"
+#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
@@ -54,6 +55,14 @@ int Near(const engine::Texture2D& shot, int x0, int y0, int w, int h, engine::Co
             n += std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 60;
         }
     return n;
+}
+
+// The child of that name, active or not.
+engine::GameObject& Child(const engine::GameObject& parent, const std::string& name) {
+    for (const auto& c : parent.children())
+        if (c->name() == name) return *c;
+    ADD_FAILURE() << parent.name() << " has no " << name;
+    return const_cast<engine::GameObject&>(parent);
 }
 
 void Click(engine::Engine& engine, float x, float yFromTop) {
@@ -96,6 +105,7 @@ TEST(UnitScreensWindow, RosterAndJournalShowTheCampaignAndTheTabsAnswerTheMouse)
     ASSERT_TRUE(x.ok()) << x.error();
     testing_support::TempDir home;
     engine::Engine engine;
+    engine::LogCapture log;
     engine.SetDataPath(kData);
     engine::Application::SetDataPath(kData);
     engine::Application::SetPersistentDataPath(home.str());
@@ -123,6 +133,9 @@ TEST(UnitScreensWindow, RosterAndJournalShowTheCampaignAndTheTabsAnswerTheMouse)
     platoon.soldiers[2]->AddTrait(CampaignManager::GetSevereWoundStatus(), true);
     platoon.soldiers[0]->nickname = std::string(200, 'N');  // cut to its row
     platoon.points = 70;
+    CampaignManager::UnlockGlossaryEntry(*CampaignManager::instance->glossaryAssets.front());
+    CampaignManager::AddMessageRecord(0, "Take the bridge at dawn.", "06:00");
+    CampaignManager::AddMessageRecord(3, "Alpha 1-1: in position at the ford.", "06:42");
     CampaignManager::instance->awaitingNextDay = true;
     state.selectedUnit = state.units.front();
     *SoldierRowHook::setSoldier = &FillRow;
@@ -158,6 +171,19 @@ TEST(UnitScreensWindow, RosterAndJournalShowTheCampaignAndTheTabsAnswerTheMouse)
     EXPECT_EQ(rows, static_cast<int>(state.journal.size()));
     for (const CampaignLogEntry& line : state.journal) EXPECT_TRUE(line.isSeen);
     EXPECT_GT(Near(journalShot, 40, 110, 1200, 300, {51, 61, 46, 255}), 20000) << "the rows' boxes";
+
+    Click(engine, 20 + 3 * 160 + 75, 27);  // the Glossary tab
+    const auto& people = engine::GameObject::Find("Unit screens/Glossary/People")->children();
+    EXPECT_EQ(people.size(), 1u) << "the one unlocked entry";
+    engine::GameObject& messageRows = Child(Child(*screens, "Message log"), "Rows");
+    Click(engine, 20 + 4 * 160 + 75, 27);  // the Message log tab: the current mission's records
+    engine.Step(4);                         // built over four frames
+    Save(engine::Servers::Current().display().Screenshot(), "message_log.png");
+    EXPECT_EQ(messageRows.children().size(), 2u);
+    Click(engine, 20 + 360 + 60, 56 + 84 + 13);  // the radio reports filter off
+    engine.Step(4);
+    EXPECT_EQ(messageRows.children().size(), 1u);
+    EXPECT_FALSE(log.Has(engine::LogLevel::Error)) << "the screens and their rows load without a content error";
 }
 
 }  // namespace
