@@ -1,8 +1,9 @@
 // One group of RegisterCampaignTypes(): the campaign's unit screens -- the soldier roster with
 // its section rows, points bar, stat rows and unit link buttons, the journal, glossary and message
-// log screens, and the unit list; the groups are listed in register_types_groups.h.
+// log screens, the unit list, and the relay that redraws them when the campaign changes; the groups are listed in register_types_groups.h.
 #include "campaign/register_types_groups.h"
 
+#include "campaign/campaign_changed_relay.h"
 #include "campaign/campaign_journal_list.h"
 #include "campaign/campaign_message_log_panel.h"
 #include "campaign/campaign_stat_row.h"
@@ -60,6 +61,7 @@ void RegisterCampaignTypes6() {
         .Hook("OnMissionToggle8", &CampaignMessageLogPanel::OnMissionToggle8)
         .Hook("OnMissionToggle9", &CampaignMessageLogPanel::OnMissionToggle9);
     r.RegisterComponent<CampaignUnitRow>("CampaignUnitRow").Hook("Refresh", &CampaignUnitRow::Refresh);
+    r.RegisterComponent<CampaignChangedRelay>("CampaignChangedRelay");
     r.RegisterComponent<CampaignUnitListPanel>("CampaignUnitListPanel").Hook("Refresh", &CampaignUnitListPanel::Refresh);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_changed_relay.h"
 #include "campaign/campaign_journal_list.h"
 #include "campaign/campaign_message_log_panel.h"
 #include "campaign/campaign_stat_row.h"
@@ -220,6 +221,18 @@ TEST_F(UnitScreensTest, RosterWithoutALiveStateLogsAndLeavesTheListAlone) {
     r.ShowUnit(unitA);
     EXPECT_EQ(log.Count(LogLevel::Error, {"SoldierRosterPanel", "no campaign state"}), 2);
     EXPECT_EQ(Listed(r), before);
+}
+
+TEST_F(UnitScreensTest, ChangedRelayPassesTheManagersRefreshOnWhileEnabled) {
+    auto& go = GameObject::Create("Relay");
+    auto& relay = go.AddComponent<CampaignChangedRelay>();
+    int raised = 0;
+    relay.onChanged.AddListener([&] { ++raised; });
+    CampaignManager::Refresh();
+    EXPECT_EQ(raised, 1);
+    relay.SetEnabled(false);
+    CampaignManager::Refresh();
+    EXPECT_EQ(raised, 1);
 }
 
 // --- Points bar ---

@@ -161,6 +161,14 @@ TEST(UnitScreensWindow, RosterAndJournalShowTheCampaignAndTheTabsAnswerTheMouse)
     EXPECT_GT(Near(rosterShot, 100, 66, 300, 30, {242, 191, 77, 255}), 50);
     EXPECT_GT(Near(rosterShot, 460, 150, 700, 300, {51, 61, 46, 255}), 20000);
 
+    const int allowance = state.recruitAllowance;
+    Click(engine, 1165, 115);  // the section row's Recruit button: a recruit joins, the roster redraws
+    rows = 0;
+    for (const auto& c : roster->soldierContent->gameObject().children()) rows += !c->destroyPending();
+    EXPECT_EQ(rows, static_cast<int>(platoon.soldiers.size()) + 2);
+    EXPECT_EQ(platoon.soldiers.size(), 8u);
+    EXPECT_EQ(roster->recruitAllowanceText->text, std::to_string(allowance - 1));
+
     Click(engine, 20 + 2 * 160 + 75, 27);  // the Journal tab
     auto* journal = engine::GameObject::Find("Unit screens/Journal/Rows")->GetComponent<CampaignJournalList>();
     ASSERT_TRUE(journal->gameObject().activeInHierarchy());
