@@ -23,8 +23,9 @@
 // Each phrase is spoken by one condition (voice, rate, noise) of each set in turn;
 // VOICE_BENCH_ALL=1 has every condition speak every phrase, VOICE_BENCH_PHRASES=N sets how many
 // phrases (96). VOICE_BENCH_TUNING / VOICE_BENCH_HELDOUT="en-us+m3,en-gb" name other voices.
-// VOICE_SILPROB, VOICE_WIP and VOICE_BEAM override decoder settings; VOICE_ANY_SEQUENCE=1 has
-// the recogniser listen for any sequence of phrases instead of whole orders.
+// VOICE_SILPROB, VOICE_WIP, VOICE_BEAM, VOICE_LW and VOICE_REMOVE_SILENCE (0 or 1) override
+// decoder settings; VOICE_ANY_SEQUENCE=1 has the recogniser listen for any sequence of phrases
+// instead of whole orders.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -232,6 +233,8 @@ void BM_RecogniseSyntheticPhrases(benchmark::State& state) {
     if (const char* e = std::getenv("VOICE_SILPROB")) config.silenceProbability = std::atof(e);
     if (const char* e = std::getenv("VOICE_WIP")) config.wordInsertionPenalty = std::atof(e);
     if (const char* e = std::getenv("VOICE_BEAM")) config.beam = std::atof(e);
+    if (const char* e = std::getenv("VOICE_LW")) config.languageWeight = std::atof(e);
+    if (const char* e = std::getenv("VOICE_REMOVE_SILENCE")) config.removeSilence = std::atoi(e) != 0;
     if (std::getenv("VOICE_ANY_SEQUENCE")) config.wholeOrders = false;
 
     engine::Engine engine;

@@ -418,10 +418,11 @@ struct SphinxSpeechServer::Decoder {
         const std::string wip = fmt::format("{}", c.wordInsertionPenalty);
         const std::string beam = fmt::format("{}", c.beam);
         const std::string topN = fmt::format("{}", c.topN);
+        const std::string lw = fmt::format("{}", c.languageWeight);
         config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", c.model.c_str(), "-dict", c.dictionary.c_str(),
                              "-samprate", "16000", "-silprob", silprob.c_str(), "-wip", wip.c_str(), "-beam",
-                             beam.c_str(), "-pbeam", beam.c_str(), "-topn", topN.c_str(), "-logfn", "/dev/null",
-                             nullptr);
+                             beam.c_str(), "-pbeam", beam.c_str(), "-topn", topN.c_str(), "-lw", lw.c_str(),
+                             "-remove_silence", c.removeSilence ? "yes" : "no", "-logfn", "/dev/null", nullptr);
         if (config) ps = ps_init(config);
         if (!ps) {
             loadError = fmt::format("the speech model at '{}' could not be loaded", c.model);

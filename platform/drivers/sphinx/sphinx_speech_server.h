@@ -54,6 +54,15 @@ struct SphinxConfig {
     // (1e-48 and 4) lose short digits in long runs of them; these cost about a quarter more time.
     double beam = 1e-80;
     int topN = 8;
+    // The weight of the grammar's branch probabilities against the sound. The library's 6.5
+    // lets the free path of loose words take over from a whole order whose sound is a little
+    // off (another voice, noise); 3 keeps the order in the race. Chosen on the benchmark's
+    // tuning voices.
+    double languageWeight = 3.0;
+    // Whether the decoder drops the frames its voice activity detector calls silence. Off: the
+    // detector cuts the soft ends of words (the "f" of "five", a fast "move") in other voices
+    // and in noise, and the grammar's own pauses take the silence.
+    bool removeSilence = false;
     // Listen for whole orders (BuildGrammar with the game's PhraseGrammar) beside the other
     // phrases; off: any sequence of the vocabulary's phrases, as when the game gives no orders.
     bool wholeOrders = true;
