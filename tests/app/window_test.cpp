@@ -543,18 +543,19 @@ TEST_F(Window, TheScriptedHudSessionShowsThePanelTheListTheClockAndTheSummary) {
     EXPECT_EQ(gold, stars) << o.output;
 }
 
-// The game as `make play` starts it: from the menu's mission list into the demo, past the
-// briefing's loading screen with a key, the list and map keys, the speed key, the demo played to
-// its end at fast speed (the sighting answered), and the summary's continue button back to the
-// menu. The mission starts at 1.6 s (Missions, the demo's button, Start); every later event keeps
-// its time from the mission's start.
+// The game as `make play` starts it: from the menu's mission list into the demo through the
+// loading scene's two clips, past the briefing's loading screen with a key and the opening video
+// with another, the list and map keys, the speed key, the demo played to its end at fast speed
+// (the sighting answered), and the summary's continue button and a key past the closing video back
+// to the menu. Start is pressed at 1.6 s (Missions, the demo's button, Start) and the mission's
+// scene is in after the loading clips' 8 s; every later event keeps its time from then.
 TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
     const std::string dir = tmp.str();
-    constexpr double kStart = 1.6;
+    constexpr double kStart = 1.6 + 8.1;
     std::string keys = R"({"time": 1.0, "type": "down", "x": 640, "y": 300}, {"time": 1.05, "type": "up", "x": 640, "y": 300},
         {"time": 1.3, "type": "down", "x": 350, "y": 178}, {"time": 1.35, "type": "up", "x": 350, "y": 178},
         {"time": 1.6, "type": "down", "x": 770, "y": 580}, {"time": 1.65, "type": "up", "x": 770, "y": 580}, )";
-    for (double t : {2.0, 3.0, 4.0, 5.0})
+    for (double t : {1.0, 2.0, 3.0, 4.0})
         keys += fmt::format(R"({{"time": {:.1f}, "type": "keydown", "key": "return"}}, {{"time": {:.1f}, "type": "keyup", "key": "return"}}, )",
                             kStart + t, kStart + t + 0.1);
     const auto at = [&](double t) { return fmt::format("{:.1f}", kStart + t); };
@@ -572,6 +573,7 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
         {"time": )" + at(62.0) + R"(, "type": "screenshot", "file": ")" + dir + R"(/summary.png"},
         {"time": )" + at(62.5) + R"(, "type": "move", "x": 640, "y": 595},
         {"time": )" + at(62.6) + R"(, "type": "down", "x": 640, "y": 595}, {"time": )" + at(62.7) + R"(, "type": "up", "x": 640, "y": 595},
+        {"time": )" + at(63.5) + R"(, "type": "keydown", "key": "return"}, {"time": )" + at(63.6) + R"(, "type": "keyup", "key": "return"},
         {"time": )" + at(65.0) + R"(, "type": "quit"}])");
     const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 82 --input '" + input + "'");
     ASSERT_EQ(o.status, 0) << o.output;
