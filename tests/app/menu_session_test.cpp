@@ -221,7 +221,7 @@ TEST_F(MenuSession, TheSamePathWithTheKeysAlone) {
     s.Key("tab").Key("return").Shot("profile.png");  // Confirm
     s.Key("tab", 3).Key("return");                   // Missions
     s.Key("tab").Key("return").Shot("missions.png");  // the demo
-    s.Key("tab", 5).Key("return").Wait(kLoading);  // past two campaign and two example missions, Start
+    s.Key("tab", 6).Key("return").Wait(kLoading);  // past two campaign, the training and two example missions, Start
     for (int i = 0; i < 4; ++i) s.Key("return").Wait(0.7);
     s.Wait(1.5).Shot("mission.png");
     s.Key("escape").Wait(0.3).Shot("paused.png");
