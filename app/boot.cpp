@@ -526,7 +526,11 @@ int Play(const Options& options) {
     return FromTheMenu(options, options.window || !options.headless, true, [&](engine::Engine& engine, Frames& frames) {
         // In a window the player starts from the menu; headless, where nobody can use it, the
         // menu's first mission is played as its Missions screen would start it.
-        if (frames.windowed()) return PlayFromMenu(engine, frames, options);
+        if (frames.windowed()) {
+            // The loading scene's clips and the missions' videos are for a player watching.
+            game::GameFlow::videosShown = true;
+            return PlayFromMenu(engine, frames, options);
+        }
         const std::shared_ptr<game::MissionStats> mission = CatalogueMission("");
         if (!mission) {
             std::fprintf(stderr, "callsign: the menu lists no mission\n");

@@ -20,7 +20,10 @@
 
 namespace game {
 
-void GameFlow::CheckLoaded() { engine::RequireSceneName("menuSceneName", menuSceneName); }
+void GameFlow::CheckLoaded() {
+    engine::RequireSceneName("menuSceneName", menuSceneName);
+    if (!loadingSceneName.empty()) engine::RequireSceneName("loadingSceneName", loadingSceneName);
+}
 
 
 using engine::Debug;
@@ -325,7 +328,13 @@ void GameFlow::LoadMissionScenes(const std::vector<SceneLoadEntry>& entries) {
     GameFlow* g = instance.get();
     if (!g) return LogMissingInstance(kName, "LoadMissionScenes");
     BeginSceneChange(false);
-    g->StartCoroutine(g->LoadList(entries));
+    g->StartCoroutine(g->LoadList(entries, videosShown && !g->loadingSceneName.empty() && !entries.empty()));
+}
+
+std::optional<std::string> GameFlow::TakeSceneBehindLoading() {
+    std::optional<std::string> name = std::move(sceneBehindLoading.value());
+    sceneBehindLoading = std::nullopt;
+    return name;
 }
 
 engine::Coroutine GameFlow::LoadOne(std::string sceneName, engine::LoadSceneMode mode) {
@@ -343,11 +352,33 @@ engine::Coroutine GameFlow::LoadOne(std::string sceneName, engine::LoadSceneMode
     onSceneLoaded.Invoke();
 }
 
-engine::Coroutine GameFlow::LoadList(std::vector<SceneLoadEntry> entries) {
+engine::Coroutine GameFlow::LoadList(std::vector<SceneLoadEntry> entries, bool behindLoadingScene) {
     float total = 0.0f;
-    bool first = true;
+    std::size_t from = 0;
     co_await engine::NextFrame{};
-    for (const SceneLoadEntry& entry : entries) {
+    if (behindLoadingScene) {
+        const std::string first = entries.front().sceneName;
+        sceneBehindLoading = first;
+        const std::shared_ptr<engine::AsyncOperation> op =
+            engine::SceneManager::LoadSceneAsync(loadingSceneName, engine::LoadSceneMode::Single);
+        while (!op->isDone()) co_await engine::NextFrame{};
+        // The loading scene's loader takes the name when it starts, in the scene's first frame.
+        if (op->error().empty()) co_await engine::NextFrame{};
+        if (op->error().empty() && !sceneBehindLoading.value()) {
+            while (engine::SceneManager::GetActiveScene().name() == loadingSceneName) co_await engine::NextFrame{};
+            // A loader whose load failed has sent the player back to the menu.
+            if (engine::SceneManager::GetActiveScene().name() != first) co_return;
+            total = entries.front().progressShare;
+            from = 1;
+        } else {
+            Debug::LogError(fmt::format("GameFlow: the loading scene '{}' {}; the mission loads without it",
+                                        loadingSceneName, op->error().empty() ? "has no loader" : "could not be loaded"));
+            sceneBehindLoading = std::nullopt;
+        }
+    }
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        const SceneLoadEntry& entry = entries[i];
+        const bool first = i == 0;
         const std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(
             entry.sceneName, first ? engine::LoadSceneMode::Single : engine::LoadSceneMode::Additive);
         while (!op->isDone()) {
@@ -362,7 +393,6 @@ engine::Coroutine GameFlow::LoadList(std::vector<SceneLoadEntry> entries) {
             co_return;
         }
         total += entry.progressShare;
-        first = false;
     }
     GameStateFlags::SetFlag9(false);
     onSceneLoaded.Invoke();

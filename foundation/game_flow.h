@@ -47,9 +47,18 @@ public:
     static inline engine::EngineStatic<MissionSaveRecord> savedRecord;
     // The mission being played or about to be loaded; none when a scene was opened directly.
     static inline engine::EngineStatic<std::shared_ptr<MissionDescriptor>> currentMission;
+    // Whether the game shows its videos: the loading scene with its clips on the way into a
+    // mission, and the missions' opening and closing videos. The game turns it on when a player
+    // plays it in a window; headless runs and scenes loaded on their own leave it off, so that no
+    // result and no timing of a run waits on a video that nobody watches.
+    static inline engine::EngineStatic<bool> videosShown = false;
 
     // The scene loaded when a mission is left.
     std::string menuSceneName = "menu";
+    // The loading scene that a mission's first scene loads behind while videos are shown: its
+    // loader plays clips while that scene loads and lets it in after the last
+    // (TakeSceneBehindLoading). Empty, or without videos: the mission's scenes load straight away.
+    std::string loadingSceneName;
     engine::Event<> onSceneLoaded;
     engine::Event<> onSceneChangeStarting;
     engine::Event<> onSceneChangeToMission;
@@ -61,6 +70,7 @@ public:
     template <class V>
     void Fields(V& v) {
         v("menuSceneName", menuSceneName);
+        v("loadingSceneName", loadingSceneName);
         v("onSceneLoaded", onSceneLoaded);
         v("onSceneChangeStarting", onSceneChangeStarting);
         v("onSceneChangeToMission", onSceneChangeToMission);
@@ -159,8 +169,14 @@ public:
     // open scenes, Additive adds it). Flag 9 is cleared when it is in.
     static void LoadScene(const std::string& sceneName, engine::LoadSceneMode mode, bool beginChange, bool toMenu);
     // The scene change into a mission, then its scenes in order: the first replaces the open
-    // scenes, the others are added, each filling its progressShare of the bar.
+    // scenes, the others are added, each filling its progressShare of the bar. With a loading
+    // scene the first comes in through it: the loading scene replaces the open scenes, its loader
+    // takes the first scene's name and lets that scene in after its clips, then the others are
+    // added. A loading scene that cannot be loaded, or one whose loader did not take the name,
+    // leaves the mission's scenes to load as they would without it.
     static void LoadMissionScenes(const std::vector<SceneLoadEntry>& entries);
+    // The scene the loading scene's loader is to load in place of its own: given once, then none.
+    static std::optional<std::string> TakeSceneBehindLoading();
 
     // Designer hooks.
     void ContinueLatestHook() { ContinueLatest(); }
@@ -178,7 +194,10 @@ protected:
 
 private:
     engine::Coroutine LoadOne(std::string sceneName, engine::LoadSceneMode mode);
-    engine::Coroutine LoadList(std::vector<SceneLoadEntry> entries);
+    // Loads the entries; behindLoadingScene: the first comes in through the loading scene.
+    engine::Coroutine LoadList(std::vector<SceneLoadEntry> entries, bool behindLoadingScene);
+
+    static inline engine::EngineStatic<std::optional<std::string>> sceneBehindLoading;
 };
 
 }  // namespace game

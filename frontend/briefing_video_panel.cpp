@@ -2,18 +2,32 @@
 
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
+#include "foundation/mission_start_hold.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/servers/input.h"
 
 namespace game {
+namespace {
+
+// The name under which an opening video holds the mission's world still.
+constexpr const char* kHolder = "briefing video";
+
+}  // namespace
 
 void BriefingVideoPanel::Awake() {
     instance = this;
     isPlaying = false;
     caller = nullptr;
     gameObject().SetActive(false);
+}
+
+void BriefingVideoPanel::OnDestroy() {
+    if (instance.get() != this) return;
+    instance = nullptr;
+    isPlaying = false;
+    MissionStartHold::Release(kHolder);
 }
 
 bool BriefingVideoPanel::Play(const BriefingVideo& video, MissionManager* who, VideoMode how) {
@@ -35,6 +49,10 @@ bool BriefingVideoPanel::Play(const BriefingVideo& video, MissionManager* who, V
     GameStateFlags::SetFlag1(true);
     AudioManager::PauseSnapshot();
     AudioManager::StopAll();
+    // The world stands while the briefing covers the map; the closing video follows a mission that
+    // is over.
+    if (how == VideoMode::Briefing) MissionStartHold::Take(kHolder);
+    else MissionStartHold::Release(kHolder);
     player.Stop();
     player.Play();
     isPlaying = true;
@@ -65,6 +83,7 @@ void BriefingVideoPanel::FinishVideo() {
     // Hidden and released before the caller goes on: a caller's step may play the next video.
     gameObject().SetActive(false);
     isPlaying = false;
+    MissionStartHold::Release(kHolder);
     GameStateFlags::SetFlag1(false);
     AudioManager::ResumeSnapshot(true);
     if (MissionManager* m = who.get()) {

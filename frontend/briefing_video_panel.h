@@ -10,7 +10,8 @@
 // While a video plays the game is held by the UI and the sounds are stopped under the pause
 // snapshot; each frame the captions show the lines of the video's time. Any key, or the Skip
 // button (Stop), ends the video as if it had played to its end. A clip that cannot be opened
-// ends in the next frame, so the caller still goes on.
+// ends in the next frame, so the caller still goes on. While an opening video plays it holds the
+// mission's start (MissionStartHold), so that the world behind it stands still.
 #pragma once
 
 #include "frontend/timed_captions.h"
@@ -57,6 +58,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // A panel that goes with its scene while a briefing plays lets the next mission begin.
+    void OnDestroy() override;
 
 private:
     void FinishVideo();

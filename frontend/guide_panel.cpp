@@ -1,5 +1,7 @@
 #include "frontend/guide_panel.h"
 
+#include <string>
+
 #include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "frontend/quick_battle_scene_setup.h"
@@ -42,6 +44,14 @@ std::vector<GuideStep*> Steps(GuideRoot& root) {
 
 GuideRoot* GuidePanel::Root() {
     return dynamic_cast<GuideRoot*>(MissionManager::GetChildComponent());
+}
+
+void GuidePanel::CompleteStep(int id) {
+    GuideRoot* root = Root();
+    if (!root) return;
+    for (GuideStep* step : Steps(*root)) {
+        if (step->id == id) return step->Complete();
+    }
 }
 
 void GuidePanel::Awake() {
@@ -144,6 +154,8 @@ void GuidePanel::Display(GuideStep& step) {
     currentStep = &step;
     GuidePanel* p = instance.get();
     if (!p) return;
+    engine::Debug::Log("GuidePanel: step " + std::to_string(step.id) +
+                       (step.video ? " with the clip '" + step.video->assetPath + "'" : std::string(" without a clip")));
     if (engine::ui::Text* t = p->titleLabel.get()) t->text = step.title ? step.title->GetText() : std::string();
     if (engine::VideoPlayer* player = p->videoPlayer.get()) {
         if (step.video) {

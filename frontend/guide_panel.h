@@ -82,9 +82,14 @@ public:
     // The mission's guide root, or null.
     static GuideRoot* Root();
 
-    // Hook-friendly forms of the static buttons.
+    // The mission's own events tell the guide what the player did: the root's step of that id
+    // completes (GuideStep::Complete). Nothing without a guide root or a step of that id.
+    static void CompleteStep(int id);
+
+    // Hook-friendly forms of the static buttons and of CompleteStep.
     void NextButton() { Next(); }
     void PreviousButton() { Previous(); }
+    void CompleteStepHook(int id) { CompleteStep(id); }
 
 protected:
     void Awake() override;

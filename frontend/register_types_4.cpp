@@ -35,7 +35,8 @@ void RegisterFrontendTypes4() {
         .Hook("Close", &GuidePanel::Close)
         .Hook("Restart", &GuidePanel::Restart)
         .Hook("Next", &GuidePanel::NextButton)
-        .Hook("Previous", &GuidePanel::PreviousButton);
+        .Hook("Previous", &GuidePanel::PreviousButton)
+        .Hook("CompleteStep", &GuidePanel::CompleteStepHook);
     r.RegisterComponent<GuideStep>("GuideStep")
         .Hook("Complete", &GuideStep::Complete)
         .Hook("RestartHere", &GuideStep::RestartHere);

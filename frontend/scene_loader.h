@@ -8,6 +8,9 @@
 // Each frame: when the player's frame index reaches its frame count less the end margin, the
 // next clip starts (or, with none left, Finish); a skip asked for while a clip plays moves on
 // at once. A player without a clip (or a clip that cannot be opened) counts as at its end.
+// Started by the game flow on the way into a mission, it loads that mission's first scene in
+// place of its own scene name; without a screen of its own it fills the running loading screen.
+// A scene that cannot be loaded is an error, once; a mission's loader then returns to the menu.
 #pragma once
 
 #include <memory>
@@ -61,6 +64,11 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    // Started by the game flow for a mission; a load that failed has been said.
+    bool forMission_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace game

@@ -115,7 +115,7 @@ engine::Coroutine MissionManager::OpenWhenReleased() {
 }
 
 void MissionManager::OpenMission() {
-    const bool hasVideo = missionStats && missionStats->briefingVideo.HasVideo();
+    const bool hasVideo = GameFlow::videosShown && missionStats && missionStats->briefingVideo.HasVideo();
     if (hasVideo && !GameStateFlags::GetFlag3() && !GameStateFlags::GetFlag10()) {
         Debug::Log("MissionManager: playing the briefing video before the mission begins");
         if (PlayVideo(missionStats->briefingVideo, this, false)) return;
@@ -440,6 +440,7 @@ void MissionManager::ContinueAfterMission() {
         Debug::Log("MissionManager: no closing video; leaving the mission");
         return GameFlow::LeaveMission();
     }
+    if (!GameFlow::videosShown) return GameFlow::LeaveMission();
     Debug::Log("MissionManager: playing the closing video");
     if (!PlayVideo(stats->outroVideo, instance.get(), true)) GameFlow::LeaveMission();
 }

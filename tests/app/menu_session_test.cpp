@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 const std::string kApp = CALLSIGN_APP_PATH;
 const std::string kData = std::string(CALLSIGN_SOURCE_DIR) + "/data";
+// From a mission's Start to its scene: the scene change, then the loading scene's two 4 s clips.
+constexpr double kLoading = 1.6 + 8.1;
 
 // A timed list of input events for --input, written step by step; each step leaves the game a
 // moment before the next.
@@ -171,8 +173,8 @@ TEST_F(MenuSession, APlayerGoesFromANewProfileThroughTheDemoAndAQuickBattleToQui
     s.Click(530, 440).Shot("profile.png");  // Confirm
     s.Click(640, kMissionsY);
     s.Click(350, 178).Shot("missions.png");  // the demo's button
-    s.Click(770, 580).Wait(1.6);             // Start
-    for (int i = 0; i < 4; ++i) s.Key("return").Wait(0.7);  // past the loading screen's tip
+    s.Click(770, 580).Wait(kLoading);        // Start, then the loading scene's clips
+    for (int i = 0; i < 4; ++i) s.Key("return").Wait(0.7);  // past the loading screen's tip and the briefing
     s.Wait(1.5).Shot("mission.png");
     s.Key("escape").Wait(0.3).Shot("paused.png");
     s.Click(640, 390).Shot("pause_settings.png");  // Settings
@@ -184,7 +186,7 @@ TEST_F(MenuSession, APlayerGoesFromANewProfileThroughTheDemoAndAQuickBattleToQui
     s.Click(400, 340);  // rifles
     s.Click(880, 392);  // artillery
     s.Click(640, 444).Shot("quick.png");  // helicopter
-    s.Click(820, 645).Wait(1.6);          // Start
+    s.Click(820, 645).Wait(kLoading);     // Start
     for (int i = 0; i < 4; ++i) s.Key("return").Wait(0.7);
     s.Wait(1.5).Shot("battle.png");
     s.Key("escape");
@@ -219,7 +221,7 @@ TEST_F(MenuSession, TheSamePathWithTheKeysAlone) {
     s.Key("tab").Key("return").Shot("profile.png");  // Confirm
     s.Key("tab", 3).Key("return");                   // Missions
     s.Key("tab").Key("return").Shot("missions.png");  // the demo
-    s.Key("tab", 5).Key("return").Wait(1.6);  // past two campaign and two example missions, Start
+    s.Key("tab", 6).Key("return").Wait(kLoading);  // past two campaign, the training and two example missions, Start
     for (int i = 0; i < 4; ++i) s.Key("return").Wait(0.7);
     s.Wait(1.5).Shot("mission.png");
     s.Key("escape").Wait(0.3).Shot("paused.png");
@@ -232,7 +234,7 @@ TEST_F(MenuSession, TheSamePathWithTheKeysAlone) {
     s.Key("tab", 4).Key("space");   // rifles
     s.Key("tab").Key("space");      // scouts
     s.Key("tab").Key("space").Shot("quick.png");  // mortars
-    s.Key("tab", 9).Shot("quick_start.png").Key("return").Wait(1.6);  // Start
+    s.Key("tab", 9).Shot("quick_start.png").Key("return").Wait(kLoading);  // Start
     for (int i = 0; i < 4; ++i) s.Key("return").Wait(0.7);
     s.Wait(1.5).Shot("battle.png");
     // A new scene: the first key focuses Resume, the next goes up to Leave mission.

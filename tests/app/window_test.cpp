@@ -543,18 +543,19 @@ TEST_F(Window, TheScriptedHudSessionShowsThePanelTheListTheClockAndTheSummary) {
     EXPECT_EQ(gold, stars) << o.output;
 }
 
-// The game as `make play` starts it: from the menu's mission list into the demo, past the
-// briefing's loading screen with a key, the list and map keys, the speed key, the demo played to
-// its end at fast speed (the sighting answered), and the summary's continue button back to the
-// menu. The mission starts at 1.6 s (Missions, the demo's button, Start); every later event keeps
-// its time from the mission's start.
+// The game as `make play` starts it: from the menu's mission list into the demo through the
+// loading scene's two clips, past the briefing's loading screen with a key and the opening video
+// with another, the list and map keys, the speed key, the demo played to its end at fast speed
+// (the sighting answered), and the summary's continue button and a key past the closing video back
+// to the menu. Start is pressed at 1.6 s (Missions, the demo's button, Start) and the mission's
+// scene is in after the loading clips' 8 s; every later event keeps its time from then.
 TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
     const std::string dir = tmp.str();
-    constexpr double kStart = 1.6;
+    constexpr double kStart = 1.6 + 8.1;
     std::string keys = R"({"time": 1.0, "type": "down", "x": 640, "y": 300}, {"time": 1.05, "type": "up", "x": 640, "y": 300},
         {"time": 1.3, "type": "down", "x": 350, "y": 178}, {"time": 1.35, "type": "up", "x": 350, "y": 178},
         {"time": 1.6, "type": "down", "x": 770, "y": 580}, {"time": 1.65, "type": "up", "x": 770, "y": 580}, )";
-    for (double t : {2.0, 3.0, 4.0, 5.0})
+    for (double t : {1.0, 2.0, 3.0, 4.0})
         keys += fmt::format(R"({{"time": {:.1f}, "type": "keydown", "key": "return"}}, {{"time": {:.1f}, "type": "keyup", "key": "return"}}, )",
                             kStart + t, kStart + t + 0.1);
     const auto at = [&](double t) { return fmt::format("{:.1f}", kStart + t); };
@@ -572,6 +573,7 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
         {"time": )" + at(62.0) + R"(, "type": "screenshot", "file": ")" + dir + R"(/summary.png"},
         {"time": )" + at(62.5) + R"(, "type": "move", "x": 640, "y": 595},
         {"time": )" + at(62.6) + R"(, "type": "down", "x": 640, "y": 595}, {"time": )" + at(62.7) + R"(, "type": "up", "x": 640, "y": 595},
+        {"time": )" + at(63.5) + R"(, "type": "keydown", "key": "return"}, {"time": )" + at(63.6) + R"(, "type": "keyup", "key": "return"},
         {"time": )" + at(65.0) + R"(, "type": "quit"}])");
     const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 82 --input '" + input + "'");
     ASSERT_EQ(o.status, 0) << o.output;
@@ -610,6 +612,94 @@ TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {
     // The window opens on the menu, where the quit finds the player.
     EXPECT_NE(o.output.find("ran scene 'menu' for 0."), std::string::npos) << o.output;
     EXPECT_TRUE(fs::exists(tmp.str() + "/home/callsign.cfg"));
+}
+
+// The fraction of the sampled pixels of r that differ clearly between two screenshots.
+float Changed(const engine::Texture2D& a, const engine::Texture2D& b, const engine::ScreenRect& r) {
+    int all = 0;
+    int changed = 0;
+    for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.width) - 2; x += 2) {
+        for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.height) - 2; y += 2) {
+            ++all;
+            changed += !Near(a.GetPixel32(x, 719 - y), b.GetPixel32(x, 719 - y), 24);
+        }
+    }
+    return all ? static_cast<float>(changed) / static_cast<float>(all) : 0.0f;
+}
+
+// The training mission played to its last step in the window by the player's own actions, as the
+// guide asks for them: the Compose button, Alpha 1-1's number key, Movement and Move to square,
+// the Move tool and a tap on square 150-368, the Send button (the step is done when the order goes
+// on the air, after the opening report), and the unit's answer. Each step is shown in its turn with
+// its own clip, and a screenshot on each shows a picture playing and the step's own title; once the
+// unit has answered, and not before, the guide says the training is complete.
+TEST_F(Window, TheTrainingMissionIsPlayedThroughItsFiveStepsByThePlayersActions) {
+    std::optional<engine::Vector2Int> square;
+    engine::ScreenRect picture, title, done;
+    {
+        DemoReference reference;
+        square = DemoReference::Pixel({2.1f, 0.0f, 1.7f});
+        ASSERT_TRUE(engine::SceneManager::LoadScene("tutorial_mission"));
+        reference.engine.Step();
+        FindAny("Guide panel/Panel")->SetActive(true);
+        FindAny("Guide panel/Panel/Done")->SetActive(true);
+        reference.engine.Step();
+        picture = RectOf("Guide panel/Panel/Video");
+        title = RectOf("Guide panel/Panel/Title");
+        done = RectOf("Guide panel/Panel/Done");
+    }
+    ASSERT_TRUE(square);
+    const std::string dir = tmp.str();
+    const int sx = square->x, sy = 720 - 1 - square->y;
+    const auto shot = [&](double t, int step) {
+        return fmt::format(R"({{"time": {:.1f}, "type": "screenshot", "file": "{}/step{}.png"}},)", t, dir, step);
+    };
+    const auto click = [](double t, int x, int y) {
+        return fmt::format(R"({{"time": {0:.2f}, "type": "move", "x": {1}, "y": {2}}}, {{"time": {3:.2f}, "type": "down", "x": {1}, "y": {2}}},
+            {{"time": {4:.2f}, "type": "up", "x": {1}, "y": {2}}},)", t, x, y, t + 0.05, t + 0.1);
+    };
+    const auto key = [](double t) {
+        return fmt::format(R"({{"time": {:.1f}, "type": "keydown", "key": "1"}}, {{"time": {:.1f}, "type": "keyup", "key": "1"}},)", t, t + 0.1);
+    };
+    const std::string input = tmp.Write("training.json", "[" + shot(1.8, 0) + click(2.0, 1005, 674) + shot(2.8, 1) + key(3.0) +
+                                                             shot(3.8, 2) + key(4.0) + key(4.5) + click(4.7, 1095, 29) +
+                                                             click(5.0, sx, sy) + shot(5.8, 3) + click(6.0, 1205, 674) +
+                                                             shot(12.5, 4) + R"({"time": 13.0, "type": "move", "x": 640, "y": 360}])");
+    const Outcome o = Shell(WindowApp(dir) + " run tutorial_mission --window --seconds 30 --seed 2 --input '" + input +
+                            "' --screenshot '" + dir + "/done.png'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("picked 150-368"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("this is Alpha one one, break, Roger, moving to 150-368"), std::string::npos) << o.output;
+    // Each step comes in its turn, with its own clip, once.
+    std::size_t at = 0;
+    for (int k = 0; k < 5; ++k) {
+        const std::string line = fmt::format("GuidePanel: step {} with the clip 'video/tutorial_{}.webm'", k, k);
+        const std::size_t found = o.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << o.output;
+        EXPECT_EQ(o.output.find(line, found + 1), std::string::npos) << line << " twice";
+        at = found;
+    }
+
+    const auto load = [&](const std::string& name) {
+        engine::Result<engine::Texture2D> png = engine::Texture2D::LoadFromFile(dir + "/" + name);
+        EXPECT_TRUE(png) << name << ": " << png.error();
+        return png ? std::move(*png) : engine::Texture2D(1, 1);
+    };
+    const auto lit = [](engine::Color32 c) { return c.r + c.g + c.b > 120; };
+    const auto light = [](engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b > 180; };
+    std::vector<engine::Texture2D> steps;
+    for (int k = 0; k < 5; ++k) {
+        steps.push_back(load("step" + std::to_string(k) + ".png"));
+        EXPECT_GT(Share(steps.back(), picture, lit), 0.2f) << "step " << k << " shows its clip";
+        EXPECT_GT(Share(steps.back(), title, light, 0), 0.01f) << "step " << k << " shows its title";
+        if (k > 0) {
+            EXPECT_GT(Changed(steps[k - 1], steps[k], title), 0.02f) << "step " << k << " shows its own title";
+        }
+    }
+    EXPECT_LT(Share(steps[4], done, [](engine::Color32 c) { return Near(c, {26, 77, 31, 255}, 30); }), 0.1f)
+        << "not complete before the unit has answered";
+    EXPECT_GT(Share(load("done.png"), done, [](engine::Color32 c) { return Near(c, {26, 77, 31, 255}, 30); }), 0.4f)
+        << "the training is complete";
 }
 
 class Presentation : public testing::Test {

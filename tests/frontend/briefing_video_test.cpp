@@ -11,8 +11,10 @@
 
 #include "app/register_game_types.h"
 #include "foundation/config_entity.h"
+#include "foundation/game_flow.h"
 #include "foundation/game_state_flags.h"
 #include "foundation/mission_clock.h"
+#include "foundation/mission_start_hold.h"
 #include "frontend/timed_captions.h"
 #include "mission/mission_manager.h"
 #include "mission/scene_registry.h"
@@ -53,6 +55,8 @@ protected:
         engine::Assets().Add("video/broken.webm", engine::VideoClip::FromFile(kClip + ".missing"));
         engine::Engine& current = engine::Engine::Current();
         RegisterGameTypes();
+        // As the game played in a window does.
+        GameFlow::videosShown = true;
         current.RegisterSceneBuilder("mission", [this, configure](engine::Scene&) {
             GameObject::Create("Clock").AddComponent<MissionClock>();
             GameObject& panelObject = GameObject::Create("Video");
@@ -108,6 +112,7 @@ TEST_F(BriefingVideoTest, TheOpeningVideoPlaysWithItsCaptionsThenTheMissionBegin
     EXPECT_TRUE(BriefingVideoPanel::IsPlaying());
     EXPECT_TRUE(BriefingVideoPanel::instance->gameObject().activeSelf());
     EXPECT_TRUE(GameStateFlags::GetFlag1()) << "the game is held while the video plays";
+    EXPECT_TRUE(MissionStartHold::IsHeld()) << "the world stands behind the briefing";
     EXPECT_EQ(begun, 0);
     engine.Step(60);  // 1 s
     EXPECT_EQ(Shown(), "Bridge at dawn.");
@@ -122,9 +127,25 @@ TEST_F(BriefingVideoTest, TheOpeningVideoPlaysWithItsCaptionsThenTheMissionBegin
     EXPECT_FALSE(BriefingVideoPanel::IsPlaying());
     EXPECT_FALSE(BriefingVideoPanel::instance->gameObject().activeSelf());
     EXPECT_FALSE(GameStateFlags::GetFlag1());
+    EXPECT_FALSE(MissionStartHold::IsHeld());
     EXPECT_TRUE(GameStateFlags::GetFlag0());
     engine.Step(10);
     EXPECT_EQ(begun, 1);
+}
+
+// Headless runs and scenes loaded on their own: the mission begins in its first frame, with
+// neither the opening nor the closing video, and without a line about them.
+TEST_F(BriefingVideoTest, WithVideosNotShownNeitherVideoPlays) {
+    LogCapture log;
+    Begin([](MissionManager& m) {
+        GameFlow::videosShown = false;
+        m.missionStats->outroVideo.clip = "video/briefing.webm";
+    });
+    EXPECT_EQ(begun, 1);
+    EXPECT_FALSE(BriefingVideoPanel::IsPlaying());
+    MissionManager::ContinueAfterMission();
+    EXPECT_FALSE(BriefingVideoPanel::IsPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Info, {"video"}), 0);
 }
 
 TEST_F(BriefingVideoTest, AnyKeyOrTheSkipButtonEndsTheVideoAsIfItHadPlayed) {

@@ -213,5 +213,24 @@ TEST_F(GuideTest, ThePanelRemovesItselfInAUserMadeMission) {
     GuidePanel::Next();  // no panel: nothing shown, nothing breaks
 }
 
+// The mission's events complete steps by id: the shown step's completion moves the panel on, an
+// earlier completion of a later step is skipped over when the guide gets there, and an id that
+// names no step does nothing.
+TEST_F(GuideTest, StepsCompleteByTheirIdFromTheMissionsEvents) {
+    Build();
+    panel->Open();
+    GuidePanel::CompleteStep(2);  // done ahead of its turn
+    EXPECT_EQ(Current(), steps[0]);
+    EXPECT_EQ(Pending(), "11011");
+    GuidePanel::CompleteStep(42);
+    EXPECT_EQ(Pending(), "11011");
+    GuidePanel::CompleteStep(0);
+    EXPECT_EQ(Current(), steps[1]);
+    GuidePanel::CompleteStep(1);
+    EXPECT_EQ(Current(), steps[3]) << "the step done ahead is skipped";
+    EXPECT_EQ(Stored(), 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"completed:Step 2", "completed:Step 0", "completed:Step 1"}));
+}
+
 }  // namespace
 }  // namespace game

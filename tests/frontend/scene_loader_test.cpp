@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "app/register_game_types.h"
+#include "foundation/game_flow.h"
+#include "foundation/game_state_flags.h"
 #include "foundation/loading_screen.h"
+#include "mission/mission_stats.h"
+#include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -161,6 +165,78 @@ TEST(LoadingScene, PlaysItsTwoClipsThenLetsTheMissionIn) {
     EXPECT_EQ(clips, (std::vector<std::string>{"video/loading_1.webm", "video/loading_2.webm"}));
     // Two clips of 4 s at 60 frames a second.
     EXPECT_NEAR(frames, 480, 5);
+}
+
+// The way into a mission from the menu: the loading scene replaces the menu and plays its two
+// clips while the mission's first scene loads; that scene comes in only after them, then the
+// second is added and the scene change ends. Without videos shown (headless) the mission's scenes
+// load straight away; a loading scene without a loader is said once and they load as without it.
+TEST(LoadingScene, AMissionStartedThroughTheGameFlowComesInBehindIt) {
+    struct Case {
+        const char* loadingScene;
+        bool videos;
+        bool clips;
+    };
+    for (const Case c : {Case{"loading", true, true}, Case{"loading", false, false}, Case{"bare", true, false}}) {
+        SCOPED_TRACE(c.loadingScene);
+        engine::Engine engine;
+        engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+        RegisterGameTypes();
+        engine.RegisterSceneBuilder("first", [](engine::Scene&) { GameObject::Create("First"); });
+        engine.RegisterSceneBuilder("second", [](engine::Scene&) { GameObject::Create("Second"); });
+        engine.RegisterSceneBuilder("bare", [](engine::Scene&) { GameObject::Create("Nothing to play"); });
+        GameFlow::videosShown = c.videos;
+        auto& flow = GameObject::Create("Flow").AddComponent<GameFlow>();
+        flow.loadingSceneName = c.loadingScene;
+        int loaded = 0;
+        flow.onSceneLoaded.AddListener([&] { ++loaded; });
+        auto mission = std::make_shared<MissionStats>();
+        mission->sceneEntries = {{"first", 0.5f}, {"second", 0.5f}};
+        engine::LogCapture log;
+        GameFlow::StartMission(mission, std::nullopt);
+        int firstAt = -1;
+        bool loadingShown = false;
+        int frame = 0;
+        for (; frame < 2000 && loaded == 0; ++frame) {
+            engine.Step();
+            loadingShown = loadingShown || engine::SceneManager::GetActiveScene().name() == "loading";
+            if (firstAt < 0 && GameObject::Find("First")) firstAt = frame;
+        }
+        EXPECT_EQ(loadingShown, c.clips);
+        // Two clips of 4 s at 60 frames a second before the mission's first scene.
+        if (c.clips) {
+            EXPECT_NEAR(firstAt, 480, 10);
+        } else {
+            EXPECT_LE(firstAt, 5);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, {"loading scene"}), c.videos && !c.clips ? 1 : 0);
+        engine.Step(5);
+        EXPECT_EQ(loaded, 1);
+        EXPECT_NE(GameObject::Find("First"), nullptr);
+        EXPECT_NE(GameObject::Find("Second"), nullptr);
+        EXPECT_FALSE(GameStateFlags::GetFlag9()) << "the scene change is over";
+        EXPECT_FALSE(GameFlow::TakeSceneBehindLoading()) << "the name was handed out once";
+    }
+}
+
+// A mission scene that cannot be loaded behind the loading scene is said once, and the player is
+// back on the menu instead of watching the loading scene for ever.
+TEST(LoadingScene, AMissionSceneThatCannotBeLoadedReturnsToTheMenu) {
+    engine::Engine engine;
+    engine.SetDataPath(std::string(CALLSIGN_SOURCE_DIR) + "/data");
+    RegisterGameTypes();
+    engine.RegisterSceneBuilder("menu", [](engine::Scene&) { GameObject::Create("Menu"); });
+    GameFlow::videosShown = true;
+    GameObject::Create("Flow").AddComponent<GameFlow>().loadingSceneName = "loading";
+    auto mission = std::make_shared<MissionStats>();
+    mission->sceneEntries = {{"no_such_scene", 1.0f}};
+    engine::LogCapture log;
+    GameFlow::StartMission(mission, std::nullopt);
+    for (int frame = 0; frame < 1500 && engine::SceneManager::GetActiveScene().name() != "menu"; ++frame) engine.Step();
+    engine.Step(5);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "menu");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, {"SceneLoader", "no_such_scene"}), 1);
+    EXPECT_FALSE(GameStateFlags::GetFlag9());
 }
 
 }  // namespace

@@ -257,6 +257,7 @@ TEST_F(MissionManagerTest, APendingReplayHandsTheBeginToTheGameFlow) {
 }
 
 TEST_F(MissionManagerTest, ABriefingVideoWithoutAPanelToPlayItBeginsAtOnce) {
+    GameFlow::videosShown = true;
     Begin([](MissionManager& m) {
         m.missionStats->briefingVideo.clip = "videos/briefing";
         GameObject::Create("Video").AddComponent<BriefingVideoPanel>();  // no video player yet
@@ -644,6 +645,7 @@ TEST_F(MissionManagerTest, ContinuingAfterTheResultLeavesThroughTheGameFlowUnles
     };
     for (const Case& c : cases) {
         engine::Engine fresh;
+        GameFlow::videosShown = true;
         if (c.instance) {
             Begin([&](MissionManager& m) {
                 if (c.outro) m.missionStats->outroVideo.clip = "videos/outro";
