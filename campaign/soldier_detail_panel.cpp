@@ -25,7 +25,10 @@ std::string TextOf(const std::shared_ptr<TextObject>& text) { return text ? text
 
 void SetSprite(const engine::Ref<engine::ui::Image>& image, const std::shared_ptr<engine::Sprite>& sprite) {
     if (!sprite) return;
-    if (engine::ui::Image* i = image.get()) i->sprite = sprite;
+    if (engine::ui::Image* i = image.get()) {
+        i->sprite = sprite;
+        i->SetEnabled(true);
+    }
 }
 
 void DestroyChildren(const engine::Ref<engine::Transform>& parent) {

@@ -18,7 +18,9 @@
 //     panel.OnStartCourse();             // the course starts, one perk point is spent
 //
 // Texts that come from players or long names are cut to their row with an ellipsis
-// (FitToRow); a soldier without a portrait keeps the prefab's placeholder pictures.
+// (FitToRow); a soldier without a portrait keeps the prefab's placeholder pictures. A portrait
+// layer's image is switched on when it is given a picture, so a prefab can keep its layers off
+// until then.
 #pragma once
 
 #include <array>

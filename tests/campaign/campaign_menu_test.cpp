@@ -234,6 +234,21 @@ TEST_F(CampaignMenu, LookupsWithoutAListLogAndAnswerNone) {
     EXPECT_EQ(CampaignMissionList::FindMissionById(7), nullptr);
 }
 
+// The menu reaches the game's own manager again after a mission scene whose manager held the
+// instance has gone.
+TEST_F(CampaignMenu, TheGamesManagerTakesTheInstanceBackWhenASceneManagerGoes) {
+    CampaignManager& game = Manager();
+    game.isGameManager = true;
+    CampaignManager::gameManager = &game;
+    auto& scene = GameObject::Create("Mission campaign");
+    CampaignManager& other = scene.AddComponent<CampaignManager>();
+    ASSERT_EQ(CampaignManager::instance.get(), &other);
+    engine::DestroyImmediate(scene);
+    EXPECT_EQ(CampaignManager::instance.get(), &game);
+    CampaignManager::SetActive(true);
+    EXPECT_FALSE(log.Has(LogLevel::Error));
+}
+
 // The switch: free and on while nothing was played, else locked at whether a campaign file
 // exists; the manager's flag follows the shown value even when the switch already showed it.
 TEST_F(CampaignMenu, SwitchIsFreeUntilAMissionIsPlayedAndTheManagerAlwaysFollowsIt) {
