@@ -35,9 +35,8 @@ void CampaignMissionList::OnEnable() {
     Refresh();
 }
 
-const std::vector<std::shared_ptr<MissionStats>>& CampaignMissionList::Missions() const {
-    static const std::vector<std::shared_ptr<MissionStats>> none;
-    return campaignMissions ? campaignMissions->missions : none;
+std::vector<std::shared_ptr<MissionStats>> CampaignMissionList::Missions() const {
+    return campaignMissions ? campaignMissions->missions : std::vector<std::shared_ptr<MissionStats>>{};
 }
 
 bool CampaignMissionList::IsOffered(const MissionStats& mission) const {

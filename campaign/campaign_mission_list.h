@@ -102,7 +102,7 @@ public:
     }
 
     // The campaign's missions (empty without a catalogue).
-    const std::vector<std::shared_ptr<MissionStats>>& Missions() const;
+    std::vector<std::shared_ptr<MissionStats>> Missions() const;
 
     // The selection cleared, every button gated by its prerequisite and bound (or bound to no
     // mission and hidden), then the completion markers and the saved score.
