@@ -98,7 +98,7 @@ std::shared_ptr<MissionStats> CampaignCommands::PrepareMission(std::uint32_t see
     const CampaignMissionList* list = CampaignMissionList::instance.get();
     const auto after = [&](int played) -> std::shared_ptr<MissionStats> {
         if (list)
-            for (const auto& mission : list->missions)
+            for (const auto& mission : list->Missions())
                 if (mission && mission->missionId > played) return mission;
         return nullptr;
     };

@@ -69,12 +69,19 @@ float DefaultFloat(const std::shared_ptr<ConfigEntity>& entry) { return entry ? 
 // ---- Instance --------------------------------------------------------------------------------
 
 void CampaignManager::Awake() {
+    if (isGameManager) gameManager = this;
     if (instance && instance.get() != this && instance->currentState) {
         Debug::Log("CampaignManager: the campaign manager that holds the live campaign stays");
         engine::Destroy(*this);
         return;
     }
     instance = this;
+}
+
+void CampaignManager::OnDestroy() {
+    if (instance.get() != this) return;
+    CampaignManager* keeper = gameManager.get();
+    instance = keeper != this ? keeper : nullptr;
 }
 
 float CampaignManager::Stat(int stat, const char* operation, int unitId, float fallback) {

@@ -59,6 +59,9 @@ struct IntPair;
 class CampaignManager : public engine::Behaviour {
 public:
     static inline engine::EngineStatic<engine::Ref<CampaignManager>> instance;
+    // The game's own manager (isGameManager), kept across scene loads: it takes the instance
+    // back when a scene's manager that held it goes with its scene.
+    static inline engine::EngineStatic<engine::Ref<CampaignManager>> gameManager;
 
     // The mission id passed in as 666 by a restart means "the id given before".
     static constexpr int kStoredMissionId = 666;
@@ -158,6 +161,8 @@ public:
 
     // The generator every campaign draw uses; a test seeds it or puts a scripted one in place.
     std::shared_ptr<CampaignRandom> random = std::make_shared<CampaignRandom>();
+    // This is the game's own manager, the one that carries the campaign data across scenes.
+    bool isGameManager = false;
     // Set while a slot of the campaign file is applied: an id that no asset has is then a
     // warning (the file is skipped over), not an error.
     bool applyingSlot = false;
@@ -239,6 +244,7 @@ public:
         v("unitDeployedText", unitDeployedText);
         v("unitLevelUpText", unitLevelUpText);
         v("traitNotificationText", traitNotificationText);
+        v("isGameManager", isGameManager);
     }
 
     // --- Set-up, routing and saving ---
@@ -664,6 +670,8 @@ protected:
     // start built it before this scene loaded): then that one stays and this one removes itself.
     // The live state is not cleared.
     void Awake() override;
+    // The instance passes to the game's own manager when it is another one.
+    void OnDestroy() override;
 
 private:
     // The missing-instance test shared by the static calls, then the instance's lookup.

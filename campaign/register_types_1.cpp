@@ -3,9 +3,6 @@
 #include "campaign/register_types_groups.h"
 
 #include "campaign/campaign_manager.h"
-#include "campaign/campaign_menu_toggle.h"
-#include "campaign/campaign_mission_list.h"
-#include "mission/mission_stats.h"
 #include "platform/core/type_registry.h"
 
 namespace game {
@@ -13,8 +10,6 @@ namespace game {
 void RegisterCampaignTypes1() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<CampaignManager>("CampaignManager");
-    r.RegisterComponent<CampaignMenuToggle>("CampaignMenuToggle");
-    r.RegisterComponent<CampaignMissionList>("CampaignMissionList");
 }
 
 }  // namespace game
