@@ -359,11 +359,17 @@ std::vector<RaycastHit> QueryWorld::RaycastAll(Vector3 origin, Vector3 direction
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance >= 0.0f)) return out;
-    if (sync || !laidOut_ || !Engine::Current().inFrame()) {
+    if (sync || !Engine::Current().inFrame()) {
         SyncIfStale();
     } else {
+        // The last sync serves if this engine made it (a new engine syncs first, as every query).
         EnsureHook();
-        PlacePending();
+        const auto synced = syncToken_.lock();
+        if (!laidOut_ || !synced || synced != hookToken_.lock()) {
+            Sync();
+        } else {
+            PlacePending();
+        }
     }
     // Rays are rare (a pointer press), so they test every collider rather than walk the grid.
     for (const Entry& e : entries_) {

@@ -222,11 +222,13 @@ TEST_F(PhysicsTest, AColliderGrownInPlaceIsFoundWhereItNowReaches) {
 }
 
 // The pointer's ray reads the last sync inside a frame, where the plain ray syncs; outside a
-// frame both sync.
+// frame both sync, and a frame whose world was last synced outside frames syncs first.
 TEST_F(PhysicsTest, RaycastAtLastSyncReadsTheLastSyncInsideAFrame) {
     auto& a = Make<SphereCollider>("a", {0, 0, 5});
     a.radius = 0.5f;
-    engine.Step();
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    EXPECT_TRUE(Physics::RaycastAtLastSync(ray, 7.0f));
+    a.transform().SetPosition({0, 0, 10});
     class Mover : public Behaviour {
     public:
         std::function<void()> body;
@@ -235,15 +237,19 @@ TEST_F(PhysicsTest, RaycastAtLastSyncReadsTheLastSyncInsideAFrame) {
         void Update() override { body(); }
     };
     std::vector<bool> hits;
-    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    int frame = 0;
     GameObject::Create("mover").AddComponent<Mover>().body = [&] {
-        a.transform().SetPosition({0, 0, 10});
-        hits.push_back(Physics::RaycastAtLastSync(ray, 7.0f).has_value());
-        hits.push_back(Physics::Raycast(ray, 7.0f).has_value());
+        if (frame++ == 0) {
+            hits.push_back(Physics::RaycastAtLastSync(ray, 7.0f).has_value());
+        } else {
+            a.transform().SetPosition({0, 0, 10});
+            hits.push_back(Physics::RaycastAtLastSync(ray, 7.0f).has_value());
+            hits.push_back(Physics::Raycast(ray, 7.0f).has_value());
+        }
         a.transform().SetPosition({0, 0, 5});
     };
-    engine.Step();
-    EXPECT_EQ(hits, (std::vector<bool>{true, false}));
+    engine.Step(2);
+    EXPECT_EQ(hits, (std::vector<bool>{false, true, false}));
     a.transform().SetPosition({0, 0, 10});
     EXPECT_FALSE(Physics::RaycastAtLastSync(ray, 7.0f));
 }
