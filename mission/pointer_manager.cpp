@@ -33,7 +33,9 @@ void PointerManager::HoverRaycast(float x, float y) {
     if (!pointerCamera) pointerCamera = engine::Camera::main();
     if (!pointerCamera) return;
     const engine::Ray ray = pointerCamera->ScreenPointToRay({x, y, 0.0f});
-    const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(ray, kRayLength, raycastMask);
+    // Cast every frame before anything moves: the positions of the last frame's end serve, and
+    // the frame keeps one sync of the query world.
+    const std::optional<engine::RaycastHit> hit = engine::Physics::RaycastAtLastSync(ray, kRayLength, raycastMask);
     engine::GameObject* object = hit && hit->collider ? &hit->collider->gameObject() : nullptr;
     if (object == hoveredObject.get()) return;
     SetHovered(object);

@@ -41,6 +41,10 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
+void Behaviour::Update() { noUpdate_ = true; }
+
+void Behaviour::LateUpdate() { noLateUpdate_ = true; }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 CoroutineId Behaviour::StartCoroutine(Coroutine coroutine) {

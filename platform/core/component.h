@@ -65,8 +65,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A behaviour that keeps these two as they are here is never sent them again after the
+    // first time: the frame driver drops it from that message's list.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Sent to every awake behaviour when the application quits, before the scenes are torn down.
@@ -85,8 +87,11 @@ private:
     bool enabledSent_ = false;  // OnEnable was sent and OnDisable not yet
     bool inUpdateList_ = false;
     bool hasCoroutines_ = false;  // a coroutine was ever started for it
+    bool noUpdate_ = false;       // its Update is this class's: it does nothing
+    bool noLateUpdate_ = false;   // its LateUpdate is this class's
     std::uint64_t creationSeq_ = 0;
-    std::size_t updateIndex_ = 0;
+    std::size_t updateIndex_ = 0;  // its slot in the Update list and in the LateUpdate list
+    std::size_t lateIndex_ = 0;
 };
 
 }  // namespace engine

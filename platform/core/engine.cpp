@@ -204,16 +204,23 @@ void Engine::SendApplicationQuit() {
 
 void Engine::RunHooks(FramePhase phase) {
     // A hook removed by an earlier one in the same pass is skipped; one added waits a frame.
-    const auto snapshot = hooks_;
-    for (const auto& h : snapshot) {
-        if (h->phase != phase || !h->live) continue;
+    // Hooks are erased only between passes, so the first n entries stay where they are.
+    const std::size_t n = hooks_.size();
+    ++hooksRunning_;
+    for (std::size_t i = 0; i < n; ++i) {
+        Hook& h = *hooks_[i];  // kept alive by the list until the pass is over
+        if (h.phase != phase || !h.live) continue;
         try {
-            h->fn();
+            h.fn();
         } catch (const std::exception& e) {
             Debug::LogError(fmt::format("exception in a frame hook: {}", e.what()));
         } catch (...) {
             Debug::LogError("exception in a frame hook");
         }
+    }
+    if (--hooksRunning_ == 0 && hooksRemoved_) {
+        hooksRemoved_ = false;
+        std::erase_if(hooks_, [](const auto& h) { return !h->live; });
     }
 }
 
@@ -224,11 +231,14 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const auto& h) {
-        if (h->id != id) return false;
-        h->live = false;
-        return true;
-    });
+    for (const auto& h : hooks_) {
+        if (h->id == id) h->live = false;
+    }
+    if (hooksRunning_ > 0) {
+        hooksRemoved_ = true;
+        return;
+    }
+    std::erase_if(hooks_, [](const auto& h) { return !h->live; });
 }
 
 void Engine::QueueStart(Behaviour& b) {
@@ -267,20 +277,35 @@ void Engine::RunStarts() {
     CompactUpdateList();
     auto key = [](const Behaviour* b) { return std::pair{b->ExecutionOrder(), b->creationSeq_}; };
     std::sort(toInsert_.begin(), toInsert_.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
-    std::vector<Behaviour*> merged;
-    merged.reserve(updateList_.size() + toInsert_.size());
-    std::merge(updateList_.begin(), updateList_.end(), toInsert_.begin(), toInsert_.end(),
-               std::back_inserter(merged), [&](auto* a, auto* b) { return key(a) < key(b); });
+    const auto mergeInto = [&](std::vector<Behaviour*>& list, bool late) {
+        std::vector<Behaviour*> merged;
+        merged.reserve(list.size() + toInsert_.size());
+        const auto wanted = [late](const Behaviour* b) { return late ? !b->noLateUpdate_ : !b->noUpdate_; };
+        auto from = toInsert_.begin();
+        for (Behaviour* b : list) {
+            for (; from != toInsert_.end() && key(*from) < key(b); ++from) {
+                if (wanted(*from)) merged.push_back(*from);
+            }
+            merged.push_back(b);
+        }
+        for (; from != toInsert_.end(); ++from) {
+            if (wanted(*from)) merged.push_back(*from);
+        }
+        list.swap(merged);
+    };
+    mergeInto(updateList_, false);
+    mergeInto(lateList_, true);
     toInsert_.clear();
-    updateList_.swap(merged);
     for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
+    for (std::size_t i = 0; i < lateList_.size(); ++i) lateList_[i]->lateIndex_ = i;
 }
 
 void Engine::RunUpdates(bool late) {
+    std::vector<Behaviour*>& list = late ? lateList_ : updateList_;
     // Read each slot afresh: a behaviour destroyed during the walk leaves a null slot.
-    const std::size_t n = updateList_.size();
-    for (std::size_t i = 0; i < n && i < updateList_.size(); ++i) {
-        Behaviour* b = updateList_[i];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (!b || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
         try {
             if (late) {
@@ -291,8 +316,14 @@ void Engine::RunUpdates(bool late) {
         } catch (...) {
             // A behaviour destroyed during the call has left a null slot behind; slots are not
             // reused during the walk, so a slot still holding b means b is alive.
-            const bool alive = i < updateList_.size() && updateList_[i] == b;
+            const bool alive = i < list.size() && list[i] == b;
             LogCurrentException(late ? "LateUpdate" : "Update", alive ? b : nullptr);
+            continue;
+        }
+        // The message was Behaviour's own, which does nothing: b leaves this list for good.
+        if (i < list.size() && list[i] == b && (late ? b->noLateUpdate_ : b->noUpdate_)) {
+            list[i] = nullptr;
+            updateListHasHoles_ = true;
         }
     }
 }
@@ -300,7 +331,9 @@ void Engine::RunUpdates(bool late) {
 void Engine::CompactUpdateList() {
     if (!updateListHasHoles_) return;
     std::erase(updateList_, nullptr);
+    std::erase(lateList_, nullptr);
     for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
+    for (std::size_t i = 0; i < lateList_.size(); ++i) lateList_[i]->lateIndex_ = i;
     updateListHasHoles_ = false;
 }
 
@@ -316,6 +349,10 @@ void Engine::ForgetBehaviour(Behaviour& b) {
     if (b.inUpdateList_) {
         if (b.updateIndex_ < updateList_.size() && updateList_[b.updateIndex_] == &b) {
             updateList_[b.updateIndex_] = nullptr;
+            updateListHasHoles_ = true;
+        }
+        if (b.lateIndex_ < lateList_.size() && lateList_[b.lateIndex_] == &b) {
+            lateList_[b.lateIndex_] = nullptr;
             updateListHasHoles_ = true;
         }
         std::erase(toInsert_, &b);
@@ -461,7 +498,10 @@ void Engine::DestroyComponentNow(Component& c) {
     GameObject& go = c.gameObject();
     auto it = std::find_if(go.components_.begin(), go.components_.end(),
                            [&](const auto& p) { return p.get() == &c; });
-    if (it != go.components_.end()) go.components_.erase(it);
+    if (it != go.components_.end()) {
+        go.components_.erase(it);
+        ++go.componentsVersion_;
+    }
 }
 
 void Engine::DestroyObjectNow(GameObject& root) {

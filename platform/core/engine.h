@@ -174,7 +174,10 @@ private:
 
     std::uint64_t nextCreationSeq_ = 1;
     std::vector<Ref<Behaviour>> startQueue_;
+    // The started behaviours in update order, one list for Update and one for LateUpdate; a
+    // behaviour whose message does nothing leaves that list (a null slot until compacted).
     std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> lateList_;
     std::vector<Behaviour*> toInsert_;
     bool updateListHasHoles_ = false;
 
@@ -197,6 +200,8 @@ private:
     };
     std::vector<std::shared_ptr<Hook>> hooks_;
     int nextHookId_ = 1;
+    int hooksRunning_ = 0;       // passes of RunHooks under way
+    bool hooksRemoved_ = false;  // a hook was removed during a pass: erased after it
 
     std::vector<std::unique_ptr<PendingLoad>> pendingLoads_;
     struct SceneListener {

@@ -85,6 +85,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_ && scene_->live_) Engine::Current().OnComponentAttached(*this, c);
     else if (auto* b = dynamic_cast<Behaviour*>(&c)) b->creationSeq_ = Engine::Current().nextCreationSeq_++;
 }

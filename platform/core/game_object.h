@@ -6,6 +6,7 @@
 //     engine::Destroy(unit);   // takes effect at the end of the frame
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to or removed from this object, so that what is
+    // worked out from its component list can be kept until then.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
     // The path from the scene root, e.g. "Registry/Map".
     std::string path() const;
 
@@ -124,6 +128,7 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -49,6 +51,12 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 namespace {
+
+// Bit for bit, so that a value set again unchanged keeps the world values below it.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(Quaternion a, Quaternion b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w); }
+
 Vector3 Divide(Vector3 a, Vector3 s) {
     return {s.x != 0 ? a.x / s.x : 0.0f, s.y != 0 ? a.y / s.y : 0.0f, s.z != 0 ? a.z / s.z : 0.0f};
 }
@@ -61,20 +69,19 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    if (Transform* parentT = parent()) {
-        localPosition_ = parentT->InverseTransformPoint(world);
-    } else {
-        localPosition_ = world;
-    }
+    const Transform* parentT = parent();
+    const Vector3 local = parentT ? parentT->InverseTransformPoint(world) : world;
+    // Many objects are placed every frame where they already stand (a unit on its body at rest).
+    if (Same(local, localPosition_)) return;
+    localPosition_ = local;
     Invalidate();
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (Transform* parentT = parent()) {
-        localRotation_ = Quaternion::Inverse(parentT->rotation()) * world;
-    } else {
-        localRotation_ = world;
-    }
+    const Transform* parentT = parent();
+    const Quaternion local = parentT ? Quaternion::Inverse(parentT->rotation()) * world : world;
+    if (Same(local, localRotation_)) return;
+    localRotation_ = local;
     Invalidate();
 }
 

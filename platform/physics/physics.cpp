@@ -74,6 +74,16 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
     return best;
 }
 
+std::optional<RaycastHit> Physics::RaycastAtLastSync(const Ray& ray, float maxDistance, int layerMask,
+                                                     QueryTriggerInteraction triggers) {
+    std::optional<RaycastHit> best;
+    for (RaycastHit& hit :
+         QueryWorld::Get().RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, HitsTriggers(triggers), false)) {
+        if (!best || hit.distance < best->distance) best = std::move(hit);
+    }
+    return best;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     return QueryWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, HitsTriggers(triggers));

@@ -86,6 +86,13 @@ public:
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
         return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
     }
+    // Raycast against the colliders where they stood at the last sync, without syncing first
+    // inside a frame (outside one it syncs as every query does): for a ray cast every frame
+    // before anything has moved in it (the pointer's hover), which would otherwise cost the frame
+    // a second sync. The last sync is at the latest the previous frame's trigger check.
+    static std::optional<RaycastHit> RaycastAtLastSync(const Ray& ray, float maxDistance = Mathf::Infinity,
+                                                       int layerMask = AllLayers,
+                                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider the ray enters within maxDistance, in creation order.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                               int layerMask = AllLayers,

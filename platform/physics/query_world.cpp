@@ -3,9 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <exception>
+#include <cstring>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -72,9 +77,37 @@ void QueryWorld::Compact() {
     hasHoles_ = false;
 }
 
+namespace {
+
+// Bit for bit: a shape whose every number is unchanged has the same bounds and cells.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)> x{}, y{};
+    std::memcpy(x.data(), &a, sizeof(T));
+    std::memcpy(y.data(), &b, sizeof(T));
+    return x == y;
+}
+
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit([&b](const auto& x) { return SameBits(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
+}
+
+}  // namespace
+
 void QueryWorld::ReadShapes() {
-    for (Entry& e : entries_) {
-        e.shape = e.collider->ComputeWorldShape();
+    moved_.assign(entries_.size(), true);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        WorldShape shape = e.collider->ComputeWorldShape();
+        // Most colliders stand still from one sync to the next (and a moved one is read twice a
+        // frame when a query comes before the trigger check).
+        if (i < placed_ && SameShape(shape, e.shape)) {
+            moved_[i] = false;
+            continue;
+        }
+        e.shape = shape;
         e.box = BoundsOf(e.shape);
     }
 }
@@ -82,7 +115,10 @@ void QueryWorld::ReadShapes() {
 void QueryWorld::Sync() {
     // Removing holes moves entries to other indices, which the cells hold: file them anew.
     const bool compacted = hasHoles_;
-    if (hasHoles_) Compact();
+    if (hasHoles_) {
+        Compact();
+        placed_ = 0;  // entries have moved: every one is read and filed anew
+    }
     ReadShapes();
     placed_ = entries_.size();
     if (LayoutStale()) {
@@ -92,6 +128,7 @@ void QueryWorld::Sync() {
         FileAll();
     } else {
         for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+            if (!moved_[i]) continue;
             Entry& e = entries_[i];
             bool beyond = false;
             const CellRange r = CellsOf(e.box, &beyond);
@@ -318,11 +355,22 @@ void QueryWorld::Overlap(const WorldShape& query, int layerMask, bool hitTrigger
 }
 
 std::vector<RaycastHit> QueryWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                               bool hitTriggers) {
+                                               bool hitTriggers, bool sync) {
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance >= 0.0f)) return out;
-    SyncIfStale();
+    if (sync || !Engine::Current().inFrame()) {
+        SyncIfStale();
+    } else {
+        // The last sync serves if this engine made it (a new engine syncs first, as every query).
+        EnsureHook();
+        const auto synced = syncToken_.lock();
+        if (!laidOut_ || !synced || synced != hookToken_.lock()) {
+            Sync();
+        } else {
+            PlacePending();
+        }
+    }
     // Rays are rare (a pointer press), so they test every collider rather than walk the grid.
     for (const Entry& e : entries_) {
         if (!Accepts(e, layerMask, hitTriggers)) continue;
@@ -331,6 +379,15 @@ std::vector<RaycastHit> QueryWorld::RaycastAll(Vector3 origin, Vector3 direction
         }
     }
     return out;
+}
+
+bool QueryWorld::ObjectListens(Entry& e) {
+    const GameObject& go = e.collider->gameObject();
+    if (e.receivesKnown && e.receivesVersion == go.componentsVersion()) return e.receives;
+    e.receives = ObjectListens(*e.collider);
+    e.receivesKnown = true;
+    e.receivesVersion = go.componentsVersion();
+    return e.receives;
 }
 
 bool QueryWorld::ObjectListens(Collider& collider) {
@@ -355,7 +412,7 @@ void QueryWorld::CheckTriggers() {
         Entry& e = entries_[i];
         const bool live = e.collider->IsLive();
         anyTrigger = anyTrigger || (live && e.collider->isTrigger);
-        e.listens = live && ObjectListens(*e.collider);
+        e.listens = live && ObjectListens(e);
         if (e.listens) listeners_.push_back(i);
     }
     if (pairs_.empty() && (!anyTrigger || listeners_.empty())) return;

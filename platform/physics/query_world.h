@@ -42,8 +42,10 @@ public:
     // Live colliders whose cached shape overlaps the query shape, in creation order, written
     // into `out` (cleared first; its capacity is reused).
     void Overlap(const WorldShape& query, int layerMask, bool hitTriggers, std::vector<Ref<Collider>>& out);
+    // With sync false, inside a frame, the ray sees the shapes of the last sync (colliders added
+    // since then placed where they stand).
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                       bool hitTriggers);
+                                       bool hitTriggers, bool sync = true);
 
     // Compares the trigger overlaps with last frame's and sends exit, then enter messages. Only
     // pairs that can raise a message are followed: a trigger and another collider, live and
@@ -66,6 +68,10 @@ private:
         bool large = false;    // filed in large_ instead of cells
         bool beyond = false;   // reaches beyond the grid's edges (filed in its border cells)
         bool listens = false;  // scratch of CheckTriggers: its object receives trigger messages
+        // Whether the object receives trigger messages, as of its component list's version.
+        bool receives = false;
+        bool receivesKnown = false;
+        std::uint64_t receivesVersion = 0;
     };
     struct Pair {
         std::uint64_t first;  // creation orders, first < second
@@ -77,6 +83,8 @@ private:
     QueryWorld() = default;
     void EnsureHook();
     void Compact();
+    // Reads every entry's shape and bounds; returns which of the filed ones changed at all
+    // (moved_, by index), so that a sync refiles only those.
     void ReadShapes();
     // Whether the grid no longer suits the colliders (see the top comment).
     bool LayoutStale() const;
@@ -94,6 +102,8 @@ private:
     void MarkSynced();
     // Whether a behaviour on the collider's object receives trigger messages.
     bool ObjectListens(Collider& collider);
+    // The same, kept on the entry until its object's components change.
+    bool ObjectListens(Entry& e);
 
     std::vector<Entry> entries_;
     std::size_t placed_ = 0;  // entries_[0, placed_) have had their shape read and are filed
@@ -118,6 +128,7 @@ private:
     std::vector<Pair> enters_;
     std::vector<Ref<Behaviour>> receivers_;
     std::vector<std::uint32_t> listeners_;
+    std::vector<bool> moved_;
     // Per component type: whether it is a behaviour that receives trigger messages.
     std::unordered_map<const std::type_info*, bool> listenerTypes_;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -104,20 +106,54 @@ struct WorldDrawables {
     std::vector<Light*> lights;
 };
 
+// What a component type draws in the world: the kinds it is (a type derived from two of them
+// counts as both), worked out once per type rather than by casts of every component each frame.
+enum DrawnKind : unsigned {
+    kSprite = 1,
+    kText = 2,
+    kLine = 4,
+    kParticles = 8,
+    kLight = 16,
+};
+
+unsigned DrawnKindsOf(const Component& c) {
+    static EngineStatic<std::unordered_map<const std::type_info*, unsigned>> kinds;
+    std::unordered_map<const std::type_info*, unsigned>& known = kinds.value();
+    const std::type_info* type = &typeid(c);
+    if (const auto it = known.find(type); it != known.end()) return it->second;
+    unsigned k = 0;
+    if (dynamic_cast<const SpriteRenderer*>(&c)) k |= kSprite;
+    if (dynamic_cast<const TextRenderer*>(&c)) k |= kText;
+    if (dynamic_cast<const LineRenderer*>(&c)) k |= kLine;
+    if (dynamic_cast<const ParticleSystem*>(&c)) k |= kParticles;
+    if (dynamic_cast<const Light*>(&c)) k |= kLight;
+    known.emplace(type, k);
+    return k;
+}
+
 void CollectSprites(GameObject& go, WorldDrawables& out) {
     if (!go.activeInHierarchy()) return;
-    for (SpriteRenderer* s : go.GetComponents<SpriteRenderer>()) {
-        if (s->enabled() && s->sprite) out.sprites.push_back(s);
-    }
-    for (TextRenderer* t : go.GetComponents<TextRenderer>()) {
-        if (t->enabled() && !t->text.empty()) out.texts.push_back(t);
-    }
-    for (const auto& c : go.components()) {
-        if (auto* l = dynamic_cast<LineRenderer*>(c.get())) {
+    // Each list keeps the components' order; sprites and texts being destroyed are left out.
+    for (const auto& owned : go.components()) {
+        Component* c = owned.get();
+        const unsigned kinds = DrawnKindsOf(*c);
+        if (kinds == 0) continue;
+        if ((kinds & kSprite) && !c->destroyPending()) {
+            auto* s = dynamic_cast<SpriteRenderer*>(c);
+            if (s->enabled() && s->sprite) out.sprites.push_back(s);
+        }
+        if ((kinds & kText) && !c->destroyPending()) {
+            auto* t = dynamic_cast<TextRenderer*>(c);
+            if (t->enabled() && !t->text.empty()) out.texts.push_back(t);
+        }
+        if (kinds & kLine) {
+            auto* l = dynamic_cast<LineRenderer*>(c);
             if (l->enabled() && l->positionCount() >= 2) out.lines.push_back(l);
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+        } else if (kinds & kParticles) {
+            auto* p = dynamic_cast<ParticleSystem*>(c);
             if (p->enabled() && p->particleCount() > 0) out.particles.push_back(p);
-        } else if (auto* light = dynamic_cast<Light*>(c.get())) {
+        } else if (kinds & kLight) {
+            auto* light = dynamic_cast<Light*>(c);
             if (light->enabled()) out.lights.push_back(light);
         }
     }

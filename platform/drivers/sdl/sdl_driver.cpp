@@ -253,7 +253,7 @@ class Canvas : public CanvasServer {
 public:
     explicit Canvas(std::shared_ptr<Window> w) : w_(std::move(w)) {}
     ~Canvas() override {
-        for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+        for (auto& [key, entry] : textures_) Release(entry);
         for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     }
 
@@ -270,23 +270,40 @@ public:
     void DrawTexture(const std::shared_ptr<Texture2D>& texture, Sprite::Rect source, ScreenRect target,
                      Color tint) override {
         ++current_.textures;
-        SDL_Texture* t = texture ? Upload(texture) : nullptr;
-        if (!t) {
+        TextureEntry* entry = texture ? Upload(texture) : nullptr;
+        if (!entry) {
             Fill(target, Color{1, 0, 1, 1});  // what cannot be shown shows as magenta
             return;
         }
+        // A picture with nothing in it (the map's pen layer before anything is drawn) leaves every
+        // pixel as it was: blending a transparent pixel is the identity.
+        if (entry->transparent) return;
+        SDL_Texture* t = entry->texture;
         const SDL_Rect src{static_cast<int>(source.x),
                            static_cast<int>(static_cast<float>(texture->height()) - source.y - source.height),
                            static_cast<int>(source.width), static_cast<int>(source.height)};
         // The highest quality level scales pictures smoothly; the others take the nearest pixel.
-        SDL_SetTextureScaleMode(t, w_->quality >= QualitySettings::kHighest ? SDL_ScaleModeLinear
-                                                                            : SDL_ScaleModeNearest);
+        const SDL_ScaleMode mode =
+            w_->quality >= QualitySettings::kHighest ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        const SDL_FRect dst = ToSdl(target);
+        // An opaque picture drawn opaque is copied, not blended (the map picture: most of a frame).
+        const bool opaque = entry->opaque && Byte(tint.a) == 255;
+        const bool plain = opaque && Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255;
+        // The renderer takes the target's position and size in whole pixels, cut towards zero.
+        const int width = static_cast<int>(dst.w);
+        const int height = static_cast<int>(dst.h);
+        if (plain && (width != src.w || height != src.h)) {
+            if (SDL_Texture* scaled = Scaled(*entry, src, width, height, mode)) {
+                // The same pixels as scaling it here, by a plain copy of rows.
+                const SDL_FRect whole{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
+                SDL_RenderCopyF(w_->renderer, scaled, nullptr, &whole);
+                return;
+            }
+        }
+        SDL_SetTextureScaleMode(t, mode);
         SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
         SDL_SetTextureAlphaMod(t, Byte(tint.a));
-        // An opaque picture drawn opaque is copied, not blended (the map picture: most of a frame).
-        const bool opaque = textures_[texture.get()].opaque && Byte(tint.a) == 255;
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_FRect dst = ToSdl(target);
         SDL_RenderCopyF(w_->renderer, t, &src, &dst);
     }
 
@@ -411,7 +428,7 @@ public:
         }
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (it->second.owner.expired()) {
-                SDL_DestroyTexture(it->second.texture);
+                Release(it->second);
                 it = textures_.erase(it);
             } else {
                 ++it;
@@ -425,6 +442,13 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         bool opaque = false;
+        bool transparent = false;  // every pixel's alpha is 0
+        // The picture's last scaled copy (see Scaled): of which source rectangle, size and mode.
+        SDL_Texture* scaled = nullptr;
+        SDL_Rect scaledSource{};
+        int scaledWidth = 0;
+        int scaledHeight = 0;
+        SDL_ScaleMode scaledMode = SDL_ScaleModeNearest;
     };
     struct TextEntry {
         SDL_Texture* texture = nullptr;
@@ -454,19 +478,73 @@ private:
         SDL_RenderFillRectF(w_->renderer, &r);
     }
 
-    SDL_Texture* Upload(const std::shared_ptr<Texture2D>& texture) {
+    static void Release(TextureEntry& entry) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+        entry.texture = nullptr;
+        entry.scaled = nullptr;
+    }
+
+    // An opaque picture drawn at another size: a copy of it scaled to that size by the renderer
+    // itself (so its pixels are those of scaling it in place), kept while the source rectangle,
+    // size and mode stay the same. Drawing the copy is a copy of rows, where scaling costs the
+    // software renderer several times that on every frame; the map picture, the largest part of a
+    // frame, keeps its size while the camera stands. Null (draw it directly) for a copy much
+    // larger than the window.
+    SDL_Texture* Scaled(TextureEntry& entry, const SDL_Rect& src, int width, int height, SDL_ScaleMode mode) {
+        if (entry.scaled && entry.scaledWidth == width && entry.scaledHeight == height && entry.scaledMode == mode &&
+            SDL_RectEquals(&entry.scaledSource, &src))
+            return entry.scaled;
+        if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+        entry.scaled = nullptr;
+        const Vector2Int window = w_->Size();
+        if (width <= 0 || height <= 0 ||
+            static_cast<long long>(width) * height > 4LL * window.x * window.y)
+            return nullptr;
+        SDL_Texture* made =
+            SDL_CreateTexture(w_->renderer, SDL_GetWindowPixelFormat(w_->window), SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!made) return nullptr;
+        SDL_SetTextureScaleMode(entry.texture, mode);
+        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+        if (SDL_SetRenderTarget(w_->renderer, made) != 0) {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        SDL_RenderSetClipRect(w_->renderer, nullptr);
+        const SDL_Rect whole{0, 0, width, height};
+        const int copied = SDL_RenderCopy(w_->renderer, entry.texture, &src, &whole);
+        SDL_SetRenderTarget(w_->renderer, nullptr);
+        RestoreClip();
+        if (copied != 0) {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+        entry.scaled = made;
+        entry.scaledSource = src;
+        entry.scaledWidth = width;
+        entry.scaledHeight = height;
+        entry.scaledMode = mode;
+        return made;
+    }
+
+    TextureEntry* Upload(const std::shared_ptr<Texture2D>& texture) {
         if (texture->width() <= 0 || texture->height() <= 0) return nullptr;
         auto it = textures_.find(texture.get());
         if (it != textures_.end()) {
             if (it->second.owner.lock() == texture && it->second.version == texture->version())
-                return it->second.texture;
-            SDL_DestroyTexture(it->second.texture);
+                return &it->second;
+            Release(it->second);
             textures_.erase(it);
         }
         const int w = texture->width();
         const int h = texture->height();
         const auto& pixels = texture->GetPixels32();
         const bool opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
+        const bool transparent =
+            !opaque && std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 0; });
         // Opaque pictures take the window's own format, so that drawing them is a plain scaled
         // copy; others keep their alpha.
         const Uint32 format =
@@ -482,8 +560,14 @@ private:
         std::vector<Uint32> converted(rows.size());
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4, format, converted.data(), w * 4);
         SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
-        textures_[texture.get()] = {texture, t, texture->version(), opaque};
-        return t;
+        TextureEntry& entry = textures_[texture.get()];
+        entry = {};
+        entry.owner = texture;
+        entry.texture = t;
+        entry.version = texture->version();
+        entry.opaque = opaque;
+        entry.transparent = transparent;
+        return &entry;
     }
 
     std::shared_ptr<Window> w_;

@@ -49,6 +49,28 @@ private:
     int order_;
 };
 
+// Writes its LateUpdate to the journal; BothRecorder writes its Update too, Silent has neither.
+class LateRecorder : public Behaviour {
+public:
+    explicit LateRecorder(std::string label, int order = 0) : label_(std::move(label)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+
+protected:
+    void LateUpdate() override { journal->push_back(label_ + ":LateUpdate"); }
+    std::string label_;
+    int order_;
+};
+
+class BothRecorder : public LateRecorder {
+public:
+    using LateRecorder::LateRecorder;
+
+protected:
+    void Update() override { journal->push_back(label_ + ":Update"); }
+};
+
+class Silent : public Behaviour {};
+
 class Lifecycle : public ::testing::Test {
 protected:
     Lifecycle() { journal = &log; }
@@ -202,6 +224,25 @@ TEST_F(Lifecycle, DestroyingALaterBehaviourDuringUpdateSkipsIt) {
     ra.onUpdate = [&] { DestroyImmediate(b); };
     engine.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"a:Update", "b:OnDisable", "b:OnDestroy"}));
+}
+
+// A behaviour keeping the base class's empty Update or LateUpdate leaves that message's list
+// only; the others hear theirs in update order frame after frame, one started later included.
+TEST_F(Lifecycle, EachMessageReachesTheBehavioursThatHaveItInUpdateOrder) {
+    GameObject& go = GameObject::Create("Go");
+    go.AddComponent<Silent>();
+    go.AddComponent<LateRecorder>("late");
+    go.AddComponent<Recorder>("update");
+    go.AddComponent<BothRecorder>("both", -1);
+    engine.Step();
+    Take();
+    GameObject::Create("Later").AddComponent<BothRecorder>("later", -5);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Step();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"later:Update", "both:Update", "update:Update",
+                                                    "later:LateUpdate", "both:LateUpdate", "late:LateUpdate"}))
+            << "frame " << frame;
+    }
 }
 
 TEST_F(Lifecycle, ExceptionIsLoggedEvenWhenTheBehaviourDestroyedItself) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -206,6 +207,51 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestEntryAndIgnoresColliderItStartsIn) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
     EXPECT_EQ(Physics::Raycast({0, 0, 5}, {0, 0, 1})->collider->gameObject().name(), "far");
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+}
+
+// A sync refiles only what changed; a collider that grows where it stands has changed.
+TEST_F(PhysicsTest, AColliderGrownInPlaceIsFoundWhereItNowReaches) {
+    Random::InitState(5);
+    for (int i = 0; i < 60; ++i)
+        Make<SphereCollider>("far", {Random::Range(2.0f, 4.0f), 0, Random::Range(0.0f, 2.0f)}).radius = 0.05f;
+    auto& grown = Make<SphereCollider>("grown", {1, 0, 0});
+    grown.radius = 0.1f;
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f).empty());
+    grown.radius = 0.6f;
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.5f)), std::vector<std::string>{"grown"});
+}
+
+// The pointer's ray reads the last sync inside a frame, where the plain ray syncs; outside a
+// frame both sync, and a frame whose world was last synced outside frames syncs first.
+TEST_F(PhysicsTest, RaycastAtLastSyncReadsTheLastSyncInsideAFrame) {
+    auto& a = Make<SphereCollider>("a", {0, 0, 5});
+    a.radius = 0.5f;
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    EXPECT_TRUE(Physics::RaycastAtLastSync(ray, 7.0f));
+    a.transform().SetPosition({0, 0, 10});
+    class Mover : public Behaviour {
+    public:
+        std::function<void()> body;
+
+    protected:
+        void Update() override { body(); }
+    };
+    std::vector<bool> hits;
+    int frame = 0;
+    GameObject::Create("mover").AddComponent<Mover>().body = [&] {
+        if (frame++ == 0) {
+            hits.push_back(Physics::RaycastAtLastSync(ray, 7.0f).has_value());
+        } else {
+            a.transform().SetPosition({0, 0, 10});
+            hits.push_back(Physics::RaycastAtLastSync(ray, 7.0f).has_value());
+            hits.push_back(Physics::Raycast(ray, 7.0f).has_value());
+        }
+        a.transform().SetPosition({0, 0, 5});
+    };
+    engine.Step(2);
+    EXPECT_EQ(hits, (std::vector<bool>{false, true, false}));
+    a.transform().SetPosition({0, 0, 10});
+    EXPECT_FALSE(Physics::RaycastAtLastSync(ray, 7.0f));
 }
 
 // Writes every trigger message it gets as "object:Enter:other".
