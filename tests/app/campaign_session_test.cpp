@@ -102,8 +102,8 @@ TEST_F(CampaignSession, TheSwitchOnTheFirstMissionChosenAndItsBriefingPlayed) {
     Click(350, 160);  // the first mission
     Shot("chosen.png");
     Click(740, 580);  // Start
-    t += 2.5;
-    Key("return");  // past the loading screen
+    t += 2.5 + 8.1;  // the loading scene's two clips, then its screen
+    Key("return");   // past the loading screen
     t += 4.0;
     Shot("briefing.png");
     const testing_support::Outcome o = Run(t + 1.0);

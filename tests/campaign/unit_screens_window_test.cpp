@@ -17,7 +17,6 @@
 #include "campaign/campaign_manager.h"
 #include "campaign/screen_helpers.h"
 #include "campaign/soldier_roster_panel.h"
-#include "campaign/soldier_row_hook.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -77,26 +76,6 @@ void Click(engine::Engine& engine, float x, float yFromTop) {
     engine.Step(2);
 }
 
-// The soldier row's texts and portrait as the soldier detail panel draws them; the roster hands
-// each row over through its hook, and this stands in for the panel here.
-void FillRow(engine::GameObject& row, const std::shared_ptr<QX_SoldierSO>& s, int number) {
-    for (const auto& child : row.children()) {
-        auto* text = child->GetComponent<engine::ui::Text>();
-        auto* image = child->GetComponent<engine::ui::Image>();
-        const std::string& name = child->name();
-        if (name == "Name" && text) text->text = FitText(CampaignManager::GetSoldierName(*s, true), kRowNameChars);
-        if (name == "Rank" && text && s->rank && s->rank->shortTitle) text->text = s->rank->shortTitle->GetText();
-        if (name == "Number" && text) text->text = "#" + std::to_string(number);
-        if (name == "Portrait" && image && s->portrait) image->sprite = s->portrait->layer1, image->color = {1, 1, 1, 1};
-        if (name == "Portrait layer A" && image && s->portrait && s->portrait->layer3)
-            image->sprite = s->portrait->layer3, image->color = {1, 1, 1, 1};
-        if (name == "Portrait layer C" && image && s->portrait && s->portrait->layer2)
-            image->sprite = s->portrait->layer2, image->color = {1, 1, 1, 1};
-        if (name == "Condition")
-            if (auto* bar = child->GetComponent<engine::ui::Slider>()) bar->SetValueWithoutNotify(s->condition);
-    }
-}
-
 TEST(UnitScreensWindow, RosterAndJournalShowTheCampaignAndTheTabsAnswerTheMouse) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler leaks;  // the X libraries keep a few blocks to the end
@@ -138,7 +117,6 @@ TEST(UnitScreensWindow, RosterAndJournalShowTheCampaignAndTheTabsAnswerTheMouse)
     CampaignManager::AddMessageRecord(3, "Alpha 1-1: in position at the ford.", "06:42");
     CampaignManager::instance->awaitingNextDay = true;
     state.selectedUnit = state.units.front();
-    *SoldierRowHook::setSoldier = &FillRow;
 
     engine::GameObject* screens = engine::InstantiatePrefab("campaign/unit_screens");
     ASSERT_TRUE(screens);
