@@ -29,8 +29,11 @@ using engine::Debug;
 
 namespace {
 
+// Map points get none either: their records carry no id, so a point takes a new one at every
+// load and nothing can link to it; a placeholder for it would only make each save differ.
 bool KeepsNoPlaceholder(int kind) {
     return kind == static_cast<int>(EditorObjectKind::MapMarker) || kind == static_cast<int>(EditorObjectKind::PlacedUnit) ||
+           kind == static_cast<int>(EditorObjectKind::MapPoint) ||
            kind == static_cast<int>(EditorObjectKind::PlacedObject) ||
            kind == static_cast<int>(EditorObjectKind::LayeredObject);
 }

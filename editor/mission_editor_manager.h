@@ -139,8 +139,9 @@ public:
     static std::string GetMissionsFolder();
     static void SetMissionsFolder(const std::string& folder) { missionsRoot = folder; }
 
-    // Rebuilds currentMission's linkable ids and record lists from the registry, in registry
-    // order; then, when a mission folder is chosen, writes the mission file and shows the save
+    // Rebuilds currentMission's linkable ids (every object but map markers, units, props and
+    // map points, which get no placeholder when the mission is built) and record lists from the
+    // registry, in registry order; then, when a mission folder is chosen, writes the mission file and shows the save
     // notice (when it cannot: an error line and a warning notice, and the file on disk stays as
     // it was, since the file is written atomically). Nothing without a current mission.
     static void Save();
