@@ -69,6 +69,13 @@ public:
 
     void LinkTransform(engine::Transform& target) override { linkedTransform = &target; }
 
+    // Leaves the registry and, when it was registered under its id, has every registered link
+    // holder forget the id. OnDestroy does it; the engine sends no OnDestroy to an object that
+    // was never active (a row inside a folded one), so whoever deletes such objects calls it.
+    void Retire();
+    // Every registered link holder forgets the id.
+    static void ForgetLinksTo(int gone);
+
 protected:
     // Registers again (so the object moves to the end of the registry) and drops the copy
     // marker from its object's name.

@@ -1,5 +1,6 @@
 // One group of RegisterEditorTypes(): the editor's pickers and object chooser, the start date
 // inputs, placed sprites, and the event and dialogue panels with their objects.
+#include "editor/dialogue_objects.h"
 #include "editor/editor_aspect_fitter.h"
 #include "editor/editor_input_widgets.h"
 #include "editor/editor_object_list_filter.h"
@@ -35,6 +36,9 @@ void RegisterEditorTypes2() {
     r.RegisterComponent<PlacedObjectSpawner>("PlacedObjectSpawner");
     r.RegisterComponent<EditorAspectFitter>("EditorAspectFitter");
     r.RegisterComponent<EventObject>("EventObject");
+    r.RegisterComponent<DialogueObject>("DialogueObject");
+    r.RegisterComponent<DialogueGroupObject>("DialogueGroupObject");
+    r.RegisterComponent<DialogueOptionObject>("DialogueOptionObject");
 }
 
 }  // namespace game
