@@ -1,5 +1,7 @@
 #include "editor/map_note_panel.h"
 
+#include <algorithm>
+
 #include "editor/editor_object.h"
 #include "editor/label_notifier.h"
 #include "mission/map_grid.h"
@@ -79,7 +81,33 @@ void MapNotePanel::Start() {
             if (self) self->SetFlag(i, on);
         });
     }
+    if (ObjectListPicker* picker = objectPicker.get()) {
+        picker->opened.AddListener([self] {
+            if (self) Show(self->coveredSection.get(), false);
+        });
+        picker->added.AddListener([self](int id) {
+            if (!self) return;
+            Show(self->coveredSection.get(), true);
+            if (MapNoteRecord* r = self->CurrentRecord()) {
+                r->objectIds.push_back(id);
+                if (self->objectPicker) self->objectPicker->SetTargetList(r->objectIds);
+            }
+        });
+        picker->removed.AddListener([self](int id) {
+            if (!self) return;
+            if (MapNoteRecord* r = self->CurrentRecord()) {
+                const auto at = std::find(r->objectIds.begin(), r->objectIds.end(), id);
+                if (at != r->objectIds.end()) r->objectIds.erase(at);
+                if (self->objectPicker) self->objectPicker->SetTargetList(r->objectIds);
+            }
+        });
+    }
     Refresh();
+}
+
+EditorObject* MapNotePanel::GetChosenObject() const {
+    const EditorObjectListFilter* c = chooser.get();
+    return c ? c->GetSelected() : nullptr;
 }
 
 void MapNotePanel::Refresh() {
@@ -119,6 +147,7 @@ void MapNotePanel::ShowEditor() {
             t->onValueChanged.Invoke(flags[i]);
         }
     }
+    if (ObjectListPicker* picker = objectPicker.get()) picker->SetTargetList(r.objectIds);
 }
 
 void MapNotePanel::AddNote() {

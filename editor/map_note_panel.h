@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_object_list_filter.h"
 #include "editor/object_list.h"
+#include "editor/object_list_picker.h"
 #include "mission/editor_mission_data.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -57,6 +59,8 @@ public:
     engine::Ref<engine::ui::Button> addButton;
     engine::Ref<engine::ui::Button> deleteButton;
     std::string notePrefab;
+    engine::Ref<EditorObjectListFilter> chooser;
+    engine::Ref<ObjectListPicker> objectPicker;
     engine::Ref<engine::GameObject> coveredSection;
     engine::Ref<engine::GameObject> editSection;
     engine::Ref<engine::ui::InputField> textInput;
@@ -73,6 +77,8 @@ public:
         v("addButton", addButton);
         v("deleteButton", deleteButton);
         v("notePrefab", notePrefab);
+        v("chooser", chooser);
+        v("objectPicker", objectPicker);
         v("coveredSection", coveredSection);
         v("editSection", editSection);
         v("textInput", textInput);
@@ -100,6 +106,8 @@ public:
     void SetNoteType(int type);
     // The selected row's note's record (edited in place); null without one.
     MapNoteRecord* CurrentRecord();
+    // The chooser's selected object when it is an editor object.
+    EditorObject* GetChosenObject() const;
 
 protected:
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "editor/group_panels.h"
 #include "editor/layered_object.h"
 #include "editor/map_note_panel.h"
+#include "editor/placed_object_spawner.h"
 #include "editor/placed_unit.h"
 #include "foundation/game_state_flags.h"
 #include "platform/core/scene_loader.h"
@@ -158,6 +159,7 @@ void MissionEditorManager::CachePanels() {
     ContextPopup* panel = toolPanel.get();
     if (!panel) return;
     engine::GameObject& root = panel->gameObject();
+    placedObjectSpawner = FirstBeneath<PlacedObjectSpawner>(root);
     unitSpawner = FirstBeneath<PlacedUnitSpawner>(root);
     layeredObjectSpawner = FirstBeneath<LayeredObjectSpawner>(root);
     mapNotePanel = FirstBeneath<MapNotePanel>(root);
@@ -224,6 +226,8 @@ void MissionEditorManager::LoadScene() {
     const EditorMissionData m = *mission;
     for (const MapMarkerRecord& r : m.mapMarkers)
         MapGrid::SpawnMarker(r.id, r.name, r.markerKind, r.markerSubkind, r.position.x, r.position.y, r.position.z);
+    if (PlacedObjectSpawner* s = placedObjectSpawner.get())
+        for (const PlacedObjectRecord& r : m.placedObjects) s->Create(r);
     if (LayeredObjectSpawner* s = layeredObjectSpawner.get())
         for (const LayeredObjectRecord& r : m.layeredObjects) s->CreateObject(r);
     if (PlacedUnitSpawner* s = unitSpawner.get())

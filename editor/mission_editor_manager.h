@@ -38,6 +38,7 @@ public:
 class LayeredObjectSpawner;
 class MapNotePanel;
 class MapPointSpawner;
+class PlacedObjectSpawner;
 class PlacedUnitSpawner;
 class PointGroupPanel;
 class SpawnGroupPanel;
@@ -85,6 +86,7 @@ public:
     std::shared_ptr<VellrhEvent> openedChannelB;
     engine::Ref<ContextPopup> toolPanel;
     int currentMapIndex = -1;
+    engine::Ref<PlacedObjectSpawner> placedObjectSpawner;
     engine::Ref<PlacedUnitSpawner> unitSpawner;
     engine::Ref<LayeredObjectSpawner> layeredObjectSpawner;
     engine::Ref<MapNotePanel> mapNotePanel;

@@ -60,8 +60,19 @@ void ListRow::SetOwner(ObjectList& list) {
 
 void ListRow::Init() {
     initialised_ = true;
+    const engine::Ref<ListRow> self(this);
+    if (PointerEventRelay* relay = labelRelay.get()) {
+        if (engine::ui::Graphic* g = relay->gameObject().GetComponent<engine::ui::Graphic>()) labelGraphic = g;
+        relay->clicked.AddListener([self](engine::ui::PointerEventData data) {
+            if (self) self->OnClick(data);
+        });
+    }
+    if (PointerEventRelay* relay = expandRelay.get()) {
+        relay->clicked.AddListener([self](engine::ui::PointerEventData) {
+            if (self) self->ToggleExpanded();
+        });
+    }
     if (engine::ui::InputField* input = nameInput.get()) {
-        const engine::Ref<ListRow> self(this);
         input->onEndEdit.AddListener([self](const std::string& name) {
             if (self) self->SetName(name);
         });

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "editor/editor_skin.h"
+#include "editor/pointer_event_relay.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -74,8 +75,11 @@ public:
     engine::Color ownColour{0, 0, 0, 0};
     std::shared_ptr<EditorSkin> skin;
     engine::Ref<engine::Transform> childArea;
-    // The label area's graphic (its background) and the arrow's object.
+    // The label area's click relay and its graphic (the background, found on the relay's
+    // object when not given), the arrow's relay and its object.
+    engine::Ref<PointerEventRelay> labelRelay;
     engine::Ref<engine::ui::Graphic> labelGraphic;
+    engine::Ref<PointerEventRelay> expandRelay;
     engine::Ref<engine::GameObject> arrow;
     bool expanded = false;
     bool expandable = true;
@@ -92,7 +96,9 @@ public:
         v("ownColour", ownColour);
         v("skin", skin);
         v("childArea", childArea);
+        v("labelRelay", labelRelay);
         v("labelGraphic", labelGraphic);
+        v("expandRelay", expandRelay);
         v("arrow", arrow);
         v("expanded", expanded);
         v("expandable", expandable);
@@ -101,7 +107,9 @@ public:
 
     // Stores a new owner; the first time also Init.
     void SetOwner(ObjectList& list);
-    // Listens to the end of editing of the name input, then SetExpanded with the current value.
+    // Takes the label graphic from the label relay's object; listens to the two relays' clicks
+    // (OnClick, ToggleExpanded) and the end of editing of the name input; then SetExpanded with
+    // the current value.
     void Init();
     // The child area shows exactly when on; the arrow points down (z -90) when on.
     void SetExpanded(bool on);

@@ -5,6 +5,7 @@
 #include "editor/editor_map_point.h"
 #include "editor/editor_notice.h"
 #include "editor/editor_skin.h"
+#include "editor/editor_start_screen.h"
 #include "editor/group_panels.h"
 #include "editor/label_notifier.h"
 #include "editor/layered_object.h"
@@ -36,6 +37,7 @@ void RegisterEditorTypes1() {
     r.RegisterComponent<LayeredObject>("LayeredObject");
     r.RegisterComponent<LayeredObjectSpawner>("LayeredObjectSpawner");
     r.RegisterComponent<MissionSettingsPanel>("MissionSettingsPanel");
+    r.RegisterComponent<EditorStartScreen>("EditorStartScreen").Hook("NewFromInput", &EditorStartScreen::NewFromInput);
     r.RegisterComponent<MapNote>("MapNote");
     r.RegisterComponent<MapNoteRowLink>("MapNoteRowLink");
     r.RegisterComponent<MapNotePanel>("MapNotePanel")

@@ -12,6 +12,7 @@
 #include "editor/editor_mission_file.h"
 #include "editor/editor_notice.h"
 #include "editor/editor_skin.h"
+#include "editor/editor_start_screen.h"
 #include "editor/group_panels.h"
 #include "editor/layered_object.h"
 #include "editor/map_note_panel.h"
@@ -325,6 +326,41 @@ TEST_F(EditorScene, TheSettingsPanelWritesTheRecordAndShowsItsMap) {
     MissionEditorManager::currentMission = nullptr;
     MissionSettingsPanel::SetTitle("Nothing");
     EXPECT_EQ(mission->missionTitle, "Crossing") << "no current mission: nothing changes";
+}
+
+TEST_F(EditorScene, NewMissionsGetSafeFreeFolderNamesAndADamagedFileIsKeptAndNotOpened) {
+    const std::string root = MissionEditorManager::GetMissionsFolder() + "/";
+    ASSERT_TRUE(engine::FileSystem::CreateDirectory(root + "Ford crossing").ok());
+    const struct {
+        std::string title;
+        std::string folder;
+    } cases[] = {{"Hill 203", "Hill 203/"},
+                 {"Ford crossing", "Ford crossing 2/"},
+                 {"../..", "Mission/"},
+                 {"\x01\x02", "Mission/"},
+                 {"a/b", "a_b/"}};
+    for (const auto& c : cases) EXPECT_EQ(EditorStartScreen::NewMissionFolder(c.title), root + c.folder) << c.title;
+    const std::string longName = EditorStartScreen::NewMissionFolder(std::string(1000, 'x'));
+    EXPECT_LE(longName.size() - root.size(), engine::FileSystem::kMaxFileNameBytes + 1);
+
+    GameObject& noticeObject = GameObject::Create("Notice");
+    auto& notice = noticeObject.AddComponent<EditorNotice>();
+    notice.text = &noticeObject.AddComponent<engine::ui::Text>();
+    EditorStartScreen::NewMission("Hill 203");
+    ASSERT_TRUE(MissionEditorManager::currentMission.value());
+    EXPECT_EQ(MissionEditorManager::missionFolder.value(), root + "Hill 203/");
+    engine::Result<EditorMissionData> saved = EditorMissionFile::Read(root + "Hill 203/mission.json");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->missionTitle, "Hill 203");
+    EXPECT_EQ(EditorStartScreen::NewMissionFolder("Hill 203"), root + "Hill 203 2/") << "now taken";
+
+    const std::string damaged = tmp.Write("missions/Ford crossing/mission.json", "{\"missionTitle\": \"Fo");
+    const auto before = MissionEditorManager::currentMission.value();
+    EXPECT_FALSE(EditorStartScreen::OpenMission(root + "Ford crossing"));
+    EXPECT_EQ(notice.text->text, EditorStartScreen::kUnreadableNotice);
+    EXPECT_EQ(MissionEditorManager::currentMission.value(), before) << "the open mission stays";
+    EXPECT_EQ(engine::FileSystem::ReadAllText(damaged).value(), "{\"missionTitle\": \"Fo") << "the file is kept as it is";
+    EXPECT_EQ(EditorStartScreen::ListMissions().size(), 2u);
 }
 
 // The tool panel's notes, groups and props, and a map, wired to a manager as in the scene.
