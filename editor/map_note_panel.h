@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_link_holder.h"
 #include "editor/editor_object_list_filter.h"
 #include "editor/object_list.h"
 #include "editor/object_list_picker.h"
@@ -28,9 +29,12 @@ enum class NoteType : int { Information = 0, Objective = 1, Warning = 2, Enemy =
 // The member names, in value order (the dropdown's texts).
 const std::vector<std::string>& NoteTypeNames();
 
-class MapNote : public engine::Behaviour {
+class MapNote : public engine::Behaviour, public EditorLinkHolder {
 public:
     MapNoteRecord record;
+
+    // A deleted object leaves the note's list.
+    void ForgetLinks(int id) override { ForgetIn(record.objectIds, id); }
 
     template <class V>
     void Fields(V&) {}

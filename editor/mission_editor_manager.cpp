@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "editor/context_popup.h"
+#include "editor/dialogue_panel.h"
 #include "editor/editor_map_point.h"
+#include "editor/event_panel.h"
 #include "editor/editor_mission_file.h"
 #include "editor/editor_notice.h"
 #include "editor/group_panels.h"
@@ -159,10 +161,12 @@ void MissionEditorManager::CachePanels() {
     ContextPopup* panel = toolPanel.get();
     if (!panel) return;
     engine::GameObject& root = panel->gameObject();
+    dialoguePanel = FirstBeneath<DialoguePanel>(root);
     placedObjectSpawner = FirstBeneath<PlacedObjectSpawner>(root);
     unitSpawner = FirstBeneath<PlacedUnitSpawner>(root);
     layeredObjectSpawner = FirstBeneath<LayeredObjectSpawner>(root);
     mapNotePanel = FirstBeneath<MapNotePanel>(root);
+    eventPanel = FirstBeneath<EventPanel>(root);
     spawnGroupPanel = FirstBeneath<SpawnGroupPanel>(root);
     pointGroupPanel = FirstBeneath<PointGroupPanel>(root);
     mapPointSpawner = FirstBeneath<MapPointSpawner>(root);
@@ -226,6 +230,11 @@ void MissionEditorManager::LoadScene() {
     const EditorMissionData m = *mission;
     for (const MapMarkerRecord& r : m.mapMarkers)
         MapGrid::SpawnMarker(r.id, r.name, r.markerKind, r.markerSubkind, r.position.x, r.position.y, r.position.z);
+    if (DialoguePanel* p = dialoguePanel.get()) {
+        for (const DialogueRecord& r : m.dialogues) p->CreateDialogue(r);
+        for (const DialogueGroupRecord& r : m.dialogueGroups) p->CreateGroup(r);
+        for (const DialogueOptionRecord& r : m.dialogueOptions) p->CreateOption(r);
+    }
     if (PlacedObjectSpawner* s = placedObjectSpawner.get())
         for (const PlacedObjectRecord& r : m.placedObjects) s->Create(r);
     if (LayeredObjectSpawner* s = layeredObjectSpawner.get())
@@ -234,6 +243,8 @@ void MissionEditorManager::LoadScene() {
         for (const PlacedUnitRecord& r : m.placedUnits) s->CreateUnit(r);
     if (MapNotePanel* p = mapNotePanel.get())
         for (const MapNoteRecord& r : m.mapNotes) p->CreateNote(r);
+    if (EventPanel* p = eventPanel.get())
+        for (const EventRecord& r : m.events) p->CreateEvent(r);
     if (SpawnGroupPanel* p = spawnGroupPanel.get()) {
         for (const SpawnGroupRecord& r : m.spawnGroups) p->CreateGroup(r);
         for (const SpawnPointRecord& r : m.spawnPoints) p->CreatePoint(r);

@@ -35,6 +35,8 @@ public:
     virtual void AppendRecord(EditorMissionData& mission, int id) = 0;
 };
 
+class DialoguePanel;
+class EventPanel;
 class LayeredObjectSpawner;
 class MapNotePanel;
 class MapPointSpawner;
@@ -86,10 +88,12 @@ public:
     std::shared_ptr<VellrhEvent> openedChannelB;
     engine::Ref<ContextPopup> toolPanel;
     int currentMapIndex = -1;
+    engine::Ref<DialoguePanel> dialoguePanel;
     engine::Ref<PlacedObjectSpawner> placedObjectSpawner;
     engine::Ref<PlacedUnitSpawner> unitSpawner;
     engine::Ref<LayeredObjectSpawner> layeredObjectSpawner;
     engine::Ref<MapNotePanel> mapNotePanel;
+    engine::Ref<EventPanel> eventPanel;
     engine::Ref<SpawnGroupPanel> spawnGroupPanel;
     engine::Ref<PointGroupPanel> pointGroupPanel;
     engine::Ref<MapPointSpawner> mapPointSpawner;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor_entry_label.h"
+#include "editor/editor_notice.h"
 #include "editor/mission_editor_manager.h"
 #include "editor/object_list_picker.h"
 #include "platform/core/debug.h"
@@ -42,6 +43,7 @@ bool OpenChooserFor(const engine::Behaviour& self, EditorObjectListFilter& choos
     chooser.kindFilter = kindFilter;
     if (!chooser.Refresh()) {
         engine::Debug::LogWarning(kNothingToChoose);
+        EditorNotice::Warn(kNothingToChoose);
         return false;
     }
     chooser.gameObject().SetActive(true);

@@ -1,8 +1,10 @@
 // The start date and time inputs' character checks, typed as the player types; placed sprites
-// and their recreation from the palette; and links to a deleted object leaving every record.
+// and their recreation from the palette; and links to a deleted object leaving every record
+// that holds them.
 #include <gtest/gtest.h>
 
 #include "editor/editor_input_widgets.h"
+#include "editor/map_note_panel.h"
 #include "editor/placed_object.h"
 #include "editor/placed_object_spawner.h"
 #include "frontend/ui_drag.h"
@@ -140,8 +142,11 @@ TEST_F(Sprites, DeletingAnObjectTakesItsIdOutOfEveryEventLink) {
     r.followerIds = {unit.id};
     r.leashUnitId = unit.id;
     r.ruleUnitId = other.id;
+    MapNote& note = Placed("Win", Kind::MapNote).gameObject().AddComponent<MapNote>();
+    note.record.objectIds = {other.id, unit.id};
     engine::Destroy(unit.gameObject());
     engine().Step();
+    EXPECT_EQ(note.record.objectIds, (std::vector<int>{other.id}));
     EXPECT_EQ(r.activateIds, (std::vector<int>{other.id}));
     EXPECT_TRUE(r.followerIds.empty());
     EXPECT_EQ(r.leashUnitId, 0);
