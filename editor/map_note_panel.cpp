@@ -25,7 +25,7 @@ void ShowControl(const engine::Ref<C>& control, bool on) {
 }  // namespace
 
 const std::vector<std::string>& NoteTypeNames() {
-    static const std::vector<std::string> names = {"Information", "Objective", "Warning", "Enemy"};
+    static const std::vector<std::string> names = {"Event", "Win", "Loss"};
     return names;
 }
 

@@ -24,8 +24,9 @@
 
 namespace game {
 
-// The kinds of map note; the type dropdown lists them in this order.
-enum class NoteType : int { Information = 0, Objective = 1, Warning = 2, Enemy = 3 };
+// The kinds of map note, as the mission plays them (its end trigger's mode): a note an event
+// fires, the note of a win, the note of a loss. The type dropdown lists them in this order.
+enum class NoteType : int { Event = 0, Win = 1, Loss = 2 };
 // The member names, in value order (the dropdown's texts).
 const std::vector<std::string>& NoteTypeNames();
 

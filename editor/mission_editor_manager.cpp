@@ -41,6 +41,20 @@ bool KeepsNoPlaceholder(int kind) {
            kind == static_cast<int>(EditorObjectKind::LayeredObject);
 }
 
+// Where a kind's record list lies in the mission file; kinds without a list come last.
+int ListPlace(int kind) {
+    constexpr EditorObjectKind order[] = {EditorObjectKind::MapMarker,      EditorObjectKind::MapPoint,
+                                          EditorObjectKind::Dialogue,       EditorObjectKind::DialogueGroup,
+                                          EditorObjectKind::DialogueOption, EditorObjectKind::Event,
+                                          EditorObjectKind::SpawnPoint,     EditorObjectKind::SpawnGroup,
+                                          EditorObjectKind::GroupedPoint,   EditorObjectKind::PointGroup,
+                                          EditorObjectKind::MapNote,        EditorObjectKind::PlacedObject,
+                                          EditorObjectKind::LayeredObject,  EditorObjectKind::PlacedUnit};
+    for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
+        if (static_cast<int>(order[i]) == kind) return i;
+    return static_cast<int>(std::size(order));
+}
+
 PlacedUnitRecord UnitRecord(EditorObject& object) {
     const engine::Transform& t = object.transform();
     PlacedUnitRecord r;
@@ -329,14 +343,19 @@ void MissionEditorManager::Save() {
     m.placedUnits.clear();
     // A copy: a record source may not change the registry, but the walk must not depend on it.
     const std::vector<engine::Ref<EditorObject>> objects = *registry;
+    std::vector<std::pair<int, int>> linkable;  // (place of the kind's list in the file, id)
     for (const auto& ref : objects) {
         EditorObject* object = ref.get();
         if (!object) continue;
-        m.linkableIds.push_back(object->GetId());
-        // Map markers, placed units and props get no placeholder when the mission is built.
-        if (KeepsNoPlaceholder(object->kind)) m.linkableIds.pop_back();
+        // Map markers, placed units, props and map points get no placeholder when the mission
+        // is built.
+        if (!KeepsNoPlaceholder(object->kind)) linkable.emplace_back(ListPlace(object->kind), object->GetId());
         AppendRecord(m, *object);
     }
+    // Kind by kind in the file's list order, each kind in registry order: the order a load
+    // recreates them in, so a mission saved again after a load is the same file.
+    std::stable_sort(linkable.begin(), linkable.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, id] : linkable) m.linkableIds.push_back(id);
     const std::string folder = missionFolder;
     if (folder.empty()) return;
     const engine::Status written = EditorMissionFile::Write(folder + missionFileName, m);

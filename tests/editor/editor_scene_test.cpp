@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "editor/context_popup.h"
+#include "editor/dialogue_objects.h"
+#include "editor/dialogue_panel.h"
+#include "editor/event_object.h"
+#include "editor/event_panel.h"
 #include "editor/editor_map_point.h"
 #include "editor/editor_mission_file.h"
 #include "editor/editor_notice.h"
@@ -27,12 +31,14 @@
 #include "mission/map_grid.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
 #include "platform/io/file_system.h"
 #include "platform/servers/input.h"
 #include "platform/servers/servers.h"
 #include "platform/ui/event_system.h"
 #include "tests/foundation/text_fixture.h"
+#include "tests/support/shell.h"
 
 namespace game {
 namespace {
@@ -481,6 +487,121 @@ TEST_F(EditorScene, NotesGroupsPointsAndPropsSaveClearLoadAndSaveTheSameFile) {
     EXPECT_TRUE(mission->spawnGroups.empty());
     EXPECT_TRUE(mission->spawnPoints.empty());
     EXPECT_FALSE(s.spawns->deleteGroupControl->activeSelf()) << "nothing selected after a delete";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What the player makes in the editor, headless: the editor scene's own panels, a mission made
+// with them, saved, cleared, opened again and saved the same, then played by the game.
+TEST_F(EditorScene, AMissionMadeInTheEditorSavesTheSameAfterAReloadAndPlaysToAResult) {
+    PanelsScene s;
+    GameObject& tools = s.maps.panel->gameObject();
+    ASSERT_NE(engine::InstantiatePrefab("editor/event_panel", &tools.transform()), nullptr);
+    ASSERT_NE(engine::InstantiatePrefab("editor/dialogue_panel", &tools.transform()), nullptr);
+    GameObject& unitsObject = GameObject::Create("Units", &tools);
+    auto& units = unitsObject.AddComponent<PlacedUnitSpawner>();
+    units.unitPrefabs = {{"Rifle platoon", "editor/units/rifle_platoon", nullptr, false},
+                         {"Enemy infantry", "editor/units/enemy_infantry", nullptr, true}};
+    for (int type = 0; type < 11; ++type) {
+        GameObject& item = GameObject::Create("Point item", &s.points->gameObject());
+        item.AddComponent<MapPointPaletteKey>().pointType = type;
+        item.AddComponent<UiDrag>().data = "editor/map_points/point_" + std::to_string(type);
+    }
+    engine().Step();
+    EditorStartScreen::NewMission("Hill 203");
+    engine().Step();
+    const std::string folder = MissionEditorManager::missionFolder.value();
+    ASSERT_TRUE(s.maps.manager->eventPanel && s.maps.manager->dialoguePanel);
+
+    // Settings, units, one map point of each type, a win and a lose note.
+    MissionSettingsPanel::SetText("Take the hill before dawn.");
+    const char* date[] = {"1983", "6", "12", "5", "0"};
+    for (int i = 0; i < 5; ++i) MissionSettingsPanel::SetDateField(i, date[i]);
+    MissionSettingsPanel::SetMap(0);
+    PlacedUnitRecord rifles;
+    rifles.prefabName = "Rifle platoon";
+    rifles.position = {1.2f, 0, 1.4f};
+    rifles.scale = {1, 1, 1};
+    ASSERT_NE(units.CreateUnit(rifles), nullptr);
+    rifles.prefabName = "Enemy infantry";
+    rifles.position = {2.6f, 0, 2.4f};
+    ASSERT_NE(units.CreateUnit(rifles), nullptr);
+    for (int type = 0; type < 11; ++type) ASSERT_NE(s.points->CreatePoint(type, {0.3f * type, 0, 1}), nullptr) << type;
+    MapNoteRecord win;
+    win.name = "Hill taken";
+    win.noteType = static_cast<int>(NoteType::Win);
+    MapNoteRecord lose = win;
+    lose.name = "Too late";
+    lose.noteType = static_cast<int>(NoteType::Loss);
+    lose.text = "Dawn came";
+    s.notes->CreateNote(win);
+    MapNote* loseNote = s.notes->CreateNote(lose);
+    ASSERT_NE(loseNote, nullptr);
+    const int loseId = loseNote->GetComponent<EditorObject>()->GetId();
+    // A spawn group and a point group with a point each.
+    s.spawns->AddGroup();
+    s.spawns->objectList->SetSelectedDirect(s.spawns->objectList->rootArea->GetChild(0).gameObject().GetComponent<ListRow>());
+    s.spawns->AddPoint();
+    s.routes->AddGroup();
+    s.routes->objectList->SetSelectedDirect(s.routes->objectList->rootArea->GetChild(0).gameObject().GetComponent<ListRow>());
+    s.routes->AddPoint();
+    // An event chain: the start activates a timer whose end loses the mission.
+    EventRecord timer;
+    timer.name = "Dawn";
+    timer.valueA = 5.0f;
+    timer.endTriggerIds = {loseId};
+    EventObject* timerEvent = s.maps.manager->eventPanel->CreateEvent(timer);
+    ASSERT_NE(timerEvent, nullptr);
+    EventRecord start;
+    start.name = "Start";
+    start.conditionType = 3;
+    start.activeAtStart = true;
+    start.activateIds = {timerEvent->GetComponent<EditorObject>()->GetId()};
+    ASSERT_NE(s.maps.manager->eventPanel->CreateEvent(start), nullptr);
+    // A dialogue with a group and an option.
+    DialoguePanel& dialogues = *s.maps.manager->dialoguePanel;
+    DialogueObject* dialogue = dialogues.CreateDialogue({0, "Orders", 0, 0});
+    ASSERT_NE(dialogue, nullptr);
+    DialogueGroupObject* group = dialogues.CreateGroup({0, "Support", 1, false, dialogue->GetComponent<EditorObject>()->GetId()});
+    ASSERT_NE(group, nullptr);
+    DialogueOptionRecord option;
+    option.name = "Hold";
+    option.text = "Hold the hill.";
+    option.groupId = group->GetComponent<EditorObject>()->GetId();
+    ASSERT_NE(dialogues.CreateOption(option), nullptr);
+    engine().Step();
+
+    MissionEditorManager::Save();
+    engine::Result<std::string> first = engine::FileSystem::ReadAllText(folder + MissionEditorManager::missionFileName);
+    ASSERT_TRUE(first);
+    const EditorMissionData& m = *MissionEditorManager::currentMission.value();
+    EXPECT_EQ(m.placedUnits.size(), 2u);
+    EXPECT_EQ(m.mapPoints.size(), 11u);
+    EXPECT_EQ(m.mapNotes.size(), 2u);
+    EXPECT_EQ(m.events.size(), 2u);
+    EXPECT_EQ(m.dialogueOptions.size(), 1u);
+    EXPECT_EQ(m.spawnPoints.size(), 1u);
+    EXPECT_EQ(m.groupedPoints.size(), 1u);
+    EXPECT_EQ(m.startYear, 1983);
+
+    MissionEditorManager::ClearAll();
+    engine().Step();
+    EXPECT_TRUE(MissionEditorManager::GetRegistry().empty());
+    ASSERT_TRUE(EditorStartScreen::OpenMission(folder));
+    engine().Step();
+    MissionEditorManager::Save();
+    EXPECT_EQ(engine::FileSystem::ReadAllText(folder + MissionEditorManager::missionFileName).value(), *first);
+
+    const std::string app = CALLSIGN_APP_PATH;
+    if (!engine::FileSystem::FileExists(app)) GTEST_SKIP() << "callsign is not built";
+    const auto played = testing_support::Shell(app + " --data " + kData + " --home '" + tmp.str() +
+                                               "/home' run --user-mission '" + folder + "' --seed 1 --seconds 60");
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("result: lost"), std::string::npos) << played.output;
 }
 
 }  // namespace
