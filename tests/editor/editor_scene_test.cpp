@@ -35,6 +35,7 @@
 #include "platform/core/transform.h"
 #include "platform/io/file_system.h"
 #include "platform/servers/input.h"
+#include "platform/servers/screen.h"
 #include "platform/servers/servers.h"
 #include "platform/ui/event_system.h"
 #include "tests/foundation/text_fixture.h"
@@ -245,6 +246,58 @@ TEST_F(EditorScene, CtrlSSavesWithANoticeAndAFailedSaveWarnsAndKeepsTheFile) {
     EXPECT_EQ(notice.text->text, MissionEditorManager::kSaveFailedNotice);
     EXPECT_EQ(log.Count(LogLevel::Error, {"could not be saved"}), 1);
     EXPECT_TRUE(engine::FileSystem::FileExists(file));
+}
+
+void MoveTo(float x, float y) {
+    engine::InputEvent e;
+    e.kind = engine::InputEventKind::PointerMove;
+    e.position = {x, y};
+    engine::Servers::Current().input().Push(e);
+}
+
+TEST_F(EditorScene, TheToolPanelHidesOnEscapeAndOnAnUpwardMoveInTheUpperView) {
+    MapsScene s;
+    engine().Step();
+    const float h = static_cast<float>(engine::Screen::height());
+    const struct {
+        const char* what;
+        float fromY, toY;
+        bool hides;
+    } moves[] = {{"upward above the line", 0.6f, 0.8f, true},
+                 {"downward above the line", 0.8f, 0.6f, false},
+                 {"upward below the line", 0.1f, 0.3f, false}};
+    for (const auto& m : moves) {
+        s.panel->Show();
+        EXPECT_TRUE(GameStateFlags::GetFlag5());
+        MoveTo(100, m.fromY * h);
+        engine().Step();
+        MoveTo(100, m.toY * h);
+        engine().Step();
+        EXPECT_EQ(s.panel->hidden, m.hides) << m.what;
+        EXPECT_EQ(GameStateFlags::GetFlag5(), !m.hides) << m.what;
+    }
+    s.panel->Show();
+    engine().StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(s.panel->fade, 1.0f);
+    Key(engine::InputEventKind::KeyDown, engine::KeyCode::Escape);
+    engine().Step();
+    EXPECT_TRUE(s.panel->hidden);
+    engine().StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(s.panel->fade, 0.0f) << "faded out";
+}
+
+TEST_F(EditorScene, TheSkinsVersionCountsOnlyRealChanges) {
+    EditorSkin skin;
+    skin.SetTextSizeB(30);
+    EXPECT_EQ(skin.version, 0);
+    skin.SetTextSizeB(31);
+    EXPECT_EQ(skin.version, 1);
+    skin.SetColour(12, {0, 0, 1.0000001f, 1});
+    EXPECT_EQ(skin.version, 1) << "a negligible difference is the same colour";
+    skin.SetColour(12, {0, 0, 0.5f, 1});
+    EXPECT_EQ(skin.version, 2);
+    skin.SetColour(14, {1, 1, 1, 1});
+    EXPECT_EQ(skin.version, 2);
 }
 
 TEST_F(EditorScene, TheUnitPaletteOffersEachLimitedTypeOnceAndNoneAtFive) {
