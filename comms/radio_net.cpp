@@ -61,8 +61,14 @@ void RadioNet::ProcessQueue() {
             engine::Debug::Log("RadioPanel: a queued order whose addressee is gone is dropped");
             continue;
         }
-        view->PlayMessage(message);
+        const bool playing = view->PlayMessage(message);
         if (!scripted) view->OnOrderReadOut(*entry);
+        if (!playing) {
+            // Listed, it would wait for a playback end that never comes and take the delivery
+            // of the next read-out, so every later order would reach its operator one late.
+            AirwavesHub::DeliverOrder(entry);
+            continue;
+        }
         spokenList.push_back(std::move(entry));
         return;
     }

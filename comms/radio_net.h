@@ -28,8 +28,9 @@ class RadioNetView {
 public:
     virtual ~RadioNetView() = default;
 
-    // The read-out of a queued entry goes on the air.
-    virtual void PlayMessage(std::shared_ptr<RadioMessage> message) = 0;
+    // The read-out of a queued entry goes on the air; false when nothing began to play (the
+    // radio is off, the read-out has no clips, the mission is over), so no playback end follows.
+    virtual bool PlayMessage(std::shared_ptr<RadioMessage> message) = 0;
     // The queue is read with an entry in it (once per entry tried).
     virtual void OnReadingQueue() = 0;
     // A player's order was read out (not a scripted line).
@@ -56,8 +57,9 @@ public:
     void Send(std::shared_ptr<OrderEntry> entry);
     // Reads out one queued entry: the first scripted one, else the oldest, through the airwaves
     // hub's composer (an error, and the queue kept, without one). An entry that composes to no
-    // message (its addressee is gone) is dropped and the next one is tried at once. Nothing
-    // without a view.
+    // message (its addressee is gone) is dropped and the next one is tried at once; one whose
+    // read-out plays nothing goes to its operator at once (no playback end will come for it) and
+    // the next one is tried too. Nothing without a view.
     void ProcessQueue();
     // The oldest entry read out goes to its addressed operator (AirwavesHub::DeliverOrder).
     void DeliverFirstSpoken();

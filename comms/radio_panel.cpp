@@ -62,11 +62,12 @@ engine::GameObject* RadioPanel::NewLogLine() {
     return line;
 }
 
-void RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
-    if (!message) return;
+bool RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
+    if (!message) return false;
     // Transmissions of another side are neither logged nor heard.
     if (!radioOpen || !logContainer || (message->sender && message->sender->GetSide() != side)) {
-        return AirwavesHub::LineNotHeard(*message);
+        AirwavesHub::LineNotHeard(*message);
+        return false;
     }
     if (message->dialogTarget && message->sender) dialogueSpeaker = message->sender.get();
     std::optional<LogPair> pair;
@@ -80,20 +81,21 @@ void RadioPanel::PlayMessage(std::shared_ptr<RadioMessage> message) {
     }
     if (pair) lineWritten.Invoke(pair->timeText + " " + pair->text);
     MissionClock::SetNormalSpeed();
-    PlayVoice(*message);
+    const bool playing = PlayVoice(*message);
     if (message->dialogTarget && message->kind != MessageKind::DialogueSecondForm) message->kind = MessageKind::Dialogue;
     if (const RadioJournal::Record& record = RadioJournal::record) {
         record(*message, pair ? std::optional<std::string>(pair->text) : std::nullopt,
                pair ? std::optional<std::string>(pair->timeText) : std::nullopt);
     }
+    return playing;
 }
 
-void RadioPanel::PlayVoice(const RadioMessage& message) {
+bool RadioPanel::PlayVoice(const RadioMessage& message) {
     std::vector<ClipAndSignal> playlist;
     const engine::Ref<engine::Object> target(dynamic_cast<engine::Object*>(message.dialogTarget.get()));
     if (message.priority == MessagePriority::CommandPost && muteCommandPost && muteCommandPost->GetBool()) {
         AudioManager::PlayClipSequence(playlist, message.sender, target, ReadabilityThreshold());
-        return;
+        return AudioManager::instance.get() != nullptr;
     }
     RadioOperator* sender = message.sender.get();
     RadioMessageComposer* composer = nullptr;
@@ -128,8 +130,12 @@ void RadioPanel::PlayVoice(const RadioMessage& message) {
             case TokenType::LineWithMapPoint: playlist.emplace_back(token->clip, token->level); break;
         }
     }
-    if (playlist.empty() || MissionManager::IsMissionOver()) return AirwavesHub::LineNotHeard(message);
+    if (playlist.empty() || MissionManager::IsMissionOver()) {
+        AirwavesHub::LineNotHeard(message);
+        return false;
+    }
     AudioManager::PlayClipSequence(playlist, message.sender, target, ReadabilityThreshold());
+    return AudioManager::instance.get() != nullptr;
 }
 
 void RadioPanel::FitHeightToChildren(engine::GameObject* object) {

@@ -233,12 +233,13 @@ public:
     static void Play(std::shared_ptr<RadioMessage> message);
     // While the radio is on, a message of the panel's side (or of the command post): a log line,
     // normal clock speed, the voice, the scripted kind for a dialogue line, and the campaign
-    // journal's record of the line (virtual so tests can record what the hub passes).
-    void PlayMessage(std::shared_ptr<RadioMessage> message) override;
+    // journal's record of the line (virtual so tests can record what the hub passes). True when
+    // a playback began.
+    bool PlayMessage(std::shared_ptr<RadioMessage> message) override;
     // The message's playlist (each token's clips at the token's level) through the audio
     // manager; a muted command-post message plays an empty one; nothing for an empty playlist
-    // or once the mission is over.
-    void PlayVoice(const RadioMessage& message);
+    // or once the mission is over. True when a playback began.
+    bool PlayVoice(const RadioMessage& message);
     // The audio manager's sequence-started listener: the net is on the air.
     void SetBusy() { RadioNet::Get().onAir = true; }
     // The net is on the air while the scene has a panel; false without one.

@@ -1,5 +1,6 @@
 #include "editor/editor_object.h"
 
+#include "editor/editor_link_holder.h"
 #include "editor/mission_editor_manager.h"
 #include "platform/core/game_object.h"
 
@@ -36,6 +37,23 @@ void EditorObject::Start() {
     gameObject().SetName(WithoutCopyMarker(gameObject().name()));
 }
 
-void EditorObject::OnDestroy() { MissionEditorManager::Unregister(*this); }
+void EditorObject::OnDestroy() { Retire(); }
+
+void EditorObject::Retire() {
+    const auto& byId = MissionEditorManager::GetRegistryById();
+    const auto it = id != 0 ? byId.find(id) : byId.end();
+    const bool owned = it != byId.end() && it->second.get() == this;
+    MissionEditorManager::Unregister(*this);
+    if (owned) ForgetLinksTo(id);
+}
+
+void EditorObject::ForgetLinksTo(int gone) {
+    // A copy: a holder's change must not disturb the walk.
+    const std::vector<engine::Ref<EditorObject>> objects = MissionEditorManager::GetRegistry();
+    for (const auto& object : objects) {
+        if (!object) continue;
+        for (EditorLinkHolder* holder : object->gameObject().GetComponents<EditorLinkHolder>()) holder->ForgetLinks(gone);
+    }
+}
 
 }  // namespace game

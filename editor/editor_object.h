@@ -2,8 +2,9 @@
 // (0: none given yet) and its object kind (1 to 14, EditorObjectKind). Records of a user mission
 // refer to objects by these ids. The mission editor's registry (MissionEditorManager) lists every
 // live editor object; an object joins it at its Start or its first SetId and leaves it when it is
-// destroyed. linkedTransform is the transform that stands for the object on the map when it is
-// not the object's own (an EditorObjectLink sets it).
+// destroyed, and then every link holder among the registered objects forgets its id
+// (editor_link_holder.h). linkedTransform is the transform that stands for the object on the map
+// when it is not the object's own (an EditorObjectLink sets it).
 //
 //     auto& e = placed.AddComponent<EditorObject>();
 //     e.kind = 3;
@@ -67,6 +68,13 @@ public:
     static std::string WithoutCopyMarker(std::string name);
 
     void LinkTransform(engine::Transform& target) override { linkedTransform = &target; }
+
+    // Leaves the registry and, when it was registered under its id, has every registered link
+    // holder forget the id. OnDestroy does it; the engine sends no OnDestroy to an object that
+    // was never active (a row inside a folded one), so whoever deletes such objects calls it.
+    void Retire();
+    // Every registered link holder forgets the id.
+    static void ForgetLinksTo(int gone);
 
 protected:
     // Registers again (so the object moves to the end of the registry) and drops the copy

@@ -4,6 +4,7 @@
 #include "editor/custom_mission_context.h"
 #include "editor/editor_mission_file.h"
 #include "editor/editor_object.h"
+#include "editor/editor_spawning.h"
 #include "editor/mission_editor_manager.h"
 #include "editor/mission_loader_prefabs.h"
 #include "editor/objective_entry.h"
@@ -35,6 +36,7 @@ void UseEditorMissionFiles() {
     MenuServices::hooks->missionsFolder = [] { return MissionEditorManager::GetMissionsFolder(); };
     MenuServices::hooks->missionFileName = MissionEditorManager::missionFileName;
     MenuServices::hooks->readUserMission = [](const std::string& path) { return EditorMissionFile::Read(path); };
+    UseEditorSpawning();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "mission/mission_stats.h"
 #include "platform/core/debug.h"
 #include "platform/core/instantiate.h"
+#include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
 #include "platform/io/file_system.h"
 #include "platform/io/json_util.h"
@@ -92,7 +93,7 @@ std::shared_ptr<MissionStats> MissionSelectionMenu::ReadUserMission(
     if (MenuServices::hooks->readUserMission) {
         engine::Result<EditorMissionData> read = MenuServices::hooks->readUserMission(path);
         if (!read) {
-            Debug::LogWarning(fmt::format("MissionSelectionMenu: skipping the user mission: {}", read.error()));
+            Debug::LogWarning(fmt::format("MissionSelectionMenu: the user mission cannot be read: {}", read.error()));
             return nullptr;
         }
         auto m = std::make_shared<MissionStats>();
@@ -113,7 +114,7 @@ std::shared_ptr<MissionStats> MissionSelectionMenu::ReadUserMission(
     engine::Result<UserMissionStart> data =
         json ? engine::record::FromJson<UserMissionStart>(*json, path) : engine::Result<UserMissionStart>(engine::Error{json.error()});
     if (!texts || !data) {
-        Debug::LogWarning(fmt::format("MissionSelectionMenu: skipping the user mission: {}",
+        Debug::LogWarning(fmt::format("MissionSelectionMenu: the user mission cannot be read: {}",
                                       engine::Text::MakeValidUtf8(!texts ? texts.error() : data.error())));
         return nullptr;
     }
@@ -147,6 +148,19 @@ void MissionSelectionMenu::AddButton(const std::shared_ptr<MissionStats>& missio
     ++buttonCount_;
 }
 
+void MissionSelectionMenu::AddBrokenRow(const std::string& folderName) {
+    engine::GameObject* content = listContent.get();
+    if (brokenRowPrefab.empty() || !content) return;
+    engine::GameObject* row = engine::InstantiatePrefab(brokenRowPrefab, &content->transform());
+    if (!row) return;
+    engine::GameObject& copy = *row;
+    copy.SetActive(true);
+    const std::string label = brokenLabel ? brokenLabel->GetText() : std::string("broken");
+    if (engine::ui::Text* t = copy.GetComponentInChildren<engine::ui::Text>(true))
+        t->text = engine::Text::MakeValidUtf8(folderName) + ": " + label;
+    ++buttonCount_;
+}
+
 void MissionSelectionMenu::BuildList() {
     SelectedMission = nullptr;
     SelectedResult = std::nullopt;
@@ -173,7 +187,10 @@ void MissionSelectionMenu::BuildList() {
             if (!engine::FileSystem::FileExists(path)) continue;
             const int id = UserMissionId(engine::FileSystem::FileName(sub), taken);
             std::shared_ptr<MissionStats> m = ReadUserMission(path, id, language);
-            if (!m) continue;
+            if (!m) {
+                AddBrokenRow(std::string(engine::FileSystem::FileName(sub)));
+                continue;
+            }
             taken.push_back(id);
             userMissions.push_back(m);
             AddButton(m);

@@ -7,8 +7,10 @@
 //
 // A user mission's id is made from its folder's name (UserMissionId): never 0, never a built-in
 // mission's id, the same on every run, so each user mission has its own progress entry and save
-// slot. A folder whose mission file cannot be read or parsed is skipped with one log line naming
-// the file. The game flow looks missions up by id here (FindMissionById) after the campaign list.
+// slot. A folder whose mission file cannot be read or parsed gets one log line naming the file
+// and, when the menu has a broken-row prefab, a row of its own that names the folder and says
+// the mission is broken; that row cannot be chosen, so the mission never starts. The game flow
+// looks missions up by id here (FindMissionById) after the campaign list.
 //
 // The selection is static (SelectedMission, SelectedResult) and cleared by every list build.
 #pragma once
@@ -22,6 +24,7 @@
 
 #include "foundation/config_entity.h"
 #include "foundation/mission_save_record.h"
+#include "foundation/text_object.h"
 #include "frontend/menus/mission_chooser.h"
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
@@ -73,6 +76,10 @@ public:
     std::string leaveSceneName = "menu";
     engine::Event<> onDeleted;
     std::shared_ptr<engine::Sprite> userMissionPicture;
+    // The prefab of the row of a user mission that cannot be read (optional): made in the list
+    // like a button, its first text shows the folder's name and brokenLabel.
+    std::string brokenRowPrefab;
+    std::shared_ptr<TextObject> brokenLabel;
 
     // The user missions of the last build, in list order (FindMissionById reads them).
     std::vector<std::shared_ptr<MissionStats>> userMissions;
@@ -91,6 +98,8 @@ public:
         v("leaveSceneName", leaveSceneName);
         v("onDeleted", onDeleted);
         v("userMissionPicture", userMissionPicture);
+        v("brokenRowPrefab", brokenRowPrefab);
+        v("brokenLabel", brokenLabel);
     }
 
     // The list anew: the selection and the details cleared, every old button destroyed, one
@@ -134,6 +143,7 @@ protected:
 
 private:
     void AddButton(const std::shared_ptr<MissionStats>& mission);
+    void AddBrokenRow(const std::string& folderName);
     int buttonCount_ = 0;
 };
 

@@ -100,6 +100,9 @@ MapToken* MapLabelSpawner::Adopt(engine::GameObject& instance, const std::string
     instance.transform().SetLocalRotation(engine::Quaternion::identity());
     // Tokens always lie at height 0.
     instance.transform().SetPosition({x, 0.0f, z});
+    if (GameStateFlags::GetFlag7()) {
+        if (const auto& mark = editorSpawn.value()) mark(instance);
+    }
     MapToken* token = instance.GetComponent<MapToken>();
     if (!token) {
         engine::Debug::LogWarning("MapLabelSpawner.Spawn: " + what + " has no MapToken");

@@ -10,10 +10,12 @@
 //     MapToken* t = MapLabelSpawner::Spawn("tokens/marker", -1, MapLabelSpawner::kNoName, false, x, y, z);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_static.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/vector.h"
@@ -30,6 +32,9 @@ public:
     static inline const std::string kNoName;
     // Degrees a rotate button turns the image.
     static constexpr float kRotateStep = 30.0f;
+    // The mission editor's part of every spawn while it runs (game-state flag 7): it marks the
+    // new object as an editor object, before the token is looked for. The editor fills it.
+    static inline engine::EngineStatic<std::function<void(engine::GameObject&)>> editorSpawn;
 
     engine::Vector3 scale = engine::Vector3::one();
     // The token prefab to create on a drop ("template" in files).
@@ -58,7 +63,8 @@ public:
     // editor, raises onPlaced with the template's name; the image is destroyed either way.
     void PlaceAtPointer();
 
-    // Creates the prefab as a token under the grid's token root at (x, 0, z), registers it, runs
+    // Creates the prefab as a token under the grid's token root at (x, 0, z), in the editor hands
+    // it to editorSpawn, registers it, runs
     // its Init, sets restored when `placed`, gives it `id` (below 0: the spawn counter's next id;
     // otherwise the counter moves up to it), builds its text and then takes `name` unless it is
     // kNoName, and raises its onEndDrag. None without a map grid (an error) or when the prefab

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/servers/input.h"
 #include "platform/servers/servers.h"
@@ -297,10 +298,17 @@ void EventSystem::ProcessPointer(Servers& servers) {
             GameObject* pressed = state.pressed.get();
             state.pressed = Ref<GameObject>();
             if (!pressed) continue;
-            const PointerEventData data = DataFor(f, pressed, e.position, delta);
+            PointerEventData data = DataFor(f, pressed, e.position, delta);
             Send(pressed, [&](PointerHandler& h) { h.OnPointerUp(data); });
-            if (state.hovered.get() == pressed)
+            if (state.hovered.get() == pressed) {
+                const float now = Time::unscaledTime();
+                const bool inRow = state.lastClicked.get() == pressed && now - state.lastClickTime <= EventSystem::kDoubleClickSeconds;
+                state.clickCount = inRow ? state.clickCount + 1 : 1;
+                state.lastClicked = Ref<GameObject>(pressed);
+                state.lastClickTime = now;
+                data.clickCount = state.clickCount;
                 Send(pressed, [&](PointerHandler& h) { h.OnPointerClick(data); });
+            }
             if (state.dragging) Send(pressed, [&](PointerHandler& h) { h.OnEndDrag(data); });
             state.dragging = false;
         }

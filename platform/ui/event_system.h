@@ -42,6 +42,9 @@ struct PointerEventData {
     Vector2 position{};
     Vector2 delta{};
     int button = 0;
+    // Clicks in a row on the same object, each within kDoubleClickSeconds of the one before (2: a
+    // double click); 1 for a single click and for the other events.
+    int clickCount = 1;
     // The receiving object's rectangle in screen points (bottom left origin); empty when the
     // object has no graphic of its own.
     ScreenRect targetRect;
@@ -82,6 +85,10 @@ struct EventSystemState {
     Vector2 pressPosition{};
     Vector2 lastPosition{};
     bool dragging = false;
+    // The last click: its object, its real time and how many came in a row.
+    Ref<GameObject> lastClicked;
+    float lastClickTime = 0.0f;
+    int clickCount = 0;
     // The selected object's focus came from the keyboard (see above).
     bool keyboardFocus = false;
 };
@@ -92,6 +99,7 @@ class UiScreen;
 class EventSystem {
 public:
     static constexpr float kDragThreshold = 10.0f;
+    static constexpr float kDoubleClickSeconds = 0.3f;
     // The frame around the control with the keyboard's focus: the game's selection yellow.
     static constexpr Color kFocusColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     static constexpr float kFocusFrameWidth = 3.0f;

@@ -4,9 +4,17 @@
 // otherwise (a click elsewhere) raises onEndEdit. The text shows in textComponent. Setting the
 // text from code fires onValueChanged, SetTextWithoutNotify does not. Return or Space while the
 // keyboard's focus rests on it (not yet editing) starts editing, as a click does.
+//
+// Every typed character first passes the field's character checks (onValidateInput), called in
+// the order added with the text so far, the insert position and the character; the answer of
+// the last check is the character inserted, and U+0000 refuses it. A check may also set the
+// field's text, which then replaces what was typed before.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -25,6 +33,8 @@ public:
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
     Event<std::string> onSubmit;
+    using CharacterCheck = std::function<char32_t(const std::string& text, int position, char32_t character)>;
+    std::vector<CharacterCheck> onValidateInput;
 
     template <class V>
     void Fields(V& v) {
@@ -42,6 +52,10 @@ public:
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
     bool isFocused() const { return focused_; }
+    // Types the characters (UTF-8) at the end of the text as the player's typing does: the
+    // character limit, the character checks, then onValueChanged once when the text changed.
+    // Line breaks are left out.
+    void Type(std::string_view typed);
 
     void OnSelect() override;
     void OnDeselect() override;
@@ -63,6 +77,8 @@ private:
     bool focused_ = false;
     // Editing began from the keyboard this frame: its Return or Space is not the field's.
     bool keyStarted_ = false;
+    // Counts the changes of text_, so that Type sees a check's replacement.
+    unsigned textVersion_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/register_ui_types.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_screen.h"
 
 namespace engine::ui {
@@ -29,6 +31,8 @@ void RegisterUiTypes() {
     r.RegisterComponent<Button>("Button").Hook("Press", &Button::Press);
     r.RegisterComponent<InputField>("InputField");
     r.RegisterComponent<ScrollRect>("ScrollRect");
+    r.RegisterComponent<ToggleGroup>("ToggleGroup");
+    r.RegisterComponent<AspectRatioFitter>("AspectRatioFitter");
     r.RegisterComponent<UiScreen>("UiScreen").Hook("Back", &UiScreen::Back);
 }
 

@@ -118,6 +118,34 @@ TEST(OrderHandlers, ANewTypeSentOnTheNetIsDecodedOnceAtSendAndAnsweredWithThatVa
     EXPECT_EQ(replies[0][0], "haltLine");
 }
 
+TEST(OrderHandlers, AReadOutThatPlaysNothingReachesItsOperatorAtOnceAndTheNextOrderIsNotOneBehind) {
+    // A dialogue line without clips plays nothing: no playback end comes for it.
+    HandlerRig r;
+    RadioPanel& panel = *r.rig.panel;
+    const auto send = [&](GridSquare square) {
+        panel.selectedOperator = r.op;
+        panel.selectedOrder = r.SignalOrderAsset();
+        panel.filledSlots = {Slot(SlotType::GridSquare, square, 0)};
+        panel.Send();
+    };
+    r.rig.panel->silent = true;
+    send(GridSquare(3, 3));
+    EXPECT_TRUE(RadioNet::Get().spokenList.empty());
+    ASSERT_TRUE(r.op->pendingOrder);
+    r.rig.Run(3.5f);
+    ASSERT_EQ(r.seen.answered.size(), 1u);
+
+    r.rig.panel->silent = false;
+    send(GridSquare(104, 107));
+    ASSERT_EQ(RadioNet::Get().spokenList.size(), 1u);
+    const std::shared_ptr<OrderEntry> later = RadioNet::Get().spokenList[0];
+    RadioNet::Get().OnPlaybackEnded();
+    EXPECT_EQ(r.op->pendingOrder, later);
+    r.rig.Run(3.5f);
+    ASSERT_EQ(r.seen.answered.size(), 2u);
+    EXPECT_EQ(r.seen.answered[1].square, GridSquare(104, 107));
+}
+
 TEST(OrderHandlers, AnEntryBuiltWithoutTheNetIsDecodedWhenAnsweredAndAReplacedHandlerDecodesAgain) {
     HandlerRig r;
     auto entry = std::make_shared<OrderEntry>();

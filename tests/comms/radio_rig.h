@@ -23,11 +23,16 @@
 
 namespace game::testing {
 
-// Keeps every message the hub passes instead of playing it.
+// Keeps every message the hub passes instead of playing it; each counts as a playback begun
+// unless silent is set.
 class RecordingPanel : public RadioPanel {
 public:
     std::vector<std::shared_ptr<RadioMessage>> played;
-    void PlayMessage(std::shared_ptr<RadioMessage> message) override { played.push_back(std::move(message)); }
+    bool silent = false;
+    bool PlayMessage(std::shared_ptr<RadioMessage> message) override {
+        played.push_back(std::move(message));
+        return !silent;
+    }
 };
 
 inline std::shared_ptr<ConfigEntity> FloatEntry(float value) {

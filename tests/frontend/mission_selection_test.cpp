@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ protected:
     }
 
     // The menu with every reference set, woken; its list is built on the first step.
-    MissionSelectionMenu& Menu() {
+    MissionSelectionMenu& Menu(const std::function<void(MissionSelectionMenu&)>& setUp = {}) {
         auto& go = GameObject::Create("Menu");
         go.SetActive(false);
         auto& m = go.AddComponent<MissionSelectionMenu>();
@@ -86,6 +87,7 @@ protected:
         m.detailsPicture = &GameObject::Create("Picture").AddComponent<engine::ui::Image>();
         m.userMissionPicture = std::make_shared<engine::Sprite>();
         m.onDeleted.AddListener([this] { ++deleted; });
+        if (setUp) setUp(m);
         go.SetActive(true);
         engine().Step();
         return m;
@@ -219,6 +221,34 @@ TEST_F(MissionSelection, UserMissionsFollowTheBuiltInsAndUnreadableFoldersAreSki
     EXPECT_EQ(log.Count(LogLevel::Warning, {"short/mission.json"}), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"empty"}), 0) << "a folder without the file is skipped silently";
     EXPECT_FALSE(marker.activeSelf());
+}
+
+TEST_F(MissionSelection, AnUnreadableUserMissionShowsAsABrokenRowThatCannotBeChosen) {
+    UserMission("river", "River crossing");
+    tmp.Write("missions/garbage/mission.json", std::string("\x01\xff{[", 4));
+    engine().SetDataPath(tmp.str());
+    tmp.Write("prefabs/broken_row.json",
+              R"({"objects": [{"name": "Row", "children": [{"name": "Caption", "components": [{"type": "Text"}]}]}]})");
+    auto label = Text("broken", {"broken"});
+    MissionSelectionMenu& menu = Menu([&](MissionSelectionMenu& m) {
+        m.brokenRowPrefab = "broken_row";
+        m.brokenLabel = label;
+    });
+
+    const std::vector<MissionButton*> rows = Buttons();
+    ASSERT_EQ(rows.size(), 2u) << "the readable mission's button and the broken row";
+    int brokenRows = 0;
+    for (int i = 0; i < content.transform().childCount(); ++i) {
+        GameObject& child = content.transform().GetChild(i).gameObject();
+        if (child.GetComponent<MissionButton>()) continue;
+        ++brokenRows;
+        EXPECT_TRUE(child.activeSelf());
+        EXPECT_EQ(child.GetComponentInChildren<engine::ui::Text>()->text, "garbage: broken");
+    }
+    EXPECT_EQ(brokenRows, 1);
+    ASSERT_EQ(menu.userMissions.size(), 1u) << "a broken mission is never one the game can start";
+    EXPECT_EQ(menu.userMissions[0]->name->GetText(), "River crossing");
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"garbage/mission.json"}), 1);
 }
 
 TEST_F(MissionSelection, UserMissionIdsComeFromTheFolderNameAndNeverMeetAnotherId) {
