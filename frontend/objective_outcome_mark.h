@@ -1,7 +1,9 @@
 // ObjectiveOutcomeMark: keeps an objectives-list entry in the list once its objective has fired
 // and marks how it ended -- a tick in the achieved colour for an objective that is won or done,
 // a cross in the failed colour for one whose firing loses the mission. It sits on the entry
-// beside its ObjectiveMarker, whose onRemoved event calls Show in place of destroying the entry:
+// beside its ObjectiveMarker, whose onRemoved event calls Show in place of destroying the entry;
+// it also looks at the objective every frame, because an objective that ends the mission is
+// never dropped by the list (the list stops with the mission):
 //
 //     { "type": "ObjectiveOutcomeMark", "marker": "Objective entry", "text": "Objective entry",
 //       "graphic": "Objective entry" }
@@ -39,6 +41,10 @@ public:
     // The mark of the bound objective's outcome before the entry's text, and the graphic in
     // its colour; nothing without a marker bound to an objective, and once only.
     void Show();
+
+protected:
+    // Show once the bound objective's object is switched off (it fired).
+    void Update() override;
 
 private:
     bool shown_ = false;

@@ -2,6 +2,7 @@
 // keys, the map point list, the unit panels opened from the units' markers and the summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@
 #include "frontend/hud/hud_view_switcher.h"
 #include "frontend/map_point_list_item.h"
 #include "frontend/mission_summary_panel.h"
+#include "comms/radio_operator.h"
+#include "comms/radio_panel.h"
+#include "comms/unit_list_entry.h"
+#include "mission/mission_end_trigger.h"
+#include "mission/objective_marker.h"
+#include "mission/objective_tracker.h"
 #include "frontend/panel_carousel.h"
 #include "mission/map_token.h"
 #include "mission/mission_manager.h"
@@ -208,6 +215,90 @@ TEST_F(DemoHud, TheSummaryOpensWhenTheMissionEnds) {
     EXPECT_EQ(TextAt("Hud/Summary/Panel/Preset name"), "Regularny");
     EXPECT_EQ(TextAt("Hud/Summary/Panel/Continue/Label"), "Dalej");
     language->SetInt(0);
+}
+
+// The composer lists the operators, numbered, and under them every unit of ours without a radio,
+// greyed and unnumbered: the player sees why such a unit cannot be ordered, and the numbers the
+// keys pick stay the operators'.
+TEST_F(DemoHud, TheComposerListsOurUnitsWithoutARadioUnderTheOperators) {
+    engine.StepSeconds(1.0f);
+    RadioPanel& panel = *RadioPanel::instance;
+    panel.OpenComposer();
+    engine::Transform& rows = Object("Radio panel/Panel/View/Operators").transform();
+    std::vector<std::string> noRadio;
+    int operators = 0;
+    for (int i = 0; i < rows.childCount(); ++i) {
+        engine::GameObject& row = rows.GetChild(i).gameObject();
+        if (row.GetComponent<UnitListEntry>()) {
+            EXPECT_TRUE(noRadio.empty()) << "an operator after a unit without a radio";
+            ++operators;
+            continue;
+        }
+        noRadio.push_back(row.GetComponentInChildren<engine::ui::Text>(true)->text);
+    }
+    EXPECT_EQ(operators, 4);
+    EXPECT_EQ(panel.operatorRows.size(), 4u);
+    for (const char* unit : {"HOTEL 9 - NO RADIO", "ROMEO 5 - NO RADIO", "ECHO 3 - NO RADIO", "CHARLIE 6 - NO RADIO"})
+        EXPECT_NE(std::find(noRadio.begin(), noRadio.end(), unit), noRadio.end()) << unit;
+    for (const std::string& text : noRadio) EXPECT_EQ(text.find("ENEMY"), std::string::npos) << text;
+    EXPECT_EQ(noRadio.size(), 4u);
+}
+
+// The panel's lamps tell what becomes of an order: composing while the composer is open, sending
+// from Send until the order reaches its unit, on air while anything is read out.
+TEST_F(DemoHud, ThePanelsLampsFollowAnOrderFromTheComposerToItsUnit) {
+    engine.StepSeconds(1.0f);
+    RadioPanel& panel = *RadioPanel::instance;
+    // Whatever the mission says at its start is over first.
+    for (int i = 0; i < 60 * 60 && RadioPanel::IsBusy(); ++i) engine.Step();
+    ASSERT_FALSE(RadioPanel::IsBusy());
+    engine.Step();
+    EXPECT_FALSE(Active("Radio panel/Panel/Composing"));
+    EXPECT_FALSE(Active("Radio panel/Panel/On air"));
+    panel.OpenComposer();
+    for (int n : {1, 1, 1}) panel.SelectByNumber(n);
+    engine.Step();
+    EXPECT_TRUE(Active("Radio panel/Panel/Composing"));
+    EXPECT_FALSE(Active("Radio panel/Panel/Sending"));
+    panel.FinishComposer();
+    engine.Step();
+    EXPECT_FALSE(Active("Radio panel/Panel/Composing"));
+    EXPECT_TRUE(Active("Radio panel/Panel/Sending"));
+    EXPECT_TRUE(Active("Radio panel/Panel/On air")) << "the read-back plays";
+    for (int i = 0; i < 60 * 60 && RadioPanel::IsSendingOrder(); ++i) engine.Step();
+    ASSERT_FALSE(RadioPanel::IsSendingOrder());
+    engine.Step();
+    EXPECT_FALSE(Active("Radio panel/Panel/Sending")) << "delivered";
+}
+
+// A finished objective stays listed and says how it ended: ticked when done, crossed when its
+// firing loses the mission.
+TEST_F(DemoHud, AFinishedObjectiveIsTickedOrCrossedInTheList) {
+    engine.StepSeconds(2.0f);
+    engine::Transform* root = ObjectiveTracker::GetRoot();
+    ASSERT_TRUE(root);
+    const auto entryOf = [](const MissionEndTrigger& objective) -> engine::GameObject* {
+        for (ObjectiveMarker* m : Object("Hud/Objectives list/Entries").GetComponentsInChildren<ObjectiveMarker>(true))
+            if (m->objective.get() == &objective) return &m->gameObject();
+        return nullptr;
+    };
+    for (const ObjectiveMode mode : {ObjectiveMode::Loss, ObjectiveMode::Win}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        MissionEndTrigger* objective = nullptr;
+        for (int i = 0; i < root->childCount() && !objective; ++i) {
+            auto* o = root->GetChild(i).gameObject().GetComponent<MissionEndTrigger>();
+            if (o && o->mode == mode && o->gameObject().activeSelf()) objective = o;
+        }
+        ASSERT_TRUE(objective);
+        engine::GameObject* entry = entryOf(*objective);
+        ASSERT_TRUE(entry);
+        const std::string before = entry->GetComponent<engine::ui::Text>()->text;
+        objective->Fire();
+        engine.StepSeconds(1.0f);
+        ASSERT_EQ(entryOf(*objective), entry) << "still listed";
+        EXPECT_EQ(entry->GetComponent<engine::ui::Text>()->text,
+                  (mode == ObjectiveMode::Loss ? "\u2717 " : "\u2713 ") + before);
+    }
 }
 
 }  // namespace
