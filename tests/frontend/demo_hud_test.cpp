@@ -35,6 +35,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "units/unit_controller.h"
 #include "tests/support/scene_path.h"
 
 namespace game {
@@ -299,6 +300,27 @@ TEST_F(DemoHud, AFinishedObjectiveIsTickedOrCrossedInTheList) {
         EXPECT_EQ(entry->GetComponent<engine::ui::Text>()->text,
                   (mode == ObjectiveMode::Loss ? "\u2717 " : "\u2713 ") + before);
     }
+}
+
+// The map shows a unit's marker exactly while the unit is visible: the enemy's units start
+// hidden (the player learns of them from reports, which place tokens), ours shown, and a unit made
+// visible or hidden shows or hides its marker.
+TEST_F(DemoHud, UnitMarkersFollowTheUnitsVisibility) {
+    engine.StepSeconds(1.0f);
+    int enemies = 0;
+    for (UnitController* unit : Object("Mission/Units").GetComponentsInChildren<UnitController>(true)) {
+        SCOPED_TRACE(unit->gameObject().name());
+        const bool enemy = unit->GetStats()->GetSide() != 0;
+        enemies += enemy;
+        EXPECT_EQ(unit->IsVisible(), !enemy);
+        EXPECT_EQ(unit->visual->activeInHierarchy(), unit->IsVisible());
+    }
+    EXPECT_GE(enemies, 6);
+    UnitController& scouts = *Object("Mission/Units/Enemy Scouts").GetComponent<UnitController>();
+    scouts.SetVisible(true);
+    EXPECT_TRUE(Object("Mission/Units/Enemy Scouts/Visual/Token").activeInHierarchy());
+    scouts.SetVisible(false);
+    EXPECT_FALSE(Object("Mission/Units/Enemy Scouts/Visual/Token").activeInHierarchy());
 }
 
 }  // namespace
