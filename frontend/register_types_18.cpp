@@ -3,6 +3,7 @@
 #include "frontend/register_types_groups.h"
 
 #include "comms/panel/panel_indicators.h"
+#include "frontend/map_point_names.h"
 #include "frontend/objective_outcome_mark.h"
 #include "mission/objective_marker.h"
 #include "platform/core/type_registry.h"
@@ -14,6 +15,7 @@ void RegisterFrontendTypes18() {
     r.RegisterComponent<ShowWhileComposing>("ShowWhileComposing");
     r.RegisterComponent<ShowWhileSending>("ShowWhileSending");
     r.RegisterComponent<ShowWhileOnAir>("ShowWhileOnAir");
+    r.RegisterComponent<MapPointNames>("MapPointNames");
     r.RegisterComponent<ObjectiveOutcomeMark>("ObjectiveOutcomeMark").Hook("Show", &ObjectiveOutcomeMark::Show);
 }
 

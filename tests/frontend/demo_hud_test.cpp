@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,16 +23,21 @@
 #include "mission/objective_marker.h"
 #include "mission/objective_tracker.h"
 #include "frontend/panel_carousel.h"
+#include "mission/map_point_key.h"
+#include "mission/map_point_registry.h"
 #include "mission/map_token.h"
 #include "mission/mission_manager.h"
 #include "mission/mission_stats.h"
 #include "mission/pointer_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/asset.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/application.h"
+#include "platform/render/text_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -321,6 +327,55 @@ TEST_F(DemoHud, UnitMarkersFollowTheUnitsVisibility) {
     EXPECT_TRUE(Object("Mission/Units/Enemy Scouts/Visual/Token").activeInHierarchy());
     scouts.SetVisible(false);
     EXPECT_FALSE(Object("Mission/Units/Enemy Scouts/Visual/Token").activeInHierarchy());
+}
+
+// Between the radio's messages the mission has its ambient sound: a quiet loop through the music
+// group that keeps playing for the whole mission, long after one pass of its clip.
+TEST_F(DemoHud, TheAmbientLoopPlaysQuietlyThroughTheMusicGroup) {
+    engine.StepSeconds(3.0f);
+    const auto* ambient = Object("Audio/SoundtrackA1").GetComponent<engine::audio::AudioSource>();
+    ASSERT_TRUE(ambient && ambient->clip);
+    EXPECT_TRUE(ambient->isPlaying());
+    EXPECT_EQ(ambient->outputAudioMixerGroup, "Music");
+    EXPECT_LT(ambient->volume, 0.5f);
+    engine.StepSeconds(5.0f * ambient->clip->length());
+    EXPECT_TRUE(ambient->isPlaying()) << "still on after five passes of the clip";
+}
+
+// Every map point of the demo has its name written on the map beside it, in the radio's words,
+// and a point that moves or goes takes its name along or away.
+TEST_F(DemoHud, TheMapPointsNamesAreWrittenBesideThem) {
+    engine.StepSeconds(1.0f);
+    const auto names = [] {
+        std::vector<engine::TextRenderer*> shown;
+        for (engine::TextRenderer* t : Object("Mission/Map").GetComponentsInChildren<engine::TextRenderer>())
+            if (t->gameObject().name() == "Map point name") shown.push_back(t);
+        return shown;
+    };
+    EXPECT_EQ(static_cast<int>(names().size()), MapPointRegistry::CountActivePoints());
+    EXPECT_GE(names().size(), 10u);
+    const MapPointKey bridge{MapPointType::Bridge, 1};
+    const auto named = [&](const std::string& text) -> engine::TextRenderer* {
+        for (engine::TextRenderer* t : names())
+            if (t->text == text) return t;
+        return nullptr;
+    };
+    engine::TextRenderer* label = named("Bridge");
+    ASSERT_TRUE(label);
+    const auto beside = [&] {
+        const engine::Vector3 d = label->transform().position() - *MapPointRegistry::GetPosition(bridge);
+        return std::abs(d.x) < 0.2f && std::abs(d.z) < 0.2f;
+    };
+    EXPECT_TRUE(beside());
+    EXPECT_TRUE(named("Forest 2")) << "a second point of a type takes its number";
+    MapPointRegistry::MovePoint(bridge, {0.5f, 0.0f, 0.5f});
+    engine.Step();
+    EXPECT_TRUE(beside()) << "the name follows its point";
+    const std::size_t before = names().size();
+    MapPointRegistry::RemovePoint(bridge);
+    engine.Step(2);
+    EXPECT_EQ(names().size(), before - 1);
+    EXPECT_FALSE(named("Bridge"));
 }
 
 }  // namespace
