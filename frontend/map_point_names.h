@@ -5,7 +5,7 @@
 // like the unit labels) follow the active map points of the registry, one label a point, added,
 // moved and switched off as points come, move and go.
 //
-//     { "type": "MapPointNames", "colour": [0.2, 0.16, 0.1, 1], "characterSize": 0.07 }
+//     { "type": "MapPointNames", "colour": [0.2, 0.16, 0.1, 1], "characterSize": 0.06 }
 #pragma once
 
 #include <vector>
@@ -23,9 +23,10 @@ namespace game {
 class MapPointNames : public engine::Behaviour {
 public:
     engine::Color colour{0.22f, 0.16f, 0.08f, 1.0f};
-    float characterSize = 0.07f;
-    // From the point to the left end of its name, in world units on the map.
-    engine::Vector3 offset{0.05f, 0.012f, 0.0f};
+    float characterSize = 0.06f;
+    // From the point to the left end of its name, in world units on the map: just above the
+    // point, clear of the unit labels that stand to the right of their markers.
+    engine::Vector3 offset{-0.04f, 0.012f, 0.075f};
 
     template <class V>
     void Fields(V& v) {
