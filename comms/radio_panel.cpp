@@ -33,6 +33,14 @@ void RadioPanel::OnDestroy() { RadioNet::Get().Detach(*this); }
 
 bool RadioPanel::IsBusy() { return instance ? RadioNet::Get().onAir : false; }
 
+bool RadioPanel::IsSendingOrder() {
+    if (!instance) return false;
+    const RadioNet& net = RadioNet::Get();
+    return !net.sendQueue.empty() || !net.spokenList.empty();
+}
+
+bool RadioPanel::IsComposing() { return instance && instance->composing; }
+
 float RadioPanel::ReadabilityThreshold() const { return readabilitySetting ? readabilitySetting->defaultFloat : 0.0f; }
 
 void RadioPanel::OpenRadio() {

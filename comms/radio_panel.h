@@ -104,6 +104,11 @@ public:
     std::array<std::string, 4> rowTemplatesB;
     std::array<engine::Ref<engine::GameObject>, 4> containersA;
     std::array<engine::Ref<engine::GameObject>, 4> containersB;
+    // Prefab path of a greyed row that names a unit of the panel's side which has no radio
+    // operator: such units take no orders, and the operator column lists them under the
+    // operators (unnumbered, never selected) so that the player sees why they are missing.
+    // Empty: they are not listed.
+    std::string noRadioRow;
     engine::Ref<RadioOperator> selectedOperator;
     std::shared_ptr<RadioGridData> selectedEntry;
     std::shared_ptr<Order> selectedOrder;
@@ -191,6 +196,7 @@ public:
         v("entryRowB", rowTemplatesB[kEntries]);
         v("orderRowB", rowTemplatesB[kOrders]);
         v("slotRowB", rowTemplatesB[kSlots]);
+        v("noRadioRow", noRadioRow);
         v("operatorContainerA", containersA[kOperators]);
         v("entryContainerA", containersA[kEntries]);
         v("orderContainerA", containersA[kOrders]);
@@ -244,6 +250,11 @@ public:
     void SetBusy() { RadioNet::Get().onAir = true; }
     // The net is on the air while the scene has a panel; false without one.
     static bool IsBusy();
+    // A panel exists and an order of the player is on its way: queued to be read out, or read
+    // out and not yet delivered to its operator.
+    static bool IsSendingOrder();
+    // A panel exists and its composer is open.
+    static bool IsComposing();
     // The readability threshold (the default float of readabilitySetting; 0 without it).
     float ReadabilityThreshold() const;
 
@@ -393,6 +404,9 @@ public:
     // The columns' rebuilds: each destroys the column's rows and, unless its level above has no
     // selection, makes one row per item (see the source).
     void RebuildOperatorColumn();
+    // Under the operator rows: one noRadioRow per unit of the panel's side in play without a
+    // radio operator, its text "<NAME> - NO RADIO".
+    void AddNoRadioRows();
     void RebuildEntryColumn();
     void RebuildOrderColumn();
     void RebuildSlotColumn();

@@ -86,7 +86,8 @@ std::string DialogueOption::BuildShortName() {
         name = TrimEnd(words[0]);
         for (std::size_t w = 1; w < 3 && w < words.size(); ++w) {
             if (engine::Text::Length(name) > kShortNameLength) break;
-            name += " " + TrimEnd(words[w]);
+            name += ' ';
+            name += TrimEnd(words[w]);
         }
     }
     name = engine::Text::ReplaceAll(name, kRemovedText, "");

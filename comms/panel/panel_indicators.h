@@ -1,7 +1,9 @@
-// Two indicators of the radio panel: each keeps one target object switched on exactly while its
+// Indicators of the radio panel: each keeps one target object switched on exactly while its
 // condition holds -- ShowWhileSendable while the panel has an order selected or a dialogue's
-// answer picked (the Send button), ShowWhileRadioOpen while the radio is on. They check every
-// frame and touch the target only when it has to change.
+// answer picked (the Send button), ShowWhileRadioOpen while the radio is on, and the three that
+// follow a sent order: ShowWhileComposing while the composer is open, ShowWhileSending from
+// Send until the order reaches its operator, ShowWhileOnAir while any transmission plays. They
+// check every frame and touch the target only when it has to change.
 #pragma once
 
 #include "comms/radio_panel.h"
@@ -30,5 +32,8 @@ protected:
 
 using ShowWhileSendable = ShowWhile<&RadioPanel::HasSomethingToSend>;
 using ShowWhileRadioOpen = ShowWhile<&RadioPanel::IsRadioOpen>;
+using ShowWhileComposing = ShowWhile<&RadioPanel::IsComposing>;
+using ShowWhileSending = ShowWhile<&RadioPanel::IsSendingOrder>;
+using ShowWhileOnAir = ShowWhile<&RadioPanel::IsBusy>;
 
 }  // namespace game

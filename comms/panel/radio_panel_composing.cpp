@@ -17,6 +17,8 @@
 #include "foundation/audio_manager.h"
 #include "foundation/game_state_flags.h"
 #include "mission/grid_square.h"
+#include "mission/registered_unit.h"
+#include "mission/scene_registry.h"
 #include "platform/core/debug.h"
 #include "platform/core/scene_loader.h"
 #include "platform/io/text.h"
@@ -110,6 +112,22 @@ void RadioPanel::AfterRebuild(Column column) {
     if (container) container->SetActive(true);
 }
 
+void RadioPanel::AddNoRadioRows() {
+    engine::GameObject* container = Container(kOperators);
+    if (!container || noRadioRow.empty()) return;
+    for (const engine::Ref<RegisteredUnit>& unit : SceneRegistry::Units()) {
+        if (!unit || unit->IsOutOfPlay() || !unit->StatsUnitId() || unit->StatsSide() != side) continue;
+        if (unit->GetComponent<RadioOperator>()) continue;
+        engine::GameObject* row = engine::InstantiatePrefab(noRadioRow, &container->transform());
+        if (!row) return;
+        row->transform().SetLocalPosition({0, 0, 0});
+        row->transform().SetLocalRotation(engine::Quaternion::identity());
+        if (auto* text = row->GetComponentInChildren<engine::ui::Text>(true)) {
+            text->text = engine::Text::ToUpper(unit->gameObject().name()) + " - NO RADIO";
+        }
+    }
+}
+
 void RadioPanel::RebuildOperatorColumn() {
     ClearContainer(kOperators);
     operatorRows.clear();
@@ -125,6 +143,7 @@ void RadioPanel::RebuildOperatorColumn() {
             operatorRows.emplace_back(entry);
         }
     }
+    AddNoRadioRows();
     AfterRebuild(kOperators);
 }
 

@@ -261,7 +261,9 @@ void WordSlotRow::TypeDigit(int d) {
         std::string digits = (isTyping ? std::to_string(number) : std::string()) + std::to_string(d);
         const bool negative = !digits.empty() && digits[0] == '-';
         const std::size_t first = digits.find_first_not_of('0', negative ? 1 : 0);
-        digits = first == std::string::npos ? "0" : (negative ? "-" : "") + digits.substr(first);
+        const std::size_t start = negative ? 1 : 0;
+        if (first == std::string::npos) digits.assign(1, '0');
+        else digits.erase(start, first - start);
         const std::size_t length = digits.size() - (negative ? 1 : 0);
         if (length >= 3) digits.resize(negative ? 4 : 3);
         int value = 0;

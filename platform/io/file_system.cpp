@@ -97,7 +97,10 @@ std::atomic<unsigned> g_tempCounter{0};
 // The prefix of the temporary files a write of path makes: "." + the name (cut to 64 bytes) +
 // ".tmp"; the writer's process id, "-" and a counter follow.
 std::string TempPrefix(const std::string& path) {
-    return "." + std::string(FileSystem::FileName(path)).substr(0, 64) + ".tmp";
+    std::string prefix(1, '.');
+    prefix += std::string(FileSystem::FileName(path)).substr(0, 64);
+    prefix += ".tmp";
+    return prefix;
 }
 
 // The process id of a temporary file's name ("<prefix><pid>-<n>"), or none when the name does

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -112,6 +113,10 @@ TEST_F(Window, TheDemoScreenshotShowsTheMapTheMarkersAndTheHud) {
         if (t->gameObject().name() == "Label") labelPoints.push_back(t->position());
     }
     ASSERT_GE(tokens.size(), 4u);
+    // The map points' names are written on the map like the units' labels.
+    for (engine::TextRenderer* name : engine::GameObject::Find("Mission/Map")->GetComponentsInChildren<engine::TextRenderer>()) {
+        if (name->gameObject().name() == "Map point name") labelPoints.push_back(name->transform().position());
+    }
     // The squares the first radio report named carry map tokens too.
     for (engine::Transform* t : engine::GameObject::Find("Mission/Token spawner")->GetComponentsInChildren<engine::Transform>()) {
         if (&t->gameObject() != engine::GameObject::Find("Mission/Token spawner")) tokens.push_back(t->position());
@@ -603,6 +608,59 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
     EXPECT_GT(Share(map, fastOn, near(lit), 0), 0.8f) << "the speed key runs the clock fast";
     FindAny("Hud/Summary/Panel")->SetActive(true);
     EXPECT_GT(Share(load("summary.png"), RectOf("Hud/Summary/Panel"), near({15, 20, 15, 255})), 0.5f);
+}
+
+// A new player's win, from the menu through the loading screen: the keys give Alpha 1-1 the
+// bridge (Compose, the unit, Movement, Move to point, the point picker stepped to the bridge,
+// Return) and Sierra 4 the crossroads, the >> button is clicked after each order and every two
+// seconds while the platoon walks and holds, and the sighting is answered from the console. The
+// demo is won at fast speed, and the four screenshots (the start, the composer, the bridge and the
+// summary) are written.
+TEST_F(Window, ANewPlayerWinsTheDemoAtFastSpeedFromTheLoadingScreen) {
+    const std::string dir = tmp.str();
+    constexpr double kStart = 1.6;
+    std::vector<std::string> events;
+    const auto click = [&](double t, int x, int y) {
+        events.push_back(fmt::format(R"({{"time": {0:.2f}, "type": "move", "x": {1}, "y": {2}}}, {{"time": {3:.2f}, "type": "down", "x": {1}, "y": {2}}}, {{"time": {4:.2f}, "type": "up", "x": {1}, "y": {2}}})",
+                                     t, x, y, t + 0.05, t + 0.1));
+    };
+    const auto key = [&](double t, const char* name) {
+        events.push_back(fmt::format(R"({{"time": {0:.2f}, "type": "keydown", "key": "{2}"}}, {{"time": {1:.2f}, "type": "keyup", "key": "{2}"}})",
+                                     t, t + 0.1, name));
+    };
+    const auto shot = [&](double t, const char* name) {
+        events.push_back(fmt::format(R"({{"time": {:.2f}, "type": "screenshot", "file": "{}/{}"}})", t, dir, name));
+    };
+    const std::pair<int, int> fast{828, 33};
+    click(0.95, 640, 300);   // Missions
+    click(1.25, 350, 178);   // the demo
+    click(1.55, 770, 580);   // Start
+    for (double t : {2.0, 3.0, 4.0, 5.0}) key(kStart + t, "return");  // the briefing and the loading screen
+    shot(kStart + 5.6, "start.png");
+    double t = kStart + 6.0;
+    for (const char* k : {"c", "1", "1", "2", "2", "2", "2", "2"}) key(t += 0.3, k);
+    shot(t += 0.3, "composer.png");
+    key(t += 0.1, "return");
+    click(t += 0.4, fast.first, fast.second);
+    for (const char* k : {"c", "3", "1", "2", "2"}) key(t += 0.4, k);
+    key(t += 0.3, "return");
+    for (t += 0.4; t < kStart + 95.0; t += 2.0) click(t, fast.first, fast.second);
+    shot(kStart + 30.0, "bridge.png");
+    shot(kStart + 96.0, "summary.png");
+    std::string input = "[";
+    for (const std::string& e : events) input += (input.size() > 1 ? ", " : "") + e;
+    input += fmt::format(R"(, {{"time": {:.2f}, "type": "quit"}}])", kStart + 98.0);
+    const std::string script = tmp.Write("session.json", input);
+    const std::string answer = tmp.Write("answer.txt", "answer 1\n");
+    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 110 --input '" + script +
+                            "' --commands '" + answer + "'");
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("MissionManager: mission won"), std::string::npos) << o.output.substr(o.output.size() - 3000);
+    const auto bridge = o.output.find("this is Command, break, move to bridge");
+    ASSERT_NE(bridge, std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("this is Command, break, move to crossroads", bridge), std::string::npos) << o.output;
+    for (const char* name : {"start.png", "composer.png", "bridge.png", "summary.png"})
+        EXPECT_TRUE(engine::Texture2D::LoadFromFile(dir + "/" + name)) << name;
 }
 
 TEST_F(Window, AQuitFromTheWindowEndsThePlayAndTheSettingsAreWritten) {

@@ -78,7 +78,9 @@ TEST(VoiceRecordingControllerTest, SetUpRequestsAccessOnceAndFollowsTheAnswer) {
         EXPECT_EQ(rig.text.accessRequests(), 1);
         EXPECT_EQ(rig.available->GetBool(), c.available);
         EXPECT_EQ(rig.voiceMode->GetBool(), c.voiceMode);
-        if (!c.available) EXPECT_TRUE(rig.log.Has(engine::LogLevel::Info, {name}));
+        if (!c.available) {
+            EXPECT_TRUE(rig.log.Has(engine::LogLevel::Info, {name}));
+        }
     }
 }
 

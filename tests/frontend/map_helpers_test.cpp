@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,40 @@ TEST(UnitLabel, TheAddressedUnitsLabelStandsOut) {
     engine.Step();
     EXPECT_EQ(charlieText->color, engine::Color(0, 0, 1, 1)) << "its own colour back";
     EXPECT_EQ(alphaText->color, engine::Color(1.0f, 0.78f, 0.1f, 1.0f));
+}
+
+// Three units at one spot and one apart: the three labels stack one line apart beside the spot,
+// and the fourth keeps its place; a label that moved goes back home once it is alone again.
+TEST(UnitLabel, LabelsOfACloseClusterStackAndALabelWithRoomKeepsItsPlace) {
+    engine::Engine engine;
+    const auto unitAt = [](const char* name, engine::Vector3 at) {
+        engine::GameObject& u = engine::GameObject::Create(name);
+        u.transform().SetPosition(at);
+        u.AddComponent<UnitController>();
+        u.AddComponent<RadioOperator>().SetCallsign(name);
+        engine::GameObject& label = engine::GameObject::Create("Label", &u);
+        label.transform().SetLocalPosition({0.1f, 0.01f, 0.0f});
+        auto& text = label.AddComponent<engine::TextRenderer>();
+        text.characterSize = 0.085f;
+        label.AddComponent<UnitLabel>();
+        return &text;
+    };
+    engine::TextRenderer* a = unitAt("Alpha 1-1", {2.3f, 0, 1.7f});
+    engine::TextRenderer* b = unitAt("Charlie 6", {2.31f, 0, 1.71f});
+    engine::TextRenderer* c = unitAt("Foxtrot 7", {2.29f, 0, 1.69f});
+    engine::TextRenderer* far = unitAt("Echo 3", {0.5f, 0, 0.5f});
+    engine.Step();
+    std::vector<float> zs;
+    for (const engine::TextRenderer* l : {a, b, c}) zs.push_back(l->transform().position().z);
+    std::sort(zs.begin(), zs.end());
+    EXPECT_GE(zs[1] - zs[0], 0.085f - 1e-4f);
+    EXPECT_GE(zs[2] - zs[1], 0.085f - 1e-4f);
+    EXPECT_NEAR(far->transform().localPosition().z, 0.0f, 1e-5f) << "a label with room keeps its place";
+    a->transform().parent()->SetPosition({3.5f, 0, 3.5f});
+    b->transform().parent()->SetPosition({1.0f, 0, 3.5f});
+    engine.Step();
+    for (const engine::TextRenderer* l : {a, b, c})
+        EXPECT_NEAR(l->transform().localPosition().z, 0.0f, 1e-5f) << l->text << " alone again, back home";
 }
 
 }  // namespace

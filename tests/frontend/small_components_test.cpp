@@ -27,7 +27,10 @@
 #include "platform/core/transform.h"
 #include "platform/servers/input_server.h"
 #include "platform/servers/servers.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -277,6 +280,62 @@ TEST(RecentLinesWindow, KeepsOnlyTheNewestLinesOn) {
     window.visibleLines = 0;
     engine.Step();
     EXPECT_EQ(on(), "000000");
+}
+
+// The wheel turned over the log's panel scrolls back through older lines and forward again, as far
+// as the oldest and the newest; lines that arrive meanwhile leave the window where it is, and the
+// wheel elsewhere on the screen leaves it alone.
+TEST(RecentLinesWindow, TheWheelOverThePanelScrollsBackAndNewLinesKeepTheWindow) {
+    engine::Engine engine;
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    engine::GameObject& panel = engine::GameObject::Create("Panel", &canvas);
+    auto& rect = panel.AddComponent<engine::ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.anchoredPosition = {16, 16};
+    rect.sizeDelta = {300, 200};
+    panel.AddComponent<engine::ui::Image>();
+    engine::GameObject& log = engine::GameObject::Create("Lines", &panel);
+    auto& window = log.AddComponent<RecentLinesWindow>();
+    window.visibleLines = 2;
+    std::vector<engine::GameObject*> lines;
+    const auto add = [&] { lines.push_back(&engine::GameObject::Create("Line", &log)); };
+    const auto on = [&] {
+        std::string s;
+        for (const auto* line : lines) s += line->activeSelf() ? '1' : '0';
+        return s;
+    };
+    const auto wheel = [&](engine::Vector2 at, float y) {
+        engine::InputServer& input = engine::Servers::Current().input();
+        engine::InputEvent move;
+        move.kind = engine::InputEventKind::PointerMove;
+        move.position = at;
+        input.Push(move);
+        engine::InputEvent turn;
+        turn.kind = engine::InputEventKind::Wheel;
+        turn.wheel = {0, y};
+        input.Push(turn);
+        engine.Step();
+    };
+    for (int i = 0; i < 5; ++i) add();
+    engine.Step();
+    ASSERT_EQ(on(), "00011");
+    const engine::Vector2 overPanel{100, 100};  // pixels from the bottom left
+    wheel(overPanel, 1);
+    EXPECT_EQ(on(), "00110");
+    EXPECT_EQ(window.ScrolledBack(), 1);
+    wheel({900, 500}, 1);
+    EXPECT_EQ(on(), "00110") << "the wheel away from the panel";
+    add();
+    engine.Step();
+    EXPECT_EQ(on(), "001100") << "a new line keeps the window on what is read";
+    for (int i = 0; i < 6; ++i) wheel(overPanel, 1);
+    EXPECT_EQ(on(), "110000") << "as far back as the oldest";
+    for (int i = 0; i < 6; ++i) wheel(overPanel, -1);
+    EXPECT_EQ(on(), "000011") << "and forward to the newest";
+    add();
+    engine.Step();
+    EXPECT_EQ(on(), "0000011") << "at the newest, new lines come into view";
 }
 
 // Three spots at x = 1, 2, 3: each draw gives one, marks it used and takes it off the list.
