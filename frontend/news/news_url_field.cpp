@@ -36,7 +36,8 @@ void NewsUrlField::Awake() {
 
 void NewsUrlField::Show() {
     if (engine::GameObject* h = hint.get()) h->SetActive(false);
-    if (engine::ui::InputField* f = field.get()) f->SetTextWithoutNotify(KeyValueStore::GetString(NewsPanel::kListUrlKey, ""));
+    shown_ = KeyValueStore::GetString(NewsPanel::kListUrlKey, "");
+    if (engine::ui::InputField* f = field.get()) f->SetTextWithoutNotify(shown_);
 }
 
 void NewsUrlField::Apply(const std::string& text) {
@@ -50,13 +51,15 @@ void NewsUrlField::Store(const std::string& url) {
     else KeyValueStore::SetString(NewsPanel::kListUrlKey, url);
     if (const engine::Status saved = KeyValueStore::Save(KeyValueStore::kDefaultStoreName); !saved)
         engine::Debug::LogWarning("NewsUrlField: the news address is not kept: " + saved.error());
+    shown_ = url;
     if (engine::ui::InputField* f = field.get()) f->SetTextWithoutNotify(url);
 }
 
 void NewsUrlField::OnDisable() {
-    // The screen closes while the hierarchy is being switched off: the hint is left alone.
+    // Only the player's own edit is stored, never the address shown when the screen opened over
+    // one set since. The hierarchy is being switched off: the hint is left alone.
     const engine::ui::InputField* f = field.get();
-    if (!f || f->text() == KeyValueStore::GetString(NewsPanel::kListUrlKey, "")) return;
+    if (!f || f->text() == shown_) return;
     if (const std::optional<std::string> url = Accepted(f->text())) Store(*url);
 }
 

@@ -52,6 +52,8 @@ protected:
 
 private:
     void Store(const std::string& url);
+    // What the field showed when the screen opened, or what was stored from it since.
+    std::string shown_;
 };
 
 }  // namespace game

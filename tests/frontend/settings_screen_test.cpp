@@ -240,10 +240,17 @@ TEST(SettingsScreen, TheNewsAddressEntryKeepsAWebAddressOrNoneAndRefusesAnything
     EXPECT_FALSE(hint->activeSelf());
     EXPECT_EQ(stored(), "(none)") << "empty: no address, the built-in list";
 
-    // Stored elsewhere while the screen is closed: opening shows it, the hint gone.
+    // A refused edit is dropped when the screen closes; an address set while the screen is open
+    // is not overwritten by the one it showed, and opening again shows it, the hint gone.
     type("javascript:void(0)");
     scene.screen->SetActive(false);
+    EXPECT_EQ(stored(), "(none)");
+    scene.screen->SetActive(true);
+    engine.Step();
     KeyValueStore::SetString(NewsPanel::kListUrlKey, kept);
+    ASSERT_TRUE(KeyValueStore::Save(KeyValueStore::kDefaultStoreName));
+    scene.screen->SetActive(false);
+    EXPECT_EQ(stored(), kept);
     scene.screen->SetActive(true);
     engine.Step();
     EXPECT_EQ(field.text(), kept);
