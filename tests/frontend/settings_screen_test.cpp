@@ -17,9 +17,11 @@
 
 #include "foundation/config_entity.h"
 #include "foundation/config_manager.h"
+#include "foundation/key_value_store.h"
 #include "foundation/language_state.h"
 #include "app/register_game_types.h"
 #include "frontend/graphics_quality_manager.h"
+#include "frontend/news/news_panel.h"
 #include "frontend/preset_selector.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "tests/support/temp_dir.h"
@@ -193,6 +196,72 @@ TEST(SettingsScreen, TheRouteLinesToggleShowsAndWritesTheEveryUnitSetting) {
     scene.screen->SetActive(true);
     engine.Step();
     EXPECT_TRUE(toggle.isOn()) << "opening shows the entry again";
+}
+
+TEST(SettingsScreen, TheNewsAddressEntryKeepsAWebAddressOrNoneAndRefusesAnythingElse) {
+    engine::Engine engine;
+    testing_support::TempDir home;
+    engine::Application::SetPersistentDataPath(home.str());
+    KeyValueStore::Unload();
+    const std::string kept = "https://news.example/list.json";
+    KeyValueStore::SetString(NewsPanel::kListUrlKey, kept);
+    SettingsScreenScene scene(engine);
+    ASSERT_TRUE(scene.screen);
+    auto& field = At<engine::ui::InputField>(kPanel + "News address/Control");
+    engine::Transform* hintAt = field.transform().parent()->Find("Hint");
+    ASSERT_TRUE(hintAt) << "the hint, hidden";
+    GameObject* hint = &hintAt->gameObject();
+    EXPECT_EQ(At<engine::ui::Text>(kPanel + "News address/Label").text, "News address");
+    EXPECT_EQ(At<engine::ui::Text>(kPanel + "News address/Control/Text").text, kept) << "opening shows the stored address";
+    EXPECT_FALSE(hint->activeSelf());
+
+    // Typed and ended with Return, as the player does; the value in the store file, as the next
+    // start reads it.
+    const auto type = [&](const std::string& text) {
+        field.ActivateInputField();
+        field.SetText(text);
+        Key(engine, engine::KeyCode::Return);
+    };
+    const auto stored = [] {
+        KeyValueStore::Unload();
+        return KeyValueStore::HasKey(NewsPanel::kListUrlKey) ? KeyValueStore::GetString(NewsPanel::kListUrlKey) : "(none)";
+    };
+    type("  HTTP://news.example:8080/n.json?v=2 ");
+    EXPECT_EQ(stored(), "HTTP://news.example:8080/n.json?v=2") << "the blanks around it are dropped";
+    EXPECT_EQ(field.text(), "HTTP://news.example:8080/n.json?v=2");
+    type(kept);
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "ftp://news.example/list.json", "https://",
+                                "http:news.example", "https:///list.json", "https://news.example/a list.json", "news.example"}) {
+        type(refused);
+        EXPECT_TRUE(hint->activeSelf()) << refused;
+        EXPECT_EQ(stored(), kept) << refused;
+    }
+    type("");
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(stored(), "(none)") << "empty: no address, the built-in list";
+
+    // A refused edit is dropped when the screen closes; an address set while the screen is open
+    // is not overwritten by the one it showed, and opening again shows it, the hint gone.
+    type("javascript:void(0)");
+    scene.screen->SetActive(false);
+    EXPECT_EQ(stored(), "(none)");
+    scene.screen->SetActive(true);
+    engine.Step();
+    KeyValueStore::SetString(NewsPanel::kListUrlKey, kept);
+    ASSERT_TRUE(KeyValueStore::Save(KeyValueStore::kDefaultStoreName));
+    scene.screen->SetActive(false);
+    EXPECT_EQ(stored(), kept);
+    scene.screen->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(field.text(), kept);
+    EXPECT_FALSE(hint->activeSelf());
+    // Closing the screen (Escape) in the middle of an edit keeps what was typed.
+    field.ActivateInputField();
+    field.SetText("https://other.example/news.json");
+    Key(engine, engine::KeyCode::Escape);
+    EXPECT_FALSE(scene.screen->activeSelf());
+    EXPECT_EQ(stored(), "https://other.example/news.json");
+    KeyValueStore::Unload();
 }
 
 // Each configuration entry the screen writes, flipped from its default.
