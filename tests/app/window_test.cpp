@@ -618,7 +618,7 @@ TEST_F(Window, PlayGoesFromTheBriefingByKeysToTheSummaryAndContinuesToTheMenu) {
 // summary) are written.
 TEST_F(Window, ANewPlayerWinsTheDemoAtFastSpeedFromTheLoadingScreen) {
     const std::string dir = tmp.str();
-    constexpr double kStart = 1.6;
+    constexpr double kStart = 1.6 + 8.1;  // Start pressed, then the loading scene's clips
     std::vector<std::string> events;
     const auto click = [&](double t, int x, int y) {
         events.push_back(fmt::format(R"({{"time": {0:.2f}, "type": "move", "x": {1}, "y": {2}}}, {{"time": {3:.2f}, "type": "down", "x": {1}, "y": {2}}}, {{"time": {4:.2f}, "type": "up", "x": {1}, "y": {2}}})",
@@ -652,7 +652,7 @@ TEST_F(Window, ANewPlayerWinsTheDemoAtFastSpeedFromTheLoadingScreen) {
     input += fmt::format(R"(, {{"time": {:.2f}, "type": "quit"}}])", kStart + 98.0);
     const std::string script = tmp.Write("session.json", input);
     const std::string answer = tmp.Write("answer.txt", "answer 1\n");
-    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 110 --input '" + script +
+    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 120 --input '" + script +
                             "' --commands '" + answer + "'");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("MissionManager: mission won"), std::string::npos) << o.output.substr(o.output.size() - 3000);
