@@ -652,7 +652,7 @@ TEST_F(Window, ANewPlayerWinsTheDemoAtFastSpeedFromTheLoadingScreen) {
     input += fmt::format(R"(, {{"time": {:.2f}, "type": "quit"}}])", kStart + 98.0);
     const std::string script = tmp.Write("session.json", input);
     const std::string answer = tmp.Write("answer.txt", "answer 1\n");
-    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seconds 120 --input '" + script +
+    const Outcome o = Shell(WindowApp(dir + "/home") + " play --window --verbose --seed 1 --seconds 120 --input '" + script +
                             "' --commands '" + answer + "'");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("MissionManager: mission won"), std::string::npos) << o.output.substr(o.output.size() - 3000);
